@@ -1,0 +1,35 @@
+find_package(GTest REQUIRED)
+
+# keyloom_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [LABELS <labels...>] [GUI])
+# One place for how a test is built, labelled and run. GUI tests run offscreen.
+function(keyloom_add_test)
+  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} keyloom_test_support GTest::gtest)
+  if(NOT T_GUI)
+    target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(${T_NAME} PRIVATE
+    KEYLOOM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KEYLOOM_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_dependencies(${T_NAME} keyloom_data)
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set(env "")
+  if(T_GUI)
+    set(env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}")
+endfunction()
+
+# Every .cpp of a test folder becomes part of one test executable.
+function(keyloom_add_test_folder NAME FOLDER)
+  cmake_parse_arguments(T "GUI" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${FOLDER}/*.cpp)
+  if(sources)
+    if(T_GUI)
+      keyloom_add_test(NAME ${NAME} SOURCES ${sources} LIBS ${T_LIBS} LABELS ${T_LABELS} GUI)
+    else()
+      keyloom_add_test(NAME ${NAME} SOURCES ${sources} LIBS ${T_LIBS} LABELS ${T_LABELS})
+    endif()
+  endif()
+endfunction()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace keyloom::shell {
+
+// True when the path names an existing file or folder.
+bool File_Exists(const std::string& path);
+
+// The whole file as bytes; nullopt when it cannot be read (missing, a folder,
+// no access).
+std::optional<std::string> readWholeFile(const std::string& path);
+
+// Writes whole files so that a failure never damages the file that was there:
+// the bytes go to a temporary file in the same folder, which then replaces the
+// target. A target that exists but is not a regular file (a device) is written
+// in place, never replaced.
+class FileWriter {
+public:
+    // Returns false when anything failed; the old file is then untouched and no
+    // temporary file is left behind.
+    bool write(const std::string& path, std::string_view bytes) const;
+
+    // Test seam: when set, a write stops with a failure after this many bytes.
+    std::optional<std::size_t> failAfterBytes;
+};
+
+} // namespace keyloom::shell

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "words/FileDialogRequest.h"
+
+#include <string>
+#include <string_view>
+
+namespace keyloom::shell {
+
+enum class Buttons { Ok, YesNo };
+enum class Icon { None, Question };
+enum class Answer { Ok, Yes, No };
+
+inline constexpr std::string_view kProgramName = "Keyloom";
+
+// The core's only door to the desktop. The Qt window implements it with real
+// dialogs; the command-line tool and the tests implement it without a display.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual Answer messageBox(std::string_view text, Buttons buttons, Icon icon, std::string_view title) = 0;
+    virtual void setBusyPointer(bool on) = 0;
+    virtual void processPendingEvents() = 0;
+    virtual void openDocument(std::string_view pathOrAddress) = 0;
+    virtual words::FileChoice chooseOpenFile(const words::FileDialogRequest& request) = 0;
+    virtual words::FileChoice chooseSaveFile(const words::FileDialogRequest& request) = 0;
+
+    // An OK box titled with the program's name.
+    void tell(std::string_view text) { messageBox(text, Buttons::Ok, Icon::None, kProgramName); }
+    // A Yes/No question with a question icon; only an explicit No stops the action.
+    bool confirm(std::string_view text, std::string_view title) {
+        return messageBox(text, Buttons::YesNo, Icon::Question, title) != Answer::No;
+    }
+};
+
+// Shows the busy pointer for as long as it lives, on every way out of a scope.
+class BusyPointer {
+public:
+    explicit BusyPointer(Platform& platform) : m_platform(platform) { m_platform.setBusyPointer(true); }
+    ~BusyPointer() { m_platform.setBusyPointer(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    Platform& m_platform;
+};
+
+} // namespace keyloom::shell

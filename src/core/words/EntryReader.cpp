@@ -1,0 +1,48 @@
+#include "words/EntryReader.h"
+
+namespace keyloom::words {
+
+namespace {
+
+bool isSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+// Moves past the separator at `p` (CR LF counts as one).
+std::size_t skipSeparator(std::string_view text, std::size_t p)
+{
+    if (p >= text.size())
+        return p;
+    if (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n')
+        return p + 2;
+    return p + 1;
+}
+
+} // namespace
+
+std::vector<std::string> readEntries(std::string_view text)
+{
+    std::vector<std::string> entries;
+    std::size_t p = 0;
+    while (p < text.size()) {
+        while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+            ++p;
+        std::string entry;
+        if (p < text.size() && text[p] == '"') {
+            const std::size_t close = text.find('"', p + 1);
+            const std::size_t end = close == std::string_view::npos ? text.size() : close;
+            entry.assign(text.substr(p + 1, end - p - 1));
+            p = end == text.size() ? end : end + 1;
+            while (p < text.size() && !isSeparator(text[p]))
+                ++p;
+        } else {
+            const std::size_t start = p;
+            while (p < text.size() && !isSeparator(text[p]))
+                ++p;
+            entry.assign(text.substr(start, p - start));
+        }
+        entries.push_back(std::move(entry));
+        p = skipSeparator(text, p);
+    }
+    return entries;
+}
+
+} // namespace keyloom::words

@@ -1,0 +1,87 @@
+#include "ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
+
+namespace keyloom::testing {
+
+ScriptedPlatform::~ScriptedPlatform()
+{
+    for (const Step& step : m_script)
+        ADD_FAILURE() << "scripted step never happened: " << step.text;
+    if (busyDepth != 0)
+        ADD_FAILURE() << "busy pointer left on (" << busyDepth << ")";
+}
+
+void ScriptedPlatform::expectMessage(std::string text, shell::Answer answer)
+{
+    m_script.push_back({Step::Kind::Message, std::move(text), answer, 0});
+}
+
+void ScriptedPlatform::expectOpen(std::string path, std::int32_t filterIndex)
+{
+    m_script.push_back({Step::Kind::Open, std::move(path), shell::Answer::Ok, filterIndex});
+}
+
+void ScriptedPlatform::expectSave(std::string path, std::int32_t filterIndex)
+{
+    m_script.push_back({Step::Kind::Save, std::move(path), shell::Answer::Ok, filterIndex});
+}
+
+shell::Answer ScriptedPlatform::messageBox(std::string_view text, shell::Buttons buttons, shell::Icon icon,
+                                           std::string_view title)
+{
+    messages.push_back({std::string(text), buttons, icon, std::string(title)});
+    if (m_script.empty() || m_script.front().kind != Step::Kind::Message) {
+        ADD_FAILURE() << "unexpected message box: " << text;
+        return shell::Answer::No;
+    }
+    Step step = m_script.front();
+    m_script.pop_front();
+    EXPECT_EQ(step.text, text);
+    return step.answer;
+}
+
+void ScriptedPlatform::setBusyPointer(bool on)
+{
+    busyDepth += on ? 1 : -1;
+    if (on)
+        ++busyCalls;
+}
+
+void ScriptedPlatform::processPendingEvents()
+{
+    ++pendingEventCalls;
+    if (onPendingEvents)
+        onPendingEvents();
+}
+
+void ScriptedPlatform::openDocument(std::string_view pathOrAddress)
+{
+    opened.emplace_back(pathOrAddress);
+}
+
+words::FileChoice ScriptedPlatform::answerDialog(Step::Kind kind, const words::FileDialogRequest& request)
+{
+    dialogs.push_back(request);
+    if (m_script.empty() || m_script.front().kind != kind) {
+        ADD_FAILURE() << "unexpected file dialog";
+        return {};
+    }
+    Step step = m_script.front();
+    m_script.pop_front();
+    if (step.text.empty())
+        return {};
+    return {true, step.text, step.filterIndex};
+}
+
+words::FileChoice ScriptedPlatform::chooseOpenFile(const words::FileDialogRequest& request)
+{
+    return answerDialog(Step::Kind::Open, request);
+}
+
+words::FileChoice ScriptedPlatform::chooseSaveFile(const words::FileDialogRequest& request)
+{
+    return answerDialog(Step::Kind::Save, request);
+}
+
+} // namespace keyloom::testing

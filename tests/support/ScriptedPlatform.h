@@ -1,0 +1,63 @@
+#pragma once
+
+#include "shell/Platform.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace keyloom::testing {
+
+// A platform that answers from a script. Every message box and dialog must be
+// expected in order; an unexpected or unanswered one fails the test.
+class ScriptedPlatform : public shell::Platform {
+public:
+    ~ScriptedPlatform() override;
+
+    // Expects a message box whose text is exactly `text`, answered with `answer`.
+    void expectMessage(std::string text, shell::Answer answer = shell::Answer::Ok);
+    // Expects an open (or save) dialog answered with the given path; "" cancels.
+    void expectOpen(std::string path, std::int32_t filterIndex = 1);
+    void expectSave(std::string path, std::int32_t filterIndex = 1);
+
+    shell::Answer messageBox(std::string_view text, shell::Buttons buttons, shell::Icon icon,
+                             std::string_view title) override;
+    void setBusyPointer(bool on) override;
+    void processPendingEvents() override;
+    void openDocument(std::string_view pathOrAddress) override;
+    words::FileChoice chooseOpenFile(const words::FileDialogRequest& request) override;
+    words::FileChoice chooseSaveFile(const words::FileDialogRequest& request) override;
+
+    struct MessageSeen {
+        std::string text;
+        shell::Buttons buttons;
+        shell::Icon icon;
+        std::string title;
+    };
+
+    std::vector<MessageSeen> messages;              // every message box shown
+    std::vector<words::FileDialogRequest> dialogs;  // every dialog request
+    std::vector<std::string> opened;                // every desktop open request
+    int busyDepth = 0;
+    int busyCalls = 0;
+    int pendingEventCalls = 0;
+
+    // Called from processPendingEvents(), to act while a long operation yields.
+    std::function<void()> onPendingEvents;
+
+    bool allConsumed() const { return m_script.empty(); }
+
+private:
+    struct Step {
+        enum class Kind { Message, Open, Save } kind;
+        std::string text;
+        shell::Answer answer = shell::Answer::Ok;
+        std::int32_t filterIndex = 1;
+    };
+    words::FileChoice answerDialog(Step::Kind kind, const words::FileDialogRequest& request);
+
+    std::deque<Step> m_script;
+};
+
+} // namespace keyloom::testing
