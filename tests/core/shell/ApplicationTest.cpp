@@ -1,7 +1,6 @@
 #include "shell/Application.h"
 
-#include "ScriptedPlatform.h"
-#include "TempFolder.h"
+#include "AppFixture.h"
 #include "shell/Messages.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +9,7 @@
 
 using keyloom::shell::Answer;
 using keyloom::shell::Application;
-using keyloom::shell::ProgramPaths;
-using keyloom::shell::StringPageEditor;
 using keyloom::testing::readFile;
-using keyloom::testing::ScriptedPlatform;
-using keyloom::testing::TempFolder;
 namespace messages = keyloom::shell::messages;
 
 namespace {
@@ -24,38 +19,7 @@ const std::string kPage = "<html>\r\n<head>\r\n<title>Red Shoes</title>\r\n"
                           "<meta name=\"keywords\" content=\"red, shoes\">\r\n</head>\r\n"
                           "<body>\r\nred shoes and red socks\r\n</body>\r\n</html>\r\n";
 
-// A program folder of its own with the standard dictionary, and an application on it.
-struct Fixture {
-    TempFolder folder;
-    ScriptedPlatform platform;
-    StringPageEditor editor;
-    std::unique_ptr<Application> app;
-
-    Fixture()
-    {
-        std::filesystem::create_directories(folder.path() / "dictionary");
-        folder.write("dictionary/Keyloom_Standard.txt", "and\r\nthe\r\n\r\n");
-        start();
-    }
-
-    void start()
-    {
-        ProgramPaths paths;
-        paths.Program_Folder = folder.path().string();
-        paths.dataFolder = paths.Program_Folder;
-        paths.preferencesFile = folder.file("Keyloom_Pref.txt");
-        app = std::make_unique<Application>(platform, editor, paths);
-        app->Init_Programs_Defaults();
-    }
-
-    std::string load(const std::string& name, const std::string& bytes, std::int32_t pair = 2)
-    {
-        const std::string path = folder.write(name, bytes);
-        platform.expectOpen(path, pair);
-        app->Do_Load_File();
-        return path;
-    }
-};
+using Fixture = keyloom::testing::AppFixture;
 
 } // namespace
 
