@@ -111,7 +111,8 @@ TEST_P(WriteFault, ShowsTheMessageAndLosesNothing)
         oldFileKept = false;
         break;
     case Fault::DiskFull:
-        target = "/dev/full";
+        // Through a link, so the dialog's default extension leaves the name alone.
+        fs::create_symlink("/dev/full", target);
         oldFileKept = false;
         break;
     case Fault::FailHalfway:
