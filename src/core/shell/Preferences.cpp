@@ -136,8 +136,22 @@ void readEntry(std::string_view key, std::string_view value, OptionFlags& flags,
         readNumberKey(key, value, flags);
 }
 
+// A value holding a comma or a line break would be cut into several entries
+// when read back (a quick-load path with a comma lost its tail at the next
+// start; one with a line break could even add lines of its own). Such a line
+// is written as one quoted entry, which the reader takes whole. A value that
+// also holds a double quote cannot be quoted: with a comma only it is written
+// as it is, with a line break it is left out.
 void appendLine(std::string& text, std::string_view key, std::string_view value)
 {
+    const bool hasLineBreak = value.find_first_of("\r\n") != std::string_view::npos;
+    const bool hasSeparator = hasLineBreak || value.find(',') != std::string_view::npos;
+    if (hasSeparator && value.find('"') == std::string_view::npos) {
+        text.append("\"").append(key).append(value).append("\"").append(words::kCrLf);
+        return;
+    }
+    if (hasLineBreak)
+        return;
     text.append(key).append(value).append(words::kCrLf);
 }
 

@@ -120,6 +120,27 @@ TEST(PreferencesTest, APathWithACommaKeepsThePartBeforeIt)
     EXPECT_EQ(loaded.flags.KeyWords_SortList_Flag, 0);
 }
 
+TEST(PreferencesTest, ValuesWithSeparatorsAreWrittenAsQuotedEntries)
+{
+    QuickLoadList quickLoad;
+    quickLoad.Add_File_To_Quick_Load_List("/pages/a,b.html");
+    quickLoad.Add_File_To_Quick_Load_List("/pages/x\nKeywords_Sorted: 0");
+    quickLoad.Add_File_To_Quick_Load_List("/pages/say \"hi\"\r.html");
+    quickLoad.Add_File_To_Quick_Load_List("/pages/say \"hi\", ok.html");
+    const std::string text = Save_Prefs_File_Text(OptionFlags{}, quickLoad);
+    EXPECT_NE(text.find("\r\nFileLoaded:/pages/say \"hi\", ok.html\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n\"FileLoaded:/pages/x\nKeywords_Sorted: 0\"\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n\"FileLoaded:/pages/a,b.html\"\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("hi\"\r"), std::string::npos) << "a line break that cannot be quoted is not written";
+
+    const Loaded back = load(text);
+    EXPECT_EQ(back.flags.KeyWords_SortList_Flag, 1);
+    ASSERT_EQ(back.quickLoad.Quick_Load_Count, 3);
+    EXPECT_EQ(back.quickLoad.Quick_Load_Files[0], "/pages/say \"hi\"") << "read as the reader cuts it";
+    EXPECT_EQ(back.quickLoad.Quick_Load_Files[1], "/pages/x\nKeywords_Sorted: 0");
+    EXPECT_EQ(back.quickLoad.Quick_Load_Files[2], "/pages/a,b.html");
+}
+
 TEST(PreferencesTest, NumbersAreReadByTheirRules)
 {
     struct Case {
