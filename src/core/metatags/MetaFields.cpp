@@ -31,10 +31,7 @@ int fieldIndex(std::string_view metaName)
     return -1;
 }
 
-std::string tooltipText(std::size_t length)
-{
-    return "This Field is " + std::to_string(length) + " Characters Long";
-}
+std::string tooltipText(std::size_t length) { return "This Field is " + std::to_string(length) + " Characters Long"; }
 
 std::string joinKeywords(const std::vector<std::string>& keywords, bool useComaSpace)
 {
@@ -79,15 +76,9 @@ void MetaFields::Set_Metatag_Page_TextBoxes(const std::array<std::string, kField
     Set_MetaTag_TextBox_ToolTip(keywordsField);
 }
 
-void MetaFields::markAll()
-{
-    marked.fill(true);
-}
+void MetaFields::markAll() { marked.fill(true); }
 
-void MetaFields::unmarkAll()
-{
-    marked.fill(false);
-}
+void MetaFields::unmarkAll() { marked.fill(false); }
 
 void MetaFields::clearAll()
 {

@@ -26,9 +26,8 @@ const std::vector<std::string>& ratingEntries()
 
 const std::vector<std::string>& robotsEntries()
 {
-    static const std::vector<std::string> entries = {"index",          "all",              "none",
-                                                     "index,follow",   "index,nofollow",   "noindex,nofollow",
-                                                     "noindex,follow"};
+    static const std::vector<std::string> entries = {
+        "index", "all", "none", "index,follow", "index,nofollow", "noindex,nofollow", "noindex,follow"};
     return entries;
 }
 
@@ -52,9 +51,9 @@ const std::vector<std::string>& dayEntries()
 
 const std::vector<std::string>& monthEntries()
 {
-    static const std::vector<std::string> entries = {"January", "February", "March",     "April",
-                                                     "May",     "June",     "July",      "August",
-                                                     "September", "October", "November", "December"};
+    static const std::vector<std::string> entries = {"January",   "February", "March",    "April",
+                                                     "May",       "June",     "July",     "August",
+                                                     "September", "October",  "November", "December"};
     return entries;
 }
 
@@ -70,10 +69,7 @@ const std::vector<std::string>& fileExtensionEntries()
     return entries;
 }
 
-std::string revisitAfterFieldText(std::string_view listText)
-{
-    return words::Trim_Spaces_String(listText);
-}
+std::string revisitAfterFieldText(std::string_view listText) { return words::Trim_Spaces_String(listText); }
 
 std::string expiryDateText(std::string_view day, std::string_view month, std::string_view year)
 {

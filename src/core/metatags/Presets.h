@@ -11,13 +11,13 @@ namespace keyloom::metatags {
 const std::vector<std::string>& ratingEntries();
 const std::vector<std::string>& robotsEntries();
 const std::vector<std::string>& distributionEntries();
-const std::vector<std::string>& revisitAfterEntries();   // " 10 days" .. " 100 days"
-const std::vector<std::string>& dayEntries();            // " 1" .. " 31"
-const std::vector<std::string>& monthEntries();          // "January" .. "December"
-const std::vector<std::string>& yearEntries();           // " 2001" .. " 2101"
+const std::vector<std::string>& revisitAfterEntries(); // " 10 days" .. " 100 days"
+const std::vector<std::string>& dayEntries();          // " 1" .. " 31"
+const std::vector<std::string>& monthEntries();        // "January" .. "December"
+const std::vector<std::string>& yearEntries();         // " 2001" .. " 2101"
 
 // The default file extension list of the preferences tab.
-const std::vector<std::string>& fileExtensionEntries();  // ".html", ".htm", ".txt"
+const std::vector<std::string>& fileExtensionEntries(); // ".html", ".htm", ".txt"
 
 // What the four preset lists show until an entry is picked.
 inline constexpr std::string_view kPresetInitialText = "Select";

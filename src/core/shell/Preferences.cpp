@@ -30,9 +30,9 @@ constexpr std::string_view kDictionaryKey = "DefaultWordFilterDictionary:";
 
 // How a stored number becomes the value of its flag.
 enum class ValueRule {
-    CheckBox,   // 0 or 1; any other 16-bit number counts as off
-    Count,      // any 16-bit number
-    LowestBit,  // the lowest bit of a 32-bit number
+    CheckBox,  // 0 or 1; any other 16-bit number counts as off
+    Count,     // any 16-bit number
+    LowestBit, // the lowest bit of a 32-bit number
 };
 
 struct NumberKey {
@@ -111,7 +111,8 @@ std::int16_t flagValue(std::string_view value, ValueRule rule, std::int16_t fall
 
 bool readNumberKey(std::string_view key, std::string_view value, OptionFlags& flags)
 {
-    for (std::span<const NumberKey> table : {std::span<const NumberKey>(kKeywordKeys), std::span<const NumberKey>(kEncoderKeys)})
+    for (std::span<const NumberKey> table :
+         {std::span<const NumberKey>(kKeywordKeys), std::span<const NumberKey>(kEncoderKeys)})
         for (const NumberKey& entry : table)
             if (entry.key == key) {
                 flags.*(entry.flag) = flagValue(value, entry.rule, startUpDefaults().*(entry.flag));
@@ -240,7 +241,8 @@ double leadingNumber(std::string_view value)
     if (whole.empty() && fraction.empty())
         return 0.0;
 
-    const std::string text = std::string(whole.empty() ? "0" : whole) + "." + std::string(fraction.empty() ? "0" : fraction);
+    const std::string text =
+        std::string(whole.empty() ? "0" : whole) + "." + std::string(fraction.empty() ? "0" : fraction);
     double number = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
     if (result.ec == std::errc::result_out_of_range)

@@ -50,8 +50,10 @@ std::string Clip_FileName(std::string_view name, std::string_view prefix, std::i
     std::string caption = std::string(prefix) + " " + std::string(name);
     if (static_cast<std::int64_t>(caption.size()) <= maximum)
         return caption;
-    const auto tailLength = static_cast<std::size_t>(std::clamp<std::int64_t>(maximum - 6, 0, static_cast<std::int64_t>(name.size())));
-    return std::string(prefix) + " " + std::string(name.substr(0, 2)) + "/..." + std::string(name.substr(name.size() - tailLength));
+    const auto tailLength =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(maximum - 6, 0, static_cast<std::int64_t>(name.size())));
+    return std::string(prefix) + " " + std::string(name.substr(0, 2)) + "/..." +
+           std::string(name.substr(name.size() - tailLength));
 }
 
 } // namespace keyloom::shell

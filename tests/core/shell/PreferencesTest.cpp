@@ -188,7 +188,8 @@ TEST(PreferencesTest, FileTypeIndexIsA32BitNumber)
 
 TEST(PreferencesTest, LineEndsOfEveryKindSeparateEntries)
 {
-    const Loaded loaded = load("Keywords_Sorted: 0\rKeywords_MatchingType: 0\nFileType:.txt\r\nWordMatch_ForceSameCase: 1");
+    const Loaded loaded =
+        load("Keywords_Sorted: 0\rKeywords_MatchingType: 0\nFileType:.txt\r\nWordMatch_ForceSameCase: 1");
     EXPECT_EQ(loaded.flags.KeyWords_SortList_Flag, 0);
     EXPECT_EQ(loaded.flags.KeyWords_MatchScanType_Flag, 0);
     EXPECT_EQ(loaded.flags.File_Type, ".txt");
@@ -253,9 +254,8 @@ TEST(PreferencesTest, LeadingNumber)
         double expected;
     };
     const Case cases[] = {
-        {" 1", 1},        {"-1", -1},      {"", 0},           {"abc", 0},     {" \t+2.5x", 2.5},
-        {".5", 0.5},      {"3.", 3},       {"1e5", 1},        {"- 1", 0},     {"12 34", 12},
-        {"007", 7},       {"-0.25", -0.25}, {"1,5", 1},       {"--1", 0},
+        {" 1", 1},  {"-1", -1}, {"", 0},       {"abc", 0}, {" \t+2.5x", 2.5}, {".5", 0.5}, {"3.", 3},
+        {"1e5", 1}, {"- 1", 0}, {"12 34", 12}, {"007", 7}, {"-0.25", -0.25},  {"1,5", 1},  {"--1", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(leadingNumber(c.value), c.expected) << '"' << c.value << '"';
@@ -264,7 +264,7 @@ TEST(PreferencesTest, LeadingNumber)
 
 TEST(PreferencesTest, RoundHalfEven)
 {
-    const std::pair<double, double> cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},  {-0.5, 0}, {-1.5, -2},
+    const std::pair<double, double> cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2}, {-0.5, 0}, {-1.5, -2},
                                                {-2.5, -2}, {2.4999, 2}, {2.6, 3}, {7, 7}};
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(roundHalfEven(value), expected) << value;
