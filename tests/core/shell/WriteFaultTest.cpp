@@ -155,7 +155,7 @@ TEST(WriteFault, SavePageOverTheLoadedFileFailingHalfway)
     f.app->Save_Page();
     EXPECT_EQ(readFile(path), kPage);
     EXPECT_EQ(f.editor.text, kPage);
-    EXPECT_EQ(folderListing(f.folder.path()).size(), 3u); // dictionary/, page.html, nothing else
+    EXPECT_EQ(folderListing(f.folder.path()), (std::vector<std::string>{"dictionary", "page.html"}));
 }
 
 TEST(WriteFault, DictionarySaveFailingHalfwayKeepsTheStandardFile)
