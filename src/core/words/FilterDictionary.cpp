@@ -2,10 +2,25 @@
 
 #include "words/EntryReader.h"
 #include "words/TextUtil.h"
+#include "words/WordHashIndex.h"
 
 #include <algorithm>
 
 namespace keyloom::words {
+
+namespace {
+
+// The piece without its leading and trailing spaces (code 32 only), as
+// Trim_Spaces_String gives it, without a copy.
+std::string_view trimSpaces(std::string_view piece)
+{
+    const std::size_t first = piece.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return piece.substr(first, piece.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
 
 std::array<std::int32_t, 256> FilterDictionary::emptyRange()
 {
@@ -38,12 +53,10 @@ bool FilterDictionary::Load_Word_Filter_Dictionary(const std::string& file, cons
     if (!bytes)
         return false;
     std::string text = startText;
-    text.reserve(startText.size() + bytes->size() * 2);
-    for (const std::string& field : readEntries(*bytes)) {
+    forEachEntry(*bytes, [&text](std::string_view field) {
         text += field;
         text += kCrLf;
-    }
-    text.shrink_to_fit();
+    });
     WordFiltersPage_WordDictionary = std::move(text);
     return true;
 }
@@ -57,21 +70,34 @@ bool FilterDictionary::Save_Word_Filter_Dictionary(const std::string& file, cons
 
 void FilterDictionary::Resort_And_Removed_Doubles_From_Filter_Dictionary(shell::Platform& platform)
 {
-    // A lone CR or LF is no separator: it stays inside a word.
+    // Pieces end at a comma or a CR LF pair; a lone CR or LF stays inside a
+    // word. The box text gets a final CR LF, so every piece has its end.
     std::string text = toLowerAscii(WordFiltersPage_WordDictionary);
     text += kCrLf;
-    text = replaceAll(text, kCrLf, ",");
+
+    // Doubles are dropped as the pieces come, so the sort only sees distinct
+    // words (a large file often repeats its words). The pieces are gathered
+    // apart from the array: the events handled between pieces never see a
+    // half-built array, and the array is replaced without a pause.
+    std::vector<std::string> distinct;
+    WordHashIndex seen;
+    std::size_t start = 0;
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        const bool comma = text[p] == ',';
+        if (!comma && !(text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n'))
+            continue;
+        const std::string_view piece = trimSpaces(std::string_view(text).substr(start, p - start));
+        if (!piece.empty() && seen.findOrAdd(piece, static_cast<std::int64_t>(distinct.size()), distinct) < 0)
+            distinct.emplace_back(piece);
+        platform.processPendingEvents();
+        if (!comma)
+            ++p;
+        start = p + 1;
+    }
 
     Filter_Word_Dictionary.clear();
-    // The text ends in a comma, so every piece is followed by one. The pieces
-    // are taken from a local copy: the events handled between them cannot
-    // disturb the walk.
-    std::size_t start = 0;
-    for (std::size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', start)) {
-        Add_Word_Filter(Trim_Spaces_String(std::string_view(text).substr(start, comma - start)));
-        platform.processPendingEvents();
-        start = comma + 1;
-    }
+    for (std::string& word : distinct)
+        Add_Word_Filter(std::move(word));
     Sort_Filter_Word_Dictionary();
     Remove_Doubles_Filter_Word_Dictionary();
     Build_Filter_AlphaBet_Range_Pointers(static_cast<std::int64_t>(Filter_Word_Dictionary.size()) - 1);

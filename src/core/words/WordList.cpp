@@ -14,9 +14,12 @@ void WordList::clear()
 
 void WordList::append(std::string_view word)
 {
+    const std::size_t start = m_bytes.size();
     m_bytes.append(word);
-    for (char c : word)
-        m_upper.push_back(upperAscii(c));
+    m_upper.resize(start + word.size());
+    char* upper = m_upper.data() + start;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        upper[i] = upperAscii(word[i]);
     m_ends.push_back(static_cast<std::int64_t>(m_bytes.size()));
 }
 
