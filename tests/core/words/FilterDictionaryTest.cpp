@@ -168,10 +168,13 @@ TEST_F(FilterDictionaryTest, TenMegabyteSingleLineFiles)
     EXPECT_EQ(filters.Filter_Word_Dictionary[0].size(), oneWord.size());
 
     // About 1.7 million comma-separated pieces of 26 distinct words.
+    std::string alphabet;
+    for (char c = 'a'; c <= 'z'; ++c)
+        alphabet += std::string(4, c) + ',';
     std::string commas;
+    commas.reserve(10 * 1024 * 1024 + alphabet.size());
     while (commas.size() < 10 * 1024 * 1024)
-        for (char c = 'a'; c <= 'z'; ++c)
-            commas += std::string(4, c) + ',';
+        commas += alphabet;
     ASSERT_TRUE(filters.Load_Word_Filter_Dictionary(folder.write("commas.txt", commas), ""));
     platform.pendingEventCalls = 0;
     filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
