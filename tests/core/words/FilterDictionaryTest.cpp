@@ -42,6 +42,21 @@ TEST_F(FilterDictionaryTest, ResortCleansSortsAndRewritesTheBox)
     EXPECT_EQ(platform.pendingEventCalls, 4);
 }
 
+TEST_F(FilterDictionaryTest, EventsDuringAResortSeeTheOldArrayWhole)
+{
+    resort("old\r\nwords");
+    int checks = 0;
+    platform.onPendingEvents = [&] {
+        ++checks;
+        EXPECT_EQ(filters.Filter_Word_Dictionary, Words({"old", "words"}));
+        filters.WordFiltersPage_WordDictionary = "typed meanwhile";
+    };
+    resort("new,list,of,words");
+    EXPECT_EQ(checks, 4);
+    EXPECT_EQ(filters.Filter_Word_Dictionary, Words({"list", "new", "of", "words"}));
+    EXPECT_EQ(filters.WordFiltersPage_WordDictionary, "list\r\nnew\r\nof\r\nwords\r\n");
+}
+
 TEST_F(FilterDictionaryTest, ResortOfSmallBoxes)
 {
     resort("the");
