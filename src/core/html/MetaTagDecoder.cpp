@@ -1,0 +1,89 @@
+#include "html/MetaTagDecoder.h"
+
+#include "words/TextUtil.h"
+
+#include <array>
+
+namespace keyloom::html {
+
+namespace {
+
+struct ContentKey {
+    std::string_view key;
+    char end;
+};
+
+// Searched in this order; the first key present decides how the value ends.
+constexpr std::array<ContentKey, 3> kContentKeys = {{
+    {"content=\"", '"'},
+    {"content='", '\''},
+    {"content=", ' '},
+}};
+
+} // namespace
+
+MetaTagDecoder::MetaTagDecoder(DocumentCache& cache, CacheScanner& scanner, MetaTagTable& table)
+    : m_cache(cache), m_scanner(scanner), m_table(table)
+{
+}
+
+std::optional<std::string> MetaTagDecoder::contentValue(std::string_view attributes, std::string_view lower)
+{
+    for (const ContentKey& content : kContentKeys) {
+        const std::size_t at = lower.find(content.key);
+        if (at == std::string_view::npos)
+            continue;
+        const std::string_view rest = attributes.substr(at + content.key.size());
+        const std::size_t end = rest.find(content.end);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        return words::Trim_Spaces_String(rest.substr(0, end));
+    }
+    return std::nullopt;
+}
+
+bool MetaTagDecoder::namesEntry(std::string_view lower, const MetaTagEntry& entry)
+{
+    if (lower.find(entry.Name_Key_Quoted) != std::string_view::npos ||
+        lower.find(entry.Name_Key_Plain) != std::string_view::npos)
+        return true;
+    const std::string singleQuoted = "name='" + entry.Name + "'";
+    return lower.find(singleQuoted) != std::string_view::npos;
+}
+
+MetaTagDecoder::Result MetaTagDecoder::Html_Decode_METATAG(std::string_view tagName)
+{
+    Result result;
+    const std::int64_t tagStart = m_cache.File_Cache_Pos;
+    const std::string attributes = m_scanner.Get_This_MetaTags_Variables(tagName);
+    const std::string lower = words::toLowerAscii(attributes);
+
+    std::optional<std::string> value;
+    bool valueLooked = false;
+    std::int64_t tagEnd = -1;
+    for (MetaTagEntry& entry : m_table.entries) {
+        if (!namesEntry(lower, entry))
+            continue;
+        if (!valueLooked) {
+            value = contentValue(attributes, lower);
+            valueLooked = true;
+        }
+        if (!value)
+            break;  // the value does not depend on the entry: no other entry can get one
+        if (tagEnd < 0) {
+            m_scanner.Find_Close_Of_This_Html_Tag(tagName);
+            tagEnd = m_cache.File_Cache_Pos;
+        }
+        entry.Value = *value;
+        entry.Start_Pos = tagStart;
+        entry.End_Pos = tagEnd;
+        result.recognised = true;
+        if (entry.Name == "description")
+            result.descriptionDecoded = true;
+    }
+    if (result.recognised)
+        result.value = std::move(*value);
+    return result;
+}
+
+} // namespace keyloom::html
