@@ -31,38 +31,45 @@ void BodyTextCollector::reset(std::int64_t expectedLength)
 std::string BodyTextCollector::finalText(std::string_view text)
 {
     std::string out;
-    out.reserve(text.size());
-    auto emit = [&out](char c) {
-        if (c == ' ' && !out.empty() && out.back() == ' ')
-            return;
-        out += c;
-    };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
+    finalText(text, out);
+    return out;
+}
+
+void BodyTextCollector::finalText(std::string_view text, std::string& out)
+{
+    // The result is never longer than the text: write it in place, then cut.
+    out.resize(text.size());
+    char* const begin = out.data();
+    char* write = begin;
+    const char* read = text.data();
+    const char* const end = read + text.size();
+    bool lastWasSpace = false;
+    while (read < end) {
+        char c = *read;
         if (c == '&') {
-            const std::string_view rest = text.substr(i);
-            const Entity* match = nullptr;
+            const std::string_view rest(read, static_cast<std::size_t>(end - read));
+            std::size_t consumed = 1;
             for (const Entity& entity : kEntities) {
                 if (rest.starts_with(entity.text)) {
-                    match = &entity;
+                    c = entity.replacement;
+                    consumed = entity.text.size();
                     break;
                 }
             }
-            if (match != nullptr) {
-                emit(match->replacement);
-                i += match->text.size();
-                continue;
-            }
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            emit(' ');
-            i += 2;
-            continue;
+            read += consumed;
+        } else if (c == '\r' && read + 1 < end && read[1] == '\n') {
+            c = ' ';
+            read += 2;
+        } else {
+            ++read;
         }
-        emit(c);
-        ++i;
+        const bool space = c == ' ';
+        if (space && lastWasSpace)
+            continue;
+        lastWasSpace = space;
+        *write++ = c;
     }
-    return out;
+    out.resize(static_cast<std::size_t>(write - begin));
 }
 
 } // namespace keyloom::html

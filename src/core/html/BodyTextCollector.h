@@ -18,8 +18,9 @@ public:
     std::int64_t Stripped_Body_Pos() const { return static_cast<std::int64_t>(m_text.size()) + 1; }
     const std::string& collected() const { return m_text; }
 
-    // The collected text after the final text step (see finalText).
-    std::string finish() const { return finalText(m_text); }
+    // The collected text after the final text step (see finalText), written
+    // into `out` (its storage is reused).
+    void finish(std::string& out) const { finalText(m_text, out); }
 
     // "&nbsp;" -> " ", "&quot;" -> a double quote, "&gt;" -> ">", "&lt;" -> "<",
     // then "&amp;" -> "&" (last, so "&amp;lt;" stays the text "&lt;"); every CR LF
@@ -27,6 +28,7 @@ public:
     // entities cannot overlap and no replacement can form a new match of a
     // later step, so this equals the steps applied one after another.
     static std::string finalText(std::string_view text);
+    static void finalText(std::string_view text, std::string& out);
 
 private:
     std::string m_text;

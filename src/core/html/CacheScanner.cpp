@@ -56,15 +56,17 @@ std::int64_t CacheScanner::scanLimit() const
 
 std::string CacheScanner::Get_Open_Html_String() const
 {
-    std::string name;
-    const std::int64_t n = pageLength();
-    for (std::int64_t p = std::max<std::int64_t>(m_cache.File_Cache_Pos, 0); p < n; ++p) {
-        const unsigned char c = byteAt(p);
+    const std::int64_t start = std::max<std::int64_t>(m_cache.File_Cache_Pos, 0);
+    const std::int64_t n = std::min(pageLength(), static_cast<std::int64_t>(m_cache.File_Cache.size()));
+    std::int64_t p = start;
+    while (p < n) {
+        const unsigned char c = m_cache.byteAt(p);
         if (isWhiteSpace(c) || c == Html_Asc_GreaterThan)
             break;
-        name += static_cast<char>(c);
+        ++p;
     }
-    return name;
+    return p > start ? m_cache.File_Cache.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(p - start))
+                     : std::string();
 }
 
 std::int64_t CacheScanner::findTagEnd(const std::string& bytes, std::int64_t from, std::int64_t last)

@@ -75,7 +75,7 @@ void Decoder::runPass(Pass pass)
 
     if (pass == Pass::Full) {
         m_platform.processPendingEvents();
-        Stripped_Body_Text = m_body.finish();
+        m_body.finish(Stripped_Body_Text);
     }
 }
 

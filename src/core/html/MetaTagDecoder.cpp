@@ -20,6 +20,8 @@ constexpr std::array<ContentKey, 3> kContentKeys = {{
     {"content=", ' '},
 }};
 
+constexpr std::string_view kNameKey = "name=";
+
 } // namespace
 
 MetaTagDecoder::MetaTagDecoder(DocumentCache& cache, CacheScanner& scanner, MetaTagTable& table)
@@ -42,13 +44,34 @@ std::optional<std::string> MetaTagDecoder::contentValue(std::string_view attribu
     return std::nullopt;
 }
 
+void MetaTagDecoder::findNameValues(std::string_view lower, std::vector<std::string_view>& values)
+{
+    values.clear();
+    for (std::size_t at = lower.find(kNameKey); at != std::string_view::npos; at = lower.find(kNameKey, at + 1))
+        values.push_back(lower.substr(at + kNameKey.size()));
+}
+
+// Every name key starts with "name=", so looking at what follows each "name="
+// answers the three substring tests at once.
+bool MetaTagDecoder::namesEntry(const std::vector<std::string_view>& nameValues, const MetaTagEntry& entry)
+{
+    const std::string_view name = entry.Name;
+    for (std::string_view value : nameValues) {
+        if (value.starts_with(name))
+            return true;
+        const char quote = value.empty() ? '\0' : value.front();
+        if ((quote == '"' || quote == '\'') && value.substr(1).starts_with(name) && value.size() > name.size() + 1 &&
+            value[name.size() + 1] == quote)
+            return true;
+    }
+    return false;
+}
+
 bool MetaTagDecoder::namesEntry(std::string_view lower, const MetaTagEntry& entry)
 {
-    if (lower.find(entry.Name_Key_Quoted) != std::string_view::npos ||
-        lower.find(entry.Name_Key_Plain) != std::string_view::npos)
-        return true;
-    const std::string singleQuoted = "name='" + entry.Name + "'";
-    return lower.find(singleQuoted) != std::string_view::npos;
+    std::vector<std::string_view> values;
+    findNameValues(lower, values);
+    return namesEntry(values, entry);
 }
 
 MetaTagDecoder::Result MetaTagDecoder::Html_Decode_METATAG(std::string_view tagName)
@@ -57,13 +80,14 @@ MetaTagDecoder::Result MetaTagDecoder::Html_Decode_METATAG(std::string_view tagN
     const std::int64_t tagStart = m_cache.File_Cache_Pos;
     const std::string attributes = m_scanner.Get_This_MetaTags_Variables(tagName);
     const std::string lower = words::toLowerAscii(attributes);
+    findNameValues(lower, m_nameValues);
 
     std::optional<std::string> value;
     bool valueLooked = false;
     std::int64_t tagEnd = -1;
     for (std::size_t index = 0; index < m_table.entries.size(); ++index) {
         MetaTagEntry& entry = m_table.entries[index];
-        if (!namesEntry(lower, entry))
+        if (!namesEntry(m_nameValues, entry))
             continue;
         if (!valueLooked) {
             value = contentValue(attributes, lower);

@@ -4,6 +4,7 @@
 #include "html/MetaTagTable.h"
 
 #include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -32,14 +33,19 @@ public:
     // its end is missing. `lower` is `attributes` in lower case.
     static std::optional<std::string> contentValue(std::string_view attributes, std::string_view lower);
 
-    // Whether the lower-cased attribute text names this entry (double-quoted,
-    // single-quoted or plain).
+    // Whether the lower-cased attribute text names this entry: somewhere it
+    // holds name="<Name>", name='<Name>' or name=<Name>.
     static bool namesEntry(std::string_view lower, const MetaTagEntry& entry);
 
 private:
+    // The text after each "name=" of the lower-cased attribute text.
+    static void findNameValues(std::string_view lower, std::vector<std::string_view>& values);
+    static bool namesEntry(const std::vector<std::string_view>& nameValues, const MetaTagEntry& entry);
+
     DocumentCache& m_cache;
     CacheScanner& m_scanner;
     MetaTagTable& m_table;
+    std::vector<std::string_view> m_nameValues;  // storage reused from tag to tag; valid within one call
 };
 
 } // namespace keyloom::html

@@ -59,7 +59,9 @@ TEST(BodyTextCollectorTest, PiecesFollowEachOtherWithoutSeparator)
     EXPECT_EQ(body.collected(), "abc ");
     EXPECT_EQ(body.Stripped_Body_Pos(), 5);
     body.reset(0);
-    EXPECT_EQ(body.finish(), "");
+    std::string out = "old";
+    body.finish(out);
+    EXPECT_EQ(out, "");
 }
 
 } // namespace
