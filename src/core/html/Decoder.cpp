@@ -60,7 +60,6 @@ void Decoder::runPass(Pass pass)
         m_body.reset(length);
     m_cache.File_Cache_Scan_Limit = length - 1;
     m_scanner.Reset_HTML_BODY_AND_HEADER_VALUES();
-    m_table.beginPass();
 
     std::int64_t runs = 0;
     while (true) {
@@ -165,8 +164,10 @@ void Decoder::Html_Decode_TitleTag(std::string_view name, bool collect)
             title = m_scanner.Get_String_From_CacheAtPos(openEnd + 1, closing - 1);
     }
     Page_Title_Text = title;
-    m_table.entries[0].Value = std::move(title);
-    m_table.setSpan(0, start, end);
+    MetaTagEntry& entry = m_table.entries[0];
+    entry.Value = std::move(title);
+    entry.Start_Pos = start;
+    entry.End_Pos = end;
     if (collect && m_flags.HtmlDecodePref_IncludeTitleWithBody_Flag == 1)
         m_body.collect(Page_Title_Text);
 }

@@ -85,8 +85,7 @@ MetaTagDecoder::Result MetaTagDecoder::Html_Decode_METATAG(std::string_view tagN
     std::optional<std::string> value;
     bool valueLooked = false;
     std::int64_t tagEnd = -1;
-    for (std::size_t index = 0; index < m_table.entries.size(); ++index) {
-        MetaTagEntry& entry = m_table.entries[index];
+    for (MetaTagEntry& entry : m_table.entries) {
         if (!namesEntry(m_nameValues, entry))
             continue;
         if (!valueLooked) {
@@ -100,7 +99,8 @@ MetaTagDecoder::Result MetaTagDecoder::Html_Decode_METATAG(std::string_view tagN
             tagEnd = m_cache.File_Cache_Pos;
         }
         entry.Value = *value;
-        m_table.setSpan(index, tagStart, tagEnd);
+        entry.Start_Pos = tagStart;
+        entry.End_Pos = tagEnd;
         result.recognised = true;
         if (entry.Name == "description")
             result.descriptionDecoded = true;

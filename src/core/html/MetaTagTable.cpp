@@ -28,7 +28,6 @@ void MetaTagTable::MetaTag_Table_Build()
         entry.End_Pos = -1;
         entry.Encode_Flag = i == 0 ? 0 : 1;
     }
-    beginPass();
 }
 
 void MetaTagTable::MetaTag_Table_Clear_Values()
@@ -38,7 +37,6 @@ void MetaTagTable::MetaTag_Table_Clear_Values()
         entry.Start_Pos = -1;
         entry.End_Pos = -1;
     }
-    beginPass();
 }
 
 int MetaTagTable::MetaTag_Index(std::string_view name) const
@@ -69,24 +67,6 @@ void MetaTagTable::clearPositions()
         entry.Start_Pos = -1;
         entry.End_Pos = -1;
     }
-    beginPass();
-}
-
-void MetaTagTable::beginPass()
-{
-    Earlier_Spans.clear();
-    m_spanFromThisPass.fill(false);
-}
-
-void MetaTagTable::setSpan(std::size_t index, std::int64_t start, std::int64_t end)
-{
-    MetaTagEntry& entry = entries.at(index);
-    // Only a span from this same pass is known to be in the page as it is now.
-    if (m_spanFromThisPass[index] && (entry.Start_Pos != start || entry.End_Pos != end))
-        Earlier_Spans.push_back({entry.Start_Pos, entry.End_Pos});
-    entry.Start_Pos = start;
-    entry.End_Pos = end;
-    m_spanFromThisPass[index] = true;
 }
 
 } // namespace keyloom::html

@@ -4,15 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace keyloom::html {
-
-// A tag's bytes: from its "<" up to, not including, End_Pos.
-struct TagSpan {
-    std::int64_t Start_Pos = -1;
-    std::int64_t End_Pos = -1;
-};
 
 // One known META name with the value decoded from the page and the span of the
 // tag it came from.
@@ -44,21 +37,10 @@ public:
     std::string MetaTag_Get_Value(std::string_view name) const;
     void MetaTag_Set_Value(std::string_view name, std::string value);
 
-    // Every Start_Pos and End_Pos back to -1 (and no earlier spans); values are kept.
+    // Every Start_Pos and End_Pos back to -1; values are kept.
     void clearPositions();
 
-    // A decoding pass starts: no entry has a span from it yet.
-    void beginPass();
-    // Gives entry `index` the span of the tag just decoded. When the same pass
-    // already gave it one (the page repeats the tag), that earlier span is kept
-    // in Earlier_Spans, so the rebuild removes every copy, not just the last.
-    void setSpan(std::size_t index, std::int64_t start, std::int64_t end);
-
     std::array<MetaTagEntry, MetaTag_Table_Count> entries;
-    std::vector<TagSpan> Earlier_Spans;  // of the latest pass
-
-private:
-    std::array<bool, MetaTag_Table_Count> m_spanFromThisPass{};
 };
 
 } // namespace keyloom::html

@@ -71,8 +71,6 @@ std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const R
     PageAssembler assembler(cache);
     for (const MetaTagEntry& entry : table.entries)
         assembler.Html_Clear_Cache_Section(entry.Start_Pos, entry.End_Pos);
-    for (const TagSpan& span : table.Earlier_Spans)
-        assembler.Html_Clear_Cache_Section(span.Start_Pos, span.End_Pos);
 
     const std::int64_t length = std::max<std::int64_t>(cache.File_Cache_Length, 0);
     const std::int64_t insertAfter = Html_Get_Starting_HeaderByte_For_Tag_Encoding(cache);

@@ -31,8 +31,7 @@ std::string buildTagBlock(MetaTagTable& table, const RebuildFields& fields);
 std::int64_t Html_Get_Starting_HeaderByte_For_Tag_Encoding(const DocumentCache& cache);
 
 // Assembles the rebuilt page from the cache as it now is (on a copy: the cache
-// itself is never changed) and the table's spans (entries and Earlier_Spans);
-// returns the bytes to write.
+// itself is never changed) and the table's spans; returns the bytes to write.
 // The caller has already refreshed the spans (clearPositions + HTML_ReScan_Document).
 std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const RebuildFields& fields);
 

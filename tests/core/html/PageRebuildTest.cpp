@@ -135,23 +135,14 @@ TEST_F(PageRebuildTest, StaleSpansAreRefreshedSoOnlyTagsInThePageNowGo)
     EXPECT_EQ(rig.entry("author").Start_Pos, -1);
 }
 
-TEST_F(PageRebuildTest, EveryCopyOfARepeatedTagIsRemoved)
+TEST_F(PageRebuildTest, OfARepeatedTagOnlyTheLastCopyGoes)
 {
     load("<head><title>A</title>\n<meta name=\"description\" content=\"1\">\n<title>B</title>\n"
-         "<meta name=\"description\" content=\"2\">\n<meta name=\"description\" content=\"2\">\n</head>");
+         "<meta name=\"description\" content=\"2\">\n</head>");
     EXPECT_EQ(fields.text[0], "B");
     EXPECT_EQ(fields.text[1], "2");
-    EXPECT_EQ(rebuild(), "<head><TITLE>B</TITLE>\r\n<META content=\"2\" name=\"description\">\r\n</head>");
-}
-
-TEST_F(PageRebuildTest, EarlierCopiesAreOnlyThoseOfTheLatestPass)
-{
-    load("<head><meta name=\"author\" content=\"1\"><meta name=\"author\" content=\"2\"></head>");
-    ASSERT_EQ(rig.table.Earlier_Spans.size(), 1u);
-    testing::loadPage(rig.cache, "<head><p>0123456789012345678901234567890</p><meta name=\"author\" content=\"2\"></head>");
-    fields = RebuildFields{};
-    EXPECT_EQ(rebuild(), "<head><TITLE></TITLE>\r\n<p>0123456789012345678901234567890</p></head>");
-    EXPECT_TRUE(rig.table.Earlier_Spans.empty());
+    EXPECT_EQ(rebuild(), "<head><TITLE>B</TITLE>\r\n<META content=\"2\" name=\"description\">\r\n"
+                         "<title>A</title>\n<meta name=\"description\" content=\"1\">\n</head>");
 }
 
 TEST_F(PageRebuildTest, TheCacheItselfIsNotChanged)
