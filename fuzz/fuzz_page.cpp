@@ -4,6 +4,7 @@
 // trailing white space and zero bytes, plus one block.
 #include "FuzzPlatform.h"
 
+#include "RebuildInvariant.h"
 #include "shell/Application.h"
 
 #include <cstdint>
@@ -16,7 +17,11 @@ struct Input {
     const std::uint8_t* data;
     std::size_t size;
 
-    std::uint8_t byte() { return take(1).empty() ? 0 : static_cast<std::uint8_t>(take(1)[0]); }
+    std::uint8_t byte()
+    {
+        const std::string b = take(1);
+        return b.empty() ? 0 : static_cast<std::uint8_t>(b[0]);
+    }
     std::string take(std::size_t n)
     {
         n = std::min(n, size);
@@ -27,29 +32,6 @@ struct Input {
     }
     std::string chunk() { return take(byte()); }
 };
-
-// The page with the spans cleared as the rebuild clears them, zero bytes dropped.
-std::string keptBytes(const std::string& page, const keyloom::html::MetaTagTable& table)
-{
-    std::string bytes = page;
-    const auto n = static_cast<std::int64_t>(bytes.size());
-    for (const auto& entry : table.entries) {
-        if (entry.Start_Pos < 0 || entry.End_Pos < 0)
-            continue;
-        for (std::int64_t p = entry.Start_Pos; p < entry.End_Pos && p < n; ++p)
-            bytes[static_cast<std::size_t>(p)] = '\0';
-        for (std::int64_t p = entry.End_Pos; p <= entry.End_Pos + 32 && p < n; ++p) {
-            if (static_cast<unsigned char>(bytes[static_cast<std::size_t>(p)]) > 32)
-                break;
-            bytes[static_cast<std::size_t>(p)] = '\0';
-        }
-    }
-    std::string kept;
-    for (char c : bytes)
-        if (c != '\0')
-            kept += c;
-    return kept;
-}
 
 } // namespace
 
@@ -96,16 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!rebuilt)
         std::abort(); // every question is answered Yes
-    const std::string kept = keptBytes(page, app.metaTags());
-    if (rebuilt->size() < kept.size())
-        std::abort();
-    const std::size_t blockLength = rebuilt->size() - kept.size();
-    std::size_t k = 0;
-    while (k < kept.size() && (*rebuilt)[k] == kept[k])
-        ++k;
-    if (rebuilt->compare(k + blockLength, std::string::npos, kept, k, std::string::npos) != 0)
-        std::abort();
-    if (rebuilt->find("<TITLE>") == std::string::npos)
+    if (!keyloom::testing::isKeptPlusOneBlock(*rebuilt, keyloom::testing::keptBytes(page, app.metaTags())))
         std::abort();
     return 0;
 }
