@@ -41,10 +41,7 @@ TEST(FileIOTest, ReadWholeFileGivesTheBytesExactly)
     EXPECT_EQ(readWholeFile(""), std::nullopt);
 }
 
-// FileWriter::write refuses every path that does not exist yet: the symlink
-// test at its start reports "no such file" as an error. Enable these once
-// FileIO.cpp treats a missing target as a new file.
-TEST(FileIOTest, DISABLED_WriteCreatesANewFile)
+TEST(FileIOTest, WriteCreatesANewFile)
 {
     testing::TempFolder folder;
     ASSERT_TRUE(FileWriter{}.write(folder.file("new.html"), kBytes));

@@ -315,8 +315,7 @@ TEST(PreferencesTest, SaveReplacesTheFileAndReportsFailure)
     EXPECT_EQ(testing::readFile(blocker), "x");
 }
 
-// Needs FileWriter to create files that do not exist yet (see FileIOTest).
-TEST(PreferencesTest, DISABLED_SaveCreatesTheConfigFolder)
+TEST(PreferencesTest, SaveCreatesTheConfigFolder)
 {
     testing::TempFolder folder;
     const std::string path = folder.file("config/keyloom/Keyloom_Pref.txt");
