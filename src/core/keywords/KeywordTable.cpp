@@ -1,6 +1,8 @@
 #include "keywords/KeywordTable.h"
 
+#include "html/MetaTagTable.h"
 #include "keywords/RepeatCheck.h"
+#include "words/FilterLookup.h"
 #include "words/TextUtil.h"
 
 #include <algorithm>
@@ -37,6 +39,32 @@ void KeywordTable::Add_Word_To_KeyWord_buffer(std::string_view item)
     if (text.empty() || text == ",")
         return;
     records.push_back({std::move(text), 0, 0});
+}
+
+void KeywordTable::Add_Pages_MetaTag_keywords(const html::MetaTagTable& table)
+{
+    Split_String_Count = Split_String(table.MetaTag_Get_Value("keywords"));
+    for (const std::string& item : Split_String_Items)
+        Add_Word_To_KeyWord_buffer(item);
+}
+
+void KeywordTable::Add_Users_Hand_Selected_Keywords_to_Pages_keywords(std::string& Additional_Keywords_Text,
+                                                                      const words::FilterLookup& filters)
+{
+    std::string text = words::Trim_Spaces_String(Additional_Keywords_Text);
+    if (!text.empty() && text.back() == ',')
+        text.pop_back();
+    Additional_Keywords_Text = text;
+    if (text.empty())
+        return;
+    Split_String_Count = Split_String(text);
+    for (const std::string& item : Split_String_Items) {
+        const std::string lower = words::toLowerAscii(item);
+        const bool filtered = lower.find(' ') == std::string::npos ? filters.containsWord(lower)
+                                                                   : filters.containsText(lower);
+        if (!filtered)
+            Add_Word_To_KeyWord_buffer(item);
+    }
 }
 
 int KeywordTable::Check_Keywords_For_Doubles(bool removeDoubles)
