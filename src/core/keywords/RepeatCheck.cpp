@@ -16,14 +16,25 @@ public:
 
     void add(std::string_view text, std::int64_t times)
     {
+        if (m_full || times <= 0)
+            return;
         const std::size_t lineLength = text.size() + 2;
-        for (std::int64_t k = 0; k < times && !m_full; ++k) {
-            if (m_list.size() + lineLength > m_limit) {
-                m_full = true;
-                return;
-            }
-            m_list.append(text);
-            m_list.append("\r\n");
+        const std::size_t room = m_list.size() < m_limit ? (m_limit - m_list.size()) / lineLength : 0;
+        const auto wanted = static_cast<std::uint64_t>(times);
+        const std::size_t fit = wanted < room ? static_cast<std::size_t>(wanted) : room;
+        if (fit < wanted)
+            m_full = true;
+        if (fit == 0)
+            return;
+        // The same line many times: write it once, then double the written block.
+        const std::size_t start = m_list.size();
+        m_list.reserve(start + fit * lineLength);
+        m_list.append(text);
+        m_list.append("\r\n");
+        for (std::size_t written = 1; written < fit;) {
+            const std::size_t more = written < fit - written ? written : fit - written;
+            m_list.append(m_list.data() + start, more * lineLength);
+            written += more;
         }
     }
 

@@ -69,6 +69,15 @@ TEST(RepeatCheckTest, ListStopsAtWholeLinesBeforeTheLimit)
     std::string list;
     EXPECT_EQ(checkRepeats(records, false, list, 12), 1);
     EXPECT_EQ(list, "abc\r\nabc\r\n");   // a third line would need 15 bytes
+
+    KeywordTable table;
+    table.repeatedListLimit = 40;
+    for (int i = 0; i < 30; ++i)
+        table.Add_Word_To_KeyWord_buffer("abc");
+    EXPECT_EQ(table.Check_Keywords_For_Doubles(true), 1);
+    EXPECT_EQ(table.Repeated_KeyWords_List, "abc\r\nabc\r\nabc\r\nabc\r\nabc\r\nabc\r\nabc\r\nabc\r\n");
+    table.Remove_Keyword_Doubles();   // a full listing still blanks every copy
+    EXPECT_EQ(table.Page_KeyWord_Count(), 1);
 }
 
 TEST(RepeatCheckTest, FiveThousandEqualKeywordsKeepEveryLineAndOneRecord)
