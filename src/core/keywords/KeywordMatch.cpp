@@ -5,6 +5,8 @@
 #include "words/TextUtil.h"
 #include "words/WordTable.h"
 
+#include <cstring>
+
 namespace keyloom::keywords {
 
 namespace {
@@ -16,10 +18,8 @@ std::string inCase(std::string_view text, bool caseInsensitive)
 
 void countSubstrings(KeywordTable& table, std::string_view pageText, bool caseInsensitive)
 {
-    const std::string upperPage = caseInsensitive ? words::toUpperAscii(pageText) : std::string();
-    const std::string_view searched = caseInsensitive ? std::string_view(upperPage) : pageText;
     for (KeywordRecord& record : table.records)
-        record.Page_KeyWord_Matches += SubstringCounter(inCase(record.Page_KeyWords, caseInsensitive)).count(searched);
+        record.Page_KeyWord_Matches += SubstringCounter(record.Page_KeyWords, caseInsensitive).count(pageText);
 }
 
 void countWordSequences(KeywordTable& table, const words::WordTable& words, bool caseInsensitive)
@@ -46,11 +46,9 @@ std::string MakeStringSingleSpaced(std::string_view text)
 
 std::int64_t Tally_Current_TITLE_Keyword_Matches(KeywordTable& table, std::string_view title, bool caseInsensitive)
 {
-    const std::string searched = inCase(title, caseInsensitive);
     std::int64_t keywordsInTitle = 0;
     for (KeywordRecord& record : table.records) {
-        record.Page_KeyWord_Title_Matches =
-            SubstringCounter(inCase(record.Page_KeyWords, caseInsensitive)).count(searched);
+        record.Page_KeyWord_Title_Matches = SubstringCounter(record.Page_KeyWords, caseInsensitive).count(title);
         if (record.Page_KeyWord_Title_Matches > 0)
             ++keywordsInTitle;
     }
@@ -70,15 +68,22 @@ void Tally_Current_Documents_Keyword_Matches(KeywordTable& table, std::string_vi
 std::string viewBodyWordText(const words::WordTable& words)
 {
     const std::int64_t count = words.Document_Word_List_Count();
+    if (count == 0)
+        return {};
     std::size_t length = 0;
     for (std::int64_t i = 0; i < count; ++i)
-        length += words.word(i).size() + 2;
-    std::string text;
-    text.reserve(length);
+        length += words.word(i).size();
+    std::string text(length + 2 * static_cast<std::size_t>(count - 1), ' ');
+    char* out = text.data();
     for (std::int64_t i = 0; i < count; ++i) {
-        if (i > 0)
-            text.append(", ");
-        text.append(words.word(i));
+        if (i > 0) {
+            *out = ',';
+            out += 2;   // the space is there already
+        }
+        const std::string_view word = words.word(i);
+        if (!word.empty())
+            std::memcpy(out, word.data(), word.size());
+        out += word.size();
     }
     return text;
 }

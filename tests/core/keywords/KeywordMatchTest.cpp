@@ -4,6 +4,7 @@
 
 #include "words/CharTables.h"
 #include "words/FilterLookup.h"
+#include "words/TextUtil.h"
 #include "words/WordTable.h"
 
 #include <gtest/gtest.h>
@@ -138,16 +139,22 @@ TEST(KeywordMatchTest, ViewBodyTextJoinsTheStoredWords)
 
 TEST(SubstringCounterTest, AgreesWithAPlainScanAcrossBlockEdges)
 {
+    // Bytes next to the letters in the code table catch a case rule that is
+    // only a bit flip.
+    const std::string textBytes("aAb\0@[`{zZ", 11);
     std::mt19937 random(99);
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 600; ++round) {
         std::string text(random() % 70, ' ');
         for (char& c : text)
-            c = "aab\0"[random() % 4];
+            c = textBytes[random() % (round % 2 == 0 ? 4 : textBytes.size())];
         std::string pattern(1 + random() % 5, ' ');
         for (char& c : pattern)
-            c = "ab\0"[random() % 3];
+            c = textBytes[random() % (round % 2 == 0 ? 3 : textBytes.size())];
         ASSERT_EQ(SubstringCounter(pattern).count(text), naiveCount(text, pattern))
             << "text of " << text.size() << " bytes, pattern of " << pattern.size();
+        ASSERT_EQ(SubstringCounter(pattern, true).count(text),
+                  naiveCount(words::toUpperAscii(text), words::toUpperAscii(pattern)))
+            << "case-insensitive, text of " << text.size() << " bytes, pattern of " << pattern.size();
     }
 }
 
