@@ -124,14 +124,16 @@ TEST_P(WriteFault, ShowsTheMessageAndLosesNothing)
     c.writer.run(f);
 
     fs::permissions(out, fs::perms::owner_all, fs::perm_options::add);
-    if (oldFileKept)
+    if (oldFileKept) {
         EXPECT_EQ(readFile(target), kOld);
+    }
     EXPECT_EQ(folderListing(out), listingBefore);
     EXPECT_EQ(f.editor.text, editorBefore);
     EXPECT_EQ(f.app->cache().File_Cache, cacheBefore);
     EXPECT_EQ(f.platform.busyDepth, 0);
-    if (c.fault == Fault::DiskFull)
+    if (c.fault == Fault::DiskFull) {
         EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteFault, ::testing::ValuesIn(allCases()),
