@@ -1,6 +1,7 @@
 #pragma once
 
 #include "words/CharTables.h"
+#include "words/DistinctWords.h"
 #include "words/FilterLookup.h"
 #include "words/WordHashIndex.h"
 #include "words/WordList.h"
@@ -56,10 +57,23 @@ private:
     bool isFiltered(std::string_view word, const FilterLookup& filters);
     void rebuildIndex();
 
+    // The body count: every distinct word gets one tally, filter words one
+    // that is never counted, so each word is looked up once.
+    struct Tally {
+        std::int64_t count = 0;
+        bool counted = true;
+    };
+    void cutAndTally(std::string_view body, const CharTables& chars, const FilterLookup& filters);
+    void tally(std::string_view word, const FilterLookup& filters);
+    void takeTallies();
+
     WordList m_list;
     std::vector<std::string> m_words;
     std::vector<std::int64_t> m_counts;
     WordHashIndex m_index;
+
+    DistinctWords m_distinct;
+    std::vector<Tally> m_tallies;
 
     bool m_forceCase = false;
     bool m_ignoreAlphaNumeric = true;
