@@ -24,6 +24,10 @@ public:
         return finish(step(h, tail(p, n)));
     }
 
+    // A word of at most eight bytes as one number. Together with the length
+    // it tells the word exactly: every byte of the word is in it.
+    static std::uint64_t packShort(std::string_view word) { return tail(word.data(), word.size()); }
+
 private:
     static constexpr std::uint64_t kSeed = 0x243F6A8885A308D3ULL;
     static constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;

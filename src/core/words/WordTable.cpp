@@ -58,11 +58,10 @@ void WordTable::Word_Count_Stripped_Text(std::string_view body, const CharTables
 void WordTable::cutAndTally(std::string_view body, const CharTables& chars, const FilterLookup& filters)
 {
     const WordCutter cutter(chars);
-    m_distinct.clear();
-    m_tallies.clear();
+    m_tally.clear();
     // The words are pieces of the body, so their bytes fit in the body's size.
     m_list.reserve(body.size(), body.size() / kBodyBytesPerWordGuess);
-    m_list.appendAll([&](WordList::Adder& adder) {
+    m_list.appendAll(body, [&](WordList::Adder& adder) {
         cutter.forEachWord(body, [&](std::string_view word, std::uint8_t kinds) {
             if (word.size() < 2)
                 return;
@@ -76,26 +75,24 @@ void WordTable::cutAndTally(std::string_view body, const CharTables& chars, cons
 
 void WordTable::tally(std::string_view word, const FilterLookup& filters)
 {
-    const DistinctWords::Lookup found = m_distinct.add(word);
+    const WordTally::Found found = m_tally.find(word);
     if (found.added)
-        m_tallies.push_back({0, !isFiltered(word, filters)});
-    Tally& entry = m_tallies[static_cast<std::size_t>(found.number)];
-    if (entry.counted)
-        ++entry.count;
+        found.tally.counted = !isFiltered(word, filters);
+    if (found.tally.counted)
+        ++found.tally.count;
 }
 
 // The counted words in order of first sight, as Add_Word_To_Dictionary adds them.
 void WordTable::takeTallies()
 {
-    for (std::int64_t i = 0; i < m_distinct.size(); ++i) {
-        const Tally& entry = m_tallies[static_cast<std::size_t>(i)];
+    for (std::int64_t i = 0; i < m_tally.size(); ++i) {
+        const WordTally::Tally& entry = m_tally.tally(i);
         if (!entry.counted)
             continue;
-        m_words.emplace_back(m_distinct.word(i));
+        m_words.emplace_back(m_tally.word(i));
         m_counts.push_back(entry.count);
     }
-    m_distinct.clear();
-    m_tallies.clear();
+    m_tally.clear();
 }
 
 std::optional<std::string_view> WordTable::accepted(std::string_view word)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "words/CharTables.h"
-#include "words/DistinctWords.h"
 #include "words/FilterLookup.h"
 #include "words/WordHashIndex.h"
 #include "words/WordList.h"
+#include "words/WordTally.h"
 
 #include <cstdint>
 #include <optional>
@@ -59,10 +59,6 @@ private:
 
     // The body count: every distinct word gets one tally, filter words one
     // that is never counted, so each word is looked up once.
-    struct Tally {
-        std::int64_t count = 0;
-        bool counted = true;
-    };
     void cutAndTally(std::string_view body, const CharTables& chars, const FilterLookup& filters);
     void tally(std::string_view word, const FilterLookup& filters);
     void takeTallies();
@@ -72,8 +68,7 @@ private:
     std::vector<std::int64_t> m_counts;
     WordHashIndex m_index;
 
-    DistinctWords m_distinct;
-    std::vector<Tally> m_tallies;
+    WordTally m_tally;
 
     bool m_forceCase = false;
     bool m_ignoreAlphaNumeric = true;
