@@ -10,8 +10,8 @@ namespace keyloom::words {
 
 namespace {
 
-// Room for the list's word ends is reserved from the body size with this many
-// body bytes per word; more words only cost one more growth step.
+// Room in the word list is reserved from the body size with this many body
+// bytes per word; more words only cost one more growth step.
 constexpr std::size_t kBodyBytesPerWordGuess = 6;
 
 bool hasUpperCase(std::string_view word)
@@ -58,41 +58,53 @@ void WordTable::Word_Count_Stripped_Text(std::string_view body, const CharTables
 void WordTable::cutAndTally(std::string_view body, const CharTables& chars, const FilterLookup& filters)
 {
     const WordCutter cutter(chars);
-    m_tally.clear();
-    // The words are pieces of the body, so their bytes fit in the body's size.
-    m_list.reserve(body.size(), body.size() / kBodyBytesPerWordGuess);
-    m_list.appendAll(body, [&](WordList::Adder& adder) {
-        cutter.forEachWord(body, [&](std::string_view word, std::uint8_t kinds) {
-            if (word.size() < 2)
-                return;
-            if (m_ignoreAlphaNumeric && (kinds & WordCutter::kNotLetter) != 0)
-                return;
-            const bool lower = m_forceCase && (kinds & WordCutter::kUpperCase) != 0;
-            tally(lower ? adder.addLowerCase(word) : adder.add(word), filters);
-        });
+    // The list's pool may hold words of earlier counts: none is seen yet in this one.
+    m_tallies.assign(static_cast<std::size_t>(m_list.pool().size()), Tally{});
+    m_firstSeen.clear();
+    m_list.reserve(body.size() / kBodyBytesPerWordGuess);
+    cutter.forEachWord(body, [&](std::string_view word, std::uint8_t kinds) {
+        if (word.size() < 2)
+            return;
+        if (m_ignoreAlphaNumeric && (kinds & WordCutter::kNotLetter) != 0)
+            return;
+        if (m_forceCase && (kinds & WordCutter::kUpperCase) != 0) {
+            lowerInto(word, m_caseScratch);
+            word = m_caseScratch;
+        }
+        tally(m_list.appendInterned(word).id, word, filters);
     });
 }
 
-void WordTable::tally(std::string_view word, const FilterLookup& filters)
+// The filter test is made once per distinct word and count.
+void WordTable::tally(std::int64_t id, std::string_view word, const FilterLookup& filters)
 {
-    const WordTally::Found found = m_tally.find(word);
-    if (found.added)
-        found.tally.counted = !isFiltered(word, filters);
-    if (found.tally.counted)
-        ++found.tally.count;
+    const auto index = static_cast<std::size_t>(id);
+    if (index == m_tallies.size())
+        m_tallies.emplace_back();
+    Tally& entry = m_tallies[index];
+    if (!entry.seen) {
+        entry.seen = true;
+        entry.counted = !isFiltered(word, filters);
+        m_firstSeen.push_back(id);
+    }
+    if (entry.counted)
+        ++entry.count;
 }
 
 // The counted words in order of first sight, as Add_Word_To_Dictionary adds them.
 void WordTable::takeTallies()
 {
-    for (std::int64_t i = 0; i < m_tally.size(); ++i) {
-        const WordTally::Tally& entry = m_tally.tally(i);
+    m_words.reserve(m_firstSeen.size());
+    m_counts.reserve(m_firstSeen.size());
+    for (const std::int64_t id : m_firstSeen) {
+        const Tally& entry = m_tallies[static_cast<std::size_t>(id)];
         if (!entry.counted)
             continue;
-        m_words.emplace_back(m_tally.word(i));
+        m_words.emplace_back(m_list.pool().word(id));
         m_counts.push_back(entry.count);
     }
-    m_tally.clear();
+    std::vector<Tally>().swap(m_tallies);
+    std::vector<std::int64_t>().swap(m_firstSeen);
 }
 
 std::optional<std::string_view> WordTable::accepted(std::string_view word)

@@ -4,7 +4,6 @@
 #include "words/FilterLookup.h"
 #include "words/WordHashIndex.h"
 #include "words/WordList.h"
-#include "words/WordTally.h"
 
 #include <cstdint>
 #include <optional>
@@ -57,10 +56,15 @@ private:
     bool isFiltered(std::string_view word, const FilterLookup& filters);
     void rebuildIndex();
 
-    // The body count: every distinct word gets one tally, filter words one
-    // that is never counted, so each word is looked up once.
+    // The body count: each word is looked up once, in the list's pool, and
+    // counted by its pool id; filter words get a tally that is never counted.
+    struct Tally {
+        std::int64_t count = 0;
+        bool seen = false;   // met in this count
+        bool counted = false;
+    };
     void cutAndTally(std::string_view body, const CharTables& chars, const FilterLookup& filters);
-    void tally(std::string_view word, const FilterLookup& filters);
+    void tally(std::int64_t id, std::string_view word, const FilterLookup& filters);
     void takeTallies();
 
     WordList m_list;
@@ -68,7 +72,8 @@ private:
     std::vector<std::int64_t> m_counts;
     WordHashIndex m_index;
 
-    WordTally m_tally;
+    std::vector<Tally> m_tallies;          // by pool id
+    std::vector<std::int64_t> m_firstSeen;  // pool ids in order of first sight in the count
 
     bool m_forceCase = false;
     bool m_ignoreAlphaNumeric = true;

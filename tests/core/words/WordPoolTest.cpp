@@ -1,4 +1,6 @@
-#include "words/WordTally.h"
+#include "words/WordPool.h"
+
+#include "words/TextUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,8 @@ namespace keyloom::words {
 namespace {
 
 // Words of 0 to 20 bytes that share long prefixes, differ only in their last
-// byte or only in a byte past the eighth, contain zero bytes, and are many
+// byte or only in a byte past the eighth, contain zero bytes, pack to the same
+// number at different lengths ("a"/"aaa", "abcd"/"abcdabcd"), and are many
 // enough to make the table grow several times.
 std::vector<std::string> trickyWords()
 {
@@ -26,7 +29,7 @@ std::vector<std::string> trickyWords()
     return words;
 }
 
-TEST(WordTallyTest, OneTallyPerDistinctWordInOrderOfFirstSight)
+TEST(WordPoolTest, OneIdPerDistinctWordInOrderOfFirstSight)
 {
     std::vector<std::string> words = trickyWords();
     const std::size_t distinctCount = words.size();
@@ -34,25 +37,21 @@ TEST(WordTallyTest, OneTallyPerDistinctWordInOrderOfFirstSight)
         words.push_back(words[i]);
 
     std::map<std::string, std::int64_t> expected;
-    std::vector<std::string> order;
-    WordTally tally;
+    WordPool pool;
     for (const std::string& word : words) {
-        const bool isNew = expected.count(word) == 0;
-        if (isNew)
-            order.push_back(word);
-        ++expected[word];
-        const WordTally::Found found = tally.find(word);
-        ASSERT_EQ(found.added, isNew) << word;
-        ++found.tally.count;
+        const auto [it, isNew] = expected.try_emplace(word, static_cast<std::int64_t>(expected.size()));
+        const WordPool::Interned interned = pool.intern(word);
+        ASSERT_EQ(interned.added, isNew) << word;
+        ASSERT_EQ(interned.id, it->second) << word;
     }
-    ASSERT_EQ(tally.size(), static_cast<std::int64_t>(order.size()));
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        EXPECT_EQ(tally.word(static_cast<std::int64_t>(i)), order[i]);
-        EXPECT_EQ(tally.tally(static_cast<std::int64_t>(i)).count, expected[order[i]]) << order[i];
+    ASSERT_EQ(pool.size(), static_cast<std::int64_t>(expected.size()));
+    for (const auto& [word, id] : expected) {
+        EXPECT_EQ(pool.word(id), word);
+        EXPECT_EQ(pool.upperWord(id), toUpperAscii(word));
     }
-    tally.clear();
-    EXPECT_EQ(tally.size(), 0);
-    EXPECT_TRUE(tally.find("ab").added);
+    pool.clear();
+    EXPECT_EQ(pool.size(), 0);
+    EXPECT_TRUE(pool.intern("ab").added);
 }
 
 } // namespace

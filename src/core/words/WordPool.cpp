@@ -1,0 +1,90 @@
+#include "words/WordPool.h"
+
+#include "words/WordHash.h"
+
+namespace keyloom::words {
+
+namespace {
+
+constexpr std::size_t kFirstSlotCount = 1024;
+
+char upperByte(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
+} // namespace
+
+void WordPool::clear()
+{
+    // Release the memory too: a large page's words should not outlive its scan.
+    std::string().swap(m_bytes);
+    std::string().swap(m_upper);
+    std::vector<Entry>().swap(m_entries);
+    std::vector<std::int64_t>().swap(m_slots);
+}
+
+WordPool::Packed WordPool::pack(std::string_view word)
+{
+    const std::size_t n = word.size();
+    if (n <= 8)
+        return {WordHash::packShort(word), 0};
+    if (n <= kShortWord)
+        return {WordHash::packShort(word.substr(0, 8)), WordHash::packShort(word.substr(n - 8))};
+    return {};
+}
+
+bool WordPool::holdsLong(const Entry& entry, std::string_view word) const
+{
+    return std::string_view(m_bytes).substr(entry.start, entry.length) == word;
+}
+
+WordPool::Interned WordPool::intern(std::string_view word)
+{
+    if ((m_entries.size() + 1) * 2 > m_slots.size())
+        grow();
+    const std::uint64_t hash = WordHash::of(word);
+    const Packed packed = pack(word);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+        const std::int64_t id = m_slots[s];
+        if (id < 0) {
+            add(word, hash, packed);
+            m_slots[s] = size() - 1;
+            return {size() - 1, true};
+        }
+        if (holds(m_entries[static_cast<std::size_t>(id)], word, hash, packed))
+            return {id, false};
+    }
+}
+
+// Both buffers keep the same layout even when running out of memory halfway.
+void WordPool::add(std::string_view word, std::uint64_t hash, const Packed& packed)
+{
+    const std::size_t start = m_bytes.size();
+    try {
+        m_bytes.append(word);
+        m_upper.append(word);
+        m_entries.push_back({hash, packed, start, word.size()});
+    } catch (...) {
+        m_bytes.resize(start);
+        m_upper.resize(start);
+        throw;
+    }
+    for (std::size_t i = start; i < m_upper.size(); ++i)
+        m_upper[i] = upperByte(m_upper[i]);
+}
+
+void WordPool::grow()
+{
+    m_slots.assign(m_slots.empty() ? kFirstSlotCount : m_slots.size() * 2, -1);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t id = 0; id < m_entries.size(); ++id) {
+        std::size_t s = m_entries[id].hash & mask;
+        while (m_slots[s] >= 0)
+            s = (s + 1) & mask;
+        m_slots[s] = static_cast<std::int64_t>(id);
+    }
+}
+
+} // namespace keyloom::words
