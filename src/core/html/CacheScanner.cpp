@@ -131,17 +131,28 @@ std::int64_t CacheScanner::searchClosingTag(std::int64_t from, std::string_view 
     return -1;
 }
 
+CacheScanner::SearchMemo& CacheScanner::closingTagMemo(const std::string& closing)
+{
+    for (auto& [text, memo] : m_closingTagMemos) {
+        if (text == closing)
+            return memo;
+    }
+    return m_closingTagMemos.emplace_back(closing, SearchMemo{}).second;
+}
+
 std::int64_t CacheScanner::Find_Closing_Html_Tag(std::string_view tagName)
 {
-    std::string closing = "</";
+    std::string& closing = m_closing;
+    closing.assign("</");
     if (!tagName.empty())
         closing.append(tagName.substr(1));
     if (closing.back() != static_cast<char>(Html_Asc_GreaterThan))
         closing += static_cast<char>(Html_Asc_GreaterThan);
-    closing = words::toLowerAscii(closing);
+    for (char& c : closing)
+        c = words::lowerAscii(c);
 
     forgetSearchesIfPageChanged();
-    SearchMemo& memo = m_closingTagMemos[closing];
+    SearchMemo& memo = closingTagMemo(closing);
     const std::int64_t found = recall(memo, m_cache.File_Cache_Pos,
                                       [&](std::int64_t from) { return searchClosingTag(from, closing); });
     if (found >= 0)

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace keyloom::html {
 
@@ -75,8 +76,13 @@ private:
     void forgetSearches();
     void forgetSearchesIfPageChanged();
 
+    SearchMemo& closingTagMemo(const std::string& closing);
+
     DocumentCache& m_cache;
-    std::unordered_map<std::string, SearchMemo> m_closingTagMemos;
+    // One memo per closing tag searched for; only the few tags skipped up to
+    // their closing tag are, so a short list searched in order is enough.
+    std::vector<std::pair<std::string, SearchMemo>> m_closingTagMemos;
+    std::string m_closing;   // the closing tag being searched for, storage reused
     SearchMemo m_commentEndMemo;
     // The page the memos were made on; another one makes them worthless.
     const char* m_memoData = nullptr;

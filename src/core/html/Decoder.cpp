@@ -13,6 +13,17 @@ namespace {
 constexpr std::int64_t kRunsBetweenEvents = 801;
 
 constexpr std::string_view kCommentOpen = "<!--";
+constexpr std::string_view kTitleTag = "<title";
+constexpr std::string_view kImageTag = "<img";
+constexpr std::string_view kMetaTag = "<meta";
+
+void lowerInPlace(std::string& text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+    }
+}
 
 class PassGuard {
 public:
@@ -98,7 +109,8 @@ void Decoder::collectTextRun(Pass pass)
 
 void Decoder::handleTag(Pass pass)
 {
-    const std::string name = words::toLowerAscii(m_scanner.Get_Open_Html_String());
+    std::string name = m_scanner.Get_Open_Html_String();
+    lowerInPlace(name);
     recordSection(name, m_cache.File_Cache_Pos);
 
     if (name.starts_with(kCommentOpen)) {
@@ -106,14 +118,14 @@ void Decoder::handleTag(Pass pass)
             m_scanner.Find_Close_Of_This_Html_Tag(name);
         return;
     }
-    if (name == "<title") {
+    if (name == kTitleTag) {
         Html_Decode_TitleTag(name, pass == Pass::Full);
         return;
     }
-    if (pass == Pass::Full && name == "<img" && m_flags.HtmlDecodePref_IncludeALTTEXT_Flag == 1 &&
+    if (pass == Pass::Full && name == kImageTag && m_flags.HtmlDecodePref_IncludeALTTEXT_Flag == 1 &&
         decodeAltText(name))
         return;
-    if (name == "<meta") {
+    if (name == kMetaTag) {
         const MetaTagDecoder::Result meta = m_metaDecoder.Html_Decode_METATAG(name);
         if (meta.recognised) {
             if (pass == Pass::Full && meta.descriptionDecoded &&

@@ -9,11 +9,4 @@ void WordList::clear()
     std::vector<std::int64_t>().swap(m_ids);
 }
 
-WordPool::Interned WordList::appendInterned(std::string_view word)
-{
-    const WordPool::Interned interned = m_pool.intern(word);
-    m_ids.push_back(interned.id);
-    return interned;
-}
-
 } // namespace keyloom::words

@@ -19,7 +19,12 @@ public:
     void reserve(std::size_t words) { m_ids.reserve(m_ids.size() + words); }
     void append(std::string_view word) { appendInterned(word); }
     // Appends the word; returns its pool id, and whether the pool just got it.
-    WordPool::Interned appendInterned(std::string_view word);
+    WordPool::Interned appendInterned(std::string_view word)
+    {
+        const WordPool::Interned interned = m_pool.intern(word);
+        m_ids.push_back(interned.id);
+        return interned;
+    }
 
     std::int64_t size() const { return static_cast<std::int64_t>(m_ids.size()); }
     // Entry i, or "" outside 0..size()-1.
