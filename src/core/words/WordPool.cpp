@@ -21,7 +21,7 @@ void WordPool::clear()
     std::string().swap(m_bytes);
     std::string().swap(m_upper);
     std::vector<Entry>().swap(m_entries);
-    std::vector<std::int64_t>().swap(m_slots);
+    std::vector<Slot>().swap(m_slots);
 }
 
 WordPool::Packed WordPool::pack(std::string_view word)
@@ -47,25 +47,25 @@ WordPool::Interned WordPool::intern(std::string_view word)
     const Packed packed = pack(word);
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
-        const std::int64_t id = m_slots[s];
-        if (id < 0) {
-            add(word, hash, packed);
-            m_slots[s] = size() - 1;
-            return {size() - 1, true};
+        Slot& slot = m_slots[s];
+        if (slot.id < 0) {
+            add(word, packed);
+            slot = {hash, size() - 1};
+            return {slot.id, true};
         }
-        if (holds(m_entries[static_cast<std::size_t>(id)], word, hash, packed))
-            return {id, false};
+        if (slot.hash == hash && holds(m_entries[static_cast<std::size_t>(slot.id)], word, packed))
+            return {slot.id, false};
     }
 }
 
 // Both buffers keep the same layout even when running out of memory halfway.
-void WordPool::add(std::string_view word, std::uint64_t hash, const Packed& packed)
+void WordPool::add(std::string_view word, const Packed& packed)
 {
     const std::size_t start = m_bytes.size();
     try {
         m_bytes.append(word);
         m_upper.append(word);
-        m_entries.push_back({hash, packed, start, word.size()});
+        m_entries.push_back({packed, start, word.size()});
     } catch (...) {
         m_bytes.resize(start);
         m_upper.resize(start);
@@ -77,13 +77,17 @@ void WordPool::add(std::string_view word, std::uint64_t hash, const Packed& pack
 
 void WordPool::grow()
 {
-    m_slots.assign(m_slots.empty() ? kFirstSlotCount : m_slots.size() * 2, -1);
+    std::vector<Slot> old;
+    old.swap(m_slots);
+    m_slots.assign(old.empty() ? kFirstSlotCount : old.size() * 2, Slot{});
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t id = 0; id < m_entries.size(); ++id) {
-        std::size_t s = m_entries[id].hash & mask;
-        while (m_slots[s] >= 0)
+    for (const Slot& slot : old) {
+        if (slot.id < 0)
+            continue;
+        std::size_t s = slot.hash & mask;
+        while (m_slots[s].id >= 0)
             s = (s + 1) & mask;
-        m_slots[s] = static_cast<std::int64_t>(id);
+        m_slots[s] = slot;
     }
 }
 

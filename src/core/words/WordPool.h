@@ -10,11 +10,11 @@ namespace keyloom::words {
 // The distinct words of a document, each stored once with its upper-case
 // form and numbered 0, 1, 2, ... in order of first sight.
 //
-// Built for looking up millions of words: the hash slots hold only entry
-// numbers (small enough to stay in cache), and each entry holds what a lookup
-// compares (the hash, the length, a short word's bytes packed into two
-// numbers), so a lookup reads one slot and one entry. Open addressing with
-// linear probing, at most half full.
+// Built for looking up millions of words: a hash slot holds the word's hash
+// and id, so probing past other words reads slots only; the entry then holds
+// what confirms the match (the length, a short word's bytes packed into two
+// numbers), so a lookup reads no more than its slots and one entry. Open
+// addressing with linear probing, at most half full.
 class WordPool {
 public:
     struct Interned {
@@ -44,10 +44,13 @@ private:
     };
 
     struct Entry {
-        std::uint64_t hash;
         Packed packed;
         std::size_t start;   // the word's place in m_bytes and m_upper
         std::size_t length;
+    };
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::int64_t id = -1;   // -1: empty
     };
 
     static Packed pack(std::string_view word);
@@ -57,20 +60,20 @@ private:
         const Entry& entry = m_entries[static_cast<std::size_t>(id)];
         return std::string_view(buffer.data() + entry.start, entry.length);
     }
-    bool holds(const Entry& entry, std::string_view word, std::uint64_t hash, const Packed& packed) const
+    bool holds(const Entry& entry, std::string_view word, const Packed& packed) const
     {
-        if (entry.hash != hash || entry.length != word.size() || !(entry.packed == packed))
+        if (entry.length != word.size() || !(entry.packed == packed))
             return false;
         return word.size() <= kShortWord || holdsLong(entry, word);
     }
     bool holdsLong(const Entry& entry, std::string_view word) const;
-    void add(std::string_view word, std::uint64_t hash, const Packed& packed);
+    void add(std::string_view word, const Packed& packed);
     void grow();
 
     std::string m_bytes;
     std::string m_upper;
     std::vector<Entry> m_entries;
-    std::vector<std::int64_t> m_slots;   // entry number, or -1 for an empty slot
+    std::vector<Slot> m_slots;
 };
 
 } // namespace keyloom::words
