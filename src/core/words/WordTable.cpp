@@ -79,8 +79,8 @@ void WordTable::cutAndTally(std::string_view body, const CharTables& chars, cons
 void WordTable::tally(std::int64_t id, std::string_view word, const FilterLookup& filters)
 {
     const auto index = static_cast<std::size_t>(id);
-    if (index == m_tallies.size())
-        m_tallies.emplace_back();
+    if (index >= m_tallies.size())
+        m_tallies.resize(index + 1);
     Tally& entry = m_tallies[index];
     if (!entry.seen) {
         entry.seen = true;
