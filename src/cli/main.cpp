@@ -1,1 +1,15 @@
-int main() { return 0; }
+#include "CliRunner.h"
+
+#include <filesystem>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        self = std::filesystem::absolute(argv[0], error);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::ios::sync_with_stdio(false);
+    return keyloom::cli::runCli(args, std::cout, std::cerr, self.parent_path().string());
+}

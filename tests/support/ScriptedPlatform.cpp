@@ -31,6 +31,8 @@ shell::Answer ScriptedPlatform::messageBox(std::string_view text, shell::Buttons
                                            std::string_view title)
 {
     messages.push_back({std::string(text), buttons, icon, std::string(title)});
+    if (answerEveryMessage)
+        return *answerEveryMessage;
     if (m_script.empty() || m_script.front().kind != Step::Kind::Message) {
         ADD_FAILURE() << "unexpected message box: " << text;
         return shell::Answer::No;

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     int busyDepth = 0;
     int busyCalls = 0;
     int pendingEventCalls = 0;
+
+    // When set, every message box is answered with it instead of the script.
+    std::optional<shell::Answer> answerEveryMessage;
 
     // Called from processPendingEvents(), to act while a long operation yields.
     std::function<void()> onPendingEvents;

@@ -56,6 +56,9 @@ public:
     bool ProgramEnded();
 
     // --- the operations behind them (also used by the command-line tool) ---
+    // Loads a page and scans it when it has at least one byte: the page's
+    // length, or -1 when it could not be read (after the message).
+    std::int64_t loadAndScan(const std::string& path, int skipQuickList);
     std::int64_t Load_File_To_Cache(const std::string& name, int skipQuickList);
     // The file's length, or -1 when it could not be read (nothing changed then).
     std::int64_t DO_LOAD_File_TO_CACHE(const std::string& name);
@@ -160,6 +163,7 @@ private:
     bool writeOrReport(const std::string& path, std::string_view bytes);
     void resortFilters();
     std::string standardDictionaryFile() const;
+    std::optional<std::string> encodedPage(int mode, EncodeResult& why);
 
     Platform& m_platform;
     PageEditor& m_editor;

@@ -1,0 +1,4 @@
+description:one&coma& two
+keywords:a:brobots:index
+:bad
+nocolon

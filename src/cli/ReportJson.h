@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace keyloom::shell {
+class Application;
+}
+
+namespace keyloom::cli {
+
+// The results of the last scan as one JSON object: title, META values, word
+// counts, keywords with their matches and density, and the report's warnings.
+std::string reportJson(const shell::Application& app);
+
+} // namespace keyloom::cli

@@ -1,0 +1,733 @@
+#include "shell/Application.h"
+
+#include "html/PageRebuild.h"
+#include "html/StructureCheck.h"
+#include "metatags/MetaTagListFile.h"
+#include "metatags/Presets.h"
+#include "shell/AboutText.h"
+#include "shell/Messages.h"
+#include "shell/Preferences.h"
+#include "words/TextUtil.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace keyloom::shell {
+
+namespace {
+
+const std::string kPageFileFilter = "(*.html)|*.html|(*.htm)|*.htm|(*.txt)|*.txt|(*.*)|*.*|";
+const std::string kTextFileFilter = "(*.txt)|*.txt|";
+constexpr std::string_view kClearFiltersQuestion = "WARNING - Clear Filters ? Are you sure ?";
+constexpr std::string_view kOverwriteStandardQuestion =
+    "WARNING - Overwrite Keyloom Default Filter Dictionary ? Are you sure ?";
+constexpr std::string_view kRestoreFiltersQuestion = "WARNING - Restore Filter Dictionary ? Are you sure ?";
+
+bool samePathIgnoringCase(const std::string& a, const std::string& b)
+{
+    return words::toLowerAscii(a) == words::toLowerAscii(b);
+}
+
+} // namespace
+
+// Marks the application busy for the length of one command, so that a command
+// arriving while a long operation lets the window handle events is refused.
+class Application::CommandGuard {
+public:
+    explicit CommandGuard(Application& app) : m_app(app), m_entered(!app.m_busy) { m_app.m_busy = true; }
+    ~CommandGuard()
+    {
+        if (m_entered)
+            m_app.m_busy = false;
+    }
+    CommandGuard(const CommandGuard&) = delete;
+    CommandGuard& operator=(const CommandGuard&) = delete;
+    explicit operator bool() const { return m_entered; }
+
+private:
+    Application& m_app;
+    bool m_entered;
+};
+
+Application::Application(Platform& platform, PageEditor& editor, ProgramPaths paths)
+    : m_platform(platform), m_editor(editor), m_paths(std::move(paths)),
+      m_decoder(m_cache, m_metaTags, m_tags, m_chars, m_flags, m_platform)
+{
+}
+
+// --- start-up ---------------------------------------------------------------
+
+void Application::Init_Programs_Defaults()
+{
+    SET_PROGRAM_TITLE("");
+    m_additionalKeywords.clear();
+    m_flags.Default_Word_Dictionary_File.clear();
+    m_metaTags.MetaTag_Table_Build();
+    m_filters.Build_Filter_Word_Dictionary(standardDictionaryFile(), m_platform);
+    m_flags.setDefaults();
+    m_flags.Html_Word_Delimiters = words::Reset_Default_Html_Word_Delimiter();
+    m_chars.Init_Get_word_string_Chr_table(m_flags.Html_Word_Delimiters);
+    m_searchText.clear();
+    m_lastSearchText.clear();
+    m_searchNextPosition = 1;
+
+    if (!m_paths.preferencesFile.empty()) {
+        // A preferences file that cannot be read leaves the defaults in force.
+        if (auto text = readWholeFile(m_paths.preferencesFile))
+            Load_Prefs_File_Text(*text, m_flags, m_quickLoad);
+    }
+    m_quickLoad.Show_Quick_Load_File_MNU_Listings(m_quickLoadMenu);
+
+    const std::int16_t count = m_flags.KeyWords_MinKeyWordMatches_Count;
+    m_minMatchesText = (count >= 1 && count <= 99) ? minimumMatchesEntries()[static_cast<std::size_t>(count - 1)] : "";
+
+    SET_PROGRAM_TITLE("");
+    Set_Drop_Downs();
+    m_filters.Load_Default_Word_Filters(m_flags.Default_Word_Dictionary_File, m_flags.Default_Word_Dictionary_File,
+                                        m_platform);
+}
+
+std::string Application::standardDictionaryFile() const
+{
+    return m_paths.standardDictionaryFile();
+}
+
+void Application::SET_PROGRAM_TITLE(const std::string& fileName)
+{
+    m_title = fileName + "   " + kProductName + " " + kVersion;
+}
+
+std::string Application::windowTitle() const
+{
+    return m_title;
+}
+
+void Application::Set_Drop_Downs()
+{
+    ++m_dropDownsGeneration;
+}
+
+// --- loading ------------------------------------------------------------------
+
+void Application::Do_Load_File()
+{
+    CommandGuard guard(*this);
+    if (!guard)
+        return;
+    words::FileDialogRequest request;
+    request.kind = words::FileDialogRequest::Kind::Open;
+    request.fileName = m_currentFileName;
+    request.filter = kPageFileFilter;
+    request.filterIndex = m_flags.File_Type_Index;
+    request.defaultExtension = m_flags.File_Type;
+    request.fileMustExist = true;
+    const words::FileDialogResult result = words::finishDialog(request, m_platform.chooseOpenFile(request));
+    m_flags.File_Type_Index = result.filterIndex;
+    if (result.path.empty() || !File_Exists(result.path))
+        return;
+
+    loadAndScan(result.path, 0);
+}
+
+std::int64_t Application::loadAndScan(const std::string& path, int skipQuickList)
+{
+    const std::int64_t n = Load_File_To_Cache(path, skipQuickList);
+    if (n < 0)
+        return n;
+    m_cache.File_Cache_Length = n;
+    if (n > 0)
+        Meta_Tag_KeyWord_Scan();
+    return n;
+}
+
+void Application::Load_File_QuickLoadMenu(int slot)
+{
+    CommandGuard guard(*this);
+    if (!guard || slot < 0 || slot >= m_quickLoad.Quick_Load_Count)
+        return;
+    loadAndScan(m_quickLoad.Quick_Load_Files[static_cast<std::size_t>(slot)], 1);
+}
+
+std::int64_t Application::Load_File_To_Cache(const std::string& name, int skipQuickList)
+{
+    if (skipQuickList == 0) {
+        m_quickLoad.Add_File_To_Quick_Load_List(name);
+        m_quickLoad.Show_Quick_Load_File_MNU_Listings(m_quickLoadMenu);
+    }
+    const std::int64_t n = DO_LOAD_File_TO_CACHE(name);
+    if (n < 0) {
+        // The page still shown stays the loaded one.
+        m_platform.tell(messages::kReadError);
+        return -1;
+    }
+    m_currentFileName = name;
+    SET_PROGRAM_TITLE(m_currentFileName);
+    return n;
+}
+
+std::int64_t Application::DO_LOAD_File_TO_CACHE(const std::string& name)
+{
+    std::optional<std::string> bytes = readWholeFile(name);
+    if (!bytes)
+        return -1;
+    BusyPointer busy(m_platform);
+    m_cache.setPage(*bytes, 1);
+    m_editor.setPageText(*bytes);
+    return static_cast<std::int64_t>(bytes->size());
+}
+
+std::int64_t Application::Reload_File_From_Memory_TO_Cache()
+{
+    if (!m_editor.isModified())
+        return m_cache.File_Cache_Length;
+    std::string text = m_editor.pageText();
+    m_editor.markUnmodified();
+    if (text == m_cache.Html_Document_Text)
+        return m_cache.File_Cache_Length;
+    BusyPointer busy(m_platform);
+    m_cache.setPage(text, 5);
+    return static_cast<std::int64_t>(text.size());
+}
+
+// --- scanning -----------------------------------------------------------------
+
+void Application::Meta_Tag_KeyWord_Scan()
+{
+    keywords::ScanContext context{m_cache,
+                                  m_metaTags,
+                                  m_decoder,
+                                  m_words,
+                                  m_filters,
+                                  m_keywords,
+                                  m_report,
+                                  m_flags,
+                                  m_platform,
+                                  m_additionalKeywords,
+                                  m_currentFileName,
+                                  m_minMatchesText,
+                                  m_outputs,
+                                  [this] { setMetaFieldsFromScan(); }};
+    keywords::Meta_Tag_KeyWord_Scan(context);
+}
+
+void Application::setMetaFieldsFromScan()
+{
+    std::array<std::string, 13> values;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = m_metaTags.entries[i].Value;
+    m_fields.Set_Metatag_Page_TextBoxes(values, m_keywords.keywordTexts(),
+                                        m_flags.MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag == 1);
+}
+
+void Application::ReScanPage()
+{
+    CommandGuard guard(*this);
+    if (!guard)
+        return;
+    m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
+    Meta_Tag_KeyWord_Scan();
+}
+
+void Application::Clear_Document()
+{
+    CommandGuard guard(*this);
+    if (!guard)
+        return;
+    m_currentFileName.clear();
+    m_cache.File_Cache_Length = 0;
+    m_editor.setPageText("");
+    m_cache.Html_Document_Text.clear();
+    m_decoder.Stripped_Body_Text.clear();
+    SET_PROGRAM_TITLE("");
+    Set_Drop_Downs();
+    m_outputs.ScanKeyWords_StrippedHTMLDocument_TextBox.clear();
+    m_outputs.ScanKeyWords_DocumentWordCount_TextBox.clear();
+    m_outputs.ScanKeyWords_KeyWordMatches_TextBox.clear();
+    m_outputs.ScanKeyWords_KeyWordDensity_TextBox.clear();
+    m_decoder.Page_Title_Text.clear();
+    m_outputs.ReportTextBox.clear();
+    m_metaTags.MetaTag_Table_Clear_Values();
+    m_keywords.records.clear();
+    setMetaFieldsFromScan();
+}
+
+// --- rebuilding and saving ------------------------------------------------------
+
+std::optional<std::string> Application::encodedPage(int mode)
+{
+    EncodeResult ignored = EncodeResult::NothingToDo;
+    return encodedPage(mode, ignored);
+}
+
+std::optional<std::string> Application::encodedPage(int mode, EncodeResult& why)
+{
+    why = EncodeResult::NothingToDo;
+    m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
+    if (m_cache.File_Cache_Length == 0)
+        return std::nullopt;
+    // Spans must describe the page as it is now: a tag removed since the last
+    // decode must not leave a stale span behind.
+    m_metaTags.clearPositions();
+    m_decoder.HTML_ReScan_Document();
+    const std::string problem = html::HTML_VALIDATE_Document_Sections(m_cache);
+    if (!problem.empty() &&
+        !m_platform.confirm(html::structureQuestion(problem, mode == 0), messages::kWarningTitle)) {
+        why = EncodeResult::Declined;
+        return std::nullopt;
+    }
+
+    html::RebuildFields fields;
+    fields.text = m_fields.text;
+    fields.swapContentAndNameOrder = m_flags.MetaTagEncodePref_SwapContentAndNameOrder_Flag == 1;
+    fields.includeMetaTitle = m_checks.TagsOption_USE_META_TITLE;
+    return html::rebuildPage(m_cache, m_metaTags, fields);
+}
+
+Application::EncodeResult Application::HTML_ENCODE_Document(const std::string& target, int mode)
+{
+    BusyPointer busy(m_platform);
+    if (target.empty()) {
+        m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
+        return EncodeResult::NothingToDo;
+    }
+    EncodeResult why = EncodeResult::NothingToDo;
+    std::optional<std::string> page = encodedPage(mode, why);
+    if (!page)
+        return why;
+    if (mode == 0 && !m_writer.write(target, *page)) {
+        m_platform.tell(messages::kWriteError);
+        return EncodeResult::WriteFailed;
+    }
+    // What was written is what the cache and the editor now hold.
+    m_cache.setPage(*page, 1);
+    m_cache.File_Cache_Length = static_cast<std::int64_t>(page->size());
+    m_editor.setPageText(*page);
+    return EncodeResult::Written;
+}
+
+void Application::Save_Page()
+{
+    CommandGuard guard(*this);
+    if (!guard || m_currentFileName.empty())
+        return;
+    HTML_ENCODE_Document(m_currentFileName, 0);
+}
+
+void Application::Do_save()
+{
+    CommandGuard guard(*this);
+    if (!guard || m_cache.File_Cache_Length == 0)
+        return;
+    words::FileDialogRequest request;
+    request.kind = words::FileDialogRequest::Kind::Save;
+    request.fileName = m_currentFileName;
+    request.filter = kPageFileFilter;
+    request.filterIndex = m_flags.File_Type_Index;
+    request.defaultExtension = m_flags.File_Type;
+    request.overwritePrompt = true;
+    const words::FileDialogResult result = words::finishDialog(request, m_platform.chooseSaveFile(request));
+    m_flags.File_Type_Index = result.filterIndex;
+    if (!result.path.empty())
+        HTML_ENCODE_Document(result.path, 0);
+}
+
+void Application::Rebuild_Page()
+{
+    CommandGuard guard(*this);
+    if (!guard)
+        return;
+    HTML_ENCODE_Document("Testing", 1);
+}
+
+bool Application::ProgramEnded()
+{
+    if (m_paths.preferencesFile.empty())
+        return true;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(m_paths.preferencesFile).parent_path(), ignored);
+    if (m_writer.write(m_paths.preferencesFile, Save_Prefs_File_Text(m_flags, m_quickLoad)))
+        return true;
+    m_platform.tell(messages::kWriteError);
+    return false;
+}
+
+// --- option controls --------------------------------------------------------------
+
+void Application::checkBoxClicked(std::string_view control, bool checked)
+{
+    if (std::int16_t* flag = findFlag(m_flags, control)) {
+        *flag = checked ? 1 : 0;
+        return;
+    }
+    if (control == "TagsOption_USE_META_TITLE")
+        m_checks.TagsOption_USE_META_TITLE = checked;
+    else if (control == "EditHtml_SearchCaseFlag")
+        m_checks.EditHtml_SearchCaseFlag = checked;
+    else if (control == "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox")
+        m_checks.MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox = checked;
+}
+
+void Application::HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(std::string text)
+{
+    m_flags.Html_Word_Delimiters = std::move(text);
+}
+
+void Application::HtmlDecodePref_WordDecodeStopCHR_Button_Click()
+{
+    m_flags.Html_Word_Delimiters = words::Reset_Default_Html_Word_Delimiter();
+}
+
+void Application::KeyWords_MinKeyWordMatches_DropDown_Change(std::string text)
+{
+    m_minMatchesText = std::move(text);
+}
+
+void Application::Defaults_Users_FileExtend_DropDown_Click(std::string text)
+{
+    const std::string choice = words::Trim_Spaces_String(text);
+    if (choice == ".html") {
+        m_flags.File_Type = choice;
+        m_flags.File_Type_Index = 1;
+    } else if (choice == ".htm") {
+        m_flags.File_Type = choice;
+        m_flags.File_Type_Index = 2;
+    } else if (choice == ".txt") {
+        m_flags.File_Type = choice;
+        m_flags.File_Type_Index = 3;
+    }
+}
+
+void Application::Users_METATAGS_TextBox_Change(std::string text)
+{
+    m_additionalKeywords = std::move(text);
+}
+
+void Application::Users_METATAGS_Clear_Command_Click()
+{
+    m_additionalKeywords.clear();
+}
+
+// --- "Edit Meta Tags" tab --------------------------------------------------------
+
+void Application::MetaTag_TextBox_Change(int field, std::string text)
+{
+    if (field >= 0 && field < html::MetaTagTable::MetaTag_Field_Count)
+        m_fields.MetaTag_TextBox_Change(field, std::move(text));
+}
+
+void Application::MetaTag_Selection_CheckBox_Click(int field, bool marked)
+{
+    if (field >= 0 && field < html::MetaTagTable::MetaTag_Field_Count)
+        m_fields.marked[static_cast<std::size_t>(field)] = marked;
+}
+
+void Application::MetaTagFunctions_MArk_ALL_Checkboxes_Click() { m_fields.markAll(); }
+void Application::MetaTagFunctions_UnMArk_ALL_Checkboxes_Click() { m_fields.unmarkAll(); }
+void Application::MetaTagFunctions_ClearALL_Click() { m_fields.clearAll(); }
+void Application::MetaTagFunctions_ClearMarked_Click() { m_fields.clearMarked(); }
+void Application::MetaTagFunctions_CopyMarkedToClip_Click() { m_clip.copyMarked(m_fields); }
+void Application::MetaTagFunctions_PasteClipToMarked_Click() { m_clip.pasteMarked(m_fields); }
+
+void Application::Save_MetaTag_List()
+{
+    CommandGuard guard(*this);
+    if (!guard)
+        return;
+    const words::FileDialogRequest request = metatags::metaTagListDialog(words::FileDialogRequest::Kind::Save);
+    const std::string path = words::finishDialog(request, m_platform.chooseSaveFile(request)).path;
+    if (!path.empty())
+        writeOrReport(path, metatags::formatMetaTagList(m_fields));
+}
+
+void Application::Load_MetaTagList()
+{
+    CommandGuard guard(*this);
+    if (!guard)
+        return;
+    const words::FileDialogRequest request = metatags::metaTagListDialog(words::FileDialogRequest::Kind::Open);
+    const std::string path = words::finishDialog(request, m_platform.chooseOpenFile(request)).path;
+    if (path.empty() || !File_Exists(path))
+        return;
+    std::optional<std::string> bytes = readWholeFile(path);
+    if (!bytes) {
+        m_platform.tell(messages::kReadError);
+        return;
+    }
+    metatags::applyMetaTagList(*bytes, m_fields);
+}
+
+void Application::presetChosen(PresetList list, const std::string& text)
+{
+    switch (list) {
+    case PresetList::Rating:
+        MetaTag_TextBox_Change(metatags::fieldIndex("rating"), text);
+        break;
+    case PresetList::Robots:
+        MetaTag_TextBox_Change(metatags::fieldIndex("robots"), text);
+        break;
+    case PresetList::Distribution:
+        MetaTag_TextBox_Change(metatags::fieldIndex("distribution"), text);
+        break;
+    case PresetList::RevisitAfter:
+        MetaTag_TextBox_Change(metatags::fieldIndex("revisit-after"), metatags::revisitAfterFieldText(text));
+        break;
+    }
+}
+
+void Application::PageMetaTags_Expires_SetDate_Click(const std::string& day, const std::string& month,
+                                                     const std::string& year)
+{
+    MetaTag_TextBox_Change(metatags::fieldIndex("expires"), metatags::expiryDateText(day, month, year));
+}
+
+// --- filter dictionary page ----------------------------------------------------------
+
+void Application::resortFilters()
+{
+    m_filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(m_platform);
+}
+
+void Application::WordFiltersPage_WordDictionary_Change(std::string text)
+{
+    m_filters.WordFiltersPage_WordDictionary = std::move(text);
+}
+
+void Application::EditWordFilters_ClearDictionary_Click()
+{
+    CommandGuard guard(*this);
+    if (!guard || !m_platform.confirm(kClearFiltersQuestion, messages::kWarningTitle))
+        return;
+    m_filters.WordFiltersPage_WordDictionary.clear();
+    resortFilters();
+}
+
+void Application::EditWordFilters_MergeDictionary_Click()
+{
+    CommandGuard guard(*this);
+    if (!guard)
+        return;
+    const std::string path = Do_Select_Load_File(kTextFileFilter, 1, ".txt");
+    if (path.empty())
+        return;
+    m_filters.Load_Word_Filter_Dictionary(path, m_filters.WordFiltersPage_WordDictionary + std::string(words::kCrLf));
+    resortFilters();
+}
+
+void Application::EditWordFilters_ResortUpdateFilters_Click()
+{
+    CommandGuard guard(*this);
+    if (guard)
+        resortFilters();
+}
+
+void Application::EditWordFilters_SAVE_Click()
+{
+    CommandGuard guard(*this);
+    if (!guard)
+        return;
+    const std::string standard = standardDictionaryFile();
+    if (samePathIgnoringCase(m_currentDictionaryName, standard) &&
+        !m_platform.confirm(kOverwriteStandardQuestion, messages::kWarningTitle))
+        return;
+    resortFilters();
+    if (!m_filters.Save_Word_Filter_Dictionary(standard, m_writer))
+        m_platform.tell(messages::kWriteError);
+}
+
+void Application::Command9_Click()
+{
+    CommandGuard guard(*this);
+    if (!guard || !m_platform.confirm(kRestoreFiltersQuestion, messages::kWarningTitle))
+        return;
+    resortFilters();
+    m_filters.Build_Filter_Word_Dictionary(standardDictionaryFile(), m_platform);
+}
+
+void Application::EditWordFilters_SAVEAS_Click()
+{
+    CommandGuard guard(*this);
+    if (!guard)
+        return;
+    const std::string path = Do_Select_Save_File(m_currentDictionaryName, kTextFileFilter, 0, "");
+    if (path.empty())
+        return;
+    if (samePathIgnoringCase(path, standardDictionaryFile()) &&
+        !m_platform.confirm(kOverwriteStandardQuestion, messages::kWarningTitle))
+        return;
+    resortFilters();
+    if (m_filters.Save_Word_Filter_Dictionary(path, m_writer))
+        m_currentDictionaryName = path;
+    else
+        m_platform.tell(messages::kWriteError);
+}
+
+void Application::EditWordFilters_LoadDictionary_Click()
+{
+    CommandGuard guard(*this);
+    if (!guard)
+        return;
+    const std::string path = Do_Select_Load_File(kTextFileFilter, 1, ".txt");
+    if (path.empty())
+        return;
+    m_currentDictionaryName = path;
+    m_filters.Load_Word_Filter_Dictionary(path, "");
+    resortFilters();
+}
+
+void Application::WordFiltersPage_SelectDefaultWordDictionary_Button_Click()
+{
+    CommandGuard guard(*this);
+    if (!guard)
+        return;
+    const std::string path = Do_Select_Load_File(kTextFileFilter, 1, ".txt");
+    if (path.empty())
+        return;
+    m_filters.Load_Default_Word_Filters(path, m_flags.Default_Word_Dictionary_File, m_platform);
+    m_currentDictionaryName = path;
+}
+
+void Application::WordFiltersPage_ResetDefaultWordDictionary_Button_Click()
+{
+    m_flags.Default_Word_Dictionary_File.clear();
+}
+
+bool Application::loadDictionary(const std::string& file)
+{
+    if (!m_filters.Load_Word_Filter_Dictionary(file, ""))
+        return false;
+    resortFilters();
+    return true;
+}
+
+// --- dialogs and writes ---------------------------------------------------------------
+
+std::string Application::Do_Select_Load_File(const std::string& filter, std::int32_t index,
+                                             const std::string& extension)
+{
+    words::FileDialogRequest request;
+    request.kind = words::FileDialogRequest::Kind::Open;
+    request.filter = filter;
+    request.filterIndex = index;
+    request.defaultExtension = extension;
+    request.fileMustExist = true;
+    return words::finishDialog(request, m_platform.chooseOpenFile(request)).path;
+}
+
+std::string Application::Do_Select_Save_File(const std::string& name, const std::string& filter,
+                                             std::int32_t index, const std::string& extension)
+{
+    words::FileDialogRequest request;
+    request.kind = words::FileDialogRequest::Kind::Save;
+    request.fileName = name;
+    request.filter = filter;
+    request.filterIndex = index;
+    request.defaultExtension = extension;
+    request.overwritePrompt = true;
+    return words::finishDialog(request, m_platform.chooseSaveFile(request)).path;
+}
+
+bool Application::writeOrReport(const std::string& path, std::string_view bytes)
+{
+    if (m_writer.write(path, bytes))
+        return true;
+    m_platform.tell(messages::kWriteError);
+    return false;
+}
+
+// --- body view, report, search, help ----------------------------------------------------
+
+void Application::ViewBody_SaveAs_Click()
+{
+    CommandGuard guard(*this);
+    if (!guard)
+        return;
+    const std::string path = Do_Select_Save_File("", kTextFileFilter, 1, ".txt");
+    if (!path.empty())
+        writeOrReport(path, m_outputs.ScanKeyWords_StrippedHTMLDocument_TextBox);
+}
+
+void Application::PageReport_SAVEAS_Click()
+{
+    CommandGuard guard(*this);
+    if (!guard || m_outputs.ReportTextBox.empty())
+        return;
+    const std::string path = Do_Select_Save_File("", kTextFileFilter, 1, ".txt");
+    if (!path.empty())
+        writeOrReport(path, m_outputs.ReportTextBox);
+}
+
+void Application::Html_Document_Editor_Find_Click(const std::string& searchText)
+{
+    CommandGuard guard(*this);
+    if (!guard)
+        return;
+    m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
+    m_searchNextPosition = HtmlEdit_Search_For_String(1, searchText);
+}
+
+void Application::Html_Document_Editor_DOFindNext_Click(const std::string& searchText)
+{
+    CommandGuard guard(*this);
+    if (!guard)
+        return;
+    m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
+    m_searchNextPosition = HtmlEdit_Search_For_String(m_searchNextPosition, searchText);
+}
+
+std::int64_t Application::HtmlEdit_Search_For_String(std::int64_t start, const std::string& searchText)
+{
+    const bool matchCase = m_checks.EditHtml_SearchCaseFlag;
+    if (matchCase) {
+        m_lastSearchText = m_searchText;
+        m_searchText = searchText;
+    } else {
+        m_lastSearchText = words::toLowerAscii(m_searchText);
+        m_searchText = words::toLowerAscii(searchText);
+    }
+    if (m_searchText.empty())
+        return 0;
+
+    const std::string& page = m_cache.Html_Document_Text;
+    const auto length = static_cast<std::int64_t>(page.size());
+    if (m_lastSearchText != m_searchText)
+        start = 1;
+    if (start < 1 || start > length)
+        start = 1;
+
+    const auto findFrom = [&](std::int64_t from) -> std::int64_t {
+        const auto first = page.begin() + from - 1;
+        auto hit = page.end();
+        if (matchCase) {
+            hit = std::search(first, page.end(), std::boyer_moore_horspool_searcher(m_searchText.begin(), m_searchText.end()));
+        } else {
+            const auto lower = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(words::lowerAscii(c))); };
+            const auto same = [](char a, char b) { return words::lowerAscii(a) == words::lowerAscii(b); };
+            hit = std::search(first, page.end(),
+                              std::boyer_moore_horspool_searcher(m_searchText.begin(), m_searchText.end(), lower, same));
+        }
+        return hit == page.end() ? 0 : (hit - page.begin()) + 1;
+    };
+
+    std::int64_t found = findFrom(start);
+    if (found == 0 && start > 1)
+        found = findFrom(1);
+    if (found == 0) {
+        m_editor.select(0, 0);
+        return 1;
+    }
+    m_editor.select(found - 1, static_cast<std::int64_t>(m_searchText.size()));
+    return found + 1;
+}
+
+void Application::mnu_Help_Show_Docs_Click()
+{
+    m_platform.openDocument(m_paths.documentationFile());
+}
+
+void Application::openUpdatesPage()
+{
+    m_platform.openDocument(kWebAddress);
+}
+
+} // namespace keyloom::shell
