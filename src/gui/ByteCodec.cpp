@@ -1,5 +1,7 @@
 #include "ByteCodec.h"
 
+#include "words/CodePage.h"
+
 #include <QFile>
 
 #include <array>
@@ -8,13 +10,6 @@
 namespace keyloom::gui {
 
 namespace {
-
-// The characters of bytes 0x80..0x9F; the unassigned ones keep their own value.
-constexpr std::array<char16_t, 32> kHighControlRange = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
@@ -29,8 +24,7 @@ struct Tables {
     {
         toByte.fill(-1);
         for (int byte = 0; byte < 256; ++byte) {
-            const char16_t character = byte >= 0x80 && byte <= 0x9F ? kHighControlRange[byte - 0x80]
-                                                                    : static_cast<char16_t>(byte);
+            const auto character = static_cast<char16_t>(words::codePointOfByte(static_cast<unsigned char>(byte)));
             toCharacter[byte] = character;
             toByte[character] = static_cast<std::int16_t>(byte);
         }

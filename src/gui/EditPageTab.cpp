@@ -62,7 +62,7 @@ void EditPageTab::Html_Document_Editor_DOFindNext_Click()
 
 void EditPageTab::EditHtml_SearchCaseFlag_Click(bool checked)
 {
-    m_runner->run([checked](shell::Application& app) { app.checks().EditHtml_SearchCaseFlag = checked; });
+    m_runner->run([checked](shell::Application& app) { app.checkBoxClicked("EditHtml_SearchCaseFlag", checked); });
 }
 
 void EditPageTab::refresh(shell::Application& app)

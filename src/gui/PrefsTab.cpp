@@ -196,13 +196,14 @@ void PrefsTab::Defaults_Users_FileExtend_DropDown_Click(int index)
 
 void PrefsTab::TagsOption_USE_META_TITLE_Click(bool checked)
 {
-    m_runner->run([checked](shell::Application& app) { app.checks().TagsOption_USE_META_TITLE = checked; });
+    m_runner->run([checked](shell::Application& app) { app.checkBoxClicked("TagsOption_USE_META_TITLE", checked); });
 }
 
 void PrefsTab::MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox_Click(bool checked)
 {
-    m_runner->run(
-        [checked](shell::Application& app) { app.checks().MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox = checked; });
+    m_runner->run([checked](shell::Application& app) {
+        app.checkBoxClicked("MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox", checked);
+    });
 }
 
 void PrefsTab::refresh(shell::Application& app, bool resetLists)
