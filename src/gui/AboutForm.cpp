@@ -57,8 +57,12 @@ AboutForm::AboutForm(std::function<void()> openUpdatesPage, QWidget* parent)
 
 void AboutForm::centreOnScreen()
 {
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void AboutForm::Command1_Click()

@@ -12,6 +12,8 @@ namespace keyloom::gui {
 // The about box: product, version, credits and a description. It does not
 // block the main window; "Done" closes it completely.
 class AboutForm : public QWidget {
+    Q_OBJECT
+
 public:
     // `openUpdatesPage` runs for "Updates:".
     AboutForm(std::function<void()> openUpdatesPage, QWidget* parent = nullptr);

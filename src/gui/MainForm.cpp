@@ -138,8 +138,12 @@ void MainForm::buildMenus()
 
 void MainForm::centreOnScreen()
 {
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void MainForm::refresh()
@@ -236,8 +240,9 @@ void MainForm::showAbout()
     }
     m_about = new AboutForm(
         [this] { m_runner->run([](shell::Application& app) { app.openUpdatesPage(); }); }, this);
-    m_about->centreOnScreen();
     m_about->show();
+    // Centred once shown: showing settles the size of the wrapped description.
+    m_about->centreOnScreen();
 }
 
 void MainForm::mnu_File_Quit_Click()
@@ -250,6 +255,15 @@ void MainForm::Picture3_Click()
 {
     if (!m_application->busy())
         close();
+}
+
+void MainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        centreOnScreen();
+    }
 }
 
 void MainForm::closeEvent(QCloseEvent* event)

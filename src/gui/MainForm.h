@@ -52,6 +52,7 @@ signals:
     void programEnded();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<CommandRunner> m_runner;
     std::optional<std::uint64_t> m_shownDropDownsGeneration;
     bool m_ended = false;
+    bool m_shownOnce = false;
 };
 
 } // namespace keyloom::gui

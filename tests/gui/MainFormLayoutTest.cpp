@@ -33,7 +33,7 @@ TEST_F(MainFormLayout, SixTabsInOrderTheFirstSelected)
     EXPECT_EQ(tabs.currentIndex(), 0);
     EXPECT_EQ(window->windowTitle(), "   Keyloom V1.62");
     const QPoint centre = window->screen()->availableGeometry().center();
-    EXPECT_LE((window->geometry().center() - centre).manhattanLength(), 2);
+    EXPECT_LE((window->frameGeometry().center() - centre).manhattanLength(), 2);
 }
 
 TEST_F(MainFormLayout, MenusWithTheirEntriesAndShortcuts)
@@ -227,7 +227,7 @@ TEST_F(MainFormLayout, OneAboutBoxAtATime)
     EXPECT_TRUE(description.contains(QChar(0xA0) + QStringLiteral("KEYLOOM is a META TAG Creation")));
     EXPECT_FALSE(description.contains('\r'));
     const QPoint centre = box.screen()->availableGeometry().center();
-    EXPECT_LE((box.geometry().center() - centre).manhattanLength(), 2);
+    EXPECT_LE((box.frameGeometry().center() - centre).manhattanLength(), 2);
 
     find<QPushButton>(box, "Command2").click();
     ASSERT_EQ(platform.opened.size(), 1u);
