@@ -1,10 +1,13 @@
 #pragma once
 
-class QWidget;
+#include "shell/OptionFlags.h"
 
-namespace keyloom::shell {
-struct OptionFlags;
-}
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QWidget;
 
 namespace keyloom::gui {
 
@@ -14,8 +17,19 @@ class CommandRunner;
 // a click is forwarded with the box's name, and the boxes show the flags.
 class FlagCheckBoxes {
 public:
-    static void connect(QWidget& window, CommandRunner& runner);
-    static void show(QWidget& window, const shell::OptionFlags& flags);
+    // Finds every flag's box among the window's controls.
+    explicit FlagCheckBoxes(QWidget& window);
+
+    void connectTo(CommandRunner& runner);
+    void show(const shell::OptionFlags& flags);
+
+private:
+    struct Box {
+        QCheckBox* box;
+        std::string control;
+        std::int16_t shell::OptionFlags::*flag;
+    };
+    std::vector<Box> m_boxes;
 };
 
 } // namespace keyloom::gui

@@ -54,7 +54,8 @@ MainForm::MainForm(shell::Platform& platform, shell::ProgramPaths paths, QWidget
     m_pageReport->connectTo(*m_runner);
     m_editPage->connectTo(*m_runner);
     m_prefs->connectTo(*m_runner);
-    FlagCheckBoxes::connect(*this, *m_runner);
+    m_flagBoxes = std::make_unique<FlagCheckBoxes>(*this);
+    m_flagBoxes->connectTo(*m_runner);
 
     centreOnScreen();
     m_application->Init_Programs_Defaults();
@@ -151,7 +152,7 @@ void MainForm::refresh()
     shell::Application& app = *m_application;
     setWindowTitle(ByteCodec::fileNameToText(app.windowTitle()));
     refreshQuickLoadMenu();
-    FlagCheckBoxes::show(*this, app.flags());
+    m_flagBoxes->show(app.flags());
 
     const bool resetLists = m_shownDropDownsGeneration != app.dropDownsGeneration();
     m_shownDropDownsGeneration = app.dropDownsGeneration();

@@ -28,6 +28,7 @@ class AboutForm;
 class CommandRunner;
 class EditMetaTagsTab;
 class EditPageTab;
+class FlagCheckBoxes;
 class PageReportTab;
 class PrefsTab;
 class ScanKeywordsTab;
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<QtPageEditor> m_pageEditor;
     std::unique_ptr<shell::Application> m_application;
     std::unique_ptr<CommandRunner> m_runner;
+    std::unique_ptr<FlagCheckBoxes> m_flagBoxes;
     std::optional<std::uint64_t> m_shownDropDownsGeneration;
     bool m_ended = false;
     bool m_shownOnce = false;

@@ -133,6 +133,7 @@ QGroupBox* PrefsTab::buildEncoderFrame()
         "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox", QStringLiteral("Replace Known META TAGS"), frame);
     layout->addWidget(MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox);
     layout->addWidget(WidgetFactory::flagCheckBox("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", frame));
+    layout->addStretch(1);
     return frame;
 }
 
