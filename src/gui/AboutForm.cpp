@@ -65,10 +65,7 @@ void AboutForm::centreOnScreen()
     move(frame.topLeft());
 }
 
-void AboutForm::Command1_Click()
-{
-    close();
-}
+void AboutForm::Command1_Click() { close(); }
 
 void AboutForm::Command2_Click()
 {

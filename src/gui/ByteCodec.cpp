@@ -37,13 +37,9 @@ const Tables& tables()
     return instance;
 }
 
-bool isLineBreak(char16_t unit)
-{
-    return unit == u'\n' || unit == kParagraphSeparator || unit == kLineSeparator;
-}
+bool isLineBreak(char16_t unit) { return unit == u'\n' || unit == kParagraphSeparator || unit == kLineSeparator; }
 
-template <typename OnLineBreak>
-std::string convert(QStringView text, OnLineBreak onLineBreak)
+template <typename OnLineBreak> std::string convert(QStringView text, OnLineBreak onLineBreak)
 {
     const Tables& table = tables();
     std::string bytes;
@@ -98,10 +94,7 @@ QString ByteCodec::fileNameToText(std::string_view fileName)
     return QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size())));
 }
 
-std::string ByteCodec::fileNameToBytes(const QString& fileName)
-{
-    return QFile::encodeName(fileName).toStdString();
-}
+std::string ByteCodec::fileNameToBytes(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
 
 char ByteCodec::toByte(char16_t character)
 {

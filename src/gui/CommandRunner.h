@@ -17,8 +17,7 @@ public:
     {
     }
 
-    template <typename Command>
-    void run(Command&& command)
+    template <typename Command> void run(Command&& command)
     {
         if (m_application.busy())
             return;

@@ -24,10 +24,7 @@ namespace {
 constexpr int kFirstShortField = 8;
 constexpr int kShortFieldWidth = 220;
 
-std::string indexedName(const char* name, int index)
-{
-    return std::string(name) + "_" + std::to_string(index);
-}
+std::string indexedName(const char* name, int index) { return std::string(name) + "_" + std::to_string(index); }
 
 } // namespace
 
@@ -68,12 +65,10 @@ QWidget* EditMetaTagsTab::buildPresetRow(int field)
     layout->setContentsMargins(0, 0, 0, 0);
     const std::string_view name = metatags::fieldInfo()[static_cast<std::size_t>(field)].name;
     if (name == "rating") {
-        PageMetaTags_Rating_DropDown =
-            presetList("PageMetaTags_Rating_DropDown", metatags::ratingEntries(), true, row);
+        PageMetaTags_Rating_DropDown = presetList("PageMetaTags_Rating_DropDown", metatags::ratingEntries(), true, row);
         layout->addWidget(PageMetaTags_Rating_DropDown);
     } else if (name == "robots") {
-        PageMetaTags_Robots_DropDown =
-            presetList("PageMetaTags_Robots_DropDown", metatags::robotsEntries(), true, row);
+        PageMetaTags_Robots_DropDown = presetList("PageMetaTags_Robots_DropDown", metatags::robotsEntries(), true, row);
         layout->addWidget(PageMetaTags_Robots_DropDown);
     } else if (name == "revisit-after") {
         PageMetaTags_RevisitAfter_DropDown =
@@ -90,7 +85,7 @@ QWidget* EditMetaTagsTab::buildPresetRow(int field)
         PageMetaTags_Expires_SetDate =
             WidgetFactory::button("PageMetaTags_Expires_SetDate", QStringLiteral("Set Date"), row);
         for (QWidget* widget : std::initializer_list<QWidget*>{PageMetaTags_Expires_Day, PageMetaTags_Expires_Month,
-                                                                PageMetaTags_Expires_Year, PageMetaTags_Expires_SetDate})
+                                                               PageMetaTags_Expires_Year, PageMetaTags_Expires_SetDate})
             layout->addWidget(widget);
     }
     layout->addStretch(1);
@@ -171,9 +166,8 @@ void EditMetaTagsTab::connectCommand(const char* name, void (shell::Application:
 {
     auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
     Q_ASSERT(button);
-    connect(button, &QPushButton::clicked, this, [this, command] { m_runner->run([command](shell::Application& app) {
-        (app.*command)();
-    }); });
+    connect(button, &QPushButton::clicked, this,
+            [this, command] { m_runner->run([command](shell::Application& app) { (app.*command)(); }); });
 }
 
 void EditMetaTagsTab::MetaTag_TextBox_Change(int field, const QString& text)

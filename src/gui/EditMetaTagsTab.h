@@ -16,7 +16,7 @@ class QPushButton;
 namespace keyloom::shell {
 class Application;
 enum class PresetList;
-}
+} // namespace keyloom::shell
 
 namespace keyloom::gui {
 
@@ -52,8 +52,7 @@ private:
     void buildFields(QGridLayout& layout);
     QWidget* buildPresetRow(int field);
     QWidget* buildCommands();
-    QComboBox* presetList(const char* name, const std::vector<std::string>& entries, bool showsSelect,
-                          QWidget* parent);
+    QComboBox* presetList(const char* name, const std::vector<std::string>& entries, bool showsSelect, QWidget* parent);
     void connectCommand(const char* name, void (shell::Application::*command)());
 
     CommandRunner* m_runner = nullptr;

@@ -70,8 +70,8 @@ QWidget* MainForm::buildPictureButtons()
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pictureButton("LoadIcon", QStyle::SP_DialogOpenButton, QStringLiteral("Load Page"),
-                                    &MainForm::LoadIcon_Click));
+    layout->addWidget(
+        pictureButton("LoadIcon", QStyle::SP_DialogOpenButton, QStringLiteral("Load Page"), &MainForm::LoadIcon_Click));
     layout->addWidget(
         pictureButton("Picture1", QStyle::SP_BrowserReload, QStringLiteral("Rescan"), &MainForm::Picture1_Click));
     layout->addWidget(
@@ -222,15 +222,9 @@ void MainForm::mnu_Help_Show_Docs_Click()
     m_runner->run([](shell::Application& app) { app.mnu_Help_Show_Docs_Click(); });
 }
 
-void MainForm::mnu_help_About_Click()
-{
-    showAbout();
-}
+void MainForm::mnu_help_About_Click() { showAbout(); }
 
-void MainForm::Picture4_Click()
-{
-    showAbout();
-}
+void MainForm::Picture4_Click() { showAbout(); }
 
 void MainForm::showAbout()
 {
@@ -239,8 +233,7 @@ void MainForm::showAbout()
         m_about->activateWindow();
         return;
     }
-    m_about = new AboutForm(
-        [this] { m_runner->run([](shell::Application& app) { app.openUpdatesPage(); }); }, this);
+    m_about = new AboutForm([this] { m_runner->run([](shell::Application& app) { app.openUpdatesPage(); }); }, this);
     m_about->show();
     // Centred once shown: showing settles the size of the wrapped description.
     m_about->centreOnScreen();

@@ -5,8 +5,8 @@
 #include "shell/ProgramPaths.h"
 
 #include <QMainWindow>
-#include <QStyle>
 #include <QPointer>
+#include <QStyle>
 
 #include <array>
 #include <cstdint>

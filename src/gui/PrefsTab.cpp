@@ -58,11 +58,13 @@ QGroupBox* PrefsTab::buildDecoderFrame()
     auto* frame = new QGroupBox(QStringLiteral("HTML Decoder Prefs"), this);
     auto* layout = new QGridLayout(frame);
     int row = 0;
-    for (const char* name : {"HtmlDecodePref_IncludeMetaDizzyWithBody_CheckBox", "HtmlDecodePref_IncludeBODYTEXT_CheckBox",
-                             "HtmlDecodePref_IncludeALTTEXT_CheckBox", "HtmlDecodePref_IncludeTitleWithBody_CheckBox"})
+    for (const char* name :
+         {"HtmlDecodePref_IncludeMetaDizzyWithBody_CheckBox", "HtmlDecodePref_IncludeBODYTEXT_CheckBox",
+          "HtmlDecodePref_IncludeALTTEXT_CheckBox", "HtmlDecodePref_IncludeTitleWithBody_CheckBox"})
         layout->addWidget(WidgetFactory::flagCheckBox(name, frame), row++, 0, 1, 2);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Word Delimiters"), frame), row++, 0, 1, 2);
-    HtmlDecodePref_WordDecodeStopCHR_TextBox = WidgetFactory::lineEdit("HtmlDecodePref_WordDecodeStopCHR_TextBox", frame);
+    HtmlDecodePref_WordDecodeStopCHR_TextBox =
+        WidgetFactory::lineEdit("HtmlDecodePref_WordDecodeStopCHR_TextBox", frame);
     HtmlDecodePref_WordDecodeStopCHR_Button =
         WidgetFactory::button("HtmlDecodePref_WordDecodeStopCHR_Button", QStringLiteral("Defaults"), frame);
     layout->addWidget(HtmlDecodePref_WordDecodeStopCHR_TextBox, row, 0);
@@ -87,9 +89,12 @@ QGroupBox* PrefsTab::buildDictionaryFrame()
 
     auto* commands = new QVBoxLayout;
     const std::pair<const char*, const char*> buttons[] = {
-        {"EditWordFilters_LoadDictionary", "Load"}, {"EditWordFilters_SAVE", "Save"},
-        {"EditWordFilters_SAVEAS", "Save As"},      {"EditWordFilters_MergeDictionary", "Merge"},
-        {"EditWordFilters_ClearDictionary", "Clear"}, {"EditWordFilters_ResortUpdateFilters", "Resort"},
+        {"EditWordFilters_LoadDictionary", "Load"},
+        {"EditWordFilters_SAVE", "Save"},
+        {"EditWordFilters_SAVEAS", "Save As"},
+        {"EditWordFilters_MergeDictionary", "Merge"},
+        {"EditWordFilters_ClearDictionary", "Clear"},
+        {"EditWordFilters_ResortUpdateFilters", "Resort"},
         {"Command9", "Defaults"},
     };
     for (const auto& [name, caption] : buttons)
@@ -99,7 +104,8 @@ QGroupBox* PrefsTab::buildDictionaryFrame()
 
     auto* defaults = new QHBoxLayout;
     defaults->addWidget(WidgetFactory::label("Label6", QStringLiteral("Default Filter Dictionary"), frame));
-    WordFiltersPage_SelectDefaultWordDictionary_Text = nameBox("WordFiltersPage_SelectDefaultWordDictionary_Text", frame);
+    WordFiltersPage_SelectDefaultWordDictionary_Text =
+        nameBox("WordFiltersPage_SelectDefaultWordDictionary_Text", frame);
     defaults->addWidget(WordFiltersPage_SelectDefaultWordDictionary_Text, 1);
     defaults->addWidget(WidgetFactory::button("WordFiltersPage_SelectDefaultWordDictionary_Button",
                                               QStringLiteral("Select Default"), frame));
@@ -151,7 +157,8 @@ void PrefsTab::connectTo(CommandRunner& runner)
             &PrefsTab::MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox_Click);
 
     using shell::Application;
-    connectCommand("HtmlDecodePref_WordDecodeStopCHR_Button", &Application::HtmlDecodePref_WordDecodeStopCHR_Button_Click);
+    connectCommand("HtmlDecodePref_WordDecodeStopCHR_Button",
+                   &Application::HtmlDecodePref_WordDecodeStopCHR_Button_Click);
     connectCommand("EditWordFilters_LoadDictionary", &Application::EditWordFilters_LoadDictionary_Click);
     connectCommand("EditWordFilters_SAVE", &Application::EditWordFilters_SAVE_Click);
     connectCommand("EditWordFilters_SAVEAS", &Application::EditWordFilters_SAVEAS_Click);

@@ -30,10 +30,7 @@ std::vector<std::int64_t> crLfPairs(const std::string& bytes)
     return pairs;
 }
 
-bool isEditorLineBreak(char16_t unit)
-{
-    return unit == u'\n' || unit == 0x2029 || unit == 0x2028;
-}
+bool isEditorLineBreak(char16_t unit) { return unit == u'\n' || unit == 0x2029 || unit == 0x2028; }
 
 } // namespace
 
@@ -48,10 +45,7 @@ void QtPageEditor::setPageText(const std::string& bytes)
     m_editor.document()->setModified(false);
 }
 
-bool QtPageEditor::isModified() const
-{
-    return m_editor.document()->isModified();
-}
+bool QtPageEditor::isModified() const { return m_editor.document()->isModified(); }
 
 std::string QtPageEditor::pageText() const
 {
@@ -71,8 +65,8 @@ void QtPageEditor::select(std::int64_t start, std::int64_t length)
 {
     const std::int64_t begin = std::max<std::int64_t>(start, 0);
     const std::int64_t end = begin + std::max<std::int64_t>(length, 0);
-    const EditorRange range = m_showsSetPage && !isModified() ? editorRangeOfSetPage(begin, end)
-                                                              : editorRangeOfConvertedText(begin, end);
+    const EditorRange range =
+        m_showsSetPage && !isModified() ? editorRangeOfSetPage(begin, end) : editorRangeOfConvertedText(begin, end);
     const int last = std::max(m_editor.document()->characterCount() - 1, 0);
     QTextCursor cursor(m_editor.document());
     cursor.setPosition(std::clamp(range.start, 0, last));
@@ -84,7 +78,8 @@ void QtPageEditor::select(std::int64_t start, std::int64_t length)
 QtPageEditor::EditorRange QtPageEditor::editorRangeOfSetPage(std::int64_t start, std::int64_t end) const
 {
     const auto toEditor = [this](std::int64_t position) {
-        const auto pairsBefore = std::lower_bound(m_crLfPairs.begin(), m_crLfPairs.end(), position) - m_crLfPairs.begin();
+        const auto pairsBefore =
+            std::lower_bound(m_crLfPairs.begin(), m_crLfPairs.end(), position) - m_crLfPairs.begin();
         return static_cast<int>(std::min<std::int64_t>(position - pairsBefore, INT32_MAX));
     };
     return {toEditor(start), toEditor(end)};
@@ -112,7 +107,8 @@ QtPageEditor::EditorRange QtPageEditor::editorRangeOfConvertedText(std::int64_t 
         if (isEditorLineBreak(value)) {
             byte += breakBytes;
         } else {
-            if (QChar::isHighSurrogate(value) && unit + 1 < text.size() && QChar::isLowSurrogate(text[unit + 1].unicode()))
+            if (QChar::isHighSurrogate(value) && unit + 1 < text.size() &&
+                QChar::isLowSurrogate(text[unit + 1].unicode()))
                 ++unit;
             ++byte;
         }

@@ -19,10 +19,7 @@ bool isWebAddress(std::string_view text)
 
 } // namespace
 
-QWidget* QtPlatform::dialogParent() const
-{
-    return m_parent ? m_parent.data() : QApplication::activeWindow();
-}
+QWidget* QtPlatform::dialogParent() const { return m_parent ? m_parent.data() : QApplication::activeWindow(); }
 
 shell::Answer QtPlatform::messageBox(std::string_view text, shell::Buttons buttons, shell::Icon icon,
                                      std::string_view title)
@@ -47,10 +44,7 @@ void QtPlatform::setBusyPointer(bool on)
         QGuiApplication::restoreOverrideCursor();
 }
 
-void QtPlatform::processPendingEvents()
-{
-    QCoreApplication::processEvents();
-}
+void QtPlatform::processPendingEvents() { QCoreApplication::processEvents(); }
 
 void QtPlatform::openDocument(std::string_view pathOrAddress)
 {
@@ -60,15 +54,9 @@ void QtPlatform::openDocument(std::string_view pathOrAddress)
         QDesktopServices::openUrl(QUrl::fromLocalFile(ByteCodec::fileNameToText(pathOrAddress)));
 }
 
-words::FileChoice QtPlatform::chooseOpenFile(const words::FileDialogRequest& request)
-{
-    return runFileDialog(request);
-}
+words::FileChoice QtPlatform::chooseOpenFile(const words::FileDialogRequest& request) { return runFileDialog(request); }
 
-words::FileChoice QtPlatform::chooseSaveFile(const words::FileDialogRequest& request)
-{
-    return runFileDialog(request);
-}
+words::FileChoice QtPlatform::chooseSaveFile(const words::FileDialogRequest& request) { return runFileDialog(request); }
 
 words::FileChoice QtPlatform::runFileDialog(const words::FileDialogRequest& request)
 {

@@ -43,7 +43,8 @@ QWidget* ScanKeywordsTab::buildOptions()
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Additional Keywords"), column));
     auto* additional = new QHBoxLayout;
     Users_METATAGS_TextBox = WidgetFactory::lineEdit("Users_METATAGS_TextBox", column);
-    Users_METATAGS_Clear_Command = WidgetFactory::button("Users_METATAGS_Clear_Command", QStringLiteral("clear"), column);
+    Users_METATAGS_Clear_Command =
+        WidgetFactory::button("Users_METATAGS_Clear_Command", QStringLiteral("clear"), column);
     additional->addWidget(Users_METATAGS_TextBox, 1);
     additional->addWidget(Users_METATAGS_Clear_Command);
     layout->addLayout(additional);
@@ -58,9 +59,9 @@ QWidget* ScanKeywordsTab::buildOptions()
     KeyWords_MinKeyWordMatches_DropDown->setCurrentIndex(-1);
     minimum->addWidget(KeyWords_MinKeyWordMatches_DropDown);
     layout->addLayout(minimum);
-    for (const char* name : {"KeyWords_ForceSameCaseMatching", "KeyWords_MatchScanType_CheckBOx",
-                             "KeyWordMatch_Disable_Part_Keyword_Matches", "WordMatch_IgnoreAlphaNumericWords",
-                             "WordMatch_ForceCase"})
+    for (const char* name :
+         {"KeyWords_ForceSameCaseMatching", "KeyWords_MatchScanType_CheckBOx",
+          "KeyWordMatch_Disable_Part_Keyword_Matches", "WordMatch_IgnoreAlphaNumericWords", "WordMatch_ForceCase"})
         layout->addWidget(WidgetFactory::flagCheckBox(name, column));
     layout->addStretch(1);
     return column;
@@ -116,9 +117,8 @@ void ScanKeywordsTab::Command2_Click()
 
 void ScanKeywordsTab::Users_METATAGS_TextBox_Change(const QString& text)
 {
-    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Application& app) {
-        app.Users_METATAGS_TextBox_Change(bytes);
-    });
+    m_runner->run(
+        [bytes = ByteCodec::toBytes(text)](shell::Application& app) { app.Users_METATAGS_TextBox_Change(bytes); });
 }
 
 void ScanKeywordsTab::Users_METATAGS_Clear_Command_Click()

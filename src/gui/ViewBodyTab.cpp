@@ -18,7 +18,8 @@ ViewBodyTab::ViewBodyTab(QWidget* parent) : QWidget(parent)
     layout->addWidget(WidgetFactory::label("Label1", QStringLiteral("Stripped Document Body"), this), 0, 0);
     Body_Word_Count_label2 = WidgetFactory::label("Body_Word_Count_label2", QString(), this);
     layout->addWidget(Body_Word_Count_label2, 0, 1, Qt::AlignRight);
-    ScanKeyWords_StrippedHTMLDocument_TextBox = WidgetFactory::resultBox("ScanKeyWords_StrippedHTMLDocument_TextBox", this);
+    ScanKeyWords_StrippedHTMLDocument_TextBox =
+        WidgetFactory::resultBox("ScanKeyWords_StrippedHTMLDocument_TextBox", this);
     ScanKeyWords_StrippedHTMLDocument_TextBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     layout->addWidget(ScanKeyWords_StrippedHTMLDocument_TextBox, 1, 0, 1, 3);
     layout->addWidget(WidgetFactory::flagCheckBox("ViewBody_ShowRAWBODY_CHeckBox", this), 2, 0);
@@ -26,7 +27,8 @@ ViewBodyTab::ViewBodyTab(QWidget* parent) : QWidget(parent)
     layout->addWidget(ViewBody_SaveAs, 2, 2);
     layout->setColumnStretch(1, 1);
 
-    m_body = std::make_unique<ShownText>(*ScanKeyWords_StrippedHTMLDocument_TextBox);
+    m_body =
+        std::make_unique<ShownText>(*ScanKeyWords_StrippedHTMLDocument_TextBox, ShownText::LongLines::BreakForDisplay);
 }
 
 void ViewBodyTab::connectTo(CommandRunner& runner)

@@ -35,7 +35,10 @@ TEST(ByteCodec, MapsTheWindowsCodePage)
 TEST(ByteCodec, CharactersWithoutAByteBecomeOneQuestionMarkEach)
 {
     // U+0100, a Greek letter and one character outside the basic plane (two units).
-    const QString text = QString::fromUtf8("a\xC4\x80" "b\xCE\xA9" "c\xF0\x9F\x98\x80" "d");
+    const QString text = QString::fromUtf8("a\xC4\x80"
+                                           "b\xCE\xA9"
+                                           "c\xF0\x9F\x98\x80"
+                                           "d");
     EXPECT_EQ(ByteCodec::toBytes(text), "a?b?c?d");
     // A lone surrogate unit has no byte either.
     EXPECT_EQ(ByteCodec::toBytes(QString(QChar(0xD800))), "?");

@@ -143,9 +143,9 @@ TEST_F(MainFormLayout, CheckBoxesShowTheirFlagsAndCaptions)
 TEST_F(MainFormLayout, ResultBoxesAreReadOnlyTextBoxes)
 {
     auto window = start();
-    for (const char* name : {"ScanKeyWords_DocumentWordCount_TextBox", "ScanKeyWords_KeyWordMatches_TextBox",
-                             "ScanKeyWords_KeyWordDensity_TextBox", "ScanKeyWords_StrippedHTMLDocument_TextBox",
-                             "ReportTextBox"})
+    for (const char* name :
+         {"ScanKeyWords_DocumentWordCount_TextBox", "ScanKeyWords_KeyWordMatches_TextBox",
+          "ScanKeyWords_KeyWordDensity_TextBox", "ScanKeyWords_StrippedHTMLDocument_TextBox", "ReportTextBox"})
         EXPECT_TRUE(find<QPlainTextEdit>(*window, name).isReadOnly()) << name;
     EXPECT_FALSE(find<QPlainTextEdit>(*window, "Html_Document_Editor").isReadOnly());
     find<QLabel>(*window, "Body_Word_Count_Label");
@@ -190,7 +190,8 @@ TEST_F(MainFormLayout, PrefsFramesAndTheFilterDictionary)
     for (const QGroupBox* frame : window->findChildren<QGroupBox*>())
         frames << frame->title();
     frames.sort();
-    EXPECT_EQ(frames, QStringList({"Environment Prefs", "Filter Dictionary", "HTML Decoder Prefs", "HTML Encoder Prefs"}));
+    EXPECT_EQ(frames,
+              QStringList({"Environment Prefs", "Filter Dictionary", "HTML Decoder Prefs", "HTML Encoder Prefs"}));
     EXPECT_EQ(find<QGroupBox>(*window, "Frame6").title(), "Filter Dictionary");
 
     auto& words = find<QPlainTextEdit>(*window, "WordFiltersPage_WordDictionary");

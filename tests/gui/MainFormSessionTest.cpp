@@ -5,12 +5,13 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLabel>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <filesystem>
@@ -275,6 +276,26 @@ TEST_F(MainFormSession, TypedFilterWordsCountAfterResort)
 
     find<QPushButton>(*window, "EditWordFilters_ResortUpdateFilters").click();
     EXPECT_EQ(words.toPlainText(), "and\nshoes\nthe\n");
+}
+
+TEST_F(MainFormSession, ALongBodyIsShownInLinesAndSavedAsItIs)
+{
+    std::string body;
+    for (int i = 0; i < 400; ++i)
+        body += "oak table chair ";
+    auto window = start();
+    load(*window, "long.html", "<html><head><title>T</title></head><body>" + body + "</body></html>");
+    const std::string& words = window->application().outputs().ScanKeyWords_StrippedHTMLDocument_TextBox;
+    ASSERT_EQ(words.find('\n'), std::string::npos);
+
+    auto& box = find<QPlainTextEdit>(*window, "ScanKeyWords_StrippedHTMLDocument_TextBox");
+    EXPECT_GT(box.document()->blockCount(), 5);
+    EXPECT_EQ(box.toPlainText().replace('\n', ' ').toStdString(), words);
+
+    const std::string target = folder.file("body.txt");
+    platform.expectSave(target);
+    find<QPushButton>(*window, "ViewBody_SaveAs").click();
+    EXPECT_EQ(readFile(target), words);
 }
 
 TEST_F(MainFormSession, SaveReportWritesTheReportShown)

@@ -13,8 +13,7 @@ namespace keyloom::testing {
 
 // The child of `root` with this objectName; a missing or mistyped control
 // fails the test with its name instead of crashing on a null pointer.
-template <typename T>
-T& find(QObject& root, const QString& name)
+template <typename T> T& find(QObject& root, const QString& name)
 {
     T* found = root.findChild<T*>(name);
     if (!found)
