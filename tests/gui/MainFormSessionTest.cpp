@@ -86,6 +86,18 @@ TEST_F(MainFormSession, AnEditedFieldGoesIntoTheRebuiltPage)
     EXPECT_FALSE(page.contains("Shoes for sale"));
 }
 
+TEST_F(MainFormSession, SavePageWritesOverTheLoadedFileOnlyWhenThereIsOne)
+{
+    auto window = start();
+    find<QAction>(*window, "mnu_File_SAVE").trigger(); // no page: nothing written, nothing asked
+
+    const std::string path = load(*window, "page.html", kPage);
+    replaceText(find<QLineEdit>(*window, "MetaTag_TextBox_6"), "Ann Smith");
+    find<QToolButton>(*window, "Picture2").click();
+    EXPECT_NE(readFile(path).find("content=\"Ann Smith\""), std::string::npos);
+    EXPECT_EQ(gui::ByteCodec::toBytes(editorText(*window), "\r\n"), readFile(path));
+}
+
 TEST_F(MainFormSession, PresetsAndTheDateFillTheirFields)
 {
     auto window = start();
