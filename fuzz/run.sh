@@ -12,5 +12,5 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --target "$target" -j"$(nproc)"
 mkdir -p "fuzz/out/$target"
-exec "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -max_len=65536 \
+exec "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 -max_len=65536 \
   -artifact_prefix="fuzz/out/$target/" "fuzz/out/$target" "fuzz/corpus/$target"

@@ -18,13 +18,13 @@ namespace {
 const std::string kProgramFolder = std::string(KEYLOOM_BINARY_DIR) + "/bin";
 const std::string kSample = std::string(KEYLOOM_SOURCE_DIR) + "/examples/sample.html";
 
-struct Run {
+struct CliRun {
     int code;
     std::string out;
     std::string err;
 };
 
-Run cli(const std::vector<std::string>& args)
+CliRun cli(const std::vector<std::string>& args)
 {
     std::ostringstream out, err;
     const int code = keyloom::cli::runCli(args, out, err, kProgramFolder);
@@ -32,7 +32,7 @@ Run cli(const std::vector<std::string>& args)
 }
 
 // Runs the real executable; returns its exit code and standard output.
-Run binary(const std::string& arguments)
+CliRun binary(const std::string& arguments)
 {
     const std::string command = std::string(KEYLOOM_CLI_PATH) + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
@@ -51,7 +51,7 @@ const std::string kBrokenPage = "<head><title>x</title></head><body>words here</
 
 TEST(Cli, ReportIsTheReportTabsBytes)
 {
-    const Run run = cli({"report", kSample});
+    const CliRun run = cli({"report", kSample});
     ASSERT_EQ(run.code, 0) << run.err;
     const std::string rule = "*=" + std::string(70, '-') + "=*\r\n";
     EXPECT_EQ(run.out.substr(0, rule.size()), rule);
@@ -62,15 +62,15 @@ TEST(Cli, ReportIsTheReportTabsBytes)
 
 TEST(Cli, BinaryPrintsTheSameBytes)
 {
-    const Run inProcess = cli({"report", kSample});
-    const Run real = binary("report " + kSample);
+    const CliRun inProcess = cli({"report", kSample});
+    const CliRun real = binary("report " + kSample);
     EXPECT_EQ(real.code, 0);
     EXPECT_EQ(real.out, inProcess.out);
 }
 
 TEST(Cli, JsonCarriesTheResults)
 {
-    const Run run = cli({"report", "--format", "json", kSample});
+    const CliRun run = cli({"report", "--format", "json", kSample});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out.front(), '{');
     EXPECT_NE(run.out.find("\"title\":\"Handmade Oak Furniture from the Valley Workshop\""), std::string::npos);
@@ -81,13 +81,13 @@ TEST(Cli, JsonCarriesTheResults)
 
 TEST(Cli, OptionsChangeTheAnalysis)
 {
-    const Run sorted = cli({"report", kSample});
-    const Run unsorted = cli({"report", "--set", "KeyWords_SortList=0", kSample});
+    const CliRun sorted = cli({"report", kSample});
+    const CliRun unsorted = cli({"report", "--set", "KeyWords_SortList=0", kSample});
     EXPECT_NE(sorted.out, unsorted.out);
-    const Run extra = cli({"report", "--keywords", "valley", "--include-word-count", kSample});
+    const CliRun extra = cli({"report", "--keywords", "valley", "--include-word-count", kSample});
     EXPECT_NE(extra.out.find("valley"), std::string::npos);
     EXPECT_NE(extra.out.find("Documents Word Counted Body"), std::string::npos);
-    const Run fewer = cli({"report", "--min-matches", "99", kSample});
+    const CliRun fewer = cli({"report", "--min-matches", "99", kSample});
     EXPECT_NE(fewer.out.find("Number of KeyWords:0"), std::string::npos);
 }
 
@@ -95,7 +95,7 @@ TEST(Cli, FileErrorsExitOne)
 {
     TempFolder folder;
     for (const std::string& page : {folder.file("missing.html"), folder.path().string()}) {
-        const Run run = cli({"report", page});
+        const CliRun run = cli({"report", page});
         EXPECT_EQ(run.code, 1) << page;
         EXPECT_NE(run.err.find("File Error: Bad Folder or Drive Selection"), std::string::npos);
         EXPECT_EQ(run.out, "");
@@ -116,7 +116,7 @@ TEST(Cli, UsageErrorsExitTwo)
         {"frobnicate", kSample},
     };
     for (const auto& args : cases) {
-        const Run run = cli(args);
+        const CliRun run = cli(args);
         EXPECT_EQ(run.code, 2) << args.back();
         EXPECT_NE(run.err.find("Usage:"), std::string::npos);
     }
@@ -128,7 +128,7 @@ TEST(Cli, EmptyPageIsNotScanned)
     TempFolder folder;
     const std::string empty = folder.write("empty.html", "");
     EXPECT_EQ(cli({"report", empty}).out, "");
-    const Run rebuild = cli({"rebuild", empty, "--output", folder.file("out.html")});
+    const CliRun rebuild = cli({"rebuild", empty, "--output", folder.file("out.html")});
     EXPECT_EQ(rebuild.code, 0);
     EXPECT_FALSE(std::filesystem::exists(folder.file("out.html")));
 }
@@ -139,7 +139,7 @@ TEST(Cli, BinaryPageGivesAReport)
     std::string bytes;
     for (int i = 0; i < 256; ++i)
         bytes += static_cast<char>(i);
-    const Run run = cli({"report", folder.write("binary.bin", bytes + bytes)});
+    const CliRun run = cli({"report", folder.write("binary.bin", bytes + bytes)});
     EXPECT_EQ(run.code, 0);
     EXPECT_NE(run.out.find("Process Done"), std::string::npos);
 }
@@ -147,13 +147,13 @@ TEST(Cli, BinaryPageGivesAReport)
 TEST(Cli, RebuildWritesTheFields)
 {
     TempFolder folder;
-    const Run toStdout = cli({"rebuild", kSample, "--field", "description=Oak, made by hand"});
+    const CliRun toStdout = cli({"rebuild", kSample, "--field", "description=Oak, made by hand"});
     ASSERT_EQ(toStdout.code, 0) << toStdout.err;
     EXPECT_NE(toStdout.out.find("<META content=\"Oak, made by hand\" name=\"description\">\r\n"), std::string::npos);
     EXPECT_EQ(toStdout.out.find("Handmade oak tables, chairs"), std::string::npos);
 
     const std::string output = folder.file("out.html");
-    const Run toFile = cli({"rebuild", kSample, "--field", "description=Oak, made by hand", "--output", output});
+    const CliRun toFile = cli({"rebuild", kSample, "--field", "description=Oak, made by hand", "--output", output});
     EXPECT_EQ(toFile.code, 0);
     EXPECT_EQ(readFile(output), toStdout.out);
     EXPECT_EQ(binary("rebuild " + kSample + " --field 'description=Oak, made by hand'").out, toStdout.out);
@@ -164,13 +164,13 @@ TEST(Cli, BrokenStructureExitsThreeUnlessForced)
     TempFolder folder;
     const std::string page = folder.write("broken.html", kBrokenPage);
     const std::string output = folder.file("out.html");
-    const Run refused = cli({"rebuild", page, "--output", output});
+    const CliRun refused = cli({"rebuild", page, "--output", output});
     EXPECT_EQ(refused.code, 3);
     EXPECT_NE(refused.err.find("WARNING - Page Is Missing Opening <HTML> TAG"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(output));
     EXPECT_EQ(cli({"rebuild", page}).code, 3);
 
-    const Run forced = cli({"rebuild", page, "--force", "--output", output});
+    const CliRun forced = cli({"rebuild", page, "--force", "--output", output});
     EXPECT_EQ(forced.code, 0);
     EXPECT_NE(readFile(output).find("<TITLE>x</TITLE>"), std::string::npos);
 }
@@ -179,7 +179,7 @@ TEST(Cli, RebuildWriteFailureExitsOne)
 {
     TempFolder folder;
     folder.write("plain", "x");
-    const Run run = cli({"rebuild", kSample, "--output", folder.file("plain/out.html")});
+    const CliRun run = cli({"rebuild", kSample, "--output", folder.file("plain/out.html")});
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("Error: Bad Folder or Drive Selection"), std::string::npos);
 }

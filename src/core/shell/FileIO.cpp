@@ -63,13 +63,15 @@ bool FileWriter::write(const std::string& path, std::string_view bytes) const
 {
     if (path.empty())
         return false;
+    // Status queries report a missing file as an error code too; only the
+    // type they return matters here.
     std::error_code error;
     fs::path target(path);
-    if (fs::is_symlink(target, error))
-        target = fs::canonical(target, error);
-    if (error)
-        return false;
-
+    if (fs::is_symlink(fs::symlink_status(target, error))) {
+        target = fs::canonical(target, error); // a dangling link cannot be written
+        if (error)
+            return false;
+    }
     const fs::file_status status = fs::status(target, error);
     const bool exists = fs::exists(status);
     if (exists && fs::is_directory(status))

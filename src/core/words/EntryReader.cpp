@@ -18,18 +18,17 @@ std::size_t skipSeparator(std::string_view text, std::size_t p)
 
 } // namespace
 
-std::vector<std::string> readEntries(std::string_view text)
+void forEachEntry(std::string_view text, const std::function<void(std::string_view)>& take)
 {
-    std::vector<std::string> entries;
     std::size_t p = 0;
     while (p < text.size()) {
         while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
             ++p;
-        std::string entry;
+        std::string_view entry;
         if (p < text.size() && text[p] == '"') {
             const std::size_t close = text.find('"', p + 1);
             const std::size_t end = close == std::string_view::npos ? text.size() : close;
-            entry.assign(text.substr(p + 1, end - p - 1));
+            entry = text.substr(p + 1, end - p - 1);
             p = end == text.size() ? end : end + 1;
             while (p < text.size() && !isSeparator(text[p]))
                 ++p;
@@ -37,11 +36,17 @@ std::vector<std::string> readEntries(std::string_view text)
             const std::size_t start = p;
             while (p < text.size() && !isSeparator(text[p]))
                 ++p;
-            entry.assign(text.substr(start, p - start));
+            entry = text.substr(start, p - start);
         }
-        entries.push_back(std::move(entry));
+        take(entry);
         p = skipSeparator(text, p);
     }
+}
+
+std::vector<std::string> readEntries(std::string_view text)
+{
+    std::vector<std::string> entries;
+    forEachEntry(text, [&entries](std::string_view entry) { entries.emplace_back(entry); });
     return entries;
 }
 

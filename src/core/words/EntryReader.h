@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,5 +13,9 @@ namespace keyloom::words {
 // to the next double quote, and the rest up to the separator is dropped.
 // Nothing follows a separator that ends the text.
 std::vector<std::string> readEntries(std::string_view text);
+
+// The same entries, handed one by one to `take` (each view lives only for the
+// call), without building the list.
+void forEachEntry(std::string_view text, const std::function<void(std::string_view)>& take);
 
 } // namespace keyloom::words

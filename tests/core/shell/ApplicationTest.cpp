@@ -89,10 +89,10 @@ TEST(Application, RescanUsesTheEditedTextWithFiveSpareBytes)
     f.load("page.html", kPage);
     f.app->ReScanPage();
     EXPECT_EQ(f.app->cache().File_Cache.size(), kPage.size() + 1);
-    f.editor.type("<title>Blue</title>");
+    f.editor.type("<title>Blue</title>\r\n");
     f.app->ReScanPage();
-    EXPECT_EQ(f.app->cache().File_Cache_Length, 19);
-    EXPECT_EQ(f.app->cache().File_Cache.size(), 19u + 5u);
+    EXPECT_EQ(f.app->cache().File_Cache_Length, 21);
+    EXPECT_EQ(f.app->cache().File_Cache.size(), 21u + 5u);
     EXPECT_EQ(f.app->fields().text[0], "Blue");
 }
 

@@ -21,27 +21,22 @@ const std::string kOld = "old bytes that must survive";
 
 enum class Fault { ReadOnlyFolder, ParentIsAFile, TargetIsAFolder, DiskFull, FailHalfway };
 
+// A command that asks for its target in a save dialog and writes it.
 struct Writer {
     const char* name;
-    // Runs the command so that it writes to `target` (answering its dialog).
-    std::function<void(AppFixture&, const std::string& target)> write;
-    bool targetChosenInDialog = true;
+    std::function<void(AppFixture&)> run;
 };
 
-void expectSaveDialog(AppFixture& f, const std::string& target) { f.platform.expectSave(target); }
-
 const Writer kWriters[] = {
-    {"SavePageAs", [](AppFixture& f, const std::string& t) { expectSaveDialog(f, t); f.app->Do_save(); }},
-    {"SaveReport", [](AppFixture& f, const std::string& t) { expectSaveDialog(f, t); f.app->PageReport_SAVEAS_Click(); }},
-    {"SaveBody", [](AppFixture& f, const std::string& t) { expectSaveDialog(f, t); f.app->ViewBody_SaveAs_Click(); }},
+    {"SavePageAs", [](AppFixture& f) { f.app->Do_save(); }},
+    {"SaveReport", [](AppFixture& f) { f.app->PageReport_SAVEAS_Click(); }},
+    {"SaveBody", [](AppFixture& f) { f.app->ViewBody_SaveAs_Click(); }},
     {"SaveMetaTagList",
-     [](AppFixture& f, const std::string& t) {
+     [](AppFixture& f) {
          f.app->MetaTagFunctions_MArk_ALL_Checkboxes_Click();
-         expectSaveDialog(f, t);
          f.app->Save_MetaTag_List();
      }},
-    {"SaveDictionaryAs",
-     [](AppFixture& f, const std::string& t) { expectSaveDialog(f, t); f.app->EditWordFilters_SAVEAS_Click(); }},
+    {"SaveDictionaryAs", [](AppFixture& f) { f.app->EditWordFilters_SAVEAS_Click(); }},
 };
 
 struct Case {
@@ -124,18 +119,21 @@ TEST_P(WriteFault, ShowsTheMessageAndLosesNothing)
     const std::string editorBefore = f.editor.text;
     const std::string cacheBefore = f.app->cache().File_Cache;
 
+    f.platform.expectSave(target);
     f.platform.expectMessage(std::string(keyloom::shell::messages::kWriteError));
-    c.writer.write(f, target);
+    c.writer.run(f);
 
     fs::permissions(out, fs::perms::owner_all, fs::perm_options::add);
-    if (oldFileKept)
+    if (oldFileKept) {
         EXPECT_EQ(readFile(target), kOld);
+    }
     EXPECT_EQ(folderListing(out), listingBefore);
     EXPECT_EQ(f.editor.text, editorBefore);
     EXPECT_EQ(f.app->cache().File_Cache, cacheBefore);
     EXPECT_EQ(f.platform.busyDepth, 0);
-    if (c.fault == Fault::DiskFull)
+    if (c.fault == Fault::DiskFull) {
         EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteFault, ::testing::ValuesIn(allCases()),
@@ -155,7 +153,7 @@ TEST(WriteFault, SavePageOverTheLoadedFileFailingHalfway)
     f.app->Save_Page();
     EXPECT_EQ(readFile(path), kPage);
     EXPECT_EQ(f.editor.text, kPage);
-    EXPECT_EQ(folderListing(f.folder.path()).size(), 3u); // dictionary/, page.html, nothing else
+    EXPECT_EQ(folderListing(f.folder.path()), (std::vector<std::string>{"dictionary", "page.html"}));
 }
 
 TEST(WriteFault, DictionarySaveFailingHalfwayKeepsTheStandardFile)

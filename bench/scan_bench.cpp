@@ -1,0 +1,279 @@
+// The whole keyword scan (decode, word count, 20 keywords matched, report) on
+// generated pages of 1, 10 and 100 MB, in both matching modes, next to `wc -w`
+// counting the words of the same file.
+
+#include "html/Decoder.h"
+#include "html/DocumentCache.h"
+#include "html/MetaTagTable.h"
+#include "html/TagList.h"
+#include "keywords/KeywordMatch.h"
+#include "keywords/KeywordScan.h"
+#include "keywords/KeywordTable.h"
+#include "keywords/PageReport.h"
+#include "shell/OptionFlags.h"
+#include "shell/Platform.h"
+#include "words/CharTables.h"
+#include "words/FilterDictionary.h"
+#include "words/WordTable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+using namespace keyloom;
+
+class QuietPlatform : public shell::Platform {
+public:
+    shell::Answer messageBox(std::string_view, shell::Buttons, shell::Icon, std::string_view) override
+    {
+        return shell::Answer::Ok;
+    }
+    void setBusyPointer(bool) override {}
+    void processPendingEvents() override {}
+    void openDocument(std::string_view) override {}
+    words::FileChoice chooseOpenFile(const words::FileDialogRequest&) override { return {}; }
+    words::FileChoice chooseSaveFile(const words::FileDialogRequest&) override { return {}; }
+};
+
+const std::vector<std::string> kKeywords = {
+    "running shoes", "leather boots", "red",      "shoes",       "hiking",   "trail running", "waterproof",
+    "sandals",       "sneakers",      "comfort",  "best price",  "sale",     "size guide",    "kids shoes",
+    "outdoor",       "free delivery", "Quality",  "SPORT",       "walking",  "boots"};
+
+// Vocabulary of common words plus the keyword words, so that keywords match.
+std::vector<std::string> vocabulary()
+{
+    std::vector<std::string> words = {"the", "of", "and", "to", "in", "is", "you", "that", "it", "for", "on",
+                                      "are", "with", "as", "this", "be", "at", "have", "from", "or", "by",
+                                      "our", "your", "new", "more", "all", "can", "will", "about", "shop"};
+    std::mt19937 random(42);
+    for (int i = 0; i < 3000; ++i) {
+        std::string word;
+        const int length = 3 + static_cast<int>(random() % 8);
+        for (int c = 0; c < length; ++c)
+            word += static_cast<char>('a' + random() % 26);
+        words.push_back(word);
+    }
+    for (const char* word : {"running", "shoes", "leather", "boots", "red", "hiking", "trail", "waterproof",
+                             "sandals", "sneakers", "comfort", "best", "price", "sale", "size", "guide", "kids",
+                             "outdoor", "free", "delivery", "quality", "sport", "walking"})
+        words.push_back(word);
+    return words;
+}
+
+std::string generatePage(std::size_t bytes)
+{
+    const std::vector<std::string> words = vocabulary();
+    std::mt19937 random(7);
+    std::string page;
+    page.reserve(bytes + 4096);
+    page += "<html>\r\n<head>\r\n<title>Running Shoes and Leather Boots - Best Price</title>\r\n";
+    page += "<meta name=\"description\" content=\"Shoes, boots and sandals for every trail.\">\r\n";
+    page += "<meta name=\"keywords\" content=\"";
+    for (std::size_t i = 0; i < kKeywords.size(); ++i)
+        page += (i > 0 ? ", " : "") + kKeywords[i];
+    page += "\">\r\n<style>p { margin: 0 }</style>\r\n</head>\r\n<body>\r\n";
+    std::size_t inParagraph = 0;
+    while (page.size() < bytes) {
+        if (inParagraph == 0)
+            page += "<p class=\"text\">";
+        const std::string& word = words[random() % words.size()];
+        const unsigned pick = random() % 100;
+        if (pick < 3)
+            page += "<a href=\"/shop/" + word + ".html\">" + word + "</a>";
+        else if (pick < 5)
+            page += "<b>" + word + "</b>";
+        else if (pick < 6)
+            page += word + " &amp;";
+        else if (pick < 7)
+            page += "<img src=\"" + word + ".jpg\" alt=\"" + word + " shoes\">";
+        else
+            page += word;
+        page += (++inParagraph % 14 == 0) ? ".\r\n" : " ";
+        if (inParagraph == 120) {
+            page += "</p>\r\n";
+            inParagraph = 0;
+        }
+    }
+    page += "</p>\r\n</body>\r\n</html>\r\n";
+    return page;
+}
+
+const std::string& pageOfMegabytes(int megabytes)
+{
+    static std::map<int, std::string> pages;
+    auto found = pages.find(megabytes);
+    if (found == pages.end())
+        found = pages.emplace(megabytes, generatePage(static_cast<std::size_t>(megabytes) << 20)).first;
+    return found->second;
+}
+
+// The generated pages written out for `wc`, removed when the program ends.
+class PageFiles {
+public:
+    ~PageFiles()
+    {
+        std::error_code ignored;
+        for (const auto& [megabytes, path] : m_paths)
+            std::filesystem::remove(path, ignored);
+    }
+
+    // The path, or "" when the file could not be written.
+    std::string pathOf(int megabytes)
+    {
+        auto found = m_paths.find(megabytes);
+        if (found != m_paths.end())
+            return found->second.string();
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("keyloom_scan_bench_" + std::to_string(megabytes) + ".html");
+        std::ofstream out(path, std::ios::binary);
+        out << pageOfMegabytes(megabytes);
+        out.close();
+        m_paths.emplace(megabytes, path);
+        return out ? path.string() : std::string();
+    }
+
+private:
+    std::map<int, std::filesystem::path> m_paths;
+};
+
+std::string pageFile(int megabytes)
+{
+    static PageFiles files;
+    return files.pathOf(megabytes);
+}
+
+// The objects of one program, as the application object holds them.
+struct ScanState {
+    QuietPlatform platform;
+    shell::OptionFlags flags;
+    html::DocumentCache cache;
+    html::MetaTagTable metaTags;
+    html::TagList tags;
+    words::CharTables chars;
+    html::Decoder decoder{cache, metaTags, tags, chars, flags, platform};
+    words::WordTable words;
+    words::FilterDictionary filters;
+    keywords::KeywordTable keywords;
+    keywords::PageReport report;
+    keywords::ScanOutputs out;
+    std::string additional;
+    std::string fileName = "page.html";
+
+    void scan()
+    {
+        keywords::ScanContext context{cache,  metaTags, decoder,    words, filters, keywords, report, flags,
+                                      platform, additional, fileName, " 1 Match", out, {}};
+        keywords::Meta_Tag_KeyWord_Scan(context);
+    }
+};
+
+void runScan(benchmark::State& state, bool wordSequence)
+{
+    const int megabytes = static_cast<int>(state.range(0));
+    const std::string& page = pageOfMegabytes(megabytes);
+    ScanState scan;
+    scan.flags.KeyWords_MatchScanType_Flag = wordSequence ? 1 : 0;
+    scan.flags.PageReport_Export_WordCount_Flag = 1;
+    scan.filters.WordFiltersPage_WordDictionary = "the\r\nof\r\nand\r\nto\r\nin\r\nis\r\nyou\r\nthat\r\nit\r\nfor\r\n";
+    scan.filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(scan.platform);
+    scan.cache.setPage(page, 5);
+    scan.cache.File_Cache_Length = static_cast<std::int64_t>(page.size());
+    for (auto _ : state) {
+        scan.scan();
+        benchmark::DoNotOptimize(scan.out.ReportTextBox.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
+    state.counters["words"] = static_cast<double>(scan.words.Document_Word_List_Count());
+    state.counters["keywords"] = static_cast<double>(scan.keywords.Page_KeyWord_Count());
+}
+
+void BM_Scan_Substring(benchmark::State& state)
+{
+    runScan(state, false);
+}
+
+void BM_Scan_WordSequence(benchmark::State& state)
+{
+    runScan(state, true);
+}
+
+// The matching step alone, on the words of a finished scan.
+void runMatching(benchmark::State& state, bool wordSequence)
+{
+    const int megabytes = static_cast<int>(state.range(0));
+    const std::string& page = pageOfMegabytes(megabytes);
+    ScanState scan;
+    scan.cache.setPage(page, 5);
+    scan.cache.File_Cache_Length = static_cast<std::int64_t>(page.size());
+    scan.scan();
+    for (auto _ : state) {
+        for (keywords::KeywordRecord& record : scan.keywords.records)
+            record.Page_KeyWord_Matches = 0;
+        keywords::Tally_Current_Documents_Keyword_Matches(scan.keywords, scan.cache.Html_Document_Text, scan.words,
+                                                          true, wordSequence);
+        benchmark::DoNotOptimize(scan.keywords.records.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
+}
+
+void BM_Match_Substring(benchmark::State& state)
+{
+    runMatching(state, false);
+}
+
+void BM_Match_WordSequence(benchmark::State& state)
+{
+    runMatching(state, true);
+}
+
+void BM_ViewBodyWordText(benchmark::State& state)
+{
+    const int megabytes = static_cast<int>(state.range(0));
+    ScanState scan;
+    scan.cache.setPage(pageOfMegabytes(megabytes), 5);
+    scan.cache.File_Cache_Length = static_cast<std::int64_t>(pageOfMegabytes(megabytes).size());
+    scan.scan();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(keywords::viewBodyWordText(scan.words).data());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(pageOfMegabytes(megabytes).size()));
+}
+
+// The yardstick: `wc -w` over the same page, file read included.
+void BM_WcWords(benchmark::State& state)
+{
+    const int megabytes = static_cast<int>(state.range(0));
+    const std::string path = pageFile(megabytes);
+    if (path.empty()) {
+        state.SkipWithError("the page file could not be written");
+        return;
+    }
+    const std::string command = "wc -w '" + path + "' > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("wc -w failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(pageOfMegabytes(megabytes).size()));
+}
+
+BENCHMARK(BM_Scan_Substring)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scan_WordSequence)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Match_Substring)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Match_WordSequence)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ViewBodyWordText)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WcWords)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace keyloom::html {
+
+// Gathers the pieces of page text the decoder collects, one after another with
+// no separator, and turns them into the stripped body text.
+class BodyTextCollector {
+public:
+    // Starts empty, with room for `expectedLength` bytes.
+    void reset(std::int64_t expectedLength);
+    void collect(std::string_view piece) { m_text.append(piece); }
+
+    // 1-based position where the next piece goes.
+    std::int64_t Stripped_Body_Pos() const { return static_cast<std::int64_t>(m_text.size()) + 1; }
+    const std::string& collected() const { return m_text; }
+
+    // The collected text after the final text step (see finalText), written
+    // into `out` (its storage is reused).
+    void finish(std::string& out) const { finalText(m_text, out); }
+
+    // "&nbsp;" -> " ", "&quot;" -> a double quote, "&gt;" -> ">", "&lt;" -> "<",
+    // then "&amp;" -> "&" (last, so "&amp;lt;" stays the text "&lt;"); every CR LF
+    // pair -> one space; then no two adjacent spaces remain. One pass: the
+    // entities cannot overlap and no replacement can form a new match of a
+    // later step, so this equals the steps applied one after another.
+    static std::string finalText(std::string_view text);
+    static void finalText(std::string_view text, std::string& out);
+
+private:
+    std::string m_text;
+};
+
+} // namespace keyloom::html

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "html/DocumentCache.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace keyloom::html {
+
+// The scanning primitives over a DocumentCache: read a tag name at the cursor,
+// skip a tag, find a closing tag, read a tag's attribute text, copy bytes out.
+// No primitive reads outside positions 0 .. N (N = File_Cache_Length); bytes
+// beyond the end of File_Cache count as zero.
+class CacheScanner {
+public:
+    static constexpr unsigned char Html_Asc_LessThan = '<';
+    static constexpr unsigned char Html_Asc_GreaterThan = '>';
+    static constexpr unsigned char Html_Asc_Slash = '/';
+    static constexpr unsigned char Html_Asc_Space = ' ';
+    static constexpr unsigned char Html_Asc_Quote = '"';
+
+    explicit CacheScanner(DocumentCache& cache);
+
+    // Starts a pass: the character constants are fixed, so what this resets is
+    // the memory of closing-tag and comment-end searches of the previous pass.
+    void Html_Init_ASCII_Constants();
+
+    // "<" and the tag name at the cursor, up to the first white space or ">".
+    std::string Get_Open_Html_String() const;
+
+    // Moves the cursor past the ">" that ends the tag (double quotes respected), or to N.
+    void Find_Close_Of_This_Html_Tag(std::string_view tagName);
+
+    // The text between the tag name and the ">" that ends the tag.
+    std::string Get_This_MetaTags_Variables(std::string_view tagName) const;
+
+    // Position of the matching closing tag at or after the cursor, or -1; when
+    // found the cursor moves just past it.
+    std::int64_t Find_Closing_Html_Tag(std::string_view tagName);
+
+    // Bytes start .. end inclusive; "" when start > end.
+    std::string Get_String_From_CacheAtPos(std::int64_t start, std::int64_t end) const;
+
+    void Reset_HTML_BODY_AND_HEADER_VALUES();
+
+    // With the cursor on "<!--": moves it past the next "-->" after the opening
+    // and returns true; returns false (cursor unchanged) when there is none.
+    bool Skip_Html_Comment();
+
+    // Position of the ">" ending a tag whose attributes start at `from`, looking
+    // no further than `last`; a ">" inside double quotes does not count. -1 when none.
+    static std::int64_t findTagEnd(const std::string& bytes, std::int64_t from, std::int64_t last);
+
+    static bool isWhiteSpace(unsigned char c) { return c <= Html_Asc_Space; }
+
+private:
+    // What a forward search for one text found so far: from `searchedFrom` on,
+    // the first match is at `found` (-1: none up to the end of the page). Lets
+    // a page with many openings and no closing tag be scanned once, not once
+    // per opening.
+    struct SearchMemo {
+        bool known = false;
+        std::int64_t searchedFrom = 0;
+        std::int64_t found = -1;
+    };
+
+    unsigned char byteAt(std::int64_t p) const;
+    std::int64_t pageLength() const;
+    std::int64_t scanLimit() const;
+    bool closingTagAt(std::int64_t p, std::string_view closing) const;
+    std::int64_t searchClosingTag(std::int64_t from, std::string_view closing) const;
+    std::int64_t searchCommentEnd(std::int64_t from) const;
+    void forgetSearches();
+    void forgetSearchesIfPageChanged();
+
+    DocumentCache& m_cache;
+    std::unordered_map<std::string, SearchMemo> m_closingTagMemos;
+    SearchMemo m_commentEndMemo;
+    // The page the memos were made on; another one makes them worthless.
+    const char* m_memoData = nullptr;
+    std::int64_t m_memoLength = -1;
+    std::int64_t m_memoLimit = -1;
+};
+
+} // namespace keyloom::html

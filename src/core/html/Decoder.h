@@ -1,0 +1,63 @@
+#pragma once
+
+#include "html/BodyTextCollector.h"
+#include "html/CacheScanner.h"
+#include "html/DocumentCache.h"
+#include "html/MetaTagDecoder.h"
+#include "html/MetaTagTable.h"
+#include "html/TagList.h"
+#include "shell/OptionFlags.h"
+#include "shell/Platform.h"
+#include "words/CharTables.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace keyloom::html {
+
+// Turns the page in the cache into the page title, the META values with the
+// span of each tag, the section positions and the stripped body text.
+class Decoder {
+public:
+    Decoder(DocumentCache& cache, MetaTagTable& table, const TagList& tags, words::CharTables& chars,
+            const shell::OptionFlags& flags, shell::Platform& platform);
+
+    // The full pass: everything above.
+    void HTML_Decode_Document();
+    // The positions-and-values pass: section positions, title and META entries;
+    // collects no text. Entries whose tag is no longer in the page keep what
+    // they had.
+    void HTML_ReScan_Document();
+
+    // True while a pass yields to the user interface; a pass asked for then is ignored.
+    bool passUnderWay() const { return m_passUnderWay; }
+
+    std::string Page_Title_Text;
+    std::string Stripped_Body_Text;
+
+private:
+    enum class Pass { Full, Rescan };
+
+    void runPass(Pass pass);
+    void handleTag(Pass pass);
+    void recordSection(std::string_view name, std::int64_t position);
+    void Html_Decode_TitleTag(std::string_view name, bool collect);
+    bool decodeAltText(std::string_view name);
+    void skipByTagList(std::string_view name);
+    void collectTextRun(Pass pass);
+    bool bodyComplete() const;
+
+    DocumentCache& m_cache;
+    MetaTagTable& m_table;
+    const TagList& m_tags;
+    words::CharTables& m_chars;
+    const shell::OptionFlags& m_flags;
+    shell::Platform& m_platform;
+    CacheScanner m_scanner;
+    MetaTagDecoder m_metaDecoder;
+    BodyTextCollector m_body;
+    bool m_passUnderWay = false;
+};
+
+} // namespace keyloom::html

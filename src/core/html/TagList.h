@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keyloom::html {
+
+// The tags whose content the body text leaves out, and how far the decoder
+// skips when it meets one: kind 0 (not listed) and 1 skip the tag itself,
+// kind 2 skips up to and including the matching closing tag.
+class TagList {
+public:
+    static constexpr std::int16_t kSkipTag = 1;
+    static constexpr std::int16_t kSkipToClosingTag = 2;
+
+    TagList();
+
+    // Adds the built-in entries; calling it again appends them a second time.
+    void Build_Tag_list();
+    void Add_Tag_Ignore(std::string openTag, std::int16_t kind);
+
+    // The kind of the first entry equal to the lower-cased name; 0 when none.
+    std::int16_t Scan_Tag_List(std::string_view tagName) const;
+
+    std::int64_t Tag_List_Count() const { return static_cast<std::int64_t>(m_entries.size()); }
+
+private:
+    struct Entry {
+        std::string openTag;
+        std::int16_t kind;
+    };
+    std::vector<Entry> m_entries;
+};
+
+} // namespace keyloom::html

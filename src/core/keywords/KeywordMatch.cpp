@@ -1,0 +1,91 @@
+#include "keywords/KeywordMatch.h"
+
+#include "keywords/SubstringCounter.h"
+#include "keywords/WordSequenceCounter.h"
+#include "words/TextUtil.h"
+#include "words/WordTable.h"
+
+#include <cstring>
+
+namespace keyloom::keywords {
+
+namespace {
+
+std::string inCase(std::string_view text, bool caseInsensitive)
+{
+    return caseInsensitive ? words::toUpperAscii(text) : std::string(text);
+}
+
+void countSubstrings(KeywordTable& table, std::string_view pageText, bool caseInsensitive)
+{
+    for (KeywordRecord& record : table.records)
+        record.Page_KeyWord_Matches += SubstringCounter(record.Page_KeyWords, caseInsensitive).count(pageText);
+}
+
+void countWordSequences(KeywordTable& table, const words::WordTable& words, bool caseInsensitive)
+{
+    std::vector<std::string> keywords;
+    keywords.reserve(table.records.size());
+    for (const KeywordRecord& record : table.records)
+        keywords.push_back(inCase(record.Page_KeyWords, caseInsensitive));
+    const WordSequenceCounter counter(keywords);
+    const std::int64_t wordCount = words.Document_Word_List_Count();
+    const std::vector<std::int64_t> counts =
+        caseInsensitive ? counter.count(wordCount, [&words](std::int64_t i) { return words.upperWord(i); })
+                        : counter.count(wordCount, [&words](std::int64_t i) { return words.word(i); });
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        table.records[k].Page_KeyWord_Matches += counts[k];
+}
+
+} // namespace
+
+std::string MakeStringSingleSpaced(std::string_view text)
+{
+    return words::collapseSpaces(text);
+}
+
+std::int64_t Tally_Current_TITLE_Keyword_Matches(KeywordTable& table, std::string_view title, bool caseInsensitive)
+{
+    std::int64_t keywordsInTitle = 0;
+    for (KeywordRecord& record : table.records) {
+        record.Page_KeyWord_Title_Matches = SubstringCounter(record.Page_KeyWords, caseInsensitive).count(title);
+        if (record.Page_KeyWord_Title_Matches > 0)
+            ++keywordsInTitle;
+    }
+    return keywordsInTitle;
+}
+
+void Tally_Current_Documents_Keyword_Matches(KeywordTable& table, std::string_view pageText,
+                                             const words::WordTable& words, bool caseInsensitive,
+                                             bool wordSequenceMode)
+{
+    if (wordSequenceMode)
+        countWordSequences(table, words, caseInsensitive);
+    else
+        countSubstrings(table, pageText, caseInsensitive);
+}
+
+std::string viewBodyWordText(const words::WordTable& words)
+{
+    const std::int64_t count = words.Document_Word_List_Count();
+    if (count == 0)
+        return {};
+    std::size_t length = 0;
+    for (std::int64_t i = 0; i < count; ++i)
+        length += words.word(i).size();
+    std::string text(length + 2 * static_cast<std::size_t>(count - 1), ' ');
+    char* out = text.data();
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            *out = ',';
+            out += 2;   // the space is there already
+        }
+        const std::string_view word = words.word(i);
+        if (!word.empty())
+            std::memcpy(out, word.data(), word.size());
+        out += word.size();
+    }
+    return text;
+}
+
+} // namespace keyloom::keywords

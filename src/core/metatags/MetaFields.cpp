@@ -1,0 +1,96 @@
+#include "metatags/MetaFields.h"
+
+namespace keyloom::metatags {
+
+const std::array<FieldInfo, kFieldCount>& fieldInfo()
+{
+    static const std::array<FieldInfo, kFieldCount> fields = {{
+        {"pagetitle", "Page Title"},
+        {"description", "Description"},
+        {"abstract", "Abstract"},
+        {"keywords", "Keywords"},
+        {"generator", "Generator"},
+        {"progid", "Program ID"},
+        {"author", "Author"},
+        {"copyright", "Copyright"},
+        {"rating", "Rating"},
+        {"robots", "Robots"},
+        {"revisit-after", "Revisit After"},
+        {"distribution", "Distribution"},
+        {"expires", "Expires"},
+    }};
+    return fields;
+}
+
+int fieldIndex(std::string_view metaName)
+{
+    const auto& fields = fieldInfo();
+    for (int i = 0; i < kFieldCount; ++i)
+        if (fields[static_cast<std::size_t>(i)].name == metaName)
+            return i;
+    return -1;
+}
+
+std::string tooltipText(std::size_t length) { return "This Field is " + std::to_string(length) + " Characters Long"; }
+
+std::string joinKeywords(const std::vector<std::string>& keywords, bool useComaSpace)
+{
+    const std::string_view separator = useComaSpace ? ", " : ",";
+    std::string joined;
+    for (std::size_t i = 0; i < keywords.size(); ++i) {
+        if (i > 0)
+            joined += separator;
+        joined += keywords[i];
+    }
+    return joined;
+}
+
+void MetaFields::MetaTag_TextBox_Change(int i, std::string newText)
+{
+    const auto slot = static_cast<std::size_t>(i);
+    text.at(slot) = std::move(newText);
+    tooltip[slot] = tooltipText(text[slot].size());
+}
+
+void MetaFields::Set_MetaTag_TextBox_ToolTip(int i)
+{
+    const auto slot = static_cast<std::size_t>(i);
+    tooltip.at(slot) = text[slot].empty() ? std::string() : tooltipText(text[slot].size());
+}
+
+void MetaFields::setFieldText(int i, std::string newText)
+{
+    if (text.at(static_cast<std::size_t>(i)) != newText)
+        MetaTag_TextBox_Change(i, std::move(newText));
+}
+
+void MetaFields::Set_Metatag_Page_TextBoxes(const std::array<std::string, kFieldCount>& values,
+                                            const std::vector<std::string>& keywords, bool useComaSpace)
+{
+    for (int i = 0; i < kFieldCount; ++i) {
+        setFieldText(i, values[static_cast<std::size_t>(i)]);
+        Set_MetaTag_TextBox_ToolTip(i);
+    }
+    const int keywordsField = fieldIndex("keywords");
+    setFieldText(keywordsField, joinKeywords(keywords, useComaSpace));
+    Set_MetaTag_TextBox_ToolTip(keywordsField);
+}
+
+void MetaFields::markAll() { marked.fill(true); }
+
+void MetaFields::unmarkAll() { marked.fill(false); }
+
+void MetaFields::clearAll()
+{
+    for (int i = 0; i < kFieldCount; ++i)
+        setFieldText(i, "");
+}
+
+void MetaFields::clearMarked()
+{
+    for (int i = 0; i < kFieldCount; ++i)
+        if (marked[static_cast<std::size_t>(i)])
+            setFieldText(i, "");
+}
+
+} // namespace keyloom::metatags

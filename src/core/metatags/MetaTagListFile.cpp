@@ -1,0 +1,66 @@
+#include "metatags/MetaTagListFile.h"
+
+#include "words/TextUtil.h"
+
+namespace keyloom::metatags {
+
+namespace {
+
+constexpr std::string_view kComma = ",";
+constexpr std::string_view kEscapedComma = "&coma&";
+
+void applyLine(std::string_view line, MetaFields& fields)
+{
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0)
+        return;
+    const int field = fieldIndex(line.substr(0, colon));
+    if (field < 0 || !fields.marked[static_cast<std::size_t>(field)])
+        return;
+    fields.setFieldText(field, words::replaceAll(line.substr(colon + 1), kEscapedComma, kComma));
+}
+
+} // namespace
+
+std::string formatMetaTagList(const MetaFields& fields)
+{
+    std::string file;
+    for (int i = 0; i < kFieldCount; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        if (!fields.marked[slot])
+            continue;
+        const std::string value = words::Trim_Spaces_String(fields.text[slot]);
+        if (value.empty())
+            continue;
+        file += std::string(fieldInfo()[slot].name) + ":" + words::replaceAll(value, kComma, kEscapedComma);
+        file += words::kCrLf;
+    }
+    return file;
+}
+
+void applyMetaTagList(std::string_view fileBytes, MetaFields& fields)
+{
+    std::size_t start = 0;
+    while (start < fileBytes.size()) {
+        std::size_t end = fileBytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = fileBytes.size();
+        applyLine(fileBytes.substr(start, end - start), fields);
+        const bool crLf = end + 1 < fileBytes.size() && fileBytes[end] == '\r' && fileBytes[end + 1] == '\n';
+        start = end + (crLf ? 2 : 1);
+    }
+}
+
+words::FileDialogRequest metaTagListDialog(words::FileDialogRequest::Kind kind)
+{
+    words::FileDialogRequest request;
+    request.kind = kind;
+    request.filter = "(*.tag)|*.tag|(*.*)|*.*|";
+    request.filterIndex = 0;
+    request.defaultExtension = ".tag";
+    request.fileMustExist = kind == words::FileDialogRequest::Kind::Open;
+    request.overwritePrompt = kind == words::FileDialogRequest::Kind::Save;
+    return request;
+}
+
+} // namespace keyloom::metatags

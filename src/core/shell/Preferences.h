@@ -1,0 +1,51 @@
+#pragma once
+
+#include "shell/FileIO.h"
+#include "shell/OptionFlags.h"
+#include "shell/QuickLoadList.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+// The preferences file: "key:value" lines, CR LF each, carrying some of the
+// option flags, the text settings and the quick-load list from run to run.
+namespace keyloom::shell {
+
+inline constexpr std::string_view kPrefsFileName = "Keyloom_Pref.txt";
+
+// The whole file text for the current flags and list.
+std::string Save_Prefs_File_Text(const OptionFlags& flags, const QuickLoadList& quickLoad);
+
+// Reads every known key of the file text into the flags and the list;
+// unknown keys, lines without a colon and keys in another case are ignored,
+// and settings the text does not hold keep their values.
+void Load_Prefs_File_Text(std::string_view fileBytes, OptionFlags& flags, QuickLoadList& quickLoad);
+
+// Key (up to and including the first ":") and value (the rest); both "" for
+// an entry without a colon or of one character.
+std::pair<std::string, std::string> Split_Pref_Line(std::string_view entry);
+
+// The leading decimal number of a value: blanks skipped, an optional sign,
+// digits, a decimal point and further digits; no digits gives 0.
+double leadingNumber(std::string_view value);
+
+// The nearest integer, halves to the even neighbour.
+double roundHalfEven(double value);
+
+// "<programFolder>/Keyloom_Pref.txt" when that folder is writable, else
+// "$XDG_CONFIG_HOME/keyloom/Keyloom_Pref.txt" (default "~/.config/keyloom/...").
+std::string preferencesPath(const std::string& programFolder, const char* xdgConfigHome, const char* home);
+
+enum class PrefsReadStatus { Loaded, Missing, Unreadable };
+
+// Reads the preferences file at `path` into the flags and the list. A missing
+// or unreadable file changes nothing.
+PrefsReadStatus Load_Prefs_File(const std::string& path, OptionFlags& flags, QuickLoadList& quickLoad);
+
+// Writes the preferences file, creating its folder when needed. False when
+// that failed; an old file is then left as it was.
+bool Save_Prefs_File(const std::string& path, const OptionFlags& flags, const QuickLoadList& quickLoad,
+                     const FileWriter& writer);
+
+} // namespace keyloom::shell

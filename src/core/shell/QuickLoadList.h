@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace keyloom::shell {
+
+// The pages most recently opened through the open dialog, newest first, as
+// the "&File" menu offers them. Slot 5 only catches the path pushed out of
+// slot 4; it is never shown or saved. Paths are kept as given, duplicates too.
+class QuickLoadList {
+public:
+    static constexpr std::int64_t kShownSlots = 5;
+    static constexpr std::int64_t kCaptionMaximum = 32;
+
+    std::array<std::string, 6> Quick_Load_Files;
+    std::int64_t Quick_Load_Count = 0;
+
+    // Puts a path in front; the fifth entry moves out of view.
+    void Add_File_To_Quick_Load_List(const std::string& path);
+
+    // A "FileLoaded:" path of the preferences file: fills the slots in file
+    // order; paths after the fifth are dropped.
+    void appendFromPrefs(const std::string& path);
+
+    // The separator above the entries and the five menu entries.
+    struct MenuState {
+        bool separatorVisible = false;
+        std::array<bool, 5> visible{};
+        std::array<std::string, 5> caption;
+    };
+
+    // Shows the entries in use with their captions and hides the rest; an
+    // empty list leaves the menu as it is.
+    void Show_Quick_Load_File_MNU_Listings(MenuState& menu) const;
+};
+
+// The menu caption "<prefix> <name>"; when that is longer than `maximum`, the
+// name is shortened to its first two characters, "/..." and its last
+// (maximum - 6) characters.
+std::string Clip_FileName(std::string_view name, std::string_view prefix, std::int64_t maximum);
+
+} // namespace keyloom::shell

@@ -1,0 +1,157 @@
+#include "words/FilterDictionary.h"
+
+#include "words/EntryReader.h"
+#include "words/TextUtil.h"
+#include "words/WordHashIndex.h"
+
+#include <algorithm>
+
+namespace keyloom::words {
+
+namespace {
+
+// The piece without its leading and trailing spaces (code 32 only), as
+// Trim_Spaces_String gives it, without a copy.
+std::string_view trimSpaces(std::string_view piece)
+{
+    const std::size_t first = piece.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return piece.substr(first, piece.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+std::array<std::int32_t, 256> FilterDictionary::emptyRange()
+{
+    std::array<std::int32_t, 256> range;
+    range.fill(-1);
+    return range;
+}
+
+void FilterDictionary::Build_Filter_Word_Dictionary(const std::string& standardDictionaryFile,
+                                                    shell::Platform& platform)
+{
+    Filter_Word_Dictionary.clear();
+    Load_Word_Filter_Dictionary(standardDictionaryFile, "");
+    Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+}
+
+void FilterDictionary::Load_Default_Word_Filters(const std::string& file, std::string& defaultSetting,
+                                                 shell::Platform& platform)
+{
+    defaultSetting = file;
+    Load_Word_Filter_Dictionary(file, "");
+    Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+}
+
+bool FilterDictionary::Load_Word_Filter_Dictionary(const std::string& file, const std::string& startText)
+{
+    if (file.empty() || !shell::File_Exists(file))
+        return false;
+    const std::optional<std::string> bytes = shell::readWholeFile(file);
+    if (!bytes)
+        return false;
+    std::string text = startText;
+    forEachEntry(*bytes, [&text](std::string_view field) {
+        text += field;
+        text += kCrLf;
+    });
+    WordFiltersPage_WordDictionary = std::move(text);
+    return true;
+}
+
+bool FilterDictionary::Save_Word_Filter_Dictionary(const std::string& file, const shell::FileWriter& writer) const
+{
+    if (file.empty())
+        return false;
+    return writer.write(file, WordFiltersPage_WordDictionary + std::string(kCrLf));
+}
+
+void FilterDictionary::Resort_And_Removed_Doubles_From_Filter_Dictionary(shell::Platform& platform)
+{
+    // Pieces end at a comma or a CR LF pair; a lone CR or LF stays inside a
+    // word. The box text gets a final CR LF, so every piece has its end.
+    std::string text = toLowerAscii(WordFiltersPage_WordDictionary);
+    text += kCrLf;
+
+    // Doubles are dropped as the pieces come, so the sort only sees distinct
+    // words (a large file often repeats its words). The pieces are gathered
+    // apart from the array: the events handled between pieces never see a
+    // half-built array, and the array is replaced without a pause.
+    std::vector<std::string> distinct;
+    WordHashIndex seen;
+    std::size_t start = 0;
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        const bool comma = text[p] == ',';
+        if (!comma && !(text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n'))
+            continue;
+        const std::string_view piece = trimSpaces(std::string_view(text).substr(start, p - start));
+        if (!piece.empty() && seen.findOrAdd(piece, static_cast<std::int64_t>(distinct.size()), distinct) < 0)
+            distinct.emplace_back(piece);
+        platform.processPendingEvents();
+        if (!comma)
+            ++p;
+        start = p + 1;
+    }
+
+    Filter_Word_Dictionary.clear();
+    for (std::string& word : distinct)
+        Add_Word_Filter(std::move(word));
+    Sort_Filter_Word_Dictionary();
+    Remove_Doubles_Filter_Word_Dictionary();
+    Build_Filter_AlphaBet_Range_Pointers(static_cast<std::int64_t>(Filter_Word_Dictionary.size()) - 1);
+    SetWordFilter_TextBoxes();
+}
+
+void FilterDictionary::Add_Word_Filter(std::string word)
+{
+    if (!word.empty())
+        Filter_Word_Dictionary.push_back(std::move(word));
+}
+
+// std::string compares through char_traits<char>, which orders bytes as
+// unsigned values: ascending character codes, a proper prefix before its
+// extensions, equal words side by side.
+void FilterDictionary::Sort_Filter_Word_Dictionary()
+{
+    std::sort(Filter_Word_Dictionary.begin(), Filter_Word_Dictionary.end());
+    Build_Filter_AlphaBet_Range_Pointers(static_cast<std::int64_t>(Filter_Word_Dictionary.size()) - 1);
+}
+
+void FilterDictionary::Remove_Doubles_Filter_Word_Dictionary()
+{
+    std::vector<std::string>& words = Filter_Word_Dictionary;
+    if (words.size() < 2)
+        return;
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    words.erase(std::remove(words.begin(), words.end(), std::string()), words.end());
+}
+
+void FilterDictionary::Build_Filter_AlphaBet_Range_Pointers(std::int64_t lastIndex)
+{
+    Filter_Range_Start.fill(-1);
+    Filter_Range_End.fill(-1);
+    const std::int64_t last = std::min<std::int64_t>(lastIndex, static_cast<std::int64_t>(Filter_Word_Dictionary.size()) - 1);
+    for (std::int64_t i = 0; i <= last; ++i) {
+        const std::string& word = Filter_Word_Dictionary[static_cast<std::size_t>(i)];
+        if (word.empty())
+            continue;   // no first character to index it by
+        const auto code = static_cast<unsigned char>(word.front());
+        if (Filter_Range_Start[code] == -1)
+            Filter_Range_Start[code] = static_cast<std::int32_t>(i);
+        Filter_Range_End[code] = static_cast<std::int32_t>(i);
+    }
+}
+
+void FilterDictionary::SetWordFilter_TextBoxes()
+{
+    std::string text;
+    for (const std::string& word : Filter_Word_Dictionary) {
+        text += word;
+        text += kCrLf;
+    }
+    WordFiltersPage_WordDictionary = std::move(text);
+}
+
+} // namespace keyloom::words

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "shell/FileIO.h"
+#include "shell/Platform.h"
+#include "words/FilterLookup.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace keyloom::words {
+
+// The words to ignore when counting. The user edits them as free text in the
+// box; a resort turns that text into the word array (lower case, sorted by
+// byte value, no doubles, no empty words), writes the array back into the box
+// one word per CR LF line and indexes where each first character's words lie.
+class FilterDictionary {
+public:
+    std::vector<std::string> Filter_Word_Dictionary;
+    std::array<std::int32_t, 256> Filter_Range_Start = emptyRange();
+    std::array<std::int32_t, 256> Filter_Range_End = emptyRange();
+    std::string WordFiltersPage_WordDictionary;   // the editable box text
+
+    // Empties the array, loads the standard dictionary file into the box and
+    // resorts. A missing file leaves the box as it was.
+    void Build_Filter_Word_Dictionary(const std::string& standardDictionaryFile, shell::Platform& platform);
+
+    // Records `file` as the default dictionary setting, loads it in place of the
+    // box text and resorts.
+    void Load_Default_Word_Filters(const std::string& file, std::string& defaultSetting, shell::Platform& platform);
+
+    // Appends every field of the file followed by CR LF to `startText` and puts
+    // the result in the box. False, with the box unchanged, when the name is
+    // empty or the file is missing or unreadable.
+    bool Load_Word_Filter_Dictionary(const std::string& file, const std::string& startText);
+
+    // Writes the box text and one more CR LF. False when nothing was written
+    // (an empty name or a failed write, which leaves the old file as it was).
+    bool Save_Word_Filter_Dictionary(const std::string& file, const shell::FileWriter& writer) const;
+
+    // Rebuilds the array from the box and writes it back. Lets the window
+    // handle its events once per piece of text.
+    void Resort_And_Removed_Doubles_From_Filter_Dictionary(shell::Platform& platform);
+
+    void Add_Word_Filter(std::string word);
+    void Sort_Filter_Word_Dictionary();
+    void Remove_Doubles_Filter_Word_Dictionary();
+    void Build_Filter_AlphaBet_Range_Pointers(std::int64_t lastIndex);
+    void SetWordFilter_TextBoxes();
+
+    FilterLookup makeLookup() const { return FilterLookup(Filter_Word_Dictionary); }
+
+private:
+    static std::array<std::int32_t, 256> emptyRange();
+};
+
+} // namespace keyloom::words

@@ -1,0 +1,146 @@
+#include "words/WordTable.h"
+
+#include "words/TextUtil.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace keyloom::words {
+
+namespace {
+
+bool hasUpperCase(std::string_view word)
+{
+    return std::any_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+void lowerInto(std::string_view word, std::string& out)
+{
+    out.assign(word);
+    for (char& c : out)
+        c = lowerAscii(c);
+}
+
+} // namespace
+
+void WordTable::resetList()
+{
+    m_list.clear();
+}
+
+void WordTable::Init_Document_Word_Dictionary()
+{
+    m_words.clear();
+    m_counts.clear();
+    m_index.clear();
+}
+
+void WordTable::Word_Count_Stripped_Text(std::string_view body, const CharTables& chars, const FilterLookup& filters,
+                                         bool forceCase, bool ignoreAlphaNumeric)
+{
+    m_forceCase = forceCase;
+    m_ignoreAlphaNumeric = ignoreAlphaNumeric;
+    m_filters = filters;
+    Init_Document_Word_Dictionary();
+
+    const auto length = static_cast<std::int64_t>(body.size());
+    std::int64_t i = 1;
+    while (i <= length) {
+        if (body[static_cast<std::size_t>(i - 1)] == ' ') {
+            ++i;
+            continue;
+        }
+        const std::string_view word = chars.Get_Word_String(body, i);
+        if (word.size() > 1) {
+            if (const auto taken = accepted(word)) {
+                m_list.append(*taken);
+                countAccepted(*taken, filters);
+            }
+        }
+        // Past the word and the delimiter that ended it (or one on at a delimiter).
+        i += static_cast<std::int64_t>(word.size()) + 1;
+    }
+    Sort_Word_Strings();
+}
+
+std::optional<std::string_view> WordTable::accepted(std::string_view word)
+{
+    if (m_forceCase && hasUpperCase(word)) {
+        lowerInto(word, m_caseScratch);
+        word = m_caseScratch;
+    }
+    if (m_ignoreAlphaNumeric) {
+        for (char c : word) {
+            if (!CharTables::isAlpha(static_cast<unsigned char>(c)))
+                return std::nullopt;
+        }
+    }
+    return word;
+}
+
+void WordTable::Add_Word_To_Unique_Word_Table(std::string_view word)
+{
+    if (const auto taken = accepted(word))
+        m_list.append(*taken);
+}
+
+void WordTable::Add_Word_To_Dictionary(std::string_view word)
+{
+    if (const auto taken = accepted(word))
+        countAccepted(*taken, m_filters);
+}
+
+// The filter test is made on the lower-case form whatever the case flag says.
+bool WordTable::isFiltered(std::string_view word, const FilterLookup& filters)
+{
+    if (!hasUpperCase(word))
+        return filters.containsWord(word);
+    lowerInto(word, m_lowerScratch);
+    return filters.containsWord(m_lowerScratch);
+}
+
+void WordTable::countAccepted(std::string_view word, const FilterLookup& filters)
+{
+    if (isFiltered(word, filters))
+        return;
+    const auto next = static_cast<std::int64_t>(m_words.size());
+    const std::int64_t found = m_index.findOrAdd(word, next, m_words);
+    if (found >= 0) {
+        ++m_counts[static_cast<std::size_t>(found)];
+        return;
+    }
+    m_words.emplace_back(word);
+    m_counts.push_back(1);
+}
+
+// Descending count; among equal counts the entry added later first. A stable
+// sort by count over the entries taken in reverse order of addition gives
+// exactly that, for any count.
+void WordTable::Sort_Word_Strings()
+{
+    std::vector<std::size_t> order(m_words.size());
+    std::iota(order.rbegin(), order.rend(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::size_t a, std::size_t b) { return m_counts[a] > m_counts[b]; });
+
+    std::vector<std::string> words;
+    std::vector<std::int64_t> counts;
+    words.reserve(order.size());
+    counts.reserve(order.size());
+    for (std::size_t i : order) {
+        words.push_back(std::move(m_words[i]));
+        counts.push_back(m_counts[i]);
+    }
+    m_words = std::move(words);
+    m_counts = std::move(counts);
+    rebuildIndex();
+}
+
+void WordTable::rebuildIndex()
+{
+    m_index.clear();
+    for (std::size_t i = 0; i < m_words.size(); ++i)
+        m_index.findOrAdd(m_words[i], static_cast<std::int64_t>(i), m_words);
+}
+
+} // namespace keyloom::words

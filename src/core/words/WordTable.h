@@ -1,0 +1,72 @@
+#pragma once
+
+#include "words/CharTables.h"
+#include "words/FilterLookup.h"
+#include "words/WordHashIndex.h"
+#include "words/WordList.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keyloom::words {
+
+// The document's words: the list of every accepted body word in order (with
+// its upper-case copy), and the dictionary of distinct counted words, sorted
+// by descending count, the later-added first among equal counts. Filter words
+// stay in the list but are not counted. Words of one character never enter.
+class WordTable {
+public:
+    // Empties the word list (the start of every scan).
+    void resetList();
+
+    // Rebuilds the dictionary from `body`, appending the accepted words to the
+    // list, then sorts it. The flags and the filter lookup are kept for later
+    // calls of the two Add_ functions.
+    void Word_Count_Stripped_Text(std::string_view body, const CharTables& chars, const FilterLookup& filters,
+                                  bool forceCase, bool ignoreAlphaNumeric);
+
+    // Appends one word to the list, subject to the flags.
+    void Add_Word_To_Unique_Word_Table(std::string_view word);
+    // Counts one word in the dictionary, subject to the flags and the filter words.
+    void Add_Word_To_Dictionary(std::string_view word);
+    void Sort_Word_Strings();
+    void Init_Document_Word_Dictionary();
+
+    // The settings the Add_ functions use, for calls outside a count.
+    void setForceCase(bool on) { m_forceCase = on; }
+    void setIgnoreAlphaNumeric(bool on) { m_ignoreAlphaNumeric = on; }
+    void setFilterLookup(FilterLookup filters) { m_filters = std::move(filters); }
+
+    std::int64_t Document_Word_List_Count() const { return m_list.size(); }
+    std::string_view word(std::int64_t i) const { return m_list.word(i); }
+    std::string_view upperWord(std::int64_t i) const { return m_list.upperWord(i); }
+
+    std::int64_t Document_Word_Dictionary_Count() const { return static_cast<std::int64_t>(m_words.size()); }
+    const std::string& dictionaryWord(std::int64_t i) const { return m_words[static_cast<std::size_t>(i)]; }
+    std::int64_t dictionaryCount(std::int64_t i) const { return m_counts[static_cast<std::size_t>(i)]; }
+
+private:
+    // The word as both tables take it (lower case under the case flag), or
+    // nothing when the alphanumeric rule rejects it.
+    std::optional<std::string_view> accepted(std::string_view word);
+    void countAccepted(std::string_view word, const FilterLookup& filters);
+    bool isFiltered(std::string_view word, const FilterLookup& filters);
+    void rebuildIndex();
+
+    WordList m_list;
+    std::vector<std::string> m_words;
+    std::vector<std::int64_t> m_counts;
+    WordHashIndex m_index;
+
+    bool m_forceCase = false;
+    bool m_ignoreAlphaNumeric = true;
+    FilterLookup m_filters;
+
+    std::string m_caseScratch;
+    std::string m_lowerScratch;
+};
+
+} // namespace keyloom::words

@@ -1,0 +1,279 @@
+#include "HtmlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace keyloom::html {
+namespace {
+
+class DecoderTest : public ::testing::Test {
+protected:
+    testing::DecoderRig rig;
+    const std::string& body() const { return rig.decoder.Stripped_Body_Text; }
+};
+
+TEST_F(DecoderTest, SectionPositionsAreThoseOfTheLastTagOfEachKind)
+{
+    rig.decode("<html><head></head><body></body></html><BODY>");
+    EXPECT_EQ(rig.cache.Html_Html_Section.Open_Pos, 0);
+    EXPECT_EQ(rig.cache.Html_Html_Section.Close_Pos, 32);
+    EXPECT_EQ(rig.cache.Html_Head_Section.Open_Pos, 6);
+    EXPECT_EQ(rig.cache.Html_Head_Section.Close_Pos, 12);
+    EXPECT_EQ(rig.cache.Html_Body_Section.Open_Pos, 39);
+    EXPECT_EQ(rig.cache.Html_Body_Section.Close_Pos, 25);
+    rig.decode("<header><bodyx>text");
+    EXPECT_EQ(rig.cache.Html_Head_Section.Open_Pos, -1);
+    EXPECT_EQ(rig.cache.Html_Body_Section.Open_Pos, -1);
+}
+
+TEST_F(DecoderTest, TextBeforeTheBodyIsCollectedAndTextAfterItIsNot)
+{
+    rig.decode("<html><head>head </head><body>in body</body> after</html>");
+    EXPECT_EQ(body(), "head in body");
+}
+
+TEST_F(DecoderTest, PageWithoutBodyTagsGivesEveryTextRun)
+{
+    rig.decode("one <b>two</b> three");
+    EXPECT_EQ(body(), "one two three");
+}
+
+TEST_F(DecoderTest, TextAfterAClosingBodyIsCollectedUntilAnOpeningOneIsSeen)
+{
+    rig.decode("a</body>b<body>c</p>d");
+    EXPECT_EQ(body(), "ab");
+    rig.decode("a<body>b</body>c<body>d");
+    EXPECT_EQ(body(), "ab");
+}
+
+TEST_F(DecoderTest, BodyOptionOffCollectsNoTextRuns)
+{
+    rig.flags.HtmlDecodePref_IncludeBODYTEXT_Flag = 0;
+    rig.decode("<title>T</title><body>text<img alt=\"pic\"></body>");
+    EXPECT_EQ(body(), "Tpic");
+}
+
+struct TitleCase {
+    const char* page;
+    const char* title;
+    std::int64_t start;
+    std::int64_t end;
+};
+
+class TitleForms : public DecoderTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(TitleForms, TitleTextAndSpan)
+{
+    const TitleCase& c = GetParam();
+    rig.decode(c.page);
+    EXPECT_EQ(rig.decoder.Page_Title_Text, c.title);
+    EXPECT_EQ(rig.entry("pagetitle").Value, c.title);
+    EXPECT_EQ(rig.entry("pagetitle").Start_Pos, c.start);
+    EXPECT_EQ(rig.entry("pagetitle").End_Pos, c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TitleForms,
+    ::testing::Values(TitleCase{"x<title>My Page</title>.", "My Page", 1, 23},
+                      TitleCase{"<TITLE>Upper</TITLE>.", "Upper", 0, 20},
+                      TitleCase{"<title lang=\"en\">Attr</title>.", "Attr", 0, 29},
+                      TitleCase{"<title a=\">\">Quoted</title>.", "Quoted", 0, 27},
+                      // the ">" that would end the opening tag lies beyond the closing tag
+                      TitleCase{"<title a=\">No</title> \"> .", "", 0, 21},
+                      TitleCase{"<title>Never closed", "", 0, 7},
+                      TitleCase{"<title></title>.", "", 0, 15},
+                      TitleCase{"no title here", "", -1, -1}));
+
+TEST_F(DecoderTest, TitleTextIsCollectedWhereTheTitleStandsWhenAsked)
+{
+    rig.decode("a<title>T</title>b");
+    EXPECT_EQ(body(), "aTb");
+    rig.flags.HtmlDecodePref_IncludeTitleWithBody_Flag = 0;
+    rig.decode("a<title>T</title>b");
+    EXPECT_EQ(body(), "ab");
+}
+
+TEST_F(DecoderTest, AltTextOfImages)
+{
+    rig.decode("<body>a<IMG SRC=\"x.png\" ALT=\"Red Car\">b</body>");
+    EXPECT_EQ(body(), "aRed Carb");
+    rig.decode("a<img alt=pic>b");  // no closing quote: nothing, and the tag is still skipped
+    EXPECT_EQ(body(), "ab");
+    rig.decode("a<img alt=\"open>b");
+    EXPECT_EQ(body(), "a");
+    rig.decode("a<img src=x>b");
+    EXPECT_EQ(body(), "ab");
+}
+
+TEST_F(DecoderTest, AltTextIsCollectedEvenAfterTheBodyButNotWhenSwitchedOff)
+{
+    rig.decode("<body></body><img alt=\"late\">");
+    EXPECT_EQ(body(), "late");
+    rig.flags.HtmlDecodePref_IncludeALTTEXT_Flag = 0;
+    rig.decode("a<img alt=\"pic\">b");
+    EXPECT_EQ(body(), "ab");
+}
+
+struct MetaCase {
+    const char* page;
+    const char* name;
+    const char* value;
+};
+
+class MetaForms : public DecoderTest, public ::testing::WithParamInterface<MetaCase> {};
+
+TEST_P(MetaForms, DecodedValue)
+{
+    const MetaCase& c = GetParam();
+    rig.decode(c.page);
+    EXPECT_EQ(rig.entry(c.name).Value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MetaForms,
+    ::testing::Values(
+        MetaCase{"<meta name=\"keywords\" content=\"  red, blue  car \">", "keywords", "red, blue  car"},
+        MetaCase{"<META NAME=\"Keywords\" CONTENT=\"Mixed Case\">", "keywords", "Mixed Case"},
+        MetaCase{"<meta content=\"first\" name=\"author\">", "author", "first"},
+        MetaCase{"<meta name=keywords content=red blue>", "keywords", "red"},
+        // unquoted content as the last attribute has no ending space
+        MetaCase{"<meta name=keywords content=red>", "keywords", ""},
+        MetaCase{"<meta name=robots content=noindex />", "robots", "noindex"},
+        MetaCase{"<meta name='author' content='Ann \"A\" Lee'>", "author", "Ann \"A\" Lee"},
+        MetaCase{"<meta name=\"author\" content='it is'>", "author", "it is"},
+        MetaCase{"<meta name=\"author\" content=\"no end>text", "author", ""},
+        MetaCase{"<meta name=\"keywords\" content=\"&amp;\">", "keywords", "&amp;"}));
+
+TEST_F(DecoderTest, MetaSpanCoversTheTagAndAnUnrecognisedTagIsSkipped)
+{
+    rig.decode("ab<meta name=\"description\" content=\"D\">cd<meta http-equiv=\"x\" content=\"y\">ef");
+    EXPECT_EQ(rig.entry("description").Start_Pos, 2);
+    EXPECT_EQ(rig.entry("description").End_Pos, 39);
+    EXPECT_EQ(body(), "abcdef");
+}
+
+TEST_F(DecoderTest, MetaWhoseContentNeverEndsIsSkippedLikeAnyTag)
+{
+    rig.decode("a<meta name=\"author\" content=\"x>b");
+    EXPECT_EQ(rig.entry("author").Value, "");
+    EXPECT_EQ(rig.entry("author").Start_Pos, -1);
+    EXPECT_EQ(body(), "a");
+}
+
+TEST_F(DecoderTest, SeveralNameKeysInOneTagShareValueAndSpanWithoutSwallowingTheNextTag)
+{
+    rig.decode("<meta name=\"description\" content=\"see name=keywords\">x<b>next</b>");
+    EXPECT_EQ(rig.entry("description").Value, "see name=keywords");
+    EXPECT_EQ(rig.entry("keywords").Value, "see name=keywords");
+    EXPECT_EQ(rig.entry("keywords").Start_Pos, 0);
+    EXPECT_EQ(rig.entry("keywords").End_Pos, rig.entry("description").End_Pos);
+    EXPECT_EQ(rig.entry("description").End_Pos, 53);
+    EXPECT_EQ(body(), "xnext");
+}
+
+TEST_F(DecoderTest, DescriptionIsCollectedAtItsPlaceWhenAsked)
+{
+    rig.flags.HtmlDecodePref_IncludeMetaDizzyWithBody_Flag = 1;
+    rig.decode("before<meta name=\"description\" content=\" The Desc \">after");
+    EXPECT_EQ(body(), "beforeThe Descafter");
+}
+
+TEST_F(DecoderTest, EntitiesLineBreaksAndSpacesInTheFinalText)
+{
+    rig.decode("a&nbsp;b &NBSP; &amp;lt; &quot;q&quot; x&gt;y&lt;z\r\nnext\nlf\rcr   end");
+    EXPECT_EQ(body(), "a b &NBSP; &lt; \"q\" x>y<z next\nlf\rcr end");
+}
+
+TEST_F(DecoderTest, CommentsAreSkippedWhole)
+{
+    rig.decode("a<!-- <b>hidden</b> <meta name=\"author\" content=\"X\"> -->c");
+    EXPECT_EQ(body(), "ac");
+    EXPECT_EQ(rig.entry("author").Value, "");
+    rig.decode("a<!--x> tail");  // no end: only the tag goes
+    EXPECT_EQ(body(), "a tail");
+}
+
+TEST_F(DecoderTest, ListedTagsSkipTheirContent)
+{
+    rig.decode("a<script>var x = 1;</script>b<a href=\"l\">link</a>c<style>p{}</style>d<?php if (a > b) ?>e");
+    EXPECT_EQ(body(), "abcd b) ?>e");  // server code is skipped to its first ">" only
+    rig.decode("a<a href=x>no closing anchor");
+    EXPECT_EQ(body(), "ano closing anchor");
+}
+
+TEST_F(DecoderTest, YieldsEvery801RunsAndOnceWhileFinishing)
+{
+    std::string page;
+    for (int i = 0; i < 1602; ++i)
+        page += "<b>";  // 1602 tags, each after a (here empty) text run
+    rig.decode(page);
+    EXPECT_EQ(rig.platform.pendingEventCalls, 3);
+    rig.platform.pendingEventCalls = 0;
+    rig.rescan(page);
+    EXPECT_EQ(rig.platform.pendingEventCalls, 2);
+}
+
+TEST_F(DecoderTest, APassAskedForWhileOneYieldsIsIgnored)
+{
+    std::string page(900, 'x');
+    for (int i = 0; i < 900; ++i)
+        page += "<b>y";
+    int nestedCalls = 0;
+    rig.platform.onPendingEvents = [&] {
+        EXPECT_TRUE(rig.decoder.passUnderWay());
+        ++nestedCalls;
+        rig.decoder.HTML_Decode_Document();
+        rig.decoder.HTML_ReScan_Document();
+    };
+    rig.decode(page);
+    EXPECT_EQ(nestedCalls, 2);
+    EXPECT_FALSE(rig.decoder.passUnderWay());
+    EXPECT_EQ(body(), std::string(900, 'x') + std::string(900, 'y'));
+}
+
+TEST_F(DecoderTest, EachPassRebuildsTheDelimiterTableFromTheOptions)
+{
+    rig.flags.Html_Word_Delimiters = "x";
+    rig.decode("text");
+    EXPECT_TRUE(rig.chars.isDelimiter('x'));
+    EXPECT_FALSE(rig.chars.isDelimiter('.'));
+    rig.flags.Html_Word_Delimiters = ".";
+    rig.rescan("text");
+    EXPECT_FALSE(rig.chars.isDelimiter('x'));
+}
+
+TEST_F(DecoderTest, EmptyPageChangesNothing)
+{
+    rig.decode("<title>Old</title>old text");
+    rig.cache.File_Cache_Length = 0;
+    rig.decoder.HTML_Decode_Document();
+    rig.decoder.HTML_ReScan_Document();
+    EXPECT_EQ(body(), "Oldold text");
+    EXPECT_EQ(rig.decoder.Page_Title_Text, "Old");
+}
+
+TEST_F(DecoderTest, RescanRefreshesPositionsAndValuesButCollectsNothing)
+{
+    rig.decode("<head><meta name=\"author\" content=\"A\"><title>T</title></head>body");
+    const std::string bodyBefore = body();
+    rig.rescan("xx<head><title>New</title><meta name=\"author\" content=\"B\"></head>");
+    EXPECT_EQ(body(), bodyBefore);
+    EXPECT_EQ(rig.decoder.Page_Title_Text, "New");
+    EXPECT_EQ(rig.entry("author").Value, "B");
+    EXPECT_EQ(rig.entry("author").Start_Pos, 26);
+    EXPECT_EQ(rig.entry("pagetitle").Start_Pos, 8);
+    EXPECT_EQ(rig.cache.Html_Head_Section.Open_Pos, 2);
+    // A tag that has gone keeps what the last pass stored.
+    rig.rescan("<head></head>");
+    EXPECT_EQ(rig.entry("author").Value, "B");
+    EXPECT_EQ(rig.entry("author").Start_Pos, 26);
+}
+
+TEST_F(DecoderTest, RescanIgnoresImagesAndComments)
+{
+    rig.rescan("<!-- <meta name=\"author\" content=\"hidden\"> --><img alt=\"x\">");
+    EXPECT_EQ(rig.entry("author").Value, "");
+    EXPECT_EQ(rig.entry("author").Start_Pos, -1);
+}
+
+} // namespace
+} // namespace keyloom::html

@@ -1,0 +1,189 @@
+#include "HtmlTestSupport.h"
+#include "html/PageAssembler.h"
+#include "html/PageRebuild.h"
+
+#include <gtest/gtest.h>
+
+namespace keyloom::html {
+namespace {
+
+class PageRebuildTest : public ::testing::Test {
+protected:
+    // Loads and decodes the page, and fills the fields with what was decoded,
+    // as the editor tab shows them after a scan.
+    void load(const std::string& page)
+    {
+        rig.decode(page);
+        for (std::size_t i = 0; i < fields.text.size(); ++i)
+            fields.text[i] = rig.table.entries[i].Value;
+    }
+
+    // What a rebuild writes for the cache as it now is: spans refreshed first.
+    std::string rebuild()
+    {
+        rig.table.clearPositions();
+        rig.decoder.HTML_ReScan_Document();
+        return rebuildPage(rig.cache, rig.table, fields);
+    }
+
+    testing::DecoderRig rig;
+    RebuildFields fields;
+};
+
+TEST_F(PageRebuildTest, ChangedDescriptionReplacesTheOldTagRightAfterTheHeadTag)
+{
+    load("<html>\r\n<head>\r\n<meta name=\"description\" content=\"old\">\r\n</head>\r\n<body>x</body>\r\n</html>");
+    fields.text[1] = "new one";
+    EXPECT_EQ(rebuild(), "<html>\r\n<head><TITLE></TITLE>\r\n<META content=\"new one\" name=\"description\">\r\n"
+                         "\r\n</head>\r\n<body>x</body>\r\n</html>");
+}
+
+TEST_F(PageRebuildTest, AllFieldsEmptyRemovesEveryKnownTagAndKeepsUnknownOnes)
+{
+    load("<html><head>\n<title>Old</title>\n<meta name=\"keywords\" content=\"a\">\n"
+         "<meta http-equiv=\"refresh\" content=\"5\">\n<META NAME=\"Title\" CONTENT=\"t\">\n"
+         "<meta name=\"keyloom\" content=\"k\">\n<meta name=\"custom\" content=\"c\">\n</head></html>");
+    fields = RebuildFields{};
+    EXPECT_EQ(rebuild(), "<html><head><TITLE></TITLE>\r\n\n<meta http-equiv=\"refresh\" content=\"5\">\n"
+                         "<meta name=\"custom\" content=\"c\">\n</head></html>");
+}
+
+TEST_F(PageRebuildTest, FieldsComeInFieldOrderTrimmedAndEmptyOnesAreLeftOut)
+{
+    load("<head></head>");
+    fields.text[0] = "  My Title ";
+    fields.text[12] = "never";
+    fields.text[3] = " red, blue ";
+    fields.text[1] = "   ";
+    EXPECT_EQ(rebuild(), "<head><TITLE>My Title</TITLE>\r\n<META content=\"red, blue\" name=\"keywords\">\r\n"
+                         "<META content=\"never\" name=\"expires\">\r\n</head>");
+}
+
+TEST_F(PageRebuildTest, WithoutHeadAndHtmlTheBlockComesFirst)
+{
+    load("just text<title>T</title> more");
+    fields.text[0] = "New";
+    // the white space after a removed tag goes with it
+    EXPECT_EQ(rebuild(), "<TITLE>New</TITLE>\r\njust textmore");
+}
+
+TEST_F(PageRebuildTest, WithoutHeadTheBlockFollowsTheHtmlTag)
+{
+    load("<HTML lang=\"en\">\n<body>b</body></HTML>");
+    EXPECT_EQ(rebuild(), "<HTML lang=\"en\"><TITLE></TITLE>\r\n\n<body>b</body></HTML>");
+}
+
+TEST_F(PageRebuildTest, PageWithoutTitleLosesNoByte)
+{
+    const std::string page = "<head>\n</head><body>text</body>";
+    load(page);
+    fields.text[0] = "Added";
+    EXPECT_EQ(rebuild(), "<head><TITLE>Added</TITLE>\r\n\n</head><body>text</body>");
+}
+
+TEST_F(PageRebuildTest, HeadTagWithAttributesOrALineBreakGetsTheBlockAfterItsEnd)
+{
+    load("<head profile=\"a>b\">\n</head>");
+    EXPECT_EQ(rebuild(), "<head profile=\"a>b\"><TITLE></TITLE>\r\n\n</head>");
+    load("<HEAD\r\n>x");
+    EXPECT_EQ(rebuild(), "<HEAD\r\n><TITLE></TITLE>\r\nx");
+}
+
+TEST_F(PageRebuildTest, HeadTagWithoutEndKeepsTheInsertionPointInsideThePage)
+{
+    load("<head");
+    EXPECT_EQ(Html_Get_Starting_HeaderByte_For_Tag_Encoding(rig.cache), 4);
+    EXPECT_EQ(rebuild(), "<head<TITLE></TITLE>\r\n");
+    load("ab<head x=\"y>");  // unbalanced quote: Open_Pos + 5
+    EXPECT_EQ(Html_Get_Starting_HeaderByte_For_Tag_Encoding(rig.cache), 7);
+}
+
+TEST_F(PageRebuildTest, SwappedOrderPutsTheNameFirstAndKeepsInnerSpaces)
+{
+    load("<head></head>");
+    fields.swapContentAndNameOrder = true;
+    fields.text[3] = "  red  car,   blue ";
+    EXPECT_EQ(rebuild(), "<head><TITLE></TITLE>\r\n<META name=\"keywords\" content=\"red  car,   blue\">\r\n</head>");
+}
+
+TEST_F(PageRebuildTest, OptionalMetaTitleUsesTheTrimmedPageTitle)
+{
+    load("<head></head>");
+    fields.includeMetaTitle = true;
+    fields.text[0] = " Page ";
+    EXPECT_EQ(rebuild(), "<head><TITLE>Page</TITLE>\r\n<META content=\"Page\" name=\"title\">\r\n</head>");
+    EXPECT_EQ(rig.table.MetaTag_Get_Value("title"), "Page");
+    fields.text[0] = "";
+    EXPECT_EQ(rebuild(), "<head><TITLE></TITLE>\r\n</head>");
+    EXPECT_EQ(rig.table.MetaTag_Get_Value("title"), "");
+}
+
+TEST_F(PageRebuildTest, ZeroBytesOfThePageAreDropped)
+{
+    load(std::string("<head>a\0b</head>\0", 17));
+    EXPECT_EQ(rebuild(), "<head><TITLE></TITLE>\r\nab</head>");
+}
+
+TEST_F(PageRebuildTest, StaleSpansAreRefreshedSoOnlyTagsInThePageNowGo)
+{
+    load("<head><meta name=\"author\" content=\"A\"><meta name=\"robots\" content=\"all\"></head>");
+    ASSERT_EQ(rig.entry("author").Start_Pos, 6);
+    // The page is edited: the author tag is gone and other bytes fill its old place.
+    testing::loadPage(rig.cache, "<head><p>keep this text, it is long enough!</p><meta name=\"robots\" content=\"all\"></head>");
+    fields = RebuildFields{};
+    EXPECT_EQ(rebuild(), "<head><TITLE></TITLE>\r\n<p>keep this text, it is long enough!</p></head>");
+    EXPECT_EQ(rig.entry("author").Start_Pos, -1);
+}
+
+TEST_F(PageRebuildTest, OfARepeatedTagOnlyTheLastCopyGoes)
+{
+    load("<head><title>A</title>\n<meta name=\"description\" content=\"1\">\n<title>B</title>\n"
+         "<meta name=\"description\" content=\"2\">\n</head>");
+    EXPECT_EQ(fields.text[0], "B");
+    EXPECT_EQ(fields.text[1], "2");
+    EXPECT_EQ(rebuild(), "<head><TITLE>B</TITLE>\r\n<META content=\"2\" name=\"description\">\r\n"
+                         "<title>A</title>\n<meta name=\"description\" content=\"1\">\n</head>");
+}
+
+TEST_F(PageRebuildTest, TheCacheItselfIsNotChanged)
+{
+    const std::string page = "<head><title>T</title>\n</head>";
+    load(page);
+    rebuild();
+    EXPECT_EQ(rig.cache.File_Cache, page + std::string(1, '\0'));
+}
+
+TEST(BuildMetaTagTest, BothOrdersTrimWhatTheyTrimAndQuoteDoubleQuotes)
+{
+    EXPECT_EQ(Build_Meta_Tag(" a b ", "keywords", false), "<META content=\"a b\" name=\"keywords\">\r\n");
+    EXPECT_EQ(Build_Meta_Tag(" a b ", " keywords ", true), "<META name=\"keywords\" content=\" a b \">\r\n");
+    EXPECT_EQ(Build_Meta_Tag("say \"hi\" & <b>, ok", "description", false),
+              "<META content=\"say &quot;hi&quot; & <b>, ok\" name=\"description\">\r\n");
+    EXPECT_EQ(Build_Meta_Tag("\"", "author", true), "<META name=\"author\" content=\"&quot;\">\r\n");
+}
+
+TEST(PageAssemblerTest, ClearingTakesTheTagAndUpTo33WhiteSpaceBytes)
+{
+    DocumentCache cache;
+    testing::loadPage(cache, "<x>" + std::string(40, ' ') + "y" + "<z>\r\n\t");
+    PageAssembler assembler(cache);
+    assembler.Html_Clear_Cache_Section(0, 3);
+    assembler.Html_Clear_Cache_Section(44, 47);  // the white space runs into the end of the page
+    assembler.Html_Clear_Cache_Section(-1, 2);
+    EXPECT_EQ(assembler.Html_Copy_Section_To_Temp(0, cache.File_Cache_Length), 8);
+    EXPECT_EQ(assembler.Encode_Output(), std::string(7, ' ') + "y");
+}
+
+TEST(PageAssemblerTest, CopyNeedsFromBeforeTo)
+{
+    DocumentCache cache;
+    testing::loadPage(cache, "abc");
+    PageAssembler assembler(cache);
+    EXPECT_EQ(assembler.Html_Copy_Section_To_Temp(1, 1), 0);
+    EXPECT_EQ(assembler.Html_Copy_Section_To_Temp(0, 1), 2);
+    EXPECT_EQ(assembler.Html_Copy_Section_To_Temp(2, 9), 3);
+    EXPECT_EQ(assembler.takeOutput(), "abc");
+}
+
+} // namespace
+} // namespace keyloom::html

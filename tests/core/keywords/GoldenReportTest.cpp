@@ -1,0 +1,64 @@
+#include "ScanHarness.h"
+
+#include "shell/FileIO.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace keyloom::keywords {
+namespace {
+
+// A page under tests/data/pages/<folder>/ whose report must come out exactly as
+// the report.txt beside it.
+struct GoldenCase {
+    std::string folder;
+    std::string additionalKeywords;
+    std::function<void(shell::OptionFlags&)> options;
+};
+
+std::ostream& operator<<(std::ostream& out, const GoldenCase& c)
+{
+    return out << c.folder;
+}
+
+class GoldenReportTest : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenReportTest, ReportMatchesByteForByte)
+{
+    const GoldenCase& c = GetParam();
+    const auto page = shell::readWholeFile(testing::fixturePath("pages/" + c.folder + "/page.html"));
+    const auto expected = shell::readWholeFile(testing::fixturePath("pages/" + c.folder + "/report.txt"));
+    ASSERT_TRUE(page && expected) << "fixture files of " << c.folder;
+
+    ScanHarness h;
+    h.setFilterWords("the, and, for, are, in, is, our, see, made, to\r\n");
+    h.fileName = "page.html";
+    h.additionalKeywords = c.additionalKeywords;
+    c.options(h.flags);
+    h.loadPage(*page);
+    h.scan();
+    EXPECT_EQ(h.out.ReportTextBox, *expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, GoldenReportTest,
+    ::testing::Values(
+        // Defaults (word-sequence matching, case-insensitive, sorted) with the word block.
+        GoldenCase{"shoes", "shop, The, leather boots,",
+                   [](shell::OptionFlags& flags) { flags.PageReport_Export_WordCount_Flag = 1; }},
+        // Substring matching, exact case, repeats kept, no sorting.
+        GoldenCase{"repeats", "",
+                   [](shell::OptionFlags& flags) {
+                       flags.KeyWords_MatchScanType_Flag = 0;
+                       flags.KeyWords_ForceSameCaseMatching_Flag = 0;
+                       flags.KeyWords_RemoveDoubleKeyWordListings_Flag = 0;
+                       flags.KeyWords_SortList_Flag = 0;
+                   }}),
+    [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.folder; });
+
+} // namespace
+} // namespace keyloom::keywords

@@ -1,0 +1,211 @@
+#include "keywords/KeywordMatch.h"
+#include "keywords/SubstringCounter.h"
+#include "keywords/WordSequenceCounter.h"
+
+#include "words/CharTables.h"
+#include "words/FilterLookup.h"
+#include "words/TextUtil.h"
+#include "words/WordTable.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace keyloom::keywords {
+namespace {
+
+KeywordTable tableOf(const std::vector<std::string>& texts)
+{
+    KeywordTable table;
+    for (const std::string& text : texts)
+        table.records.push_back({text, 0, 0});
+    return table;
+}
+
+words::WordTable wordsOf(std::string_view body, bool forceCase = false)
+{
+    words::CharTables chars;
+    chars.Init_Get_word_string_Chr_table(words::Reset_Default_Html_Word_Delimiter());
+    words::WordTable table;
+    table.resetList();
+    table.Word_Count_Stripped_Text(body, chars, words::FilterLookup(std::vector<std::string>{"the"}), forceCase, true);
+    return table;
+}
+
+std::vector<std::int64_t> bodyCounts(const KeywordTable& table)
+{
+    std::vector<std::int64_t> counts;
+    for (const KeywordRecord& record : table.records)
+        counts.push_back(record.Page_KeyWord_Matches);
+    return counts;
+}
+
+std::int64_t naiveCount(std::string_view text, std::string_view pattern)
+{
+    std::int64_t hits = 0;
+    if (pattern.empty())
+        return 0;
+    for (std::size_t p = 0; p + pattern.size() <= text.size(); ++p)
+        hits += text.compare(p, pattern.size(), pattern) == 0 ? 1 : 0;
+    return hits;
+}
+
+TEST(KeywordMatchTest, MakeStringSingleSpacedKeepsOuterSpaces)
+{
+    EXPECT_EQ(MakeStringSingleSpaced("red     shoes"), "red shoes");
+    EXPECT_EQ(MakeStringSingleSpaced("  a  b  "), " a b ");
+    EXPECT_EQ(MakeStringSingleSpaced(""), "");
+}
+
+TEST(KeywordMatchTest, TitleCountsSubstringsWithAndWithoutCase)
+{
+    KeywordTable table = tableOf({"red", "Shoe", "socks", "blue"});
+    EXPECT_EQ(Tally_Current_TITLE_Keyword_Matches(table, "Red Shoes and red socks", false), 3);
+    EXPECT_EQ(table.records[0].Page_KeyWord_Title_Matches, 1);
+    EXPECT_EQ(table.records[1].Page_KeyWord_Title_Matches, 1);
+    EXPECT_EQ(table.records[3].Page_KeyWord_Title_Matches, 0);
+    EXPECT_EQ(Tally_Current_TITLE_Keyword_Matches(table, "Red Shoes and red socks", true), 3);
+    EXPECT_EQ(table.records[0].Page_KeyWord_Title_Matches, 2);   // reset, not added
+}
+
+TEST(KeywordMatchTest, TitleOccurrencesOverlapAndNeedNoWordBoundary)
+{
+    KeywordTable table = tableOf({"aa", "car"});
+    EXPECT_EQ(Tally_Current_TITLE_Keyword_Matches(table, "aaa Cartoon", true), 2);
+    EXPECT_EQ(table.records[0].Page_KeyWord_Title_Matches, 2);
+    EXPECT_EQ(table.records[1].Page_KeyWord_Title_Matches, 1);
+    EXPECT_EQ(Tally_Current_TITLE_Keyword_Matches(table, "", true), 0);
+}
+
+TEST(KeywordMatchTest, SubstringModeSearchesTheWholePageAndAddsToTheCounts)
+{
+    const std::string page = "<meta name=\"keywords\" content=\"shoe, shoes\"><body>A shoe shop</body>";
+    KeywordTable table = tableOf({"shoe", "SHOP", "body"});
+    table.records[2].Page_KeyWord_Matches = 10;
+    const words::WordTable none = wordsOf("");
+    Tally_Current_Documents_Keyword_Matches(table, page, none, false, false);
+    EXPECT_EQ(bodyCounts(table), (std::vector<std::int64_t>{3, 0, 12}));
+    Tally_Current_Documents_Keyword_Matches(table, page, none, true, false);
+    EXPECT_EQ(bodyCounts(table), (std::vector<std::int64_t>{6, 1, 14}));
+}
+
+TEST(KeywordMatchTest, WordSequenceModeMatchesConsecutiveWords)
+{
+    const words::WordTable words = wordsOf("red shoes red shoes the red");
+    KeywordTable table = tableOf({"red  shoes", "red", "shoes red shoes", "shoes red", "shoes the", "Red Shoes"});
+    Tally_Current_Documents_Keyword_Matches(table, "", words, false, true);
+    // "shoes the": the filter word stays in the list, so it can match.
+    EXPECT_EQ(bodyCounts(table), (std::vector<std::int64_t>{2, 3, 1, 1, 1, 0}));
+}
+
+TEST(KeywordMatchTest, WordSequenceModeNeverMatchesPastTheLastWord)
+{
+    const words::WordTable words = wordsOf("shoes red");
+    KeywordTable table = tableOf({"red shoes"});
+    Tally_Current_Documents_Keyword_Matches(table, "", words, false, true);
+    EXPECT_EQ(table.records[0].Page_KeyWord_Matches, 0);
+}
+
+TEST(KeywordMatchTest, WordSequenceModeCaseRules)
+{
+    const words::WordTable words = wordsOf("red shoes");
+    KeywordTable insensitive = tableOf({"Red Shoes"});
+    Tally_Current_Documents_Keyword_Matches(insensitive, "", words, true, true);
+    EXPECT_EQ(insensitive.records[0].Page_KeyWord_Matches, 1);
+
+    // Words stored in lower case and exact keyword comparison: a capital never matches.
+    const words::WordTable lowered = wordsOf("Red Shoes", true);
+    KeywordTable exact = tableOf({"Red", "red"});
+    Tally_Current_Documents_Keyword_Matches(exact, "", lowered, false, true);
+    EXPECT_EQ(bodyCounts(exact), (std::vector<std::int64_t>{0, 1}));
+}
+
+TEST(KeywordMatchTest, WordSequenceModeOnAnEmptyListMatchesNothing)
+{
+    const words::WordTable words = wordsOf("");
+    KeywordTable table = tableOf({"red", "a b"});
+    Tally_Current_Documents_Keyword_Matches(table, "red", words, true, true);
+    EXPECT_EQ(bodyCounts(table), (std::vector<std::int64_t>{0, 0}));
+}
+
+TEST(KeywordMatchTest, ViewBodyTextJoinsTheStoredWords)
+{
+    EXPECT_EQ(viewBodyWordText(wordsOf("alpha beta gamma")), "alpha, beta, gamma");
+    EXPECT_EQ(viewBodyWordText(wordsOf("alpha")), "alpha");
+    EXPECT_EQ(viewBodyWordText(wordsOf("")), "");
+}
+
+TEST(SubstringCounterTest, AgreesWithAPlainScanAcrossBlockEdges)
+{
+    // Bytes next to the letters in the code table catch a case rule that is
+    // only a bit flip.
+    const std::string textBytes("aAb\0@[`{zZ", 11);
+    std::mt19937 random(99);
+    for (int round = 0; round < 600; ++round) {
+        std::string text(random() % 70, ' ');
+        for (char& c : text)
+            c = textBytes[random() % (round % 2 == 0 ? 4 : textBytes.size())];
+        std::string pattern(1 + random() % 5, ' ');
+        for (char& c : pattern)
+            c = textBytes[random() % (round % 2 == 0 ? 3 : textBytes.size())];
+        ASSERT_EQ(SubstringCounter(pattern).count(text), naiveCount(text, pattern))
+            << "text of " << text.size() << " bytes, pattern of " << pattern.size();
+        ASSERT_EQ(SubstringCounter(pattern, true).count(text),
+                  naiveCount(words::toUpperAscii(text), words::toUpperAscii(pattern)))
+            << "case-insensitive, text of " << text.size() << " bytes, pattern of " << pattern.size();
+    }
+}
+
+TEST(SubstringCounterTest, HostilePatterns)
+{
+    const std::string page = std::string(100000, 'x') + " ab";
+    EXPECT_EQ(SubstringCounter("x").count(page), 100000);
+    EXPECT_EQ(SubstringCounter("xx").count(page), 99999);
+    EXPECT_EQ(SubstringCounter(" ").count(page), 1);
+    EXPECT_EQ(SubstringCounter("").count(page), 0);
+    EXPECT_EQ(SubstringCounter(page + "y").count(page), 0);   // longer than the page
+    EXPECT_EQ(SubstringCounter(page).count(page), 1);
+}
+
+TEST(WordSequenceCounterTest, AgreesWithAPlainWalkOnRandomLists)
+{
+    std::mt19937 random(7);
+    const std::vector<std::string> vocabulary = {"aa", "bb", "cc"};
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::string> list(random() % 30);
+        for (std::string& word : list)
+            word = vocabulary[random() % vocabulary.size()];
+        std::vector<std::string> keywords(1 + random() % 4);
+        for (std::string& keyword : keywords) {
+            const std::size_t words = 1 + random() % 3;
+            for (std::size_t w = 0; w < words; ++w)
+                keyword += (w > 0 ? (random() % 2 ? " " : "   ") : "") + vocabulary[random() % vocabulary.size()];
+        }
+        const WordSequenceCounter counter(keywords);
+        const auto counts = counter.count(static_cast<std::int64_t>(list.size()),
+                                          [&list](std::int64_t i) { return std::string_view(list[static_cast<std::size_t>(i)]); });
+        for (std::size_t k = 0; k < keywords.size(); ++k) {
+            const auto parts = WordSequenceCounter::keywordWords(keywords[k]);
+            std::int64_t expected = 0;
+            for (std::size_t p = 0; p < list.size(); ++p) {
+                std::size_t same = 0;
+                for (std::size_t j = 0; j < parts.size(); ++j)
+                    same += p + j < list.size() && list[p + j] == parts[j] ? 1 : 0;
+                expected += same == parts.size() ? 1 : 0;
+            }
+            ASSERT_EQ(counts[k], expected) << keywords[k];
+        }
+    }
+}
+
+TEST(WordSequenceCounterTest, KeywordWordsAreCutAtSingleSpaces)
+{
+    EXPECT_EQ(WordSequenceCounter::keywordWords("red  shoes"), (std::vector<std::string>{"red", "shoes"}));
+    EXPECT_EQ(WordSequenceCounter::keywordWords("one"), (std::vector<std::string>{"one"}));
+    EXPECT_EQ(WordSequenceCounter::keywordWords(" x "), (std::vector<std::string>{"", "x", ""}));
+}
+
+} // namespace
+} // namespace keyloom::keywords

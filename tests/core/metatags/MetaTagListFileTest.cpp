@@ -1,0 +1,126 @@
+#include "metatags/MetaTagListFile.h"
+
+#include <gtest/gtest.h>
+
+namespace keyloom::metatags {
+namespace {
+
+MetaFields allMarked()
+{
+    MetaFields fields;
+    fields.markAll();
+    return fields;
+}
+
+TEST(MetaTagListFileTest, SavesMarkedNonEmptyFieldsTrimmedInFieldOrder)
+{
+    MetaFields fields;
+    fields.MetaTag_TextBox_Change(10, "  30 days ");
+    fields.MetaTag_TextBox_Change(1, "alpha, beta");
+    fields.MetaTag_TextBox_Change(2, "   ");
+    fields.MetaTag_TextBox_Change(6, "not marked");
+    fields.marked[1] = fields.marked[2] = fields.marked[10] = fields.marked[0] = true;
+    EXPECT_EQ(formatMetaTagList(fields), "description:alpha&coma& beta\r\nrevisit-after:30 days\r\n");
+}
+
+TEST(MetaTagListFileTest, NothingMarkedGivesAnEmptyList)
+{
+    MetaFields fields;
+    fields.MetaTag_TextBox_Change(1, "text");
+    EXPECT_EQ(formatMetaTagList(fields), "");
+}
+
+TEST(MetaTagListFileTest, ValuesWithColonsAndCommasSurviveARoundTrip)
+{
+    MetaFields saved = allMarked();
+    saved.MetaTag_TextBox_Change(0, "Shop: open 9:00, closed Sundays");
+    saved.MetaTag_TextBox_Change(3, "a,b,,c");
+    saved.MetaTag_TextBox_Change(12, "1 March 2005");
+
+    MetaFields loaded = allMarked();
+    applyMetaTagList(formatMetaTagList(saved), loaded);
+    EXPECT_EQ(loaded.text, saved.text);
+    EXPECT_EQ(loaded.tooltip[0], tooltipText(saved.text[0].size()));
+}
+
+TEST(MetaTagListFileTest, ReadingRules)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string expectedDescription;
+    };
+    const Case cases[] = {
+        {"lone CR ends a line", "author:x\rdescription:cr\r", "cr"},
+        {"lone LF ends a line", "author:x\ndescription:lf\n", "lf"},
+        {"no line end at the end", "description:last", "last"},
+        {"value not trimmed", "description:  spaced  \r\n", "  spaced  "},
+        {"typed escape reads as comma", "description:&coma&\r\n", ","},
+        {"empty value", "description:\r\n", ""},
+        {"last line of a name wins", "description:one\r\ndescription:two\r\n", "two"},
+        {"name is case-sensitive", "Description:upper\r\n", "before"},
+        {"line starting with a colon", ":description:x\r\n", "before"},
+        {"line without a colon", "description\r\n", "before"},
+        {"name of no editor field", "title:x\r\nkeyloom:y\r\n", "before"},
+    };
+    for (const Case& c : cases) {
+        MetaFields fields = allMarked();
+        fields.MetaTag_TextBox_Change(1, "before");
+        applyMetaTagList(c.file, fields);
+        EXPECT_EQ(fields.text[1], c.expectedDescription) << c.what;
+    }
+}
+
+TEST(MetaTagListFileTest, OnlyMarkedFieldsAreSet)
+{
+    MetaFields fields;
+    fields.MetaTag_TextBox_Change(6, "old author");
+    fields.MetaTag_TextBox_Change(7, "old copyright");
+    fields.marked[7] = true;
+    applyMetaTagList("author:new\r\nrobots:none\r\n", fields);
+    EXPECT_EQ(fields.text[6], "old author");
+    EXPECT_EQ(fields.text[7], "old copyright") << "a marked field the file does not name keeps its text";
+    EXPECT_EQ(fields.text[9], "");
+
+    MetaFields nothingMarked;
+    applyMetaTagList("author:new\r\n", nothingMarked);
+    EXPECT_EQ(nothingMarked.text[6], "");
+    EXPECT_EQ(nothingMarked.tooltip[6], "");
+}
+
+TEST(MetaTagListFileTest, LargeAndBinaryFilesAreReadWithoutHarm)
+{
+    std::string file;
+    for (int i = 0; i < 100000; ++i)
+        file += "author:line " + std::to_string(i) + "\r\n";
+    MetaFields fields = allMarked();
+    applyMetaTagList(file, fields);
+    EXPECT_EQ(fields.text[6], "line 99999");
+
+    std::string binary;
+    for (int i = 0; i < 70000; ++i)
+        binary += static_cast<char>((i * 131) % 256);
+    binary += std::string("\rrobots:a\0b", 11);
+    applyMetaTagList(binary, fields);
+    EXPECT_EQ(fields.text[9], std::string("a\0b", 3));
+}
+
+TEST(MetaTagListFileTest, DialogAsksForTagFiles)
+{
+    using Kind = words::FileDialogRequest::Kind;
+    const words::FileDialogRequest open = metaTagListDialog(Kind::Open);
+    EXPECT_EQ(open.kind, Kind::Open);
+    EXPECT_EQ(open.fileName, "");
+    EXPECT_EQ(open.filter, "(*.tag)|*.tag|(*.*)|*.*|");
+    EXPECT_EQ(open.filterIndex, 0);
+    EXPECT_EQ(open.defaultExtension, ".tag");
+    EXPECT_TRUE(open.fileMustExist);
+
+    const words::FileDialogRequest save = metaTagListDialog(Kind::Save);
+    EXPECT_EQ(save.kind, Kind::Save);
+    EXPECT_TRUE(save.overwritePrompt);
+    EXPECT_EQ(save.filter, open.filter);
+}
+
+} // namespace
+} // namespace keyloom::metatags

@@ -1,0 +1,126 @@
+#include "shell/FileIO.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace keyloom::shell {
+namespace {
+
+const std::string kBytes = std::string("line\r\nnul\0byte\rend\xff", 19);
+
+std::size_t entriesIn(const fs::path& folder)
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+bool runningAsRoot() { return ::geteuid() == 0; }
+
+TEST(FileIOTest, FileExists)
+{
+    testing::TempFolder folder;
+    EXPECT_TRUE(File_Exists(folder.write("a.txt", "")));
+    EXPECT_TRUE(File_Exists(folder.path().string()));
+    EXPECT_FALSE(File_Exists(folder.file("missing.txt")));
+    EXPECT_FALSE(File_Exists(""));
+}
+
+TEST(FileIOTest, ReadWholeFileGivesTheBytesExactly)
+{
+    testing::TempFolder folder;
+    EXPECT_EQ(readWholeFile(folder.write("page.html", kBytes)), kBytes);
+    EXPECT_EQ(readWholeFile(folder.write("empty.html", "")), std::string());
+    EXPECT_EQ(readWholeFile(folder.file("missing.html")), std::nullopt);
+    EXPECT_EQ(readWholeFile(folder.path().string()), std::nullopt);
+    EXPECT_EQ(readWholeFile(""), std::nullopt);
+}
+
+TEST(FileIOTest, WriteCreatesANewFile)
+{
+    testing::TempFolder folder;
+    ASSERT_TRUE(FileWriter{}.write(folder.file("new.html"), kBytes));
+    EXPECT_EQ(testing::readFile(folder.file("new.html")), kBytes);
+    EXPECT_EQ(entriesIn(folder.path()), 1u);
+}
+
+TEST(FileIOTest, WriteReplacesTheWholeOldFile)
+{
+    testing::TempFolder folder;
+    const std::string path = folder.write("page.html", std::string(1000, 'o'));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(FileWriter{}.write(path, kBytes));
+    EXPECT_EQ(testing::readFile(path), kBytes);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(entriesIn(folder.path()), 1u) << "no temporary file left";
+}
+
+TEST(FileIOTest, WriteThroughALinkReplacesItsTarget)
+{
+    testing::TempFolder folder;
+    const std::string target = folder.write("target.html", "old");
+    const std::string link = folder.file("link.html");
+    fs::create_symlink(target, link);
+    ASSERT_TRUE(FileWriter{}.write(link, "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(testing::readFile(target), "new");
+}
+
+TEST(FileIOTest, FailuresLeaveTheOldFileAndNoTemporaryFile)
+{
+    testing::TempFolder folder;
+    const std::string old = folder.write("old.html", "old bytes");
+
+    FileWriter failing;
+    failing.failAfterBytes = 3;
+    EXPECT_FALSE(failing.write(old, kBytes));
+    EXPECT_FALSE(failing.write(folder.file("fresh.html"), kBytes));
+
+    const std::string regularFile = folder.write("plain", "x");
+    EXPECT_FALSE(FileWriter{}.write(regularFile + "/child.html", kBytes)) << "parent is a regular file";
+    fs::create_directory(folder.file("sub"));
+    EXPECT_FALSE(FileWriter{}.write(folder.file("sub"), kBytes)) << "target is a folder";
+    EXPECT_FALSE(FileWriter{}.write("", kBytes));
+
+    EXPECT_EQ(testing::readFile(old), "old bytes");
+    EXPECT_EQ(testing::readFile(regularFile), "x");
+    EXPECT_TRUE(fs::is_directory(folder.file("sub")));
+    EXPECT_EQ(entriesIn(folder.file("sub")), 0u);
+    EXPECT_EQ(entriesIn(folder.path()), 3u) << "old.html, plain and sub only";
+}
+
+TEST(FileIOTest, AFullDeviceIsAFailure)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    EXPECT_FALSE(FileWriter{}.write("/dev/full", kBytes));
+}
+
+TEST(FileIOTest, ReadOnlyPlacesAreNotWritten)
+{
+    if (runningAsRoot())
+        GTEST_SKIP() << "permissions do not bind root";
+    testing::TempFolder folder;
+    const std::string locked = folder.write("locked.html", "old");
+    fs::permissions(locked, fs::perms::owner_read);
+    EXPECT_FALSE(FileWriter{}.write(locked, kBytes));
+    EXPECT_EQ(testing::readFile(locked), "old");
+
+    const fs::path readOnlyFolder = folder.path() / "ro";
+    fs::create_directory(readOnlyFolder);
+    const std::string inside = (readOnlyFolder / "page.html").string();
+    std::ofstream(inside) << "old";
+    fs::permissions(readOnlyFolder, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(FileWriter{}.write(inside, kBytes));
+    EXPECT_EQ(testing::readFile(inside), "old");
+    EXPECT_EQ(entriesIn(readOnlyFolder), 1u);
+    fs::permissions(readOnlyFolder, fs::perms::owner_all);
+}
+
+} // namespace
+} // namespace keyloom::shell

@@ -1,0 +1,327 @@
+#include "shell/Preferences.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace keyloom::shell {
+namespace {
+
+const std::string kDefaultFile = "ProgramTitle:Keyloom\r\n"
+                                 "ProgramVersion:V1.62\r\n"
+                                 "Keywords_Sorted: 1\r\n"
+                                 "Keywords_RemoveDuplicates: 1\r\n"
+                                 "Keywords_ForceSameCaseMatching: 1\r\n"
+                                 "Keywords_MinMatches: 0\r\n"
+                                 "Keywords_NumberOfMinMatches: 1\r\n"
+                                 "Keywords_MatchingType: 1\r\n"
+                                 "WordMatch_ForceSameCase: 0\r\n"
+                                 "WordMatch_ForceAlphaNumeric: 1\r\n"
+                                 "FileType:.htm\r\n"
+                                 "FileTypeIndex: 2\r\n"
+                                 "StopWordChrs:\"#=<>^()[]{}/.&COMA&;:+-_*&!?@%\r\n"
+                                 "SwapContentNameOrder: 0\r\n"
+                                 "KeywordsComaSpace: 1\r\n"
+                                 "IncludeMetaDizzy: 0\r\n";
+
+struct Loaded {
+    OptionFlags flags;
+    QuickLoadList quickLoad;
+};
+
+Loaded load(std::string_view text)
+{
+    Loaded result;
+    Load_Prefs_File_Text(text, result.flags, result.quickLoad);
+    return result;
+}
+
+// Every flag and setting, for comparing two sets in one expectation.
+std::string describe(const OptionFlags& flags)
+{
+    QuickLoadList empty;
+    return Save_Prefs_File_Text(flags, empty);
+}
+
+TEST(PreferencesTest, DefaultsAreWrittenExactly)
+{
+    EXPECT_EQ(Save_Prefs_File_Text(OptionFlags{}, QuickLoadList{}), kDefaultFile);
+}
+
+TEST(PreferencesTest, QuickLoadPathsAndDictionaryAreWrittenInTheirPlaces)
+{
+    OptionFlags flags;
+    flags.File_Type_Index = -1;
+    flags.Html_Word_Delimiters = ",x,";
+    flags.Default_Word_Dictionary_File = "/home/ann/words.txt";
+    QuickLoadList quickLoad;
+    quickLoad.Add_File_To_Quick_Load_List("/old.html");
+    quickLoad.Add_File_To_Quick_Load_List("/new.html");
+
+    const std::string text = Save_Prefs_File_Text(flags, quickLoad);
+    EXPECT_TRUE(text.starts_with("ProgramTitle:Keyloom\r\nProgramVersion:V1.62\r\n"
+                                 "FileLoaded:/new.html\r\nFileLoaded:/old.html\r\nKeywords_Sorted: 1\r\n"));
+    EXPECT_NE(text.find("\r\nFileTypeIndex:-1\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nStopWordChrs:&COMA&x&COMA&\r\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("IncludeMetaDizzy: 0\r\nDefaultWordFilterDictionary:/home/ann/words.txt\r\n"));
+}
+
+TEST(PreferencesTest, WrittenFileReadsBackUnchanged)
+{
+    OptionFlags flags;
+    flags.KeyWords_SortList_Flag = 0;
+    flags.WordMatch_ForceCase_Flag = 1;
+    flags.KeyWords_MinKeyWordMatches_Flag = 1;
+    flags.KeyWords_MinKeyWordMatches_Count = 5;
+    flags.MetaTagEncodePref_SwapContentAndNameOrder_Flag = 1;
+    flags.MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag = 0;
+    flags.HtmlDecodePref_IncludeMetaDizzyWithBody_Flag = 1;
+    flags.File_Type = ".html";
+    flags.File_Type_Index = -1;
+    flags.Html_Word_Delimiters = "a,b,,c: ";
+    flags.Default_Word_Dictionary_File = "/d/my words.txt";
+    QuickLoadList quickLoad;
+    for (const char* path : {"/a.htm", "/b.htm", "/c.htm"})
+        quickLoad.Add_File_To_Quick_Load_List(path);
+
+    const Loaded back = load(Save_Prefs_File_Text(flags, quickLoad));
+    EXPECT_EQ(describe(back.flags), describe(flags));
+    EXPECT_EQ(back.quickLoad.Quick_Load_Count, 3);
+    EXPECT_EQ(back.quickLoad.Quick_Load_Files[0], "/c.htm");
+    EXPECT_EQ(back.quickLoad.Quick_Load_Files[2], "/a.htm");
+}
+
+TEST(PreferencesTest, AFileWithOneLineChangesOnlyThatSetting)
+{
+    const Loaded loaded = load("Keywords_Sorted: 0");
+    OptionFlags expected;
+    expected.KeyWords_SortList_Flag = 0;
+    EXPECT_EQ(describe(loaded.flags), describe(expected));
+    EXPECT_EQ(loaded.quickLoad.Quick_Load_Count, 0);
+}
+
+TEST(PreferencesTest, TextSettings)
+{
+    EXPECT_EQ(load("StopWordChrs:a&COMA&b&COMA&c\r\n").flags.Html_Word_Delimiters, "a,b,c");
+    EXPECT_EQ(load("StopWordChrs:&COMA&&COMA&\r\n").flags.Html_Word_Delimiters, ",,");
+    EXPECT_EQ(load("FileType:.txt  \r\n").flags.File_Type, ".txt  ") << "trailing blanks stay";
+    EXPECT_EQ(load("DefaultWordFilterDictionary:/x:y/w.txt\r\n").flags.Default_Word_Dictionary_File, "/x:y/w.txt");
+    EXPECT_EQ(load("   FileType:.htm\r\n").flags.File_Type, ".htm") << "blanks before an entry are skipped";
+}
+
+TEST(PreferencesTest, APathWithACommaKeepsThePartBeforeIt)
+{
+    const Loaded loaded = load("FileLoaded:/pages/a,b.html\r\nKeywords_Sorted: 0\r\n");
+    ASSERT_EQ(loaded.quickLoad.Quick_Load_Count, 1);
+    EXPECT_EQ(loaded.quickLoad.Quick_Load_Files[0], "/pages/a");
+    EXPECT_EQ(loaded.flags.KeyWords_SortList_Flag, 0);
+}
+
+TEST(PreferencesTest, ValuesWithSeparatorsAreWrittenAsQuotedEntries)
+{
+    QuickLoadList quickLoad;
+    quickLoad.Add_File_To_Quick_Load_List("/pages/a,b.html");
+    quickLoad.Add_File_To_Quick_Load_List("/pages/x\nKeywords_Sorted: 0");
+    quickLoad.Add_File_To_Quick_Load_List("/pages/say \"hi\"\r.html");
+    quickLoad.Add_File_To_Quick_Load_List("/pages/say \"hi\", ok.html");
+    const std::string text = Save_Prefs_File_Text(OptionFlags{}, quickLoad);
+    EXPECT_NE(text.find("\r\nFileLoaded:/pages/say \"hi\", ok.html\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n\"FileLoaded:/pages/x\nKeywords_Sorted: 0\"\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n\"FileLoaded:/pages/a,b.html\"\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("hi\"\r"), std::string::npos) << "a line break that cannot be quoted is not written";
+
+    const Loaded back = load(text);
+    EXPECT_EQ(back.flags.KeyWords_SortList_Flag, 1);
+    ASSERT_EQ(back.quickLoad.Quick_Load_Count, 3);
+    EXPECT_EQ(back.quickLoad.Quick_Load_Files[0], "/pages/say \"hi\"") << "read as the reader cuts it";
+    EXPECT_EQ(back.quickLoad.Quick_Load_Files[1], "/pages/x\nKeywords_Sorted: 0");
+    EXPECT_EQ(back.quickLoad.Quick_Load_Files[2], "/pages/a,b.html");
+}
+
+TEST(PreferencesTest, NumbersAreReadByTheirRules)
+{
+    struct Case {
+        std::string line;
+        std::int16_t OptionFlags::*flag;
+        std::int16_t expected;
+    };
+    using F = OptionFlags;
+    const Case cases[] = {
+        {"SwapContentNameOrder: 3", &F::MetaTagEncodePref_SwapContentAndNameOrder_Flag, 1},
+        {"SwapContentNameOrder: 2", &F::MetaTagEncodePref_SwapContentAndNameOrder_Flag, 0},
+        {"SwapContentNameOrder:-1", &F::MetaTagEncodePref_SwapContentAndNameOrder_Flag, 1},
+        {"KeywordsComaSpace: 2.5", &F::MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag, 0},
+        {"KeywordsComaSpace: 99999999999", &F::MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag, 1},
+        {"IncludeMetaDizzy: 70001", &F::HtmlDecodePref_IncludeMetaDizzyWithBody_Flag, 1},
+        {"Keywords_Sorted:", &F::KeyWords_SortList_Flag, 0},
+        {"Keywords_Sorted: 0.5", &F::KeyWords_SortList_Flag, 0},
+        {"Keywords_Sorted: 0.51", &F::KeyWords_SortList_Flag, 1},
+        {"Keywords_Sorted: 1.5", &F::KeyWords_SortList_Flag, 0},
+        {"Keywords_Sorted: 2", &F::KeyWords_SortList_Flag, 0},
+        {"Keywords_Sorted:-1", &F::KeyWords_SortList_Flag, 0},
+        {"Keywords_Sorted: 40000", &F::KeyWords_SortList_Flag, 1},
+        {"Keywords_Sorted: yes", &F::KeyWords_SortList_Flag, 0},
+        {"WordMatch_ForceSameCase: 1 ", &F::WordMatch_ForceCase_Flag, 1},
+        {"Keywords_NumberOfMinMatches: 5", &F::KeyWords_MinKeyWordMatches_Count, 5},
+        {"Keywords_NumberOfMinMatches: 2.5", &F::KeyWords_MinKeyWordMatches_Count, 2},
+        {"Keywords_NumberOfMinMatches: 3.5", &F::KeyWords_MinKeyWordMatches_Count, 4},
+        {"Keywords_NumberOfMinMatches: 150", &F::KeyWords_MinKeyWordMatches_Count, 150},
+        {"Keywords_NumberOfMinMatches:-3", &F::KeyWords_MinKeyWordMatches_Count, -3},
+        {"Keywords_NumberOfMinMatches: 32768", &F::KeyWords_MinKeyWordMatches_Count, 1},
+        {"Keywords_NumberOfMinMatches:-32768", &F::KeyWords_MinKeyWordMatches_Count, -32768},
+        {"keywords_sorted: 0", &F::KeyWords_SortList_Flag, 1},
+        {"Keywords_Sorted : 0", &F::KeyWords_SortList_Flag, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(load(c.line).flags.*c.flag, c.expected) << c.line;
+}
+
+TEST(PreferencesTest, FileTypeIndexIsA32BitNumber)
+{
+    EXPECT_EQ(load("FileTypeIndex:-1").flags.File_Type_Index, -1);
+    EXPECT_EQ(load("FileTypeIndex: 70000").flags.File_Type_Index, 70000);
+    EXPECT_EQ(load("FileTypeIndex: 3000000000").flags.File_Type_Index, 2);
+}
+
+TEST(PreferencesTest, LineEndsOfEveryKindSeparateEntries)
+{
+    const Loaded loaded =
+        load("Keywords_Sorted: 0\rKeywords_MatchingType: 0\nFileType:.txt\r\nWordMatch_ForceSameCase: 1");
+    EXPECT_EQ(loaded.flags.KeyWords_SortList_Flag, 0);
+    EXPECT_EQ(loaded.flags.KeyWords_MatchScanType_Flag, 0);
+    EXPECT_EQ(loaded.flags.File_Type, ".txt");
+    EXPECT_EQ(loaded.flags.WordMatch_ForceCase_Flag, 1);
+}
+
+TEST(PreferencesTest, OfManyFileLoadedLinesTheFirstFiveAreKept)
+{
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "FileLoaded:/p" + std::to_string(i) + ".html\r\n";
+    const Loaded loaded = load(text);
+    EXPECT_EQ(loaded.quickLoad.Quick_Load_Count, 5);
+    EXPECT_EQ(loaded.quickLoad.Quick_Load_Files[0], "/p0.html");
+    EXPECT_EQ(loaded.quickLoad.Quick_Load_Files[4], "/p4.html");
+    EXPECT_EQ(loaded.quickLoad.Quick_Load_Files[5], "");
+}
+
+TEST(PreferencesTest, BinaryAndHugeFilesAreReadWithoutHarm)
+{
+    std::string binary;
+    for (int i = 0; i < 200000; ++i)
+        binary += static_cast<char>((i * 37 + i / 256) % 256);
+    load(binary);
+
+    std::string huge = "Keywords_NumberOfMinMatches: " + std::string(400000, '9') + "\r\n";
+    huge += "FileTypeIndex:-" + std::string(400000, '7') + "\r\n";
+    huge += "IncludeMetaDizzy: 0." + std::string(400000, '0') + "1\r\n";
+    huge += "FileType:" + std::string(1 << 20, 'x');
+    const Loaded loaded = load(huge);
+    EXPECT_EQ(loaded.flags.KeyWords_MinKeyWordMatches_Count, 1);
+    EXPECT_EQ(loaded.flags.File_Type_Index, 2);
+    EXPECT_EQ(loaded.flags.HtmlDecodePref_IncludeMetaDizzyWithBody_Flag, 0);
+    EXPECT_EQ(loaded.flags.File_Type.size(), std::size_t{1} << 20);
+}
+
+TEST(PreferencesTest, SplitPrefLine)
+{
+    struct Case {
+        std::string entry, key, value;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {":", "", ""},
+        {"a:", "a:", ""},
+        {":x", ":", "x"},
+        {"no colon", "", ""},
+        {"FileLoaded:C:/pages/x.htm", "FileLoaded:", "C:/pages/x.htm"},
+        {"Keywords_Sorted: 1", "Keywords_Sorted:", " 1"},
+    };
+    for (const Case& c : cases) {
+        const auto [key, value] = Split_Pref_Line(c.entry);
+        EXPECT_EQ(key, c.key) << c.entry;
+        EXPECT_EQ(value, c.value) << c.entry;
+    }
+}
+
+TEST(PreferencesTest, LeadingNumber)
+{
+    struct Case {
+        std::string value;
+        double expected;
+    };
+    const Case cases[] = {
+        {" 1", 1},  {"-1", -1}, {"", 0},       {"abc", 0}, {" \t+2.5x", 2.5}, {".5", 0.5}, {"3.", 3},
+        {"1e5", 1}, {"- 1", 0}, {"12 34", 12}, {"007", 7}, {"-0.25", -0.25},  {"1,5", 1},  {"--1", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(leadingNumber(c.value), c.expected) << '"' << c.value << '"';
+    EXPECT_TRUE(std::isinf(leadingNumber(std::string(400, '9'))));
+}
+
+TEST(PreferencesTest, RoundHalfEven)
+{
+    const std::pair<double, double> cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2}, {-0.5, 0}, {-1.5, -2},
+                                               {-2.5, -2}, {2.4999, 2}, {2.6, 3}, {7, 7}};
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(roundHalfEven(value), expected) << value;
+}
+
+TEST(PreferencesTest, PathIsBesideTheProgramWhenItsFolderIsWritable)
+{
+    testing::TempFolder folder;
+    const std::string programFolder = folder.path().string();
+    EXPECT_EQ(preferencesPath(programFolder, "/xdg", "/home/ann"), programFolder + "/Keyloom_Pref.txt");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 0) << "no probe left behind";
+}
+
+TEST(PreferencesTest, PathFallsBackToTheConfigFolder)
+{
+    testing::TempFolder folder;
+    const std::string missing = folder.file("not-there");
+    const std::string regularFile = folder.write("file", "x");
+    EXPECT_EQ(preferencesPath(missing, "/xdg", "/home/ann"), "/xdg/keyloom/Keyloom_Pref.txt");
+    EXPECT_EQ(preferencesPath(regularFile, nullptr, "/home/ann"), "/home/ann/.config/keyloom/Keyloom_Pref.txt");
+    EXPECT_EQ(preferencesPath(missing, "", "/home/ann"), "/home/ann/.config/keyloom/Keyloom_Pref.txt");
+}
+
+TEST(PreferencesTest, FileIsReadWhenPresent)
+{
+    testing::TempFolder folder;
+    OptionFlags flags;
+    QuickLoadList quickLoad;
+    EXPECT_EQ(Load_Prefs_File(folder.file("none.txt"), flags, quickLoad), PrefsReadStatus::Missing);
+    EXPECT_EQ(Load_Prefs_File(folder.path().string(), flags, quickLoad), PrefsReadStatus::Unreadable);
+    EXPECT_EQ(describe(flags), describe(OptionFlags{}));
+
+    const std::string path = folder.write("prefs.txt", "FileLoaded:/a.htm\r\nKeywords_Sorted: 0\r\n");
+    EXPECT_EQ(Load_Prefs_File(path, flags, quickLoad), PrefsReadStatus::Loaded);
+    EXPECT_EQ(flags.KeyWords_SortList_Flag, 0);
+    EXPECT_EQ(quickLoad.Quick_Load_Files[0], "/a.htm");
+}
+
+TEST(PreferencesTest, SaveReplacesTheFileAndReportsFailure)
+{
+    testing::TempFolder folder;
+    const std::string path = folder.write("Keyloom_Pref.txt", "old");
+    ASSERT_TRUE(Save_Prefs_File(path, OptionFlags{}, QuickLoadList{}, FileWriter{}));
+    EXPECT_EQ(testing::readFile(path), kDefaultFile);
+
+    const std::string blocker = folder.write("blocker", "x");
+    EXPECT_FALSE(Save_Prefs_File(blocker + "/Keyloom_Pref.txt", OptionFlags{}, QuickLoadList{}, FileWriter{}));
+    EXPECT_EQ(testing::readFile(blocker), "x");
+}
+
+TEST(PreferencesTest, SaveCreatesTheConfigFolder)
+{
+    testing::TempFolder folder;
+    const std::string path = folder.file("config/keyloom/Keyloom_Pref.txt");
+    ASSERT_TRUE(Save_Prefs_File(path, OptionFlags{}, QuickLoadList{}, FileWriter{}));
+    EXPECT_EQ(testing::readFile(path), kDefaultFile);
+}
+
+} // namespace
+} // namespace keyloom::shell
