@@ -96,10 +96,4 @@ QString ByteCodec::fileNameToText(std::string_view fileName)
 
 std::string ByteCodec::fileNameToBytes(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
 
-char ByteCodec::toByte(char16_t character)
-{
-    const std::int16_t byte = tables().toByte[character];
-    return byte >= 0 ? static_cast<char>(byte) : '?';
-}
-
 } // namespace keyloom::gui

@@ -26,9 +26,6 @@ public:
     // must open again under the name the core passes back.
     static QString fileNameToText(std::string_view fileName);
     static std::string fileNameToBytes(const QString& fileName);
-
-    // The byte of one character; '?' when there is none.
-    static char toByte(char16_t character);
 };
 
 } // namespace keyloom::gui

@@ -15,7 +15,7 @@ namespace keyloom::gui {
 ViewBodyTab::ViewBodyTab(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QGridLayout(this);
-    layout->addWidget(WidgetFactory::label("Label1", QStringLiteral("Stripped Document Body"), this), 0, 0);
+    layout->addWidget(WidgetFactory::caption(QStringLiteral("Stripped Document Body"), this), 0, 0);
     Body_Word_Count_label2 = WidgetFactory::label("Body_Word_Count_label2", QString(), this);
     layout->addWidget(Body_Word_Count_label2, 0, 1, Qt::AlignRight);
     ScanKeyWords_StrippedHTMLDocument_TextBox =

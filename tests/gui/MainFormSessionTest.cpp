@@ -138,6 +138,14 @@ TEST_F(MainFormSession, AnUneditedPageKeepsItsBytesThroughRescanAndFind)
     find<QPushButton>(*window, "Html_Document_Editor_Find").click();
     EXPECT_EQ(selection(*window), "shoes");
     EXPECT_EQ(window->application().cache().Html_Document_Text, page);
+
+    // Saving rebuilds the head; the rest keeps its bytes (a zero byte counts as
+    // a cleared one and is left out of the page written).
+    find<QAction>(*window, "mnu_File_SAVE").trigger();
+    const std::string saved = readFile(folder.file("mixed.html"));
+    EXPECT_NE(saved.find("T\xA0t"), std::string::npos);
+    EXPECT_NE(saved.find("<body>\r\none"), std::string::npos);
+    EXPECT_NE(saved.find("two\rred shoes\r\n</body>\r\n</html>"), std::string::npos);
 }
 
 TEST_F(MainFormSession, TypingInTheEditorWritesBreaksInThePagesStyle)
