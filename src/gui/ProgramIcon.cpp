@@ -4,10 +4,30 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+// The window's resources live in a static library: they must be registered by hand.
+static void initialiseKeyloomResources()
+{
+    Q_INIT_RESOURCE(keyloom);
+}
+
 namespace keyloom::gui {
+
+namespace {
+
+QIcon svgIcon()
+{
+    static const bool registered = (initialiseKeyloomResources(), true);
+    (void)registered;
+    return QIcon(QStringLiteral(":/keyloom.svg"));
+}
+
+} // namespace
 
 QPixmap ProgramIcon::pixmap(int size)
 {
+    const QPixmap fromIcon = svgIcon().pixmap(size);
+    if (!fromIcon.isNull())
+        return fromIcon;
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -38,6 +58,10 @@ QPixmap ProgramIcon::pixmap(int size)
 
 QIcon ProgramIcon::icon()
 {
+    // The installed icon's own drawing, when Qt's SVG support is there.
+    const QIcon drawn = svgIcon();
+    if (!drawn.pixmap(32).isNull())
+        return drawn;
     QIcon icon;
     for (int size : {16, 32, 48, 64})
         icon.addPixmap(pixmap(size));

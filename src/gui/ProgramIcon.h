@@ -4,7 +4,8 @@
 
 namespace keyloom::gui {
 
-// The program's icon, drawn rather than loaded so that no image plugin is needed.
+// The program's icon: the SVG that is installed with the program, or, where
+// Qt has no SVG support, a drawing of the same idea.
 class ProgramIcon {
 public:
     static QIcon icon();

@@ -1,5 +1,6 @@
 #include "MainForm.h"
 #include "QtPlatform.h"
+#include "ScreenshotTour.h"
 
 #include <QApplication>
 
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
     platform.setDialogParent(&window);
     QObject::connect(&window, &keyloom::gui::MainForm::programEnded, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    const QStringList args = QApplication::arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--screenshots"))
+        return keyloom::gui::runScreenshotTour(window, args[3], args[2]);
     window.show();
     return application.exec();
 }

@@ -84,6 +84,7 @@ public:
     void Users_METATAGS_TextBox_Change(std::string text);
     void Users_METATAGS_Clear_Command_Click();
     WindowChecks& checks() { return m_checks; }
+    const WindowChecks& checks() const { return m_checks; }
 
     // --- "Edit Meta Tags" tab ---------------------------------------------
     void MetaTag_TextBox_Change(int field, std::string text);
