@@ -1,4 +1,5 @@
 #include "AboutForm.h"
+#include "WindowPlacement.h"
 
 #include "ByteCodec.h"
 #include "ProgramIcon.h"
@@ -57,12 +58,7 @@ AboutForm::AboutForm(std::function<void()> openUpdatesPage, QWidget* parent)
 
 void AboutForm::centreOnScreen()
 {
-    const QScreen* screen = this->screen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    gui::centreOnScreen(*this);
 }
 
 void AboutForm::Command1_Click() { close(); }

@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "WindowPlacement.h"
 
 #include "AboutForm.h"
 #include "ByteCodec.h"
@@ -139,12 +140,7 @@ void MainForm::buildMenus()
 
 void MainForm::centreOnScreen()
 {
-    const QScreen* screen = this->screen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    gui::centreOnScreen(*this);
 }
 
 void MainForm::refresh()
