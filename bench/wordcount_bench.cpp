@@ -36,16 +36,16 @@ std::vector<std::string> makeVocabulary(std::size_t count, std::mt19937_64& rand
     return words;
 }
 
-// Body text as the decoder leaves it: words from a 50,000-word vocabulary with a
-// skewed frequency, separated mostly by spaces, with punctuation and numbers.
-const std::string& bodyOfMegabytes(int megabytes)
+// Body text as the decoder leaves it: words from a vocabulary of the given size
+// with a skewed frequency, separated mostly by spaces, with punctuation and numbers.
+const std::string& bodyOfMegabytes(int megabytes, std::size_t vocabularySize)
 {
-    static std::map<int, std::string> bodies;
-    std::string& body = bodies[megabytes];
+    static std::map<std::pair<int, std::size_t>, std::string> bodies;
+    std::string& body = bodies[{megabytes, vocabularySize}];
     if (!body.empty())
         return body;
     std::mt19937_64 random(42);
-    const std::vector<std::string> vocabulary = makeVocabulary(50000, random);
+    const std::vector<std::string> vocabulary = makeVocabulary(vocabularySize, random);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const std::size_t size = static_cast<std::size_t>(megabytes) * 1024 * 1024;
     body.reserve(size + 16);
@@ -78,7 +78,8 @@ shell::Platform& quietPlatform()
 
 void BM_WordCount(benchmark::State& state)
 {
-    const std::string& body = bodyOfMegabytes(static_cast<int>(state.range(0)));
+    const std::string& body =
+        bodyOfMegabytes(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(2)));
     std::mt19937_64 random(7);
     const words::FilterLookup filters(makeVocabulary(300, random));
     const words::CharTables chars;
@@ -92,8 +93,17 @@ void BM_WordCount(benchmark::State& state)
     state.counters["words"] = static_cast<double>(table.Document_Word_List_Count());
     state.counters["unique"] = static_cast<double>(table.Document_Word_Dictionary_Count());
 }
-// Arguments: megabytes, case flag.
-BENCHMARK(BM_WordCount)->Args({1, 0})->Args({10, 0})->Args({100, 0})->Args({10, 1})->Unit(benchmark::kMillisecond);
+// Arguments: megabytes, case flag, vocabulary size. A page of one topic uses a
+// few thousand distinct words; 50,000 is a large dictionary's worth.
+BENCHMARK(BM_WordCount)
+    ->Args({1, 0, 50000})
+    ->Args({10, 0, 50000})
+    ->Args({100, 0, 50000})
+    ->Args({10, 1, 50000})
+    ->Args({1, 0, 3000})
+    ->Args({10, 0, 3000})
+    ->Args({100, 0, 3000})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FilterResort30000(benchmark::State& state)
 {

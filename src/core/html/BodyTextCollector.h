@@ -18,9 +18,10 @@ public:
     std::int64_t Stripped_Body_Pos() const { return static_cast<std::int64_t>(m_text.size()) + 1; }
     const std::string& collected() const { return m_text; }
 
-    // The collected text after the final text step (see finalText), written
-    // into `out` (its storage is reused).
-    void finish(std::string& out) const { finalText(m_text, out); }
+    // Hands the collected text after the final text step (see finalText) to
+    // `out`. The step is made in place and the storage changes hands, so the
+    // text is never copied; the collector is left empty.
+    void finish(std::string& out);
 
     // "&nbsp;" -> " ", "&quot;" -> a double quote, "&gt;" -> ">", "&lt;" -> "<",
     // then "&amp;" -> "&" (last, so "&amp;lt;" stays the text "&lt;"); every CR LF

@@ -1,6 +1,6 @@
 #include "words/WordHashIndex.h"
 
-#include <functional>
+#include "words/WordHash.h"
 
 namespace keyloom::words {
 
@@ -12,7 +12,7 @@ void WordHashIndex::clear()
 
 std::uint64_t WordHashIndex::hashOf(std::string_view word)
 {
-    return std::hash<std::string_view>{}(word);
+    return WordHash::of(word);
 }
 
 // The slot holding `word`, or the empty slot where it would go. Needs at least

@@ -1,6 +1,7 @@
 #include "words/WordTable.h"
 
 #include "words/TextUtil.h"
+#include "words/WordCutter.h"
 
 #include <algorithm>
 #include <numeric>
@@ -8,6 +9,10 @@
 namespace keyloom::words {
 
 namespace {
+
+// Room for the list's word ends is reserved from the body size with this many
+// body bytes per word; more words only cost one more growth step.
+constexpr std::size_t kBodyBytesPerWordGuess = 6;
 
 bool hasUpperCase(std::string_view word)
 {
@@ -42,25 +47,52 @@ void WordTable::Word_Count_Stripped_Text(std::string_view body, const CharTables
     m_ignoreAlphaNumeric = ignoreAlphaNumeric;
     m_filters = filters;
     Init_Document_Word_Dictionary();
-
-    const auto length = static_cast<std::int64_t>(body.size());
-    std::int64_t i = 1;
-    while (i <= length) {
-        if (body[static_cast<std::size_t>(i - 1)] == ' ') {
-            ++i;
-            continue;
-        }
-        const std::string_view word = chars.Get_Word_String(body, i);
-        if (word.size() > 1) {
-            if (const auto taken = accepted(word)) {
-                m_list.append(*taken);
-                countAccepted(*taken, filters);
-            }
-        }
-        // Past the word and the delimiter that ended it (or one on at a delimiter).
-        i += static_cast<std::int64_t>(word.size()) + 1;
-    }
+    cutAndTally(body, chars, filters);
+    takeTallies();
     Sort_Word_Strings();
+}
+
+// Words are taken as Add_Word_To_Unique_Word_Table and Add_Word_To_Dictionary
+// take them, in one pass: the kinds of byte the cutter reports decide the
+// alphanumeric and case rules without another look at the word.
+void WordTable::cutAndTally(std::string_view body, const CharTables& chars, const FilterLookup& filters)
+{
+    const WordCutter cutter(chars);
+    m_tally.clear();
+    // The words are pieces of the body, so their bytes fit in the body's size.
+    m_list.reserve(body.size(), body.size() / kBodyBytesPerWordGuess);
+    m_list.appendAll(body, [&](WordList::Adder& adder) {
+        cutter.forEachWord(body, [&](std::string_view word, std::uint8_t kinds) {
+            if (word.size() < 2)
+                return;
+            if (m_ignoreAlphaNumeric && (kinds & WordCutter::kNotLetter) != 0)
+                return;
+            const bool lower = m_forceCase && (kinds & WordCutter::kUpperCase) != 0;
+            tally(lower ? adder.addLowerCase(word) : adder.add(word), filters);
+        });
+    });
+}
+
+void WordTable::tally(std::string_view word, const FilterLookup& filters)
+{
+    const WordTally::Found found = m_tally.find(word);
+    if (found.added)
+        found.tally.counted = !isFiltered(word, filters);
+    if (found.tally.counted)
+        ++found.tally.count;
+}
+
+// The counted words in order of first sight, as Add_Word_To_Dictionary adds them.
+void WordTable::takeTallies()
+{
+    for (std::int64_t i = 0; i < m_tally.size(); ++i) {
+        const WordTally::Tally& entry = m_tally.tally(i);
+        if (!entry.counted)
+            continue;
+        m_words.emplace_back(m_tally.word(i));
+        m_counts.push_back(entry.count);
+    }
+    m_tally.clear();
 }
 
 std::optional<std::string_view> WordTable::accepted(std::string_view word)

@@ -4,6 +4,7 @@
 #include "words/FilterLookup.h"
 #include "words/WordHashIndex.h"
 #include "words/WordList.h"
+#include "words/WordTally.h"
 
 #include <cstdint>
 #include <optional>
@@ -56,10 +57,18 @@ private:
     bool isFiltered(std::string_view word, const FilterLookup& filters);
     void rebuildIndex();
 
+    // The body count: every distinct word gets one tally, filter words one
+    // that is never counted, so each word is looked up once.
+    void cutAndTally(std::string_view body, const CharTables& chars, const FilterLookup& filters);
+    void tally(std::string_view word, const FilterLookup& filters);
+    void takeTallies();
+
     WordList m_list;
     std::vector<std::string> m_words;
     std::vector<std::int64_t> m_counts;
     WordHashIndex m_index;
+
+    WordTally m_tally;
 
     bool m_forceCase = false;
     bool m_ignoreAlphaNumeric = true;

@@ -38,6 +38,34 @@ TEST(BodyTextCollectorTest, OnePassEqualsTheStepsOneAfterAnother)
     }
 }
 
+// Long texts, so that runs of plain bytes, marks at every offset and the
+// shrinking in place all occur; once through the static step and once through
+// collecting and finishing.
+TEST(BodyTextCollectorTest, FinishingInPlaceEqualsTheStepsOneAfterAnother)
+{
+    const std::string pieces[] = {"&nbsp;", "&amp;", "&lt;", "&", " ", "  ", "\r\n", "\r", "\n", "word",
+                                  "a longer run of plain text", "x", "&quot;", "&gt;", "\t"};
+    std::mt19937 random(77);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> count(0, 60);
+    BodyTextCollector body;
+    std::string out;
+    for (int round = 0; round < 500; ++round) {
+        std::string text;
+        body.reset(round % 3 == 0 ? 0 : 64);
+        for (int i = count(random); i > 0; --i) {
+            const std::string& piece = pieces[pick(random)];
+            text += piece;
+            body.collect(piece);
+        }
+        const std::string expected = stepByStep(text);
+        ASSERT_EQ(BodyTextCollector::finalText(text), expected) << text;
+        body.finish(out);
+        ASSERT_EQ(out, expected) << text;
+        ASSERT_EQ(body.collected(), "");
+    }
+}
+
 TEST(BodyTextCollectorTest, EntityOrderAndLineBreaks)
 {
     EXPECT_EQ(BodyTextCollector::finalText("&amp;lt;"), "&lt;");
