@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+packages=(cmake g++ ninja-build qt6-base-dev libqt6svg6 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
           desktop-file-utils clang libclang-rt-14-dev)
 
 missing=()

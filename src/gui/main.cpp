@@ -1,1 +1,24 @@
-int main() { return 0; }
+#include "MainForm.h"
+#include "QtPlatform.h"
+#include "ScreenshotTour.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const auto paths = keyloom::shell::ProgramPaths::forProgramFolder(
+        QApplication::applicationDirPath().toStdString(), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    keyloom::gui::QtPlatform platform;
+    keyloom::gui::MainForm window(platform, paths);
+    platform.setDialogParent(&window);
+    QObject::connect(&window, &keyloom::gui::MainForm::programEnded, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    const QStringList args = QApplication::arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--screenshots"))
+        return keyloom::gui::runScreenshotTour(window, args[3], args[2]);
+    window.show();
+    return application.exec();
+}

@@ -5,29 +5,18 @@
 #include "metatags/MetaTagListFile.h"
 #include "metatags/Presets.h"
 #include "shell/AboutText.h"
+#include "shell/FileChooser.h"
 #include "shell/Messages.h"
 #include "shell/Preferences.h"
 #include "words/TextUtil.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <functional>
 
 namespace keyloom::shell {
 
 namespace {
 
 const std::string kPageFileFilter = "(*.html)|*.html|(*.htm)|*.htm|(*.txt)|*.txt|(*.*)|*.*|";
-const std::string kTextFileFilter = "(*.txt)|*.txt|";
-constexpr std::string_view kClearFiltersQuestion = "WARNING - Clear Filters ? Are you sure ?";
-constexpr std::string_view kOverwriteStandardQuestion =
-    "WARNING - Overwrite Keyloom Default Filter Dictionary ? Are you sure ?";
-constexpr std::string_view kRestoreFiltersQuestion = "WARNING - Restore Filter Dictionary ? Are you sure ?";
-
-bool samePathIgnoringCase(const std::string& a, const std::string& b)
-{
-    return words::toLowerAscii(a) == words::toLowerAscii(b);
-}
 
 } // namespace
 
@@ -52,7 +41,8 @@ private:
 
 Application::Application(Platform& platform, PageEditor& editor, ProgramPaths paths)
     : m_platform(platform), m_editor(editor), m_paths(std::move(paths)),
-      m_decoder(m_cache, m_metaTags, m_tags, m_chars, m_flags, m_platform)
+      m_decoder(m_cache, m_metaTags, m_tags, m_chars, m_flags, m_platform),
+      m_filterPage(m_filters, m_flags, m_platform, m_writer, m_paths.standardDictionaryFile())
 {
 }
 
@@ -64,13 +54,11 @@ void Application::Init_Programs_Defaults()
     m_additionalKeywords.clear();
     m_flags.Default_Word_Dictionary_File.clear();
     m_metaTags.MetaTag_Table_Build();
-    m_filters.Build_Filter_Word_Dictionary(standardDictionaryFile(), m_platform);
+    m_filters.Build_Filter_Word_Dictionary(m_paths.standardDictionaryFile(), m_platform);
     m_flags.setDefaults();
     m_flags.Html_Word_Delimiters = words::Reset_Default_Html_Word_Delimiter();
     m_chars.Init_Get_word_string_Chr_table(m_flags.Html_Word_Delimiters);
-    m_searchText.clear();
-    m_lastSearchText.clear();
-    m_searchNextPosition = 1;
+    m_search.reset();
 
     if (!m_paths.preferencesFile.empty()) {
         // A preferences file that cannot be read leaves the defaults in force.
@@ -86,11 +74,6 @@ void Application::Init_Programs_Defaults()
     Set_Drop_Downs();
     m_filters.Load_Default_Word_Filters(m_flags.Default_Word_Dictionary_File, m_flags.Default_Word_Dictionary_File,
                                         m_platform);
-}
-
-std::string Application::standardDictionaryFile() const
-{
-    return m_paths.standardDictionaryFile();
 }
 
 void Application::SET_PROGRAM_TITLE(const std::string& fileName)
@@ -483,149 +466,70 @@ void Application::PageMetaTags_Expires_SetDate_Click(const std::string& day, con
 
 // --- filter dictionary page ----------------------------------------------------------
 
-void Application::resortFilters()
-{
-    m_filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(m_platform);
-}
-
 void Application::WordFiltersPage_WordDictionary_Change(std::string text)
 {
     m_filters.WordFiltersPage_WordDictionary = std::move(text);
 }
 
-void Application::EditWordFilters_ClearDictionary_Click()
+template <class Command> void Application::runGuarded(Command command)
 {
     CommandGuard guard(*this);
-    if (!guard || !m_platform.confirm(kClearFiltersQuestion, messages::kWarningTitle))
-        return;
-    m_filters.WordFiltersPage_WordDictionary.clear();
-    resortFilters();
+    if (guard)
+        command();
+}
+
+void Application::EditWordFilters_ClearDictionary_Click()
+{
+    runGuarded([this] { m_filterPage.EditWordFilters_ClearDictionary_Click(); });
 }
 
 void Application::EditWordFilters_MergeDictionary_Click()
 {
-    CommandGuard guard(*this);
-    if (!guard)
-        return;
-    const std::string path = Do_Select_Load_File(kTextFileFilter, 1, ".txt");
-    if (path.empty())
-        return;
-    m_filters.Load_Word_Filter_Dictionary(path, m_filters.WordFiltersPage_WordDictionary + std::string(words::kCrLf));
-    resortFilters();
+    runGuarded([this] { m_filterPage.EditWordFilters_MergeDictionary_Click(); });
 }
 
 void Application::EditWordFilters_ResortUpdateFilters_Click()
 {
-    CommandGuard guard(*this);
-    if (guard)
-        resortFilters();
+    runGuarded([this] { m_filterPage.EditWordFilters_ResortUpdateFilters_Click(); });
 }
 
 void Application::EditWordFilters_SAVE_Click()
 {
-    CommandGuard guard(*this);
-    if (!guard)
-        return;
-    const std::string standard = standardDictionaryFile();
-    if (samePathIgnoringCase(m_currentDictionaryName, standard) &&
-        !m_platform.confirm(kOverwriteStandardQuestion, messages::kWarningTitle))
-        return;
-    resortFilters();
-    if (!m_filters.Save_Word_Filter_Dictionary(standard, m_writer))
-        m_platform.tell(messages::kWriteError);
+    runGuarded([this] { m_filterPage.EditWordFilters_SAVE_Click(); });
 }
 
 void Application::Command9_Click()
 {
-    CommandGuard guard(*this);
-    if (!guard || !m_platform.confirm(kRestoreFiltersQuestion, messages::kWarningTitle))
-        return;
-    resortFilters();
-    m_filters.Build_Filter_Word_Dictionary(standardDictionaryFile(), m_platform);
+    runGuarded([this] { m_filterPage.Command9_Click(); });
 }
 
 void Application::EditWordFilters_SAVEAS_Click()
 {
-    CommandGuard guard(*this);
-    if (!guard)
-        return;
-    const std::string path = Do_Select_Save_File(m_currentDictionaryName, kTextFileFilter, 0, "");
-    if (path.empty())
-        return;
-    if (samePathIgnoringCase(path, standardDictionaryFile()) &&
-        !m_platform.confirm(kOverwriteStandardQuestion, messages::kWarningTitle))
-        return;
-    resortFilters();
-    if (m_filters.Save_Word_Filter_Dictionary(path, m_writer))
-        m_currentDictionaryName = path;
-    else
-        m_platform.tell(messages::kWriteError);
+    runGuarded([this] { m_filterPage.EditWordFilters_SAVEAS_Click(); });
 }
 
 void Application::EditWordFilters_LoadDictionary_Click()
 {
-    CommandGuard guard(*this);
-    if (!guard)
-        return;
-    const std::string path = Do_Select_Load_File(kTextFileFilter, 1, ".txt");
-    if (path.empty())
-        return;
-    m_currentDictionaryName = path;
-    m_filters.Load_Word_Filter_Dictionary(path, "");
-    resortFilters();
+    runGuarded([this] { m_filterPage.EditWordFilters_LoadDictionary_Click(); });
 }
 
 void Application::WordFiltersPage_SelectDefaultWordDictionary_Button_Click()
 {
-    CommandGuard guard(*this);
-    if (!guard)
-        return;
-    const std::string path = Do_Select_Load_File(kTextFileFilter, 1, ".txt");
-    if (path.empty())
-        return;
-    m_filters.Load_Default_Word_Filters(path, m_flags.Default_Word_Dictionary_File, m_platform);
-    m_currentDictionaryName = path;
+    runGuarded([this] { m_filterPage.WordFiltersPage_SelectDefaultWordDictionary_Button_Click(); });
 }
 
 void Application::WordFiltersPage_ResetDefaultWordDictionary_Button_Click()
 {
-    m_flags.Default_Word_Dictionary_File.clear();
+    runGuarded([this] { m_filterPage.WordFiltersPage_ResetDefaultWordDictionary_Button_Click(); });
 }
+
 
 bool Application::loadDictionary(const std::string& file)
 {
-    if (!m_filters.Load_Word_Filter_Dictionary(file, ""))
-        return false;
-    resortFilters();
-    return true;
+    return m_filterPage.loadDictionary(file);
 }
 
 // --- dialogs and writes ---------------------------------------------------------------
-
-std::string Application::Do_Select_Load_File(const std::string& filter, std::int32_t index,
-                                             const std::string& extension)
-{
-    words::FileDialogRequest request;
-    request.kind = words::FileDialogRequest::Kind::Open;
-    request.filter = filter;
-    request.filterIndex = index;
-    request.defaultExtension = extension;
-    request.fileMustExist = true;
-    return words::finishDialog(request, m_platform.chooseOpenFile(request)).path;
-}
-
-std::string Application::Do_Select_Save_File(const std::string& name, const std::string& filter,
-                                             std::int32_t index, const std::string& extension)
-{
-    words::FileDialogRequest request;
-    request.kind = words::FileDialogRequest::Kind::Save;
-    request.fileName = name;
-    request.filter = filter;
-    request.filterIndex = index;
-    request.defaultExtension = extension;
-    request.overwritePrompt = true;
-    return words::finishDialog(request, m_platform.chooseSaveFile(request)).path;
-}
 
 bool Application::writeOrReport(const std::string& path, std::string_view bytes)
 {
@@ -642,7 +546,7 @@ void Application::ViewBody_SaveAs_Click()
     CommandGuard guard(*this);
     if (!guard)
         return;
-    const std::string path = Do_Select_Save_File("", kTextFileFilter, 1, ".txt");
+    const std::string path = Do_Select_Save_File(m_platform, "", kTextFileFilter, 1, ".txt");
     if (!path.empty())
         writeOrReport(path, m_outputs.ScanKeyWords_StrippedHTMLDocument_TextBox);
 }
@@ -652,7 +556,7 @@ void Application::PageReport_SAVEAS_Click()
     CommandGuard guard(*this);
     if (!guard || m_outputs.ReportTextBox.empty())
         return;
-    const std::string path = Do_Select_Save_File("", kTextFileFilter, 1, ".txt");
+    const std::string path = Do_Select_Save_File(m_platform, "", kTextFileFilter, 1, ".txt");
     if (!path.empty())
         writeOrReport(path, m_outputs.ReportTextBox);
 }
@@ -663,7 +567,8 @@ void Application::Html_Document_Editor_Find_Click(const std::string& searchText)
     if (!guard)
         return;
     m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
-    m_searchNextPosition = HtmlEdit_Search_For_String(1, searchText);
+    m_search.Html_Search_Next_Position = m_search.HtmlEdit_Search_For_String(
+        1, searchText, m_checks.EditHtml_SearchCaseFlag, m_cache.Html_Document_Text, m_editor);
 }
 
 void Application::Html_Document_Editor_DOFindNext_Click(const std::string& searchText)
@@ -672,52 +577,9 @@ void Application::Html_Document_Editor_DOFindNext_Click(const std::string& searc
     if (!guard)
         return;
     m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
-    m_searchNextPosition = HtmlEdit_Search_For_String(m_searchNextPosition, searchText);
-}
-
-std::int64_t Application::HtmlEdit_Search_For_String(std::int64_t start, const std::string& searchText)
-{
-    const bool matchCase = m_checks.EditHtml_SearchCaseFlag;
-    if (matchCase) {
-        m_lastSearchText = m_searchText;
-        m_searchText = searchText;
-    } else {
-        m_lastSearchText = words::toLowerAscii(m_searchText);
-        m_searchText = words::toLowerAscii(searchText);
-    }
-    if (m_searchText.empty())
-        return 0;
-
-    const std::string& page = m_cache.Html_Document_Text;
-    const auto length = static_cast<std::int64_t>(page.size());
-    if (m_lastSearchText != m_searchText)
-        start = 1;
-    if (start < 1 || start > length)
-        start = 1;
-
-    const auto findFrom = [&](std::int64_t from) -> std::int64_t {
-        const auto first = page.begin() + from - 1;
-        auto hit = page.end();
-        if (matchCase) {
-            hit = std::search(first, page.end(), std::boyer_moore_horspool_searcher(m_searchText.begin(), m_searchText.end()));
-        } else {
-            const auto lower = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(words::lowerAscii(c))); };
-            const auto same = [](char a, char b) { return words::lowerAscii(a) == words::lowerAscii(b); };
-            hit = std::search(first, page.end(),
-                              std::boyer_moore_horspool_searcher(m_searchText.begin(), m_searchText.end(), lower, same));
-        }
-        return hit == page.end() ? 0 : (hit - page.begin()) + 1;
-    };
-
-    std::int64_t found = findFrom(start);
-    if (found == 0 && start > 1)
-        found = findFrom(1);
-    if (found == 0) {
-        m_editor.select(0, 0);
-        return 1;
-    }
-    m_editor.select(found - 1, static_cast<std::int64_t>(m_searchText.size()));
-    return found + 1;
+    m_search.Html_Search_Next_Position =
+        m_search.HtmlEdit_Search_For_String(m_search.Html_Search_Next_Position, searchText,
+                                            m_checks.EditHtml_SearchCaseFlag, m_cache.Html_Document_Text, m_editor);
 }
 
 void Application::mnu_Help_Show_Docs_Click()

@@ -9,7 +9,9 @@
 #include "keywords/PageReport.h"
 #include "metatags/MetaFields.h"
 #include "metatags/TagClipboard.h"
+#include "shell/EditorSearch.h"
 #include "shell/FileIO.h"
+#include "shell/FilterPage.h"
 #include "shell/OptionFlags.h"
 #include "shell/PageEditor.h"
 #include "shell/Platform.h"
@@ -82,6 +84,7 @@ public:
     void Users_METATAGS_TextBox_Change(std::string text);
     void Users_METATAGS_Clear_Command_Click();
     WindowChecks& checks() { return m_checks; }
+    const WindowChecks& checks() const { return m_checks; }
 
     // --- "Edit Meta Tags" tab ---------------------------------------------
     void MetaTag_TextBox_Change(int field, std::string text);
@@ -131,7 +134,7 @@ public:
     const std::string& minMatchesDropDownText() const { return m_minMatchesText; }
     const std::string& Additional_Keywords_Text() const { return m_additionalKeywords; }
     const std::string& filterBoxText() const { return m_filters.WordFiltersPage_WordDictionary; }
-    const std::string& currentDictionaryName() const { return m_currentDictionaryName; }
+    const std::string& currentDictionaryName() const { return m_filterPage.currentDictionaryName(); }
     const std::string& defaultDictionaryName() const { return m_flags.Default_Word_Dictionary_File; }
     // Increases whenever the preset drop-downs are refilled (they show "Select" again).
     std::uint64_t dropDownsGeneration() const { return m_dropDownsGeneration; }
@@ -141,7 +144,7 @@ public:
     const keywords::KeywordTable& keywordTable() const { return m_keywords; }
     const words::WordTable& wordTable() const { return m_words; }
     const html::Decoder& decoder() const { return m_decoder; }
-    std::int64_t searchNextPosition() const { return m_searchNextPosition; }
+    std::int64_t searchNextPosition() const { return m_search.Html_Search_Next_Position; }
 
     // True while a command runs; commands that arrive meanwhile (while a long
     // operation lets the window handle its events) are ignored.
@@ -152,17 +155,12 @@ public:
 
 private:
     class CommandGuard;
+    template <class Command> void runGuarded(Command command);
 
     void SET_PROGRAM_TITLE(const std::string& fileName);
     void Set_Drop_Downs();
     void setMetaFieldsFromScan();
-    std::string Do_Select_Load_File(const std::string& filter, std::int32_t index, const std::string& extension);
-    std::string Do_Select_Save_File(const std::string& name, const std::string& filter, std::int32_t index,
-                                    const std::string& extension);
-    std::int64_t HtmlEdit_Search_For_String(std::int64_t start, const std::string& searchText);
     bool writeOrReport(const std::string& path, std::string_view bytes);
-    void resortFilters();
-    std::string standardDictionaryFile() const;
     std::optional<std::string> encodedPage(int mode, EncodeResult& why);
 
     Platform& m_platform;
@@ -191,12 +189,10 @@ private:
     std::string m_title;
     std::string m_additionalKeywords;
     std::string m_minMatchesText;
-    std::string m_currentDictionaryName;
     std::uint64_t m_dropDownsGeneration = 0;
 
-    std::string m_searchText;
-    std::string m_lastSearchText;
-    std::int64_t m_searchNextPosition = 1;
+    FilterPage m_filterPage;
+    EditorSearch m_search;
 
     bool m_busy = false;
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shell/FileIO.h"
+#include "shell/OptionFlags.h"
+#include "shell/Platform.h"
+#include "words/FilterDictionary.h"
+
+#include <string>
+
+namespace keyloom::shell {
+
+// The buttons of the "Filter Dictionary" frame and the default-dictionary row:
+// every change of the words ends with a resort, every destructive one asks first.
+class FilterPage {
+public:
+    FilterPage(words::FilterDictionary& filters, OptionFlags& flags, Platform& platform, const FileWriter& writer,
+               std::string standardDictionaryFile);
+
+    void EditWordFilters_ClearDictionary_Click();
+    void EditWordFilters_MergeDictionary_Click();
+    void EditWordFilters_ResortUpdateFilters_Click();
+    void EditWordFilters_SAVE_Click();
+    void Command9_Click();
+    void EditWordFilters_SAVEAS_Click();
+    void EditWordFilters_LoadDictionary_Click();
+    void WordFiltersPage_SelectDefaultWordDictionary_Button_Click();
+    void WordFiltersPage_ResetDefaultWordDictionary_Button_Click();
+
+    // Replaces the words in use by those of `file` and resorts; false when the
+    // file cannot be read.
+    bool loadDictionary(const std::string& file);
+
+    // WordFiltersPage_CurrentWordDictionary_Text
+    const std::string& currentDictionaryName() const { return m_currentName; }
+    const std::string& standardDictionaryFile() const { return m_standardFile; }
+
+private:
+    void resort();
+    bool isStandardFile(const std::string& path) const;
+
+    words::FilterDictionary& m_filters;
+    OptionFlags& m_flags;
+    Platform& m_platform;
+    const FileWriter& m_writer;
+    std::string m_standardFile;
+    std::string m_currentName;
+};
+
+} // namespace keyloom::shell

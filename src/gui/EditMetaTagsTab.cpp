@@ -1,0 +1,219 @@
+#include "EditMetaTagsTab.h"
+
+#include "ByteCodec.h"
+#include "CommandRunner.h"
+#include "WidgetFactory.h"
+#include "metatags/Presets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <string>
+
+namespace keyloom::gui {
+
+namespace {
+
+constexpr int kFirstShortField = 8;
+constexpr int kShortFieldWidth = 220;
+
+std::string indexedName(const char* name, int index) { return std::string(name) + "_" + std::to_string(index); }
+
+} // namespace
+
+EditMetaTagsTab::EditMetaTagsTab(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    auto* fields = new QGridLayout;
+    buildFields(*fields);
+    layout->addLayout(fields, 1);
+    layout->addWidget(buildCommands());
+}
+
+void EditMetaTagsTab::buildFields(QGridLayout& layout)
+{
+    for (int field = 0; field < metatags::kFieldCount; ++field) {
+        const metatags::FieldInfo& info = metatags::fieldInfo()[static_cast<std::size_t>(field)];
+        layout.addWidget(WidgetFactory::caption(ByteCodec::toText(info.label), this), field, 0);
+        MetaTag_TextBox[field] = WidgetFactory::lineEdit(indexedName("MetaTag_TextBox", field), this);
+        MetaTag_Selection_CheckBox[field] =
+            WidgetFactory::checkBox(indexedName("MetaTag_Selection_CheckBox", field), QString(), this);
+        if (field < kFirstShortField) {
+            layout.addWidget(MetaTag_TextBox[field], field, 1, 1, 2);
+        } else {
+            MetaTag_TextBox[field]->setMaximumWidth(kShortFieldWidth);
+            layout.addWidget(MetaTag_TextBox[field], field, 1);
+            layout.addWidget(buildPresetRow(field), field, 2);
+        }
+        layout.addWidget(MetaTag_Selection_CheckBox[field], field, 3);
+    }
+    layout.setColumnStretch(2, 1);
+    layout.setRowStretch(metatags::kFieldCount, 1);
+}
+
+QWidget* EditMetaTagsTab::buildPresetRow(int field)
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const std::string_view name = metatags::fieldInfo()[static_cast<std::size_t>(field)].name;
+    if (name == "rating") {
+        PageMetaTags_Rating_DropDown = presetList("PageMetaTags_Rating_DropDown", metatags::ratingEntries(), true, row);
+        layout->addWidget(PageMetaTags_Rating_DropDown);
+    } else if (name == "robots") {
+        PageMetaTags_Robots_DropDown = presetList("PageMetaTags_Robots_DropDown", metatags::robotsEntries(), true, row);
+        layout->addWidget(PageMetaTags_Robots_DropDown);
+    } else if (name == "revisit-after") {
+        PageMetaTags_RevisitAfter_DropDown =
+            presetList("PageMetaTags_RevisitAfter_DropDown", metatags::revisitAfterEntries(), true, row);
+        layout->addWidget(PageMetaTags_RevisitAfter_DropDown);
+    } else if (name == "distribution") {
+        PageMetaTags_Distribution_DropDown =
+            presetList("PageMetaTags_Distribution_DropDown", metatags::distributionEntries(), true, row);
+        layout->addWidget(PageMetaTags_Distribution_DropDown);
+    } else {
+        PageMetaTags_Expires_Day = presetList("PageMetaTags_Expires_Day", metatags::dayEntries(), false, row);
+        PageMetaTags_Expires_Month = presetList("PageMetaTags_Expires_Month", metatags::monthEntries(), false, row);
+        PageMetaTags_Expires_Year = presetList("PageMetaTags_Expires_Year", metatags::yearEntries(), false, row);
+        PageMetaTags_Expires_SetDate =
+            WidgetFactory::button("PageMetaTags_Expires_SetDate", QStringLiteral("Set Date"), row);
+        for (QWidget* widget : std::initializer_list<QWidget*>{PageMetaTags_Expires_Day, PageMetaTags_Expires_Month,
+                                                               PageMetaTags_Expires_Year, PageMetaTags_Expires_SetDate})
+            layout->addWidget(widget);
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+QComboBox* EditMetaTagsTab::presetList(const char* name, const std::vector<std::string>& entries, bool showsSelect,
+                                       QWidget* parent)
+{
+    QComboBox* list = WidgetFactory::comboBox(name, false, parent);
+    for (const std::string& entry : entries)
+        list->addItem(ByteCodec::toText(entry));
+    if (showsSelect)
+        list->setPlaceholderText(ByteCodec::toText(metatags::kPresetInitialText));
+    list->setCurrentIndex(-1);
+    m_lists.push_back(list);
+    return list;
+}
+
+QWidget* EditMetaTagsTab::buildCommands()
+{
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    const std::pair<const char*, const char*> commands[] = {
+        {"MetaTagFunctions_ReThreadDocument", "Rebuild Page"},
+        {"MetaTagFunctions_MArk_ALL_Checkboxes", "Mark ALL"},
+        {"MetaTagFunctions_UnMArk_ALL_Checkboxes", "UnMark ALL"},
+        {"MetaTagFunctions_LoadMarked", "Load  Marked"},
+        {"MetaTagFunctions_SaveMarked", "Save Marked"},
+        {"MetaTagFunctions_ClearALL", "Clear ALL"},
+        {"MetaTagFunctions_ClearMarked", "Clear Marked"},
+        {"MetaTagFunctions_PasteClipToMarked", "Paste Clip To Marked"},
+        {"MetaTagFunctions_CopyMarkedToClip", "Copy Marked To Clip"},
+    };
+    for (const auto& [name, caption] : commands)
+        layout->addWidget(WidgetFactory::button(name, QString::fromLatin1(caption), column));
+    layout->addStretch(1);
+    return column;
+}
+
+void EditMetaTagsTab::connectTo(CommandRunner& runner)
+{
+    m_runner = &runner;
+    for (int field = 0; field < metatags::kFieldCount; ++field) {
+        // textEdited: only typing runs the change handler; the core runs it itself
+        // when one of its commands sets a field.
+        connect(MetaTag_TextBox[field], &QLineEdit::textEdited, this,
+                [this, field](const QString& text) { MetaTag_TextBox_Change(field, text); });
+        connect(MetaTag_Selection_CheckBox[field], &QCheckBox::clicked, this,
+                [this, field](bool marked) { MetaTag_Selection_CheckBox_Click(field, marked); });
+    }
+    using shell::Application;
+    connectCommand("MetaTagFunctions_ReThreadDocument", &Application::Rebuild_Page);
+    connectCommand("MetaTagFunctions_MArk_ALL_Checkboxes", &Application::MetaTagFunctions_MArk_ALL_Checkboxes_Click);
+    connectCommand("MetaTagFunctions_UnMArk_ALL_Checkboxes",
+                   &Application::MetaTagFunctions_UnMArk_ALL_Checkboxes_Click);
+    connectCommand("MetaTagFunctions_LoadMarked", &Application::Load_MetaTagList);
+    connectCommand("MetaTagFunctions_SaveMarked", &Application::Save_MetaTag_List);
+    connectCommand("MetaTagFunctions_ClearALL", &Application::MetaTagFunctions_ClearALL_Click);
+    connectCommand("MetaTagFunctions_ClearMarked", &Application::MetaTagFunctions_ClearMarked_Click);
+    connectCommand("MetaTagFunctions_PasteClipToMarked", &Application::MetaTagFunctions_PasteClipToMarked_Click);
+    connectCommand("MetaTagFunctions_CopyMarkedToClip", &Application::MetaTagFunctions_CopyMarkedToClip_Click);
+
+    const std::pair<QComboBox*, shell::PresetList> presets[] = {
+        {PageMetaTags_Rating_DropDown, shell::PresetList::Rating},
+        {PageMetaTags_Robots_DropDown, shell::PresetList::Robots},
+        {PageMetaTags_RevisitAfter_DropDown, shell::PresetList::RevisitAfter},
+        {PageMetaTags_Distribution_DropDown, shell::PresetList::Distribution},
+    };
+    for (const auto& [dropDown, list] : presets)
+        connect(dropDown, &QComboBox::activated, this,
+                [this, dropDown = dropDown, list = list](int index) { presetChosen(list, dropDown, index); });
+    connect(PageMetaTags_Expires_SetDate, &QPushButton::clicked, this,
+            &EditMetaTagsTab::PageMetaTags_Expires_SetDate_Click);
+}
+
+void EditMetaTagsTab::connectCommand(const char* name, void (shell::Application::*command)())
+{
+    auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
+    Q_ASSERT(button);
+    connect(button, &QPushButton::clicked, this,
+            [this, command] { m_runner->run([command](shell::Application& app) { (app.*command)(); }); });
+}
+
+void EditMetaTagsTab::MetaTag_TextBox_Change(int field, const QString& text)
+{
+    m_runner->run([field, bytes = ByteCodec::toBytes(text)](shell::Application& app) {
+        app.MetaTag_TextBox_Change(field, bytes);
+    });
+}
+
+void EditMetaTagsTab::MetaTag_Selection_CheckBox_Click(int field, bool marked)
+{
+    m_runner->run([field, marked](shell::Application& app) { app.MetaTag_Selection_CheckBox_Click(field, marked); });
+}
+
+void EditMetaTagsTab::presetChosen(shell::PresetList list, QComboBox* dropDown, int index)
+{
+    m_runner->run([list, bytes = ByteCodec::toBytes(dropDown->itemText(index))](shell::Application& app) {
+        app.presetChosen(list, bytes);
+    });
+}
+
+void EditMetaTagsTab::PageMetaTags_Expires_SetDate_Click()
+{
+    m_runner->run([day = ByteCodec::toBytes(PageMetaTags_Expires_Day->currentText()),
+                   month = ByteCodec::toBytes(PageMetaTags_Expires_Month->currentText()),
+                   year = ByteCodec::toBytes(PageMetaTags_Expires_Year->currentText())](shell::Application& app) {
+        app.PageMetaTags_Expires_SetDate_Click(day, month, year);
+    });
+}
+
+void EditMetaTagsTab::refresh(const shell::Application& app, bool resetLists)
+{
+    const metatags::MetaFields& fields = app.fields();
+    for (std::size_t field = 0; field < fields.text.size(); ++field) {
+        const QString text = ByteCodec::toText(fields.text[field]);
+        if (MetaTag_TextBox[field]->text() != text)
+            MetaTag_TextBox[field]->setText(text);
+        MetaTag_TextBox[field]->setToolTip(ByteCodec::toText(fields.tooltip[field]));
+        const QSignalBlocker blocker(MetaTag_Selection_CheckBox[field]);
+        MetaTag_Selection_CheckBox[field]->setChecked(fields.marked[field]);
+    }
+    if (resetLists)
+        for (QComboBox* list : m_lists) {
+            const QSignalBlocker blocker(list);
+            list->setCurrentIndex(-1);
+        }
+}
+
+} // namespace keyloom::gui

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "metatags/MetaFields.h"
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+
+namespace keyloom::shell {
+class Application;
+enum class PresetList;
+} // namespace keyloom::shell
+
+namespace keyloom::gui {
+
+class CommandRunner;
+
+// "Edit Meta Tags": the thirteen fields with their marks, the preset lists,
+// the expiry date and the field commands.
+class EditMetaTagsTab : public QWidget {
+public:
+    explicit EditMetaTagsTab(QWidget* parent = nullptr);
+
+    void connectTo(CommandRunner& runner);
+    // `resetLists`: the preset and date lists show no choice again.
+    void refresh(const shell::Application& app, bool resetLists);
+
+    std::array<QLineEdit*, metatags::kFieldCount> MetaTag_TextBox{};
+    std::array<QCheckBox*, metatags::kFieldCount> MetaTag_Selection_CheckBox{};
+    QComboBox* PageMetaTags_Rating_DropDown;
+    QComboBox* PageMetaTags_Robots_DropDown;
+    QComboBox* PageMetaTags_RevisitAfter_DropDown;
+    QComboBox* PageMetaTags_Distribution_DropDown;
+    QComboBox* PageMetaTags_Expires_Day;
+    QComboBox* PageMetaTags_Expires_Month;
+    QComboBox* PageMetaTags_Expires_Year;
+    QPushButton* PageMetaTags_Expires_SetDate;
+
+private:
+    void MetaTag_TextBox_Change(int field, const QString& text);
+    void MetaTag_Selection_CheckBox_Click(int field, bool marked);
+    void presetChosen(shell::PresetList list, QComboBox* dropDown, int index);
+    void PageMetaTags_Expires_SetDate_Click();
+
+    void buildFields(QGridLayout& layout);
+    QWidget* buildPresetRow(int field);
+    QWidget* buildCommands();
+    QComboBox* presetList(const char* name, const std::vector<std::string>& entries, bool showsSelect, QWidget* parent);
+    void connectCommand(const char* name, void (shell::Application::*command)());
+
+    CommandRunner* m_runner = nullptr;
+    std::vector<QComboBox*> m_lists;
+};
+
+} // namespace keyloom::gui

@@ -1,0 +1,281 @@
+#include "MainForm.h"
+#include "WindowPlacement.h"
+
+#include "AboutForm.h"
+#include "ByteCodec.h"
+#include "CommandRunner.h"
+#include "EditMetaTagsTab.h"
+#include "EditPageTab.h"
+#include "FlagCheckBoxes.h"
+#include "PageReportTab.h"
+#include "PrefsTab.h"
+#include "ProgramIcon.h"
+#include "ScanKeywordsTab.h"
+#include "ViewBodyTab.h"
+#include "shell/Application.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace keyloom::gui {
+
+MainForm::MainForm(shell::Platform& platform, shell::ProgramPaths paths, QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowIcon(ProgramIcon::icon());
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(buildPictureButtons());
+    SSTab1 = new QTabWidget(central);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->addTab(m_scanKeywords = new ScanKeywordsTab, QStringLiteral("Scan Keywords"));
+    SSTab1->addTab(m_editMetaTags = new EditMetaTagsTab, QStringLiteral("Edit Meta Tags"));
+    SSTab1->addTab(m_viewBody = new ViewBodyTab, QStringLiteral("View Body"));
+    SSTab1->addTab(m_pageReport = new PageReportTab, QStringLiteral("Page Report"));
+    SSTab1->addTab(m_editPage = new EditPageTab, QStringLiteral("Edit Page"));
+    SSTab1->addTab(m_prefs = new PrefsTab, QStringLiteral("Prefs"));
+    layout->addWidget(SSTab1, 1);
+    setCentralWidget(central);
+    buildMenus();
+    resize(980, 680);
+
+    m_pageEditor = std::make_unique<QtPageEditor>(*m_editPage->Html_Document_Editor);
+    m_application = std::make_unique<shell::Application>(platform, *m_pageEditor, std::move(paths));
+    m_runner = std::make_unique<CommandRunner>(*m_application, [this] { refresh(); });
+    m_scanKeywords->connectTo(*m_runner);
+    m_editMetaTags->connectTo(*m_runner);
+    m_viewBody->connectTo(*m_runner);
+    m_pageReport->connectTo(*m_runner);
+    m_editPage->connectTo(*m_runner);
+    m_prefs->connectTo(*m_runner);
+    m_flagBoxes = std::make_unique<FlagCheckBoxes>(*this);
+    m_flagBoxes->connectTo(*m_runner);
+
+    centreOnScreen();
+    m_application->Init_Programs_Defaults();
+    SSTab1->setCurrentIndex(0);
+    refresh();
+}
+
+MainForm::~MainForm() = default;
+
+QWidget* MainForm::buildPictureButtons()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(
+        pictureButton("LoadIcon", QStyle::SP_DialogOpenButton, QStringLiteral("Load Page"), &MainForm::LoadIcon_Click));
+    layout->addWidget(
+        pictureButton("Picture1", QStyle::SP_BrowserReload, QStringLiteral("Rescan"), &MainForm::Picture1_Click));
+    layout->addWidget(
+        pictureButton("Picture2", QStyle::SP_DialogSaveButton, QStringLiteral("Save Page"), &MainForm::Picture2_Click));
+    layout->addWidget(
+        pictureButton("Picture3", QStyle::SP_DialogCloseButton, QStringLiteral("Quit"), &MainForm::Picture3_Click));
+    layout->addWidget(pictureButton("Picture4", QStyle::SP_MessageBoxInformation, QStringLiteral("About"),
+                                    &MainForm::Picture4_Click));
+    layout->addStretch(1);
+    return row;
+}
+
+QToolButton* MainForm::pictureButton(const char* name, QStyle::StandardPixmap icon, const QString& toolTip,
+                                     void (MainForm::*handler)())
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(style()->standardIcon(icon));
+    button->setIconSize(QSize(32, 32));
+    button->setAutoRaise(true);
+    button->setToolTip(toolTip);
+    connect(button, &QToolButton::clicked, this, handler);
+    return button;
+}
+
+QAction* MainForm::menuAction(QMenu* menu, const char* name, const QString& caption, void (MainForm::*handler)())
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void MainForm::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnu_file"));
+    menuAction(file, "Mnu_File_new", QStringLiteral("&New"), &MainForm::Mnu_File_new_Click)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    menuAction(file, "mnu_file_Load", QStringLiteral("&Load Page"), &MainForm::mnu_file_Load_Click)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    file->addSeparator()->setObjectName(QStringLiteral("mnu_File_nothing"));
+    menuAction(file, "mnu_File_SAVE", QStringLiteral("&Save Page"), &MainForm::mnu_File_SAVE_Click)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    menuAction(file, "mnu_File_SAVESA", QStringLiteral("&Save Page As"), &MainForm::mnu_File_SAVESA_Click);
+    m_quickLoadSeparator = file->addSeparator();
+    m_quickLoadSeparator->setObjectName(QStringLiteral("mnu_file_QuickLoadSlash"));
+    m_quickLoadSeparator->setVisible(false);
+    for (int entry = 1; entry <= static_cast<int>(m_quickLoadEntries.size()); ++entry) {
+        QAction* action = file->addAction(QString());
+        action->setObjectName(QStringLiteral("mnu_file_QuickLoadFile%1").arg(entry));
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this, [this, entry] { mnu_file_QuickLoadFile_Click(entry); });
+        m_quickLoadEntries[static_cast<std::size_t>(entry - 1)] = action;
+    }
+    file->addSeparator()->setObjectName(QStringLiteral("mnu_file_slash"));
+    menuAction(file, "mnu_File_Quit", QStringLiteral("&Quit"), &MainForm::mnu_File_Quit_Click);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnu_Help"));
+    menuAction(help, "mnu_Help_Show_Docs", QStringLiteral("Docs"), &MainForm::mnu_Help_Show_Docs_Click);
+    help->addSeparator()->setObjectName(QStringLiteral("mnu_help_divider0"));
+    menuAction(help, "mnu_help_About", QStringLiteral("&About"), &MainForm::mnu_help_About_Click);
+}
+
+void MainForm::centreOnScreen()
+{
+    gui::centreOnScreen(*this);
+}
+
+void MainForm::refresh()
+{
+    shell::Application& app = *m_application;
+    setWindowTitle(ByteCodec::fileNameToText(app.windowTitle()));
+    refreshQuickLoadMenu();
+    m_flagBoxes->show(app.flags());
+
+    const bool resetLists = m_shownDropDownsGeneration != app.dropDownsGeneration();
+    m_shownDropDownsGeneration = app.dropDownsGeneration();
+    m_scanKeywords->refresh(app);
+    m_editMetaTags->refresh(app, resetLists);
+    m_viewBody->refresh(app);
+    m_pageReport->refresh(app);
+    m_editPage->refresh(app);
+    m_prefs->refresh(app, resetLists);
+}
+
+void MainForm::refreshQuickLoadMenu()
+{
+    const shell::QuickLoadList::MenuState& menu = m_application->quickLoadMenu();
+    m_quickLoadSeparator->setVisible(menu.separatorVisible);
+    for (std::size_t entry = 0; entry < m_quickLoadEntries.size(); ++entry) {
+        QString caption = ByteCodec::fileNameToText(menu.caption[entry]);
+        // A path's "&" is a character, not an access key.
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        m_quickLoadEntries[entry]->setText(caption);
+        m_quickLoadEntries[entry]->setVisible(menu.visible[entry]);
+    }
+}
+
+void MainForm::LoadIcon_Click()
+{
+    m_runner->run([](shell::Application& app) { app.Do_Load_File(); });
+}
+
+void MainForm::mnu_file_Load_Click()
+{
+    m_runner->run([](shell::Application& app) { app.Do_Load_File(); });
+}
+
+void MainForm::Picture1_Click()
+{
+    m_runner->run([](shell::Application& app) { app.ReScanPage(); });
+}
+
+void MainForm::Picture2_Click()
+{
+    m_runner->run([](shell::Application& app) { app.Save_Page(); });
+}
+
+void MainForm::mnu_File_SAVE_Click()
+{
+    m_runner->run([](shell::Application& app) { app.Save_Page(); });
+}
+
+void MainForm::mnu_File_SAVESA_Click()
+{
+    m_runner->run([](shell::Application& app) { app.Do_save(); });
+}
+
+void MainForm::Mnu_File_new_Click()
+{
+    m_runner->run([](shell::Application& app) { app.Clear_Document(); });
+}
+
+void MainForm::mnu_file_QuickLoadFile_Click(int entry)
+{
+    m_runner->run([entry](shell::Application& app) { app.Load_File_QuickLoadMenu(entry - 1); });
+}
+
+void MainForm::mnu_Help_Show_Docs_Click()
+{
+    m_runner->run([](shell::Application& app) { app.mnu_Help_Show_Docs_Click(); });
+}
+
+void MainForm::mnu_help_About_Click() { showAbout(); }
+
+void MainForm::Picture4_Click() { showAbout(); }
+
+void MainForm::showAbout()
+{
+    if (m_about) {
+        m_about->raise();
+        m_about->activateWindow();
+        return;
+    }
+    m_about = new AboutForm([this] { m_runner->run([](shell::Application& app) { app.openUpdatesPage(); }); }, this);
+    m_about->show();
+    // Centred once shown: showing settles the size of the wrapped description.
+    m_about->centreOnScreen();
+}
+
+void MainForm::mnu_File_Quit_Click()
+{
+    if (!m_application->busy())
+        close();
+}
+
+void MainForm::Picture3_Click()
+{
+    if (!m_application->busy())
+        close();
+}
+
+void MainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        centreOnScreen();
+    }
+}
+
+void MainForm::closeEvent(QCloseEvent* event)
+{
+    // A long command lets the window handle its events; it finishes first.
+    if (m_application->busy()) {
+        event->ignore();
+        return;
+    }
+    ProgramEnded();
+    event->accept();
+}
+
+void MainForm::ProgramEnded()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_application->ProgramEnded();
+    if (m_about)
+        m_about->close();
+    emit programEnded();
+}
+
+} // namespace keyloom::gui

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "QtPageEditor.h"
+#include "shell/Platform.h"
+#include "shell/ProgramPaths.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStyle>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QTabWidget;
+class QToolButton;
+
+namespace keyloom::shell {
+class Application;
+}
+
+namespace keyloom::gui {
+
+class AboutForm;
+class CommandRunner;
+class EditMetaTagsTab;
+class EditPageTab;
+class FlagCheckBoxes;
+class PageReportTab;
+class PrefsTab;
+class ScanKeywordsTab;
+class ViewBodyTab;
+
+// The main window. It shows the application object's state and forwards each
+// event of its controls to the one operation that handles it.
+class MainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    MainForm(shell::Platform& platform, shell::ProgramPaths paths, QWidget* parent = nullptr);
+    ~MainForm() override;
+
+    shell::Application& application() { return *m_application; }
+
+    // Shows the application's state in every control.
+    void refresh();
+
+signals:
+    // The preferences are written and the window is closing: the program ends.
+    void programEnded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void LoadIcon_Click();
+    void Picture1_Click();
+    void Picture2_Click();
+    void Picture3_Click();
+    void Picture4_Click();
+    void Mnu_File_new_Click();
+    void mnu_file_Load_Click();
+    void mnu_File_SAVE_Click();
+    void mnu_File_SAVESA_Click();
+    void mnu_file_QuickLoadFile_Click(int entry);
+    void mnu_File_Quit_Click();
+    void mnu_Help_Show_Docs_Click();
+    void mnu_help_About_Click();
+
+    void buildMenus();
+    QWidget* buildPictureButtons();
+    QToolButton* pictureButton(const char* name, QStyle::StandardPixmap icon, const QString& toolTip,
+                               void (MainForm::*handler)());
+    QAction* menuAction(QMenu* menu, const char* name, const QString& caption, void (MainForm::*handler)());
+    void refreshQuickLoadMenu();
+    void centreOnScreen();
+    void showAbout();
+    // Writes the preferences once, whichever way the program is left.
+    void ProgramEnded();
+
+    QTabWidget* SSTab1;
+    ScanKeywordsTab* m_scanKeywords;
+    EditMetaTagsTab* m_editMetaTags;
+    ViewBodyTab* m_viewBody;
+    PageReportTab* m_pageReport;
+    EditPageTab* m_editPage;
+    PrefsTab* m_prefs;
+    QAction* m_quickLoadSeparator = nullptr;
+    std::array<QAction*, 5> m_quickLoadEntries{};
+    QPointer<AboutForm> m_about;
+
+    std::unique_ptr<QtPageEditor> m_pageEditor;
+    std::unique_ptr<shell::Application> m_application;
+    std::unique_ptr<CommandRunner> m_runner;
+    std::unique_ptr<FlagCheckBoxes> m_flagBoxes;
+    std::optional<std::uint64_t> m_shownDropDownsGeneration;
+    bool m_ended = false;
+    bool m_shownOnce = false;
+};
+
+} // namespace keyloom::gui

@@ -1,0 +1,44 @@
+#include "PageReportTab.h"
+
+#include "CommandRunner.h"
+#include "WidgetFactory.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace keyloom::gui {
+
+PageReportTab::PageReportTab(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(WidgetFactory::caption(QStringLiteral("Document Analysis Overview"), this), 0, 0);
+    ReportTextBox = WidgetFactory::resultBox("ReportTextBox", this);
+    // The report centres its lines by counting characters.
+    ReportTextBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(ReportTextBox, 1, 0, 1, 3);
+    layout->addWidget(WidgetFactory::flagCheckBox("PageReport_Export_WordCount_CheckBox", this), 2, 0);
+    PageReport_SAVEAS = WidgetFactory::button("PageReport_SAVEAS", QStringLiteral("Save Report As"), this);
+    layout->addWidget(PageReport_SAVEAS, 2, 2);
+    layout->setColumnStretch(1, 1);
+
+    m_report = std::make_unique<ShownText>(*ReportTextBox);
+}
+
+void PageReportTab::connectTo(CommandRunner& runner)
+{
+    m_runner = &runner;
+    connect(PageReport_SAVEAS, &QPushButton::clicked, this, &PageReportTab::PageReport_SAVEAS_Click);
+}
+
+void PageReportTab::PageReport_SAVEAS_Click()
+{
+    m_runner->run([](shell::Application& app) { app.PageReport_SAVEAS_Click(); });
+}
+
+void PageReportTab::refresh(const shell::Application& app) { m_report->show(app.outputs().ReportTextBox); }
+
+} // namespace keyloom::gui

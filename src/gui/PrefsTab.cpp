@@ -1,0 +1,235 @@
+#include "PrefsTab.h"
+
+#include "ByteCodec.h"
+#include "CommandRunner.h"
+#include "WidgetFactory.h"
+#include "metatags/Presets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace keyloom::gui {
+
+namespace {
+
+// Every text the program keeps ends its lines with CR LF.
+constexpr std::string_view kLineEnd = "\r\n";
+
+QLineEdit* nameBox(std::string_view name, QWidget* parent)
+{
+    QLineEdit* box = WidgetFactory::lineEdit(name, parent);
+    box->setReadOnly(true);
+    return box;
+}
+
+void showText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
+} // namespace
+
+PrefsTab::PrefsTab(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(buildDecoderFrame(), 0, 0);
+    layout->addWidget(buildDictionaryFrame(), 0, 1, 3, 1);
+    layout->addWidget(buildEnvironmentFrame(), 1, 0);
+    layout->addWidget(buildEncoderFrame(), 2, 0);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(2, 1);
+
+    m_filterWords = std::make_unique<ShownText>(*WordFiltersPage_WordDictionary);
+}
+
+QGroupBox* PrefsTab::buildDecoderFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("HTML Decoder Prefs"), this);
+    auto* layout = new QGridLayout(frame);
+    int row = 0;
+    for (const char* name :
+         {"HtmlDecodePref_IncludeMetaDizzyWithBody_CheckBox", "HtmlDecodePref_IncludeBODYTEXT_CheckBox",
+          "HtmlDecodePref_IncludeALTTEXT_CheckBox", "HtmlDecodePref_IncludeTitleWithBody_CheckBox"})
+        layout->addWidget(WidgetFactory::flagCheckBox(name, frame), row++, 0, 1, 2);
+    layout->addWidget(WidgetFactory::caption(QStringLiteral("Word Delimiters"), frame), row++, 0, 1, 2);
+    HtmlDecodePref_WordDecodeStopCHR_TextBox =
+        WidgetFactory::lineEdit("HtmlDecodePref_WordDecodeStopCHR_TextBox", frame);
+    HtmlDecodePref_WordDecodeStopCHR_Button =
+        WidgetFactory::button("HtmlDecodePref_WordDecodeStopCHR_Button", QStringLiteral("Defaults"), frame);
+    layout->addWidget(HtmlDecodePref_WordDecodeStopCHR_TextBox, row, 0);
+    layout->addWidget(HtmlDecodePref_WordDecodeStopCHR_Button, row, 1);
+    return frame;
+}
+
+QGroupBox* PrefsTab::buildDictionaryFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Filter Dictionary"), this);
+    frame->setObjectName(QStringLiteral("Frame6"));
+    auto* layout = new QGridLayout(frame);
+    WordFiltersPage_CurrentWordDictionary_Text = nameBox("WordFiltersPage_CurrentWordDictionary_Text", frame);
+    layout->addWidget(WordFiltersPage_CurrentWordDictionary_Text, 0, 0, 1, 2);
+
+    WordFiltersPage_WordDictionary = new QPlainTextEdit(frame);
+    WordFiltersPage_WordDictionary->setObjectName(QStringLiteral("WordFiltersPage_WordDictionary"));
+    WordFiltersPage_WordDictionary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    WordFiltersPage_WordDictionary->setToolTip(
+        QStringLiteral("Enter your filter words within this text box, once your done, hit Resort"));
+    layout->addWidget(WordFiltersPage_WordDictionary, 1, 0);
+
+    auto* commands = new QVBoxLayout;
+    const std::pair<const char*, const char*> buttons[] = {
+        {"EditWordFilters_LoadDictionary", "Load"},
+        {"EditWordFilters_SAVE", "Save"},
+        {"EditWordFilters_SAVEAS", "Save As"},
+        {"EditWordFilters_MergeDictionary", "Merge"},
+        {"EditWordFilters_ClearDictionary", "Clear"},
+        {"EditWordFilters_ResortUpdateFilters", "Resort"},
+        {"Command9", "Defaults"},
+    };
+    for (const auto& [name, caption] : buttons)
+        commands->addWidget(WidgetFactory::button(name, QString::fromLatin1(caption), frame));
+    commands->addStretch(1);
+    layout->addLayout(commands, 1, 1);
+
+    auto* defaults = new QHBoxLayout;
+    defaults->addWidget(WidgetFactory::label("Label6", QStringLiteral("Default Filter Dictionary"), frame));
+    WordFiltersPage_SelectDefaultWordDictionary_Text =
+        nameBox("WordFiltersPage_SelectDefaultWordDictionary_Text", frame);
+    defaults->addWidget(WordFiltersPage_SelectDefaultWordDictionary_Text, 1);
+    defaults->addWidget(WidgetFactory::button("WordFiltersPage_SelectDefaultWordDictionary_Button",
+                                              QStringLiteral("Select Default"), frame));
+    defaults->addWidget(WidgetFactory::button("WordFiltersPage_ResetDefaultWordDictionary_Button",
+                                              QStringLiteral("Reset Default"), frame));
+    layout->addLayout(defaults, 2, 0, 1, 2);
+    return frame;
+}
+
+QGroupBox* PrefsTab::buildEnvironmentFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Environment Prefs"), this);
+    auto* layout = new QHBoxLayout(frame);
+    layout->addWidget(WidgetFactory::caption(QStringLiteral("Default File Extension"), frame));
+    Defaults_Users_FileExtend_DropDown = WidgetFactory::comboBox("Defaults_Users_FileExtend_DropDown", true, frame);
+    for (const std::string& entry : metatags::fileExtensionEntries())
+        Defaults_Users_FileExtend_DropDown->addItem(ByteCodec::toText(entry));
+    layout->addWidget(Defaults_Users_FileExtend_DropDown, 1);
+    return frame;
+}
+
+QGroupBox* PrefsTab::buildEncoderFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("HTML Encoder Prefs"), this);
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(WidgetFactory::flagCheckBox("MetaTagEncodePref_UseComaSpaceBetweenKeyWords_CheckBox", frame));
+    TagsOption_USE_META_TITLE =
+        WidgetFactory::checkBox("TagsOption_USE_META_TITLE", QStringLiteral("Include Optional META TITLE"), frame);
+    layout->addWidget(TagsOption_USE_META_TITLE);
+    MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox = WidgetFactory::checkBox(
+        "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox", QStringLiteral("Replace Known META TAGS"), frame);
+    layout->addWidget(MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox);
+    layout->addWidget(WidgetFactory::flagCheckBox("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", frame));
+    layout->addStretch(1);
+    return frame;
+}
+
+void PrefsTab::connectTo(CommandRunner& runner)
+{
+    m_runner = &runner;
+    connect(HtmlDecodePref_WordDecodeStopCHR_TextBox, &QLineEdit::textEdited, this,
+            &PrefsTab::HtmlDecodePref_WordDecodeStopCHR_TextBox_Change);
+    connect(WordFiltersPage_WordDictionary, &QPlainTextEdit::textChanged, this,
+            &PrefsTab::WordFiltersPage_WordDictionary_Change);
+    connect(Defaults_Users_FileExtend_DropDown, &QComboBox::activated, this,
+            &PrefsTab::Defaults_Users_FileExtend_DropDown_Click);
+    connect(TagsOption_USE_META_TITLE, &QCheckBox::clicked, this, &PrefsTab::TagsOption_USE_META_TITLE_Click);
+    connect(MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox, &QCheckBox::clicked, this,
+            &PrefsTab::MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox_Click);
+
+    using shell::Application;
+    connectCommand("HtmlDecodePref_WordDecodeStopCHR_Button",
+                   &Application::HtmlDecodePref_WordDecodeStopCHR_Button_Click);
+    connectCommand("EditWordFilters_LoadDictionary", &Application::EditWordFilters_LoadDictionary_Click);
+    connectCommand("EditWordFilters_SAVE", &Application::EditWordFilters_SAVE_Click);
+    connectCommand("EditWordFilters_SAVEAS", &Application::EditWordFilters_SAVEAS_Click);
+    connectCommand("EditWordFilters_MergeDictionary", &Application::EditWordFilters_MergeDictionary_Click);
+    connectCommand("EditWordFilters_ClearDictionary", &Application::EditWordFilters_ClearDictionary_Click);
+    connectCommand("EditWordFilters_ResortUpdateFilters", &Application::EditWordFilters_ResortUpdateFilters_Click);
+    connectCommand("Command9", &Application::Command9_Click);
+    connectCommand("WordFiltersPage_SelectDefaultWordDictionary_Button",
+                   &Application::WordFiltersPage_SelectDefaultWordDictionary_Button_Click);
+    connectCommand("WordFiltersPage_ResetDefaultWordDictionary_Button",
+                   &Application::WordFiltersPage_ResetDefaultWordDictionary_Button_Click);
+}
+
+void PrefsTab::connectCommand(const char* name, void (shell::Application::*command)())
+{
+    auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
+    Q_ASSERT(button);
+    connect(button, &QPushButton::clicked, this,
+            [this, command] { m_runner->run([command](shell::Application& app) { (app.*command)(); }); });
+}
+
+void PrefsTab::HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(const QString& text)
+{
+    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Application& app) {
+        app.HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(bytes);
+    });
+}
+
+void PrefsTab::WordFiltersPage_WordDictionary_Change()
+{
+    std::string bytes = ByteCodec::toBytes(WordFiltersPage_WordDictionary->document()->toRawText(), kLineEnd);
+    m_runner->run([this, &bytes](shell::Application& app) {
+        m_filterWords->changedByUser(bytes);
+        app.WordFiltersPage_WordDictionary_Change(std::move(bytes));
+    });
+}
+
+void PrefsTab::Defaults_Users_FileExtend_DropDown_Click(int index)
+{
+    m_runner->run([text = ByteCodec::toBytes(Defaults_Users_FileExtend_DropDown->itemText(index))](
+                      shell::Application& app) { app.Defaults_Users_FileExtend_DropDown_Click(text); });
+}
+
+void PrefsTab::TagsOption_USE_META_TITLE_Click(bool checked)
+{
+    m_runner->run([checked](shell::Application& app) { app.checkBoxClicked("TagsOption_USE_META_TITLE", checked); });
+}
+
+void PrefsTab::MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox_Click(bool checked)
+{
+    m_runner->run([checked](shell::Application& app) {
+        app.checkBoxClicked("MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox", checked);
+    });
+}
+
+void PrefsTab::refresh(shell::Application& app, bool resetLists)
+{
+    showText(HtmlDecodePref_WordDecodeStopCHR_TextBox, ByteCodec::toText(app.flags().Html_Word_Delimiters));
+    m_filterWords->show(app.filterBoxText());
+    showText(WordFiltersPage_CurrentWordDictionary_Text, ByteCodec::fileNameToText(app.currentDictionaryName()));
+    showText(WordFiltersPage_SelectDefaultWordDictionary_Text, ByteCodec::fileNameToText(app.defaultDictionaryName()));
+    if (resetLists) {
+        const QSignalBlocker blocker(Defaults_Users_FileExtend_DropDown);
+        Defaults_Users_FileExtend_DropDown->setEditText(ByteCodec::toText(app.flags().File_Type));
+    }
+    for (auto [box, checked] : {std::pair{TagsOption_USE_META_TITLE, app.checks().TagsOption_USE_META_TITLE},
+                                std::pair{MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox,
+                                          app.checks().MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox}}) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(checked);
+    }
+}
+
+} // namespace keyloom::gui

@@ -1,0 +1,90 @@
+#include "QtPlatform.h"
+
+#include "ByteCodec.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace keyloom::gui {
+
+namespace {
+
+bool isWebAddress(std::string_view text)
+{
+    return text.find("://") != std::string_view::npos || text.starts_with("mailto:");
+}
+
+} // namespace
+
+QWidget* QtPlatform::dialogParent() const { return m_parent ? m_parent.data() : QApplication::activeWindow(); }
+
+shell::Answer QtPlatform::messageBox(std::string_view text, shell::Buttons buttons, shell::Icon icon,
+                                     std::string_view title)
+{
+    const bool yesNo = buttons == shell::Buttons::YesNo;
+    QMessageBox box(icon == shell::Icon::Question ? QMessageBox::Question : QMessageBox::NoIcon,
+                    ByteCodec::toText(title.empty() ? shell::kProgramName : title), ByteCodec::toText(text),
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, dialogParent());
+    // The texts name files and pages; they are shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    const int pressed = box.exec();
+    if (!yesNo)
+        return shell::Answer::Ok;
+    return pressed == QMessageBox::No ? shell::Answer::No : shell::Answer::Yes;
+}
+
+void QtPlatform::setBusyPointer(bool on)
+{
+    if (on)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::processPendingEvents() { QCoreApplication::processEvents(); }
+
+void QtPlatform::openDocument(std::string_view pathOrAddress)
+{
+    if (isWebAddress(pathOrAddress))
+        QDesktopServices::openUrl(QUrl(ByteCodec::toText(pathOrAddress)));
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(ByteCodec::fileNameToText(pathOrAddress)));
+}
+
+words::FileChoice QtPlatform::chooseOpenFile(const words::FileDialogRequest& request) { return runFileDialog(request); }
+
+words::FileChoice QtPlatform::chooseSaveFile(const words::FileDialogRequest& request) { return runFileDialog(request); }
+
+words::FileChoice QtPlatform::runFileDialog(const words::FileDialogRequest& request)
+{
+    const bool save = request.kind == words::FileDialogRequest::Kind::Save;
+    QFileDialog dialog(dialogParent());
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!save && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && request.overwritePrompt));
+
+    QStringList filters;
+    for (const std::string& filter : request.nameFilters())
+        filters << ByteCodec::toText(filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.at(static_cast<qsizetype>(request.initialPair())));
+    }
+    QString suffix = ByteCodec::toText(request.defaultExtension);
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
+    if (!request.fileName.empty())
+        dialog.selectFile(ByteCodec::fileNameToText(request.fileName));
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const qsizetype filterIndex = filters.indexOf(dialog.selectedNameFilter());
+    return {true, ByteCodec::fileNameToBytes(dialog.selectedFiles().constFirst()),
+            static_cast<std::int32_t>(filterIndex < 0 ? 1 : filterIndex + 1)};
+}
+
+} // namespace keyloom::gui

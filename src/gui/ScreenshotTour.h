@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace keyloom::gui {
+
+class MainForm;
+
+// Loads a page into the window and saves a picture of the window with each
+// tab in front into `folder` (the README's screenshots are made this way).
+// Returns the process exit code.
+int runScreenshotTour(MainForm& window, const QString& page, const QString& folder);
+
+} // namespace keyloom::gui

@@ -1,0 +1,86 @@
+#include "WidgetFactory.h"
+
+#include "ByteCodec.h"
+#include "shell/OptionFlags.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace keyloom::gui {
+
+QString WidgetFactory::name(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QPushButton* WidgetFactory::button(std::string_view name, const QString& caption, QWidget* parent)
+{
+    auto* widget = new QPushButton(caption, parent);
+    widget->setObjectName(WidgetFactory::name(name));
+    return widget;
+}
+
+QCheckBox* WidgetFactory::checkBox(std::string_view name, const QString& caption, QWidget* parent)
+{
+    auto* widget = new QCheckBox(caption, parent);
+    widget->setObjectName(WidgetFactory::name(name));
+    return widget;
+}
+
+QCheckBox* WidgetFactory::flagCheckBox(std::string_view name, QWidget* parent)
+{
+    QString caption;
+    for (const shell::FlagControl& control : shell::flagControls())
+        if (control.control == name)
+            caption = ByteCodec::toText(control.caption);
+    Q_ASSERT_X(!caption.isEmpty(), "flagCheckBox", "a check box without a flag");
+    // "&" is a character of the caption, not an access key.
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return checkBox(name, caption, parent);
+}
+
+QLineEdit* WidgetFactory::lineEdit(std::string_view name, QWidget* parent)
+{
+    auto* widget = new QLineEdit(parent);
+    widget->setObjectName(WidgetFactory::name(name));
+    return widget;
+}
+
+QLabel* WidgetFactory::label(std::string_view name, const QString& caption, QWidget* parent)
+{
+    QLabel* widget = WidgetFactory::caption(caption, parent);
+    widget->setObjectName(WidgetFactory::name(name));
+    return widget;
+}
+
+QLabel* WidgetFactory::caption(const QString& caption, QWidget* parent)
+{
+    auto* widget = new QLabel(caption, parent);
+    widget->setTextFormat(Qt::PlainText);
+    return widget;
+}
+
+QComboBox* WidgetFactory::comboBox(std::string_view name, bool editable, QWidget* parent)
+{
+    auto* widget = new QComboBox(parent);
+    widget->setObjectName(WidgetFactory::name(name));
+    widget->setEditable(editable);
+    if (editable)
+        widget->setInsertPolicy(QComboBox::NoInsert);
+    return widget;
+}
+
+QPlainTextEdit* WidgetFactory::resultBox(std::string_view name, QWidget* parent)
+{
+    auto* widget = new QPlainTextEdit(parent);
+    widget->setObjectName(WidgetFactory::name(name));
+    widget->setReadOnly(true);
+    widget->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return widget;
+}
+
+} // namespace keyloom::gui

@@ -1,0 +1,334 @@
+#include "ByteCodec.h"
+#include "WidgetLookup.h"
+#include "WindowFixture.h"
+#include "shell/Application.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <filesystem>
+
+namespace keyloom::testing {
+namespace {
+
+const std::string kPage = "<html>\r\n<head>\r\n<title>Red Shoes</title>\r\n"
+                          "<meta name=\"description\" content=\"Shoes for sale\">\r\n"
+                          "<meta name=\"keywords\" content=\"red, shoes\">\r\n</head>\r\n"
+                          "<body>\r\nred shoes and red socks\r\n</body>\r\n</html>\r\n";
+
+class MainFormSession : public WindowFixture {
+protected:
+    // Loads a page of the program folder with "Load Page", through the dialog.
+    std::string load(gui::MainForm& window, const std::string& name, const std::string& bytes)
+    {
+        const std::string path = folder.write(name, bytes);
+        platform.expectOpen(path);
+        find<QPushButton>(window, "Command1").click();
+        return path;
+    }
+
+    static void replaceText(QLineEdit& box, const QString& text)
+    {
+        box.selectAll();
+        typeText(box, text);
+    }
+
+    static QString editorText(gui::MainForm& window)
+    {
+        return find<QPlainTextEdit>(window, "Html_Document_Editor").toPlainText();
+    }
+
+    static QString selection(gui::MainForm& window)
+    {
+        return find<QPlainTextEdit>(window, "Html_Document_Editor").textCursor().selectedText();
+    }
+};
+
+TEST_F(MainFormSession, LoadPageShowsThePageAndItsAnalysis)
+{
+    auto window = start();
+    const std::string path = load(*window, "page.html", kPage);
+
+    EXPECT_EQ(window->windowTitle().toStdString(), path + "   Keyloom V1.62");
+    EXPECT_EQ(editorText(*window), gui::ByteCodec::toText(kPage).replace("\r\n", "\n"));
+    EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_0").text(), "Red Shoes");
+    EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_1").text(), "Shoes for sale");
+    EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_1").toolTip(), "This Field is 14 Characters Long");
+    EXPECT_TRUE(find<QPlainTextEdit>(*window, "ReportTextBox").toPlainText().contains("Keyloom Page Report"));
+    EXPECT_FALSE(find<QPlainTextEdit>(*window, "ScanKeyWords_KeyWordMatches_TextBox").toPlainText().isEmpty());
+    EXPECT_TRUE(find<QLabel>(*window, "Body_Word_Count_label2").text().startsWith("Word Count="));
+    EXPECT_TRUE(find<QAction>(*window, "mnu_file_QuickLoadFile1").isVisible());
+    EXPECT_TRUE(find<QAction>(*window, "mnu_file_QuickLoadSlash").isVisible());
+    EXPECT_EQ(platform.busyDepth, 0);
+}
+
+TEST_F(MainFormSession, AnEditedFieldGoesIntoTheRebuiltPage)
+{
+    auto window = start();
+    load(*window, "page.html", kPage);
+
+    auto& description = find<QLineEdit>(*window, "MetaTag_TextBox_1");
+    replaceText(description, "Blue boots");
+    EXPECT_EQ(window->application().fields().text[1], "Blue boots");
+    EXPECT_EQ(description.toolTip(), "This Field is 10 Characters Long");
+
+    find<QPushButton>(*window, "MetaTagFunctions_ReThreadDocument").click();
+    const QString page = editorText(*window);
+    EXPECT_TRUE(page.contains("content=\"Blue boots\"")) << page.toStdString();
+    EXPECT_FALSE(page.contains("Shoes for sale"));
+}
+
+TEST_F(MainFormSession, SavePageWritesOverTheLoadedFileOnlyWhenThereIsOne)
+{
+    auto window = start();
+    find<QAction>(*window, "mnu_File_SAVE").trigger(); // no page: nothing written, nothing asked
+
+    const std::string path = load(*window, "page.html", kPage);
+    replaceText(find<QLineEdit>(*window, "MetaTag_TextBox_6"), "Ann Smith");
+    find<QToolButton>(*window, "Picture2").click();
+    EXPECT_NE(readFile(path).find("content=\"Ann Smith\""), std::string::npos);
+    EXPECT_EQ(gui::ByteCodec::toBytes(editorText(*window), "\r\n"), readFile(path));
+}
+
+TEST_F(MainFormSession, PresetsAndTheDateFillTheirFields)
+{
+    auto window = start();
+    auto& robots = find<QComboBox>(*window, "PageMetaTags_Robots_DropDown");
+    robots.setCurrentIndex(3);
+    emit robots.activated(3);
+    EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_9").text(), "index,follow");
+
+    auto& revisit = find<QComboBox>(*window, "PageMetaTags_RevisitAfter_DropDown");
+    revisit.setCurrentIndex(9);
+    emit revisit.activated(9);
+    EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_10").text(), "100 days");
+
+    find<QComboBox>(*window, "PageMetaTags_Expires_Day").setCurrentIndex(0);
+    find<QComboBox>(*window, "PageMetaTags_Expires_Month").setCurrentIndex(2);
+    find<QComboBox>(*window, "PageMetaTags_Expires_Year").setCurrentIndex(4);
+    find<QPushButton>(*window, "PageMetaTags_Expires_SetDate").click();
+    EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_12").text(), "1 March 2005");
+
+    // "&New" fills the lists again: they show no choice.
+    find<QAction>(*window, "Mnu_File_new").trigger();
+    EXPECT_EQ(robots.currentIndex(), -1);
+    EXPECT_EQ(find<QComboBox>(*window, "PageMetaTags_Expires_Year").currentIndex(), -1);
+}
+
+TEST_F(MainFormSession, AnUneditedPageKeepsItsBytesThroughRescanAndFind)
+{
+    // Mixed line ends, a lone CR, a no-break space and a NUL byte.
+    using namespace std::string_literals;
+    const std::string page = "<html>\r\n<head>\r<title>T\xA0t</title>\n</head>\r\n<body>\r\n"
+                             "one\0two\rred shoes\r\n</body>\r\n</html>"s;
+    auto window = start();
+    load(*window, "mixed.html", page);
+    find<QPushButton>(*window, "Command2").click();
+    EXPECT_EQ(window->application().cache().Html_Document_Text, page);
+
+    replaceText(find<QLineEdit>(*window, "Html_Document_Editor_SearchText"), "shoes");
+    find<QPushButton>(*window, "Html_Document_Editor_Find").click();
+    EXPECT_EQ(selection(*window), "shoes");
+    EXPECT_EQ(window->application().cache().Html_Document_Text, page);
+
+    // Saving rebuilds the head; the rest keeps its bytes (a zero byte counts as
+    // a cleared one and is left out of the page written).
+    find<QAction>(*window, "mnu_File_SAVE").trigger();
+    const std::string saved = readFile(folder.file("mixed.html"));
+    EXPECT_NE(saved.find("T\xA0t"), std::string::npos);
+    EXPECT_NE(saved.find("<body>\r\none"), std::string::npos);
+    EXPECT_NE(saved.find("two\rred shoes\r\n</body>\r\n</html>"), std::string::npos);
+}
+
+TEST_F(MainFormSession, TypingInTheEditorWritesBreaksInThePagesStyle)
+{
+    auto window = start();
+    load(*window, "page.html", kPage);
+    auto& editor = find<QPlainTextEdit>(*window, "Html_Document_Editor");
+    editor.moveCursor(QTextCursor::End);
+    typeText(editor, "<!-- added -->\n");
+    find<QPushButton>(*window, "Command2").click();
+    EXPECT_EQ(window->application().cache().Html_Document_Text, kPage + "<!-- added -->\r\n");
+}
+
+TEST_F(MainFormSession, ARunOfTheProgramAndTheNextStart)
+{
+    ASSERT_FALSE(std::filesystem::exists(paths().preferencesFile));
+    std::string path;
+    {
+        auto window = start();
+        path = load(*window, "page.html", kPage);
+
+        auto& sort = find<QCheckBox>(*window, "KeyWords_SortList");
+        ASSERT_TRUE(sort.isChecked());
+        sort.click();
+        EXPECT_EQ(window->application().flags().KeyWords_SortList_Flag, 0);
+        find<QToolButton>(*window, "Picture1").click();
+
+        replaceText(find<QLineEdit>(*window, "Html_Document_Editor_SearchText"), "red");
+        find<QPushButton>(*window, "Html_Document_Editor_Find").click();
+        EXPECT_EQ(selection(*window), "Red");
+        find<QPushButton>(*window, "Html_Document_Editor_DOFindNext").click();
+        EXPECT_EQ(selection(*window), "red");
+
+        find<QAction>(*window, "mnu_File_Quit").trigger();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(std::filesystem::exists(paths().preferencesFile));
+    }
+
+    auto window = start();
+    EXPECT_FALSE(find<QCheckBox>(*window, "KeyWords_SortList").isChecked());
+    auto& entry = find<QAction>(*window, "mnu_file_QuickLoadFile1");
+    EXPECT_TRUE(entry.isVisible());
+    EXPECT_TRUE(entry.text().startsWith(" 1:"));
+    EXPECT_EQ(window->windowTitle(), "   Keyloom V1.62");
+
+    entry.trigger();
+    EXPECT_EQ(window->windowTitle().toStdString(), path + "   Keyloom V1.62");
+}
+
+TEST_F(MainFormSession, EveryWayOfQuittingWritesThePreferencesOnce)
+{
+    const auto quitBy = [](gui::MainForm& window, int way) {
+        if (way == 0)
+            find<QAction>(window, "mnu_File_Quit").trigger();
+        else if (way == 1)
+            find<QToolButton>(window, "Picture3").click();
+        else
+            window.close();
+    };
+    for (int way = 0; way < 3; ++way) {
+        const std::string preferences = paths().preferencesFile;
+        std::filesystem::remove(preferences);
+        auto window = start();
+        window->show();
+        bool ended = false;
+        QObject::connect(window.get(), &gui::MainForm::programEnded, [&ended] { ended = true; });
+        quitBy(*window, way);
+        EXPECT_TRUE(ended) << way;
+        EXPECT_FALSE(window->isVisible()) << way;
+        ASSERT_TRUE(std::filesystem::exists(preferences)) << way;
+
+        std::filesystem::remove(preferences);
+        window->close();
+        EXPECT_FALSE(std::filesystem::exists(preferences)) << way;
+    }
+}
+
+TEST_F(MainFormSession, CommandsArrivingDuringALongCommandAreDropped)
+{
+    auto window = start();
+    load(*window, "page.html", kPage);
+    bool triedLoad = false;
+    platform.onPendingEvents = [&] {
+        if (triedLoad)
+            return;
+        triedLoad = true;
+        // Would open a dialog the script does not expect.
+        find<QPushButton>(*window, "Command1").click();
+        find<QAction>(*window, "Mnu_File_new").trigger();
+    };
+    find<QPushButton>(*window, "Command2").click();
+    EXPECT_TRUE(triedLoad);
+    EXPECT_FALSE(window->application().Current_File_Name().empty());
+}
+
+TEST_F(MainFormSession, OptionControlsReachTheApplication)
+{
+    auto window = start();
+    shell::Application& app = window->application();
+
+    replaceText(find<QLineEdit>(*window, "Users_METATAGS_TextBox"), "boots");
+    EXPECT_EQ(app.Additional_Keywords_Text(), "boots");
+    find<QPushButton>(*window, "Users_METATAGS_Clear_Command").click();
+    EXPECT_EQ(app.Additional_Keywords_Text(), "");
+    EXPECT_EQ(find<QLineEdit>(*window, "Users_METATAGS_TextBox").text(), "");
+
+    auto& minimum = find<QComboBox>(*window, "KeyWords_MinKeyWordMatches_DropDown");
+    minimum.setCurrentIndex(4);
+    emit minimum.activated(4);
+    EXPECT_EQ(app.minMatchesDropDownText(), " 5 Matches");
+
+    auto& delimiters = find<QLineEdit>(*window, "HtmlDecodePref_WordDecodeStopCHR_TextBox");
+    const std::string standard = app.flags().Html_Word_Delimiters;
+    replaceText(delimiters, " ,");
+    EXPECT_EQ(app.flags().Html_Word_Delimiters, " ,");
+    find<QPushButton>(*window, "HtmlDecodePref_WordDecodeStopCHR_Button").click();
+    EXPECT_EQ(app.flags().Html_Word_Delimiters, standard);
+    EXPECT_EQ(delimiters.text().toStdString(), standard);
+
+    auto& extension = find<QComboBox>(*window, "Defaults_Users_FileExtend_DropDown");
+    extension.setCurrentIndex(2);
+    emit extension.activated(2);
+    EXPECT_EQ(app.flags().File_Type, ".txt");
+    EXPECT_EQ(app.flags().File_Type_Index, 3);
+
+    find<QCheckBox>(*window, "TagsOption_USE_META_TITLE").click();
+    find<QCheckBox>(*window, "EditHtml_SearchCaseFlag").click();
+    find<QCheckBox>(*window, "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox").click();
+    EXPECT_TRUE(app.checks().TagsOption_USE_META_TITLE);
+    EXPECT_TRUE(app.checks().EditHtml_SearchCaseFlag);
+    EXPECT_TRUE(app.checks().MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox);
+
+    find<QCheckBox>(*window, "MetaTag_Selection_CheckBox_4").click();
+    EXPECT_TRUE(app.fields().marked[4]);
+    find<QPushButton>(*window, "MetaTagFunctions_MArk_ALL_Checkboxes").click();
+    EXPECT_TRUE(find<QCheckBox>(*window, "MetaTag_Selection_CheckBox_12").isChecked());
+}
+
+TEST_F(MainFormSession, TypedFilterWordsCountAfterResort)
+{
+    auto window = start();
+    auto& words = find<QPlainTextEdit>(*window, "WordFiltersPage_WordDictionary");
+    words.moveCursor(QTextCursor::End);
+    typeText(words, "shoes\n");
+    EXPECT_EQ(window->application().filterBoxText(), "and\r\nthe\r\nshoes\r\n");
+    // The cursor stays where the user typed: the box is not set again.
+    EXPECT_EQ(words.textCursor().position(), words.document()->characterCount() - 1);
+
+    find<QPushButton>(*window, "EditWordFilters_ResortUpdateFilters").click();
+    EXPECT_EQ(words.toPlainText(), "and\nshoes\nthe\n");
+}
+
+TEST_F(MainFormSession, ALongBodyIsShownInLinesAndSavedAsItIs)
+{
+    std::string body;
+    for (int i = 0; i < 400; ++i)
+        body += "oak table chair ";
+    auto window = start();
+    load(*window, "long.html", "<html><head><title>T</title></head><body>" + body + "</body></html>");
+    const std::string& words = window->application().outputs().ScanKeyWords_StrippedHTMLDocument_TextBox;
+    ASSERT_EQ(words.find('\n'), std::string::npos);
+
+    auto& box = find<QPlainTextEdit>(*window, "ScanKeyWords_StrippedHTMLDocument_TextBox");
+    EXPECT_GT(box.document()->blockCount(), 5);
+    EXPECT_EQ(box.toPlainText().replace('\n', ' ').toStdString(), words);
+
+    const std::string target = folder.file("body.txt");
+    platform.expectSave(target);
+    find<QPushButton>(*window, "ViewBody_SaveAs").click();
+    EXPECT_EQ(readFile(target), words);
+}
+
+TEST_F(MainFormSession, SaveReportWritesTheReportShown)
+{
+    auto window = start();
+    load(*window, "page.html", kPage);
+    const std::string target = folder.file("report.txt");
+    platform.expectSave(target);
+    find<QPushButton>(*window, "PageReport_SAVEAS").click();
+    EXPECT_EQ(readFile(target), window->application().outputs().ReportTextBox);
+    EXPECT_EQ(gui::ByteCodec::toBytes(find<QPlainTextEdit>(*window, "ReportTextBox").toPlainText(), "\r\n"),
+              readFile(target));
+}
+
+} // namespace
+} // namespace keyloom::testing
