@@ -77,18 +77,17 @@ void WordPool::add(std::string_view word, const Packed& packed)
 
 void WordPool::grow()
 {
-    std::vector<Slot> old;
-    old.swap(m_slots);
-    m_slots.assign(old.empty() ? kFirstSlotCount : old.size() * 2, Slot{});
-    const std::size_t mask = m_slots.size() - 1;
-    for (const Slot& slot : old) {
+    std::vector<Slot> bigger(m_slots.empty() ? kFirstSlotCount : m_slots.size() * 2);
+    const std::size_t mask = bigger.size() - 1;
+    for (const Slot& slot : m_slots) {
         if (slot.id < 0)
             continue;
         std::size_t s = slot.hash & mask;
-        while (m_slots[s].id >= 0)
+        while (bigger[s].id >= 0)
             s = (s + 1) & mask;
-        m_slots[s] = slot;
+        bigger[s] = slot;
     }
+    m_slots.swap(bigger);
 }
 
 } // namespace keyloom::words
