@@ -6,27 +6,55 @@
 
 namespace keyloom::words {
 
-// A fast 64-bit hash for short byte strings: eight bytes per multiply-and-fold
-// step, the tail read in at most two overlapping loads, and a final mix so
-// that the low bits (which pick a hash slot) depend on every input byte.
+// A fast 64-bit hash for short byte strings. A word of up to 16 bytes is
+// first packed into two numbers (which, with its length, tell the word
+// exactly) and the hash is made from those; longer words are read eight
+// bytes per multiply-and-fold step. A final mix makes the low bits (which
+// pick a hash slot) depend on every input byte.
 class WordHash {
 public:
-    static std::uint64_t of(std::string_view word)
+    static constexpr std::size_t kPackedLength = 16;
+
+    // The first and the last (up to) eight bytes of a word of up to 16
+    // bytes; zero for a longer word.
+    struct Packed {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        bool operator==(const Packed&) const = default;
+    };
+
+    static Packed pack(std::string_view word)
     {
         const char* p = word.data();
+        const std::size_t n = word.size();
+        if (n <= 8)
+            return {upToEight(p, n), 0};
+        if (n <= kPackedLength)
+            return {load64(p), load64(p + n - 8)};
+        return {};
+    }
+
+    // The hash of a word of `length` bytes (at most 16) packed as `packed`.
+    static std::uint64_t ofPacked(const Packed& packed, std::size_t length)
+    {
+        const std::uint64_t h = seeded(length);
+        return finish(step(step(h, packed.head), packed.tail));
+    }
+
+    static std::uint64_t of(std::string_view word)
+    {
+        if (word.size() <= kPackedLength)
+            return ofPacked(pack(word), word.size());
+        const char* p = word.data();
         std::size_t n = word.size();
-        std::uint64_t h = kSeed ^ (static_cast<std::uint64_t>(n) * kMultiplier);
+        std::uint64_t h = seeded(n);
         while (n > 8) {
             h = step(h, load64(p));
             p += 8;
             n -= 8;
         }
-        return finish(step(h, tail(p, n)));
+        return finish(step(h, upToEight(p, n)));
     }
-
-    // A word of at most eight bytes as one number. Together with the length
-    // it tells the word exactly: every byte of the word is in it.
-    static std::uint64_t packShort(std::string_view word) { return tail(word.data(), word.size()); }
 
 private:
     static constexpr std::uint64_t kSeed = 0x243F6A8885A308D3ULL;
@@ -47,9 +75,9 @@ private:
         return v;
     }
 
-    // The last 0..8 bytes without reading past them. For 4..8 bytes the two
-    // loads overlap; for 1..3, the first, middle and last byte are all of them.
-    static std::uint64_t tail(const char* p, std::size_t n)
+    // 0..8 bytes without reading past them. For 4..8 bytes the two loads
+    // overlap; for 1..3, the first, middle and last byte are all of them.
+    static std::uint64_t upToEight(const char* p, std::size_t n)
     {
         if (n >= 4)
             return load32(p) | (load32(p + n - 4) << 32);
@@ -57,6 +85,11 @@ private:
             return 0;
         const auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
         return byte(0) | (byte(n / 2) << 8) | (byte(n - 1) << 16);
+    }
+
+    static std::uint64_t seeded(std::size_t length)
+    {
+        return kSeed ^ (static_cast<std::uint64_t>(length) * kMultiplier);
     }
 
     static std::uint64_t step(std::uint64_t h, std::uint64_t v)

@@ -1,7 +1,5 @@
 #include "words/WordPool.h"
 
-#include "words/WordHash.h"
-
 namespace keyloom::words {
 
 namespace {
@@ -24,16 +22,6 @@ void WordPool::clear()
     std::vector<Slot>().swap(m_slots);
 }
 
-WordPool::Packed WordPool::pack(std::string_view word)
-{
-    const std::size_t n = word.size();
-    if (n <= 8)
-        return {WordHash::packShort(word), 0};
-    if (n <= kShortWord)
-        return {WordHash::packShort(word.substr(0, 8)), WordHash::packShort(word.substr(n - 8))};
-    return {};
-}
-
 bool WordPool::holdsLong(const Entry& entry, std::string_view word) const
 {
     return std::string_view(m_bytes).substr(entry.start, entry.length) == word;
@@ -43,8 +31,9 @@ WordPool::Interned WordPool::intern(std::string_view word)
 {
     if ((m_entries.size() + 1) * 2 > m_slots.size())
         grow();
-    const std::uint64_t hash = WordHash::of(word);
-    const Packed packed = pack(word);
+    const Packed packed = WordHash::pack(word);
+    const std::uint64_t hash =
+        word.size() <= WordHash::kPackedLength ? WordHash::ofPacked(packed, word.size()) : WordHash::of(word);
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
         Slot& slot = m_slots[s];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "words/WordHash.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,15 +35,7 @@ public:
     std::string_view upperWord(std::int64_t id) const { return bytesOf(m_upper, id); }
 
 private:
-    static constexpr std::size_t kShortWord = 16;
-
-    // A word of up to 16 bytes exactly, given its length: its first and its
-    // last (up to) eight bytes. Zero for longer words.
-    struct Packed {
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        bool operator==(const Packed&) const = default;
-    };
+    using Packed = WordHash::Packed;
 
     struct Entry {
         Packed packed;
@@ -53,8 +47,6 @@ private:
         std::int64_t id = -1;   // -1: empty
     };
 
-    static Packed pack(std::string_view word);
-
     std::string_view bytesOf(const std::string& buffer, std::int64_t id) const
     {
         const Entry& entry = m_entries[static_cast<std::size_t>(id)];
@@ -64,7 +56,7 @@ private:
     {
         if (entry.length != word.size() || !(entry.packed == packed))
             return false;
-        return word.size() <= kShortWord || holdsLong(entry, word);
+        return word.size() <= WordHash::kPackedLength || holdsLong(entry, word);
     }
     bool holdsLong(const Entry& entry, std::string_view word) const;
     void add(std::string_view word, const Packed& packed);

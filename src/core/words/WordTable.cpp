@@ -1,6 +1,5 @@
 #include "words/WordTable.h"
 
-#include "words/TextUtil.h"
 #include "words/WordCutter.h"
 
 #include <algorithm>
@@ -22,8 +21,10 @@ bool hasUpperCase(std::string_view word)
 void lowerInto(std::string_view word, std::string& out)
 {
     out.assign(word);
-    for (char& c : out)
-        c = lowerAscii(c);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+    }
 }
 
 } // namespace
