@@ -1,6 +1,6 @@
 // Word counting of generated body texts (1, 10 and 100 MB; a few thousand or
-// 50,000 distinct words), reported as bytes
-// per second, and the filter dictionary resort of 30,000 words.
+// 50,000 distinct words), reported as bytes per second, and the filter
+// dictionary resort of 30,000 words.
 #include "shell/Platform.h"
 #include "words/CharTables.h"
 #include "words/FilterDictionary.h"
