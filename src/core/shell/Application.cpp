@@ -10,7 +10,6 @@
 #include "shell/Preferences.h"
 #include "words/TextUtil.h"
 
-#include <filesystem>
 
 namespace keyloom::shell {
 
@@ -60,11 +59,9 @@ void Application::Init_Programs_Defaults()
     m_chars.Init_Get_word_string_Chr_table(m_flags.Html_Word_Delimiters);
     m_search.reset();
 
-    if (!m_paths.preferencesFile.empty()) {
-        // A preferences file that cannot be read leaves the defaults in force.
-        if (auto text = readWholeFile(m_paths.preferencesFile))
-            Load_Prefs_File_Text(*text, m_flags, m_quickLoad);
-    }
+    // A missing or unreadable preferences file leaves the defaults in force.
+    if (!m_paths.preferencesFile.empty())
+        Load_Prefs_File(m_paths.preferencesFile, m_flags, m_quickLoad);
     m_quickLoad.Show_Quick_Load_File_MNU_Listings(m_quickLoadMenu);
 
     const std::int16_t count = m_flags.KeyWords_MinKeyWordMatches_Count;
@@ -327,9 +324,7 @@ bool Application::ProgramEnded()
 {
     if (m_paths.preferencesFile.empty())
         return true;
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(m_paths.preferencesFile).parent_path(), ignored);
-    if (m_writer.write(m_paths.preferencesFile, Save_Prefs_File_Text(m_flags, m_quickLoad)))
+    if (Save_Prefs_File(m_paths.preferencesFile, m_flags, m_quickLoad, m_writer))
         return true;
     m_platform.tell(messages::kWriteError);
     return false;

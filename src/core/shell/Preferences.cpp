@@ -265,6 +265,11 @@ std::string preferencesPath(const std::string& programFolder, const char* xdgCon
 {
     if (folderIsWritable(programFolder))
         return programFolder + "/" + std::string(kPrefsFileName);
+    return configPreferencesPath(xdgConfigHome, home);
+}
+
+std::string configPreferencesPath(const char* xdgConfigHome, const char* home)
+{
     std::string configFolder;
     if (xdgConfigHome && *xdgConfigHome)
         configFolder = std::string(xdgConfigHome) + "/keyloom";

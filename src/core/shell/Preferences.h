@@ -35,6 +35,9 @@ double roundHalfEven(double value);
 
 // "<programFolder>/Keyloom_Pref.txt" when that folder is writable, else
 // "$XDG_CONFIG_HOME/keyloom/Keyloom_Pref.txt" (default "~/.config/keyloom/...").
+// The preferences file in the user's config folder: $XDG_CONFIG_HOME/keyloom,
+// else ~/.config/keyloom.
+std::string configPreferencesPath(const char* xdgConfigHome, const char* home);
 std::string preferencesPath(const std::string& programFolder, const char* xdgConfigHome, const char* home);
 
 enum class PrefsReadStatus { Loaded, Missing, Unreadable };

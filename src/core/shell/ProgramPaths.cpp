@@ -1,35 +1,12 @@
 #include "shell/ProgramPaths.h"
 
+#include "shell/Preferences.h"
+
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
 namespace keyloom::shell {
-
-namespace {
-
-bool folderIsWritable(const fs::path& folder)
-{
-    const fs::path probe = folder / ".keyloom-write-probe";
-    {
-        std::ofstream out(probe);
-        if (!out)
-            return false;
-    }
-    std::error_code ignored;
-    fs::remove(probe, ignored);
-    return true;
-}
-
-std::string configFolder(const char* xdgConfigHome, const char* home)
-{
-    if (xdgConfigHome && *xdgConfigHome)
-        return std::string(xdgConfigHome) + "/keyloom";
-    return std::string(home && *home ? home : ".") + "/.config/keyloom";
-}
-
-} // namespace
 
 ProgramPaths ProgramPaths::forProgramFolder(const std::string& programFolder, const char* xdgConfigHome,
                                             const char* home)
@@ -45,10 +22,8 @@ ProgramPaths ProgramPaths::forProgramFolder(const std::string& programFolder, co
     const bool installed = !fs::is_directory(beside, error) && fs::is_directory(shared / "dictionary", error);
     paths.dataFolder = installed ? fs::weakly_canonical(shared, error).string() : paths.Program_Folder;
 
-    if (!installed && folderIsWritable(paths.Program_Folder))
-        paths.preferencesFile = paths.Program_Folder + "/Keyloom_Pref.txt";
-    else
-        paths.preferencesFile = configFolder(xdgConfigHome, home) + "/Keyloom_Pref.txt";
+    paths.preferencesFile = installed ? configPreferencesPath(xdgConfigHome, home)
+                                      : preferencesPath(paths.Program_Folder, xdgConfigHome, home);
     return paths;
 }
 
