@@ -44,17 +44,17 @@ public:
     words::FileChoice chooseSaveFile(const words::FileDialogRequest&) override { return {}; }
 };
 
-const std::vector<std::string> kKeywords = {
-    "running shoes", "leather boots", "red",      "shoes",       "hiking",   "trail running", "waterproof",
-    "sandals",       "sneakers",      "comfort",  "best price",  "sale",     "size guide",    "kids shoes",
-    "outdoor",       "free delivery", "Quality",  "SPORT",       "walking",  "boots"};
+const std::vector<std::string> kKeywords = {"running shoes", "leather boots", "red",        "shoes",      "hiking",
+                                            "trail running", "waterproof",    "sandals",    "sneakers",   "comfort",
+                                            "best price",    "sale",          "size guide", "kids shoes", "outdoor",
+                                            "free delivery", "Quality",       "SPORT",      "walking",    "boots"};
 
 // Vocabulary of common words plus the keyword words, so that keywords match.
 std::vector<std::string> vocabulary()
 {
-    std::vector<std::string> words = {"the", "of", "and", "to", "in", "is", "you", "that", "it", "for", "on",
-                                      "are", "with", "as", "this", "be", "at", "have", "from", "or", "by",
-                                      "our", "your", "new", "more", "all", "can", "will", "about", "shop"};
+    std::vector<std::string> words = {"the", "of",  "and",  "to",  "in",   "is",  "you", "that", "it",    "for",
+                                      "on",  "are", "with", "as",  "this", "be",  "at",  "have", "from",  "or",
+                                      "by",  "our", "your", "new", "more", "all", "can", "will", "about", "shop"};
     std::mt19937 random(42);
     for (int i = 0; i < 3000; ++i) {
         std::string word;
@@ -63,9 +63,9 @@ std::vector<std::string> vocabulary()
             word += static_cast<char>('a' + random() % 26);
         words.push_back(word);
     }
-    for (const char* word : {"running", "shoes", "leather", "boots", "red", "hiking", "trail", "waterproof",
-                             "sandals", "sneakers", "comfort", "best", "price", "sale", "size", "guide", "kids",
-                             "outdoor", "free", "delivery", "quality", "sport", "walking"})
+    for (const char* word : {"running", "shoes",    "leather", "boots",    "red",     "hiking", "trail",  "waterproof",
+                             "sandals", "sneakers", "comfort", "best",     "price",   "sale",   "size",   "guide",
+                             "kids",    "outdoor",  "free",    "delivery", "quality", "sport",  "walking"})
         words.push_back(word);
     return words;
 }
@@ -133,8 +133,8 @@ public:
         auto found = m_paths.find(megabytes);
         if (found != m_paths.end())
             return found->second.string();
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("keyloom_scan_bench_" + std::to_string(megabytes) + ".html");
+        const auto path =
+            std::filesystem::temp_directory_path() / ("keyloom_scan_bench_" + std::to_string(megabytes) + ".html");
         std::ofstream out(path, std::ios::binary);
         out << pageOfMegabytes(megabytes);
         out.close();
@@ -171,8 +171,8 @@ struct ScanState {
 
     void scan()
     {
-        keywords::ScanContext context{cache,  metaTags, decoder,    words, filters, keywords, report, flags,
-                                      platform, additional, fileName, " 1 Match", out, {}};
+        keywords::ScanContext context{cache, metaTags, decoder,    words,    filters,    keywords, report,
+                                      flags, platform, additional, fileName, " 1 Match", out,      {}};
         keywords::Meta_Tag_KeyWord_Scan(context);
     }
 };
@@ -197,15 +197,9 @@ void runScan(benchmark::State& state, bool wordSequence)
     state.counters["keywords"] = static_cast<double>(scan.keywords.Page_KeyWord_Count());
 }
 
-void BM_Scan_Substring(benchmark::State& state)
-{
-    runScan(state, false);
-}
+void BM_Scan_Substring(benchmark::State& state) { runScan(state, false); }
 
-void BM_Scan_WordSequence(benchmark::State& state)
-{
-    runScan(state, true);
-}
+void BM_Scan_WordSequence(benchmark::State& state) { runScan(state, true); }
 
 // The matching step alone, on the words of a finished scan.
 void runMatching(benchmark::State& state, bool wordSequence)
@@ -226,15 +220,9 @@ void runMatching(benchmark::State& state, bool wordSequence)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
 }
 
-void BM_Match_Substring(benchmark::State& state)
-{
-    runMatching(state, false);
-}
+void BM_Match_Substring(benchmark::State& state) { runMatching(state, false); }
 
-void BM_Match_WordSequence(benchmark::State& state)
-{
-    runMatching(state, true);
-}
+void BM_Match_WordSequence(benchmark::State& state) { runMatching(state, true); }
 
 void BM_ViewBodyWordText(benchmark::State& state)
 {

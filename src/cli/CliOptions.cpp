@@ -97,8 +97,9 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
         } else if (arg == "--dictionary" || arg == "--keywords" || arg == "--delimiters") {
             if (!value(text))
                 return std::nullopt;
-            const Kind kind = arg == "--dictionary" ? Kind::Dictionary : arg == "--keywords" ? Kind::Keywords
-                                                                                              : Kind::Delimiters;
+            const Kind kind = arg == "--dictionary" ? Kind::Dictionary
+                              : arg == "--keywords" ? Kind::Keywords
+                                                    : Kind::Delimiters;
             options.settings.push_back({kind, text});
         } else if (arg == "--include-word-count") {
             options.settings.push_back({Kind::IncludeWordCount, ""});

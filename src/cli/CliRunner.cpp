@@ -78,8 +78,7 @@ int rebuild(shell::Application& app, const CliOptions& options, std::ostream& ou
 
 } // namespace
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::string& programFolder)
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& programFolder)
 {
     std::string problem;
     const std::optional<CliOptions> parsed = parseCliOptions(args, problem);

@@ -2,8 +2,7 @@
 
 namespace keyloom::cli {
 
-shell::Answer HeadlessPlatform::messageBox(std::string_view text, shell::Buttons buttons, shell::Icon,
-                                           std::string_view)
+shell::Answer HeadlessPlatform::messageBox(std::string_view text, shell::Buttons buttons, shell::Icon, std::string_view)
 {
     m_err << text << '\n';
     if (buttons == shell::Buttons::Ok)

@@ -32,7 +32,8 @@ std::string reportJson(const shell::Application& app)
         json.value("bodyMatches", record.Page_KeyWord_Matches);
         json.value("titleMatches", record.Page_KeyWord_Title_Matches);
         const double density =
-            wordCount == 0 ? 0.0 : static_cast<double>(record.Page_KeyWord_Matches) / static_cast<double>(wordCount) * 100.0;
+            wordCount == 0 ? 0.0
+                           : static_cast<double>(record.Page_KeyWord_Matches) / static_cast<double>(wordCount) * 100.0;
         json.value("density", keywords::percentageText(density));
         json.endObject();
     }

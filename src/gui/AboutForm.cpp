@@ -56,10 +56,7 @@ AboutForm::AboutForm(std::function<void()> openUpdatesPage, QWidget* parent)
     adjustSize();
 }
 
-void AboutForm::centreOnScreen()
-{
-    gui::centreOnScreen(*this);
-}
+void AboutForm::centreOnScreen() { gui::centreOnScreen(*this); }
 
 void AboutForm::Command1_Click() { close(); }
 

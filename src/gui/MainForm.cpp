@@ -138,10 +138,7 @@ void MainForm::buildMenus()
     menuAction(help, "mnu_help_About", QStringLiteral("&About"), &MainForm::mnu_help_About_Click);
 }
 
-void MainForm::centreOnScreen()
-{
-    gui::centreOnScreen(*this);
-}
+void MainForm::centreOnScreen() { gui::centreOnScreen(*this); }
 
 void MainForm::refresh()
 {

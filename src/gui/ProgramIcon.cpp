@@ -5,10 +5,7 @@
 #include <QPixmap>
 
 // The window's resources live in a static library: they must be registered by hand.
-static void initialiseKeyloomResources()
-{
-    Q_INIT_RESOURCE(keyloom);
-}
+static void initialiseKeyloomResources() { Q_INIT_RESOURCE(keyloom); }
 
 namespace keyloom::gui {
 

@@ -57,10 +57,7 @@ void ScriptedPlatform::processPendingEvents()
         onPendingEvents();
 }
 
-void ScriptedPlatform::openDocument(std::string_view pathOrAddress)
-{
-    opened.emplace_back(pathOrAddress);
-}
+void ScriptedPlatform::openDocument(std::string_view pathOrAddress) { opened.emplace_back(pathOrAddress); }
 
 words::FileChoice ScriptedPlatform::answerDialog(Step::Kind kind, const words::FileDialogRequest& request)
 {

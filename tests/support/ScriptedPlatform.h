@@ -37,9 +37,9 @@ public:
         std::string title;
     };
 
-    std::vector<MessageSeen> messages;              // every message box shown
-    std::vector<words::FileDialogRequest> dialogs;  // every dialog request
-    std::vector<std::string> opened;                // every desktop open request
+    std::vector<MessageSeen> messages;             // every message box shown
+    std::vector<words::FileDialogRequest> dialogs; // every dialog request
+    std::vector<std::string> opened;               // every desktop open request
     int busyDepth = 0;
     int busyCalls = 0;
     int pendingEventCalls = 0;

@@ -86,8 +86,8 @@ private:
         while (m_end - m_read >= 16) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_read));
             const auto spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, space)));
-            const auto marks = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, ampersand), _mm_cmpeq_epi8(block, carriageReturn))));
+            const auto marks = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(block, ampersand), _mm_cmpeq_epi8(block, carriageReturn))));
             const unsigned spaceBefore = (spaces << 1) | (m_lastWasSpace ? 1U : 0U);
             const unsigned special = marks | (spaces & spaceBefore);
             const unsigned plain = special == 0 ? 16 : static_cast<unsigned>(std::countr_zero(special));

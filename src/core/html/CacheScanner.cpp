@@ -16,8 +16,7 @@ constexpr std::string_view kCommentClose = "-->";
 // later position found, or runs `search` and remembers its answer. Within one
 // pass the cursor only moves forward, so every byte is searched at most once
 // per searched text.
-template <typename Memo, typename Search>
-std::int64_t recall(Memo& memo, std::int64_t from, Search search)
+template <typename Memo, typename Search> std::int64_t recall(Memo& memo, std::int64_t from, Search search)
 {
     if (memo.known && memo.searchedFrom <= from && (memo.found < 0 || memo.found >= from))
         return memo.found;
@@ -32,10 +31,7 @@ std::int64_t recall(Memo& memo, std::int64_t from, Search search)
 
 CacheScanner::CacheScanner(DocumentCache& cache) : m_cache(cache) {}
 
-void CacheScanner::Html_Init_ASCII_Constants()
-{
-    forgetSearches();
-}
+void CacheScanner::Html_Init_ASCII_Constants() { forgetSearches(); }
 
 unsigned char CacheScanner::byteAt(std::int64_t p) const
 {
@@ -44,15 +40,9 @@ unsigned char CacheScanner::byteAt(std::int64_t p) const
     return m_cache.byteAt(p);
 }
 
-std::int64_t CacheScanner::pageLength() const
-{
-    return std::max<std::int64_t>(m_cache.File_Cache_Length, 0);
-}
+std::int64_t CacheScanner::pageLength() const { return std::max<std::int64_t>(m_cache.File_Cache_Length, 0); }
 
-std::int64_t CacheScanner::scanLimit() const
-{
-    return std::min(m_cache.File_Cache_Scan_Limit, pageLength() - 1);
-}
+std::int64_t CacheScanner::scanLimit() const { return std::min(m_cache.File_Cache_Scan_Limit, pageLength() - 1); }
 
 std::string CacheScanner::Get_Open_Html_String() const
 {
@@ -153,8 +143,8 @@ std::int64_t CacheScanner::Find_Closing_Html_Tag(std::string_view tagName)
 
     forgetSearchesIfPageChanged();
     SearchMemo& memo = closingTagMemo(closing);
-    const std::int64_t found = recall(memo, m_cache.File_Cache_Pos,
-                                      [&](std::int64_t from) { return searchClosingTag(from, closing); });
+    const std::int64_t found =
+        recall(memo, m_cache.File_Cache_Pos, [&](std::int64_t from) { return searchClosingTag(from, closing); });
     if (found >= 0)
         m_cache.File_Cache_Pos = found + static_cast<std::int64_t>(closing.size());
     return found;

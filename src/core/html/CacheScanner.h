@@ -82,7 +82,7 @@ private:
     // One memo per closing tag searched for; only the few tags skipped up to
     // their closing tag are, so a short list searched in order is enough.
     std::vector<std::pair<std::string, SearchMemo>> m_closingTagMemos;
-    std::string m_closing;   // the closing tag being searched for, storage reused
+    std::string m_closing; // the closing tag being searched for, storage reused
     SearchMemo m_commentEndMemo;
     // The page the memos were made on; another one makes them worthless.
     const char* m_memoData = nullptr;

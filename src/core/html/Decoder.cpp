@@ -45,15 +45,9 @@ Decoder::Decoder(DocumentCache& cache, MetaTagTable& table, const TagList& tags,
 {
 }
 
-void Decoder::HTML_Decode_Document()
-{
-    runPass(Pass::Full);
-}
+void Decoder::HTML_Decode_Document() { runPass(Pass::Full); }
 
-void Decoder::HTML_ReScan_Document()
-{
-    runPass(Pass::Rescan);
-}
+void Decoder::HTML_ReScan_Document() { runPass(Pass::Rescan); }
 
 void Decoder::runPass(Pass pass)
 {

@@ -15,11 +15,11 @@ struct Section {
 // The page in memory: the bytes every scan reads (with zero bytes after the
 // page), the same page as text, the scan cursor and the section positions.
 struct DocumentCache {
-    std::string File_Cache;                 // positions 0..N-1 the page, then spare zero bytes
-    std::int64_t File_Cache_Length = 0;     // N
+    std::string File_Cache;             // positions 0..N-1 the page, then spare zero bytes
+    std::int64_t File_Cache_Length = 0; // N
     std::int64_t File_Cache_Pos = 0;
     std::int64_t File_Cache_Scan_Limit = -1;
-    std::string Html_Document_Text;         // the page as last put into File_Cache
+    std::string Html_Document_Text; // the page as last put into File_Cache
 
     Section Html_Html_Section;
     Section Html_Head_Section;
@@ -33,7 +33,10 @@ struct DocumentCache {
         Html_Document_Text = bytes;
     }
 
-    unsigned char byteAt(std::int64_t p) const { return static_cast<unsigned char>(File_Cache[static_cast<std::size_t>(p)]); }
+    unsigned char byteAt(std::int64_t p) const
+    {
+        return static_cast<unsigned char>(File_Cache[static_cast<std::size_t>(p)]);
+    }
 };
 
 } // namespace keyloom::html

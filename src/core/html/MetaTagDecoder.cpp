@@ -93,7 +93,7 @@ MetaTagDecoder::Result MetaTagDecoder::Html_Decode_METATAG(std::string_view tagN
             valueLooked = true;
         }
         if (!value)
-            break;  // the value does not depend on the entry: no other entry can get one
+            break; // the value does not depend on the entry: no other entry can get one
         if (tagEnd < 0) {
             m_scanner.Find_Close_Of_This_Html_Tag(tagName);
             tagEnd = m_cache.File_Cache_Pos;

@@ -4,9 +4,9 @@
 #include "html/MetaTagTable.h"
 
 #include <optional>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace keyloom::html {
 
@@ -15,8 +15,8 @@ namespace keyloom::html {
 class MetaTagDecoder {
 public:
     struct Result {
-        bool recognised = false;          // at least one entry received the value
-        bool descriptionDecoded = false;  // the "description" entry was one of them
+        bool recognised = false;         // at least one entry received the value
+        bool descriptionDecoded = false; // the "description" entry was one of them
         std::string value;
     };
 
@@ -45,7 +45,7 @@ private:
     DocumentCache& m_cache;
     CacheScanner& m_scanner;
     MetaTagTable& m_table;
-    std::vector<std::string_view> m_nameValues;  // storage reused from tag to tag; valid within one call
+    std::vector<std::string_view> m_nameValues; // storage reused from tag to tag; valid within one call
 };
 
 } // namespace keyloom::html

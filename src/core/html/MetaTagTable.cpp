@@ -5,16 +5,13 @@ namespace keyloom::html {
 namespace {
 
 constexpr std::array<std::string_view, MetaTagTable::MetaTag_Table_Count> kNames = {
-    "pagetitle", "description", "abstract",      "keywords",     "generator", "progid",  "author",  "copyright",
-    "rating",    "robots",      "revisit-after", "distribution", "expires",   "title",   "keyloom",
+    "pagetitle", "description", "abstract",      "keywords",     "generator", "progid", "author",  "copyright",
+    "rating",    "robots",      "revisit-after", "distribution", "expires",   "title",  "keyloom",
 };
 
 } // namespace
 
-MetaTagTable::MetaTagTable()
-{
-    MetaTag_Table_Build();
-}
+MetaTagTable::MetaTagTable() { MetaTag_Table_Build(); }
 
 void MetaTagTable::MetaTag_Table_Build()
 {

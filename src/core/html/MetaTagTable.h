@@ -10,13 +10,13 @@ namespace keyloom::html {
 // One known META name with the value decoded from the page and the span of the
 // tag it came from.
 struct MetaTagEntry {
-    std::string Name;             // lower case
-    std::string Name_Key_Quoted;  // name="<Name>"
-    std::string Name_Key_Plain;   // name=<Name>
+    std::string Name;            // lower case
+    std::string Name_Key_Quoted; // name="<Name>"
+    std::string Name_Key_Plain;  // name=<Name>
     std::string Value;
-    std::int64_t Start_Pos = -1;  // "<" of the tag
-    std::int64_t End_Pos = -1;    // just past the tag's ">"
-    int Encode_Flag = 1;          // 1: the rebuild writes this entry as a META tag
+    std::int64_t Start_Pos = -1; // "<" of the tag
+    std::int64_t End_Pos = -1;   // just past the tag's ">"
+    int Encode_Flag = 1;         // 1: the rebuild writes this entry as a META tag
 };
 
 // The fifteen known META names. Entries 0 .. 12 are the editor fields; entry 0

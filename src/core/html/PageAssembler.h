@@ -30,7 +30,7 @@ public:
     std::string takeOutput() { return std::move(m_output); }
 
 private:
-    std::string m_page;    // the working copy: page bytes only, no spare bytes
+    std::string m_page; // the working copy: page bytes only, no spare bytes
     std::string m_output;
 };
 

@@ -10,7 +10,7 @@ namespace keyloom::html {
 
 namespace {
 
-constexpr std::string_view kOpeningTagName = "<head";  // "<html" has the same length
+constexpr std::string_view kOpeningTagName = "<head"; // "<html" has the same length
 
 } // namespace
 

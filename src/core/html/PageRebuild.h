@@ -15,7 +15,7 @@ namespace keyloom::html {
 std::string Build_Meta_Tag(std::string_view content, std::string_view name, bool swapContentAndNameOrder);
 
 struct RebuildFields {
-    std::array<std::string, MetaTagTable::MetaTag_Field_Count> text;  // field i = table entry i
+    std::array<std::string, MetaTagTable::MetaTag_Field_Count> text; // field i = table entry i
     bool swapContentAndNameOrder = false;
     bool includeMetaTitle = false;
 };

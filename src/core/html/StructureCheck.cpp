@@ -6,10 +6,7 @@ namespace keyloom::html {
 
 namespace {
 
-bool between(std::int64_t low, std::int64_t value, std::int64_t high)
-{
-    return low < value && value < high;
-}
+bool between(std::int64_t low, std::int64_t value, std::int64_t high) { return low < value && value < high; }
 
 struct Check {
     bool failed;

@@ -4,10 +4,7 @@
 
 namespace keyloom::html {
 
-TagList::TagList()
-{
-    Build_Tag_list();
-}
+TagList::TagList() { Build_Tag_list(); }
 
 void TagList::Build_Tag_list()
 {

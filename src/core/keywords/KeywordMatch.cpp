@@ -39,10 +39,7 @@ void countWordSequences(KeywordTable& table, const words::WordTable& words, bool
 
 } // namespace
 
-std::string MakeStringSingleSpaced(std::string_view text)
-{
-    return words::collapseSpaces(text);
-}
+std::string MakeStringSingleSpaced(std::string_view text) { return words::collapseSpaces(text); }
 
 std::int64_t Tally_Current_TITLE_Keyword_Matches(KeywordTable& table, std::string_view title, bool caseInsensitive)
 {
@@ -56,8 +53,7 @@ std::int64_t Tally_Current_TITLE_Keyword_Matches(KeywordTable& table, std::strin
 }
 
 void Tally_Current_Documents_Keyword_Matches(KeywordTable& table, std::string_view pageText,
-                                             const words::WordTable& words, bool caseInsensitive,
-                                             bool wordSequenceMode)
+                                             const words::WordTable& words, bool caseInsensitive, bool wordSequenceMode)
 {
     if (wordSequenceMode)
         countWordSequences(table, words, caseInsensitive);
@@ -78,7 +74,7 @@ std::string viewBodyWordText(const words::WordTable& words)
     for (std::int64_t i = 0; i < count; ++i) {
         if (i > 0) {
             *out = ',';
-            out += 2;   // the space is there already
+            out += 2; // the space is there already
         }
         const std::string_view word = words.word(i);
         if (!word.empty())

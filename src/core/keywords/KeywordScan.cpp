@@ -179,7 +179,7 @@ private:
     {
         emptyLines(1);
         const std::int64_t count = keywordCount();
-        const std::string_view countWarning = count == 0 ? kNoKeywordsWarning
+        const std::string_view countWarning = count == 0                            ? kNoKeywordsWarning
                                               : count > kMostKeywordsWithoutWarning ? kTooManyKeywordsWarning
                                                                                     : std::string_view();
         reportFigure("Number of KeyWords:" + std::to_string(count), countWarning);
@@ -268,9 +268,6 @@ private:
 
 } // namespace
 
-void Meta_Tag_KeyWord_Scan(ScanContext& context)
-{
-    ScanRun(context).run();
-}
+void Meta_Tag_KeyWord_Scan(ScanContext& context) { ScanRun(context).run(); }
 
 } // namespace keyloom::keywords

@@ -11,15 +11,15 @@ namespace keyloom::html {
 struct DocumentCache;
 class MetaTagTable;
 class Decoder;
-}
+} // namespace keyloom::html
 namespace keyloom::words {
 class WordTable;
 class FilterDictionary;
-}
+} // namespace keyloom::words
 namespace keyloom::shell {
 struct OptionFlags;
 class Platform;
-}
+} // namespace keyloom::shell
 
 namespace keyloom::keywords {
 
@@ -55,9 +55,9 @@ struct ScanContext {
     shell::Platform& platform;
     std::string& Additional_Keywords_Text;
     const std::string& Current_File_Name;
-    std::string_view minMatchesDropDownText;   // text shown in KeyWords_MinKeyWordMatches_DropDown
+    std::string_view minMatchesDropDownText; // text shown in KeyWords_MinKeyWordMatches_DropDown
     ScanOutputs& out;
-    std::function<void()> refreshMetaFields;   // refills the META fields, before the filter page
+    std::function<void()> refreshMetaFields; // refills the META fields, before the filter page
 };
 
 // The whole analysis of the page in the cache: decode, count the words, build

@@ -60,8 +60,8 @@ void KeywordTable::Add_Users_Hand_Selected_Keywords_to_Pages_keywords(std::strin
     Split_String_Count = Split_String(text);
     for (const std::string& item : Split_String_Items) {
         const std::string lower = words::toLowerAscii(item);
-        const bool filtered = lower.find(' ') == std::string::npos ? filters.containsWord(lower)
-                                                                   : filters.containsText(lower);
+        const bool filtered =
+            lower.find(' ') == std::string::npos ? filters.containsWord(lower) : filters.containsText(lower);
         if (!filtered)
             Add_Word_To_KeyWord_buffer(item);
     }

@@ -25,10 +25,10 @@ public:
     // identical keywords would otherwise ask for gigabytes of empty lines.
     static constexpr std::size_t kRepeatedListLimit = std::size_t{32} << 20;
 
-    std::vector<KeywordRecord> records;            // the keyword count is records.size()
-    std::vector<std::string> Split_String_Items;   // items of the last Split_String
-    std::int64_t Split_String_Count = 0;           // stored by the two loaders
-    std::string Repeated_KeyWords_List;            // each repeat followed by CR LF
+    std::vector<KeywordRecord> records;          // the keyword count is records.size()
+    std::vector<std::string> Split_String_Items; // items of the last Split_String
+    std::int64_t Split_String_Count = 0;         // stored by the two loaders
+    std::string Repeated_KeyWords_List;          // each repeat followed by CR LF
     std::size_t repeatedListLimit = kRepeatedListLimit;
 
     // Empties the table, the split items and the repeat list.

@@ -18,10 +18,7 @@ void PageReport::Report(std::string_view text)
     m_text.append("\r\n");
 }
 
-void PageReport::Report_Center(std::string_view text)
-{
-    reportIndented(indentFor(text.size()), text);
-}
+void PageReport::Report_Center(std::string_view text) { reportIndented(indentFor(text.size()), text); }
 
 void PageReport::Report_Title(std::string_view text)
 {

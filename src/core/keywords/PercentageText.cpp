@@ -19,7 +19,7 @@ double numericValue(std::string_view text)
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc::result_out_of_range)
-        return 1.0;   // too small or too large to hold, but not zero
+        return 1.0; // too small or too large to hold, but not zero
     return error == std::errc() ? value : 0.0;
 }
 
@@ -60,8 +60,8 @@ std::string Check_Percentage_String(std::string_view numberText)
 std::string percentageText(double value)
 {
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, 15);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 15);
     std::string text(buffer.data(), result.ptr);
     std::replace(text.begin(), text.end(), 'e', 'E');
     return Check_Percentage_String(text);
@@ -69,8 +69,7 @@ std::string percentageText(double value)
 
 std::string densityText(std::int64_t matches, std::int64_t wordCount)
 {
-    const double density =
-        wordCount == 0 ? 0.0 : static_cast<double>(matches) / static_cast<double>(wordCount) * 100.0;
+    const double density = wordCount == 0 ? 0.0 : static_cast<double>(matches) / static_cast<double>(wordCount) * 100.0;
     return percentageText(density);
 }
 

@@ -96,7 +96,7 @@ int listRepeatsBlanking(std::vector<KeywordRecord>& records, LimitedLines& lines
 {
     const std::size_t n = records.size();
     constexpr std::size_t kNever = SIZE_MAX;
-    constexpr std::size_t kAlways = 0;   // blank before any turn
+    constexpr std::size_t kAlways = 0; // blank before any turn
     // blankFrom[i]: 1 + the turn after which record i is blank; kAlways for an
     // empty text, kNever for the first record of a text.
     std::vector<std::size_t> blankFrom(n, kNever);
@@ -120,7 +120,7 @@ int listRepeatsBlanking(std::vector<KeywordRecord>& records, LimitedLines& lines
     for (std::size_t i = n; i-- > 0;) {
         if (blankFrom[i] == kNever)
             continue;
-        blanksAfter[i] = counter.countBelow(i + 1);   // blank at turn i: blankFrom <= i
+        blanksAfter[i] = counter.countBelow(i + 1); // blank at turn i: blankFrom <= i
         counter.insert(blankFrom[i]);
     }
 

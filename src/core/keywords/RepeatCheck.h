@@ -19,7 +19,6 @@ namespace keyloom::keywords {
 // Blanked records take part in later comparisons, so with removeDoubles every
 // pair of blanked records lists one empty line. Lines that would take the list
 // beyond `listLimit` bytes are left out. Returns 1 when any pair was equal.
-int checkRepeats(std::vector<KeywordRecord>& records, bool removeDoubles, std::string& list,
-                 std::size_t listLimit);
+int checkRepeats(std::vector<KeywordRecord>& records, bool removeDoubles, std::string& list, std::size_t listLimit);
 
 } // namespace keyloom::keywords

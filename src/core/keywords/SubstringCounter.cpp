@@ -13,10 +13,7 @@ namespace keyloom::keywords {
 
 namespace {
 
-inline char upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
-}
+inline char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
 
 // The byte as found in a text: its lower-case form for an upper-case letter
 // when case does not matter, else itself.
@@ -25,8 +22,7 @@ inline char otherCase(char c, bool caseInsensitive)
     return caseInsensitive && c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-template <bool CaseInsensitive>
-inline bool sameBytes(const char* text, const char* pattern, std::size_t length)
+template <bool CaseInsensitive> inline bool sameBytes(const char* text, const char* pattern, std::size_t length)
 {
     if constexpr (!CaseInsensitive) {
         return std::memcmp(text, pattern, length) == 0;
@@ -68,8 +64,7 @@ std::int64_t SubstringCounter::countBySearch(std::string_view text) const
 }
 
 #if defined(__SSE2__)
-template <bool CaseInsensitive>
-std::int64_t SubstringCounter::countByBlocks(std::string_view text) const
+template <bool CaseInsensitive> std::int64_t SubstringCounter::countByBlocks(std::string_view text) const
 {
     const std::size_t n = text.size();
     const std::size_t m = m_pattern.size();

@@ -22,10 +22,9 @@ public:
 
 private:
     std::int64_t countBySearch(std::string_view text) const;
-    template <bool CaseInsensitive>
-    std::int64_t countByBlocks(std::string_view text) const;
+    template <bool CaseInsensitive> std::int64_t countByBlocks(std::string_view text) const;
 
-    std::string m_pattern;   // upper-cased when case-insensitive
+    std::string m_pattern; // upper-cased when case-insensitive
     bool m_caseInsensitive;
 };
 

@@ -27,8 +27,7 @@ public:
 
     // The count per keyword, in keyword order. `wordAt(i)` gives word i of the
     // list (0 .. wordCount-1) as a string_view.
-    template <class WordAt>
-    std::vector<std::int64_t> count(std::int64_t wordCount, WordAt&& wordAt) const;
+    template <class WordAt> std::vector<std::int64_t> count(std::int64_t wordCount, WordAt&& wordAt) const;
 
     // The words of one keyword.
     static std::vector<std::string> keywordWords(std::string_view keyword);
@@ -44,9 +43,9 @@ private:
         return (m_firstByteLengths[static_cast<unsigned char>(word.front())] >> length) & 1U;
     }
 
-    std::vector<std::vector<std::string>> m_words;   // per keyword
+    std::vector<std::vector<std::string>> m_words; // per keyword
     std::unordered_map<std::string_view, std::vector<std::size_t>> m_byFirstWord;
-    std::array<std::uint64_t, 256> m_firstByteLengths{};   // bit L: a first word of that byte and length L
+    std::array<std::uint64_t, 256> m_firstByteLengths{}; // bit L: a first word of that byte and length L
 };
 
 template <class WordAt>

@@ -8,8 +8,8 @@ const std::string& authorCredit()
 {
     // Kept as character codes so the credit is not a plain string in the program file.
     static const std::string credit = [] {
-        constexpr std::array<unsigned char, 20> codes = {32, 84, 104, 101, 32, 75, 101, 121, 108, 111,
-                                                         111, 109, 32, 68, 101, 118, 101, 108, 111, 112};
+        constexpr std::array<unsigned char, 20> codes = {32,  84,  104, 101, 32,  75,  101, 121, 108, 111,
+                                                         111, 109, 32,  68,  101, 118, 101, 108, 111, 112};
         std::string text;
         for (unsigned char c : codes)
             text += static_cast<char>(c);
@@ -18,10 +18,7 @@ const std::string& authorCredit()
     return credit;
 }
 
-std::string aboutWindowTitle()
-{
-    return std::string("About ") + kProductName + " " + kVersion;
-}
+std::string aboutWindowTitle() { return std::string("About ") + kProductName + " " + kVersion; }
 
 std::string aboutDescription()
 {

@@ -10,7 +10,6 @@
 #include "shell/Preferences.h"
 #include "words/TextUtil.h"
 
-
 namespace keyloom::shell {
 
 namespace {
@@ -78,15 +77,9 @@ void Application::SET_PROGRAM_TITLE(const std::string& fileName)
     m_title = fileName + "   " + kProductName + " " + kVersion;
 }
 
-std::string Application::windowTitle() const
-{
-    return m_title;
-}
+std::string Application::windowTitle() const { return m_title; }
 
-void Application::Set_Drop_Downs()
-{
-    ++m_dropDownsGeneration;
-}
+void Application::Set_Drop_Downs() { ++m_dropDownsGeneration; }
 
 // --- loading ------------------------------------------------------------------
 
@@ -174,20 +167,13 @@ std::int64_t Application::Reload_File_From_Memory_TO_Cache()
 
 void Application::Meta_Tag_KeyWord_Scan()
 {
-    keywords::ScanContext context{m_cache,
-                                  m_metaTags,
-                                  m_decoder,
-                                  m_words,
-                                  m_filters,
-                                  m_keywords,
-                                  m_report,
-                                  m_flags,
-                                  m_platform,
-                                  m_additionalKeywords,
-                                  m_currentFileName,
-                                  m_minMatchesText,
-                                  m_outputs,
-                                  [this] { setMetaFieldsFromScan(); }};
+    keywords::ScanContext context{m_cache,           m_metaTags,
+                                  m_decoder,         m_words,
+                                  m_filters,         m_keywords,
+                                  m_report,          m_flags,
+                                  m_platform,        m_additionalKeywords,
+                                  m_currentFileName, m_minMatchesText,
+                                  m_outputs,         [this] { setMetaFieldsFromScan(); }};
     keywords::Meta_Tag_KeyWord_Scan(context);
 }
 
@@ -251,8 +237,7 @@ std::optional<std::string> Application::encodedPage(int mode, EncodeResult& why)
     m_metaTags.clearPositions();
     m_decoder.HTML_ReScan_Document();
     const std::string problem = html::HTML_VALIDATE_Document_Sections(m_cache);
-    if (!problem.empty() &&
-        !m_platform.confirm(html::structureQuestion(problem, mode == 0), messages::kWarningTitle)) {
+    if (!problem.empty() && !m_platform.confirm(html::structureQuestion(problem, mode == 0), messages::kWarningTitle)) {
         why = EncodeResult::Declined;
         return std::nullopt;
     }
@@ -356,10 +341,7 @@ void Application::HtmlDecodePref_WordDecodeStopCHR_Button_Click()
     m_flags.Html_Word_Delimiters = words::Reset_Default_Html_Word_Delimiter();
 }
 
-void Application::KeyWords_MinKeyWordMatches_DropDown_Change(std::string text)
-{
-    m_minMatchesText = std::move(text);
-}
+void Application::KeyWords_MinKeyWordMatches_DropDown_Change(std::string text) { m_minMatchesText = std::move(text); }
 
 void Application::Defaults_Users_FileExtend_DropDown_Click(std::string text)
 {
@@ -376,15 +358,9 @@ void Application::Defaults_Users_FileExtend_DropDown_Click(std::string text)
     }
 }
 
-void Application::Users_METATAGS_TextBox_Change(std::string text)
-{
-    m_additionalKeywords = std::move(text);
-}
+void Application::Users_METATAGS_TextBox_Change(std::string text) { m_additionalKeywords = std::move(text); }
 
-void Application::Users_METATAGS_Clear_Command_Click()
-{
-    m_additionalKeywords.clear();
-}
+void Application::Users_METATAGS_Clear_Command_Click() { m_additionalKeywords.clear(); }
 
 // --- "Edit Meta Tags" tab --------------------------------------------------------
 
@@ -518,11 +494,7 @@ void Application::WordFiltersPage_ResetDefaultWordDictionary_Button_Click()
     runGuarded([this] { m_filterPage.WordFiltersPage_ResetDefaultWordDictionary_Button_Click(); });
 }
 
-
-bool Application::loadDictionary(const std::string& file)
-{
-    return m_filterPage.loadDictionary(file);
-}
+bool Application::loadDictionary(const std::string& file) { return m_filterPage.loadDictionary(file); }
 
 // --- dialogs and writes ---------------------------------------------------------------
 
@@ -577,14 +549,8 @@ void Application::Html_Document_Editor_DOFindNext_Click(const std::string& searc
                                             m_checks.EditHtml_SearchCaseFlag, m_cache.Html_Document_Text, m_editor);
 }
 
-void Application::mnu_Help_Show_Docs_Click()
-{
-    m_platform.openDocument(m_paths.documentationFile());
-}
+void Application::mnu_Help_Show_Docs_Click() { m_platform.openDocument(m_paths.documentationFile()); }
 
-void Application::openUpdatesPage()
-{
-    m_platform.openDocument(kWebAddress);
-}
+void Application::openUpdatesPage() { m_platform.openDocument(kWebAddress); }
 
 } // namespace keyloom::shell

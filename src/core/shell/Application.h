@@ -47,13 +47,13 @@ public:
     void Init_Programs_Defaults();
 
     // --- page commands ---------------------------------------------------
-    void Do_Load_File();                          // "Load Page" button, menu, picture button
-    void Load_File_QuickLoadMenu(int slot);       // quick-load entry slot + 1
-    void ReScanPage();                            // "Rescan"
-    void Clear_Document();                        // "&New"
-    void Save_Page();                             // "&Save Page": over the loaded file
-    void Do_save();                               // "&Save Page As"
-    void Rebuild_Page();                          // "Rebuild Page"
+    void Do_Load_File();                    // "Load Page" button, menu, picture button
+    void Load_File_QuickLoadMenu(int slot); // quick-load entry slot + 1
+    void ReScanPage();                      // "Rescan"
+    void Clear_Document();                  // "&New"
+    void Save_Page();                       // "&Save Page": over the loaded file
+    void Do_save();                         // "&Save Page As"
+    void Rebuild_Page();                    // "Rebuild Page"
     // Writes the preferences; false (after a message) when that failed.
     bool ProgramEnded();
 
@@ -76,7 +76,7 @@ public:
     std::optional<std::string> encodedPage(int mode);
 
     // --- option controls ------------------------------------------------
-    void checkBoxClicked(std::string_view control, bool checked);   // every flag's click handler
+    void checkBoxClicked(std::string_view control, bool checked); // every flag's click handler
     void HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(std::string text);
     void HtmlDecodePref_WordDecodeStopCHR_Button_Click();
     void KeyWords_MinKeyWordMatches_DropDown_Change(std::string text);

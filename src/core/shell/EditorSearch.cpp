@@ -18,9 +18,12 @@ std::int64_t findFrom(const std::string& page, const std::string& needle, std::i
     if (matchCase) {
         hit = std::search(first, page.end(), std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
     } else {
-        const auto lower = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(words::lowerAscii(c))); };
+        const auto lower = [](char c) {
+            return static_cast<std::size_t>(static_cast<unsigned char>(words::lowerAscii(c)));
+        };
         const auto same = [](char a, char b) { return words::lowerAscii(a) == words::lowerAscii(b); };
-        hit = std::search(first, page.end(), std::boyer_moore_horspool_searcher(needle.begin(), needle.end(), lower, same));
+        hit = std::search(first, page.end(),
+                          std::boyer_moore_horspool_searcher(needle.begin(), needle.end(), lower, same));
     }
     return hit == page.end() ? 0 : (hit - page.begin()) + 1;
 }

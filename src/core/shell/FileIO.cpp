@@ -50,7 +50,8 @@ fs::path temporaryBeside(const fs::path& target)
     std::mt19937_64 random(seed());
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (;;) {
-        fs::path candidate = folder / ("." + target.filename().string() + ".keyloom-" + std::to_string(random() % 1000000000));
+        fs::path candidate =
+            folder / ("." + target.filename().string() + ".keyloom-" + std::to_string(random() % 1000000000));
         std::error_code error;
         if (!fs::exists(candidate, error))
             return candidate;

@@ -22,10 +22,7 @@ FilterPage::FilterPage(words::FilterDictionary& filters, OptionFlags& flags, Pla
 {
 }
 
-void FilterPage::resort()
-{
-    m_filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(m_platform);
-}
+void FilterPage::resort() { m_filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(m_platform); }
 
 bool FilterPage::isStandardFile(const std::string& path) const
 {
@@ -50,10 +47,7 @@ void FilterPage::EditWordFilters_MergeDictionary_Click()
     resort();
 }
 
-void FilterPage::EditWordFilters_ResortUpdateFilters_Click()
-{
-    resort();
-}
+void FilterPage::EditWordFilters_ResortUpdateFilters_Click() { resort(); }
 
 void FilterPage::EditWordFilters_SAVE_Click()
 {

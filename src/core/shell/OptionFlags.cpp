@@ -5,10 +5,7 @@
 
 namespace keyloom::shell {
 
-OptionFlags::OptionFlags()
-{
-    Html_Word_Delimiters = words::Reset_Default_Html_Word_Delimiter();
-}
+OptionFlags::OptionFlags() { Html_Word_Delimiters = words::Reset_Default_Html_Word_Delimiter(); }
 
 void OptionFlags::setDefaults()
 {
@@ -25,19 +22,26 @@ const std::vector<FlagControl>& flagControls()
     using F = OptionFlags;
     static const std::vector<FlagControl> table = {
         {"WordMatch_ForceCase", "Word Match Case Insensitive", &F::WordMatch_ForceCase_Flag},
-        {"WordMatch_IgnoreAlphaNumericWords", "Word Match Ingore Alpha Numeric", &F::WordMatch_IgnoreAlphaNumericWords_Flag},
-        {"KeyWordMatch_Disable_Part_Keyword_Matches", "Disable Part KeyWord Matching", &F::KeyWordMatch_Disable_Part_Keyword_Matches_Flag},
+        {"WordMatch_IgnoreAlphaNumericWords", "Word Match Ingore Alpha Numeric",
+         &F::WordMatch_IgnoreAlphaNumericWords_Flag},
+        {"KeyWordMatch_Disable_Part_Keyword_Matches", "Disable Part KeyWord Matching",
+         &F::KeyWordMatch_Disable_Part_Keyword_Matches_Flag},
         {"KeyWords_SortList", "Sort KeyWords", &F::KeyWords_SortList_Flag},
-        {"KeyWords_RemoveDoubleKeyWordListings", "Remove Duplicate Keywords", &F::KeyWords_RemoveDoubleKeyWordListings_Flag},
+        {"KeyWords_RemoveDoubleKeyWordListings", "Remove Duplicate Keywords",
+         &F::KeyWords_RemoveDoubleKeyWordListings_Flag},
         {"KeyWords_ForceSameCaseMatching", "Keywords Match Case Insensitive", &F::KeyWords_ForceSameCaseMatching_Flag},
         {"KeyWords_MinKeyWordMatches_Option", "Remove Keywords With Less Than", &F::KeyWords_MinKeyWordMatches_Flag},
         {"KeyWords_MatchScanType_CheckBOx", "Match KeyWords Against  Unique Words", &F::KeyWords_MatchScanType_Flag},
-        {"HtmlDecodePref_IncludeTitleWithBody_CheckBox", "Include Title With Body", &F::HtmlDecodePref_IncludeTitleWithBody_Flag},
+        {"HtmlDecodePref_IncludeTitleWithBody_CheckBox", "Include Title With Body",
+         &F::HtmlDecodePref_IncludeTitleWithBody_Flag},
         {"HtmlDecodePref_IncludeALTTEXT_CheckBox", "Include Alt Image Text ", &F::HtmlDecodePref_IncludeALTTEXT_Flag},
         {"HtmlDecodePref_IncludeBODYTEXT_CheckBox", "Include BODY", &F::HtmlDecodePref_IncludeBODYTEXT_Flag},
-        {"HtmlDecodePref_IncludeMetaDizzyWithBody_CheckBox", "Include Meta Description With Body", &F::HtmlDecodePref_IncludeMetaDizzyWithBody_Flag},
-        {"MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", "Swap Content & Name Order", &F::MetaTagEncodePref_SwapContentAndNameOrder_Flag},
-        {"MetaTagEncodePref_UseComaSpaceBetweenKeyWords_CheckBox", "Seperate Keywords by Coma/Space", &F::MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag},
+        {"HtmlDecodePref_IncludeMetaDizzyWithBody_CheckBox", "Include Meta Description With Body",
+         &F::HtmlDecodePref_IncludeMetaDizzyWithBody_Flag},
+        {"MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", "Swap Content & Name Order",
+         &F::MetaTagEncodePref_SwapContentAndNameOrder_Flag},
+        {"MetaTagEncodePref_UseComaSpaceBetweenKeyWords_CheckBox", "Seperate Keywords by Coma/Space",
+         &F::MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag},
         {"PageReport_Export_WordCount_CheckBox", "Include Word Count", &F::PageReport_Export_WordCount_Flag},
         {"ViewBody_ShowRAWBODY_CHeckBox", "Show Raw Body", &F::ViewBody_ShowRAWBODY_Flag},
     };

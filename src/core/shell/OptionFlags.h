@@ -42,7 +42,7 @@ struct OptionFlags {
 
 // One check box and the flag it keeps.
 struct FlagControl {
-    std::string_view control;   // objectName of the check box
+    std::string_view control; // objectName of the check box
     std::string_view caption;
     std::int16_t OptionFlags::*flag;
 };

@@ -26,7 +26,11 @@ public:
 // A page editor that is only a string: for the command-line tool and tests.
 class StringPageEditor : public PageEditor {
 public:
-    void setPageText(const std::string& bytes) override { text = bytes; modified = false; }
+    void setPageText(const std::string& bytes) override
+    {
+        text = bytes;
+        modified = false;
+    }
     bool isModified() const override { return modified; }
     std::string pageText() const override { return text; }
     void markUnmodified() override { modified = false; }

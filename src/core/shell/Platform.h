@@ -29,7 +29,8 @@ public:
     // An OK box titled with the program's name.
     void tell(std::string_view text) { messageBox(text, Buttons::Ok, Icon::None, kProgramName); }
     // A Yes/No question with a question icon; only an explicit No stops the action.
-    bool confirm(std::string_view text, std::string_view title) {
+    bool confirm(std::string_view text, std::string_view title)
+    {
         return messageBox(text, Buttons::YesNo, Icon::Question, title) != Answer::No;
     }
 };

@@ -18,13 +18,13 @@ struct FileDialogRequest {
     enum class Kind { Open, Save };
 
     Kind kind = Kind::Open;
-    std::string fileName;           // initial name shown
-    std::string filter;             // e.g. "(*.txt)|*.txt|"
-    std::int32_t filterIndex = 0;   // 1-based pair selected at opening; 0 selects the first
-    std::string defaultExtension;   // e.g. ".txt"; "" for none
-    bool fileMustExist = false;     // open dialog
-    bool hideReadOnly = true;       // open dialog
-    bool overwritePrompt = false;   // save dialog
+    std::string fileName;         // initial name shown
+    std::string filter;           // e.g. "(*.txt)|*.txt|"
+    std::int32_t filterIndex = 0; // 1-based pair selected at opening; 0 selects the first
+    std::string defaultExtension; // e.g. ".txt"; "" for none
+    bool fileMustExist = false;   // open dialog
+    bool hideReadOnly = true;     // open dialog
+    bool overwritePrompt = false; // save dialog
 
     std::vector<FilterPair> pairs() const;
     // 0-based pair the dialog opens on (clamped into the list).
@@ -43,8 +43,8 @@ struct FileChoice {
 
 // The outcome the program works with, after the dialog rules are applied.
 struct FileDialogResult {
-    std::string path;               // "" when nothing was chosen
-    std::int32_t filterIndex = 0;   // the value written back to the caller's index
+    std::string path;             // "" when nothing was chosen
+    std::int32_t filterIndex = 0; // the value written back to the caller's index
 };
 
 // Applies the contract of the dialog service to a platform answer: a confirmed

@@ -132,11 +132,12 @@ void FilterDictionary::Build_Filter_AlphaBet_Range_Pointers(std::int64_t lastInd
 {
     Filter_Range_Start.fill(-1);
     Filter_Range_End.fill(-1);
-    const std::int64_t last = std::min<std::int64_t>(lastIndex, static_cast<std::int64_t>(Filter_Word_Dictionary.size()) - 1);
+    const std::int64_t last =
+        std::min<std::int64_t>(lastIndex, static_cast<std::int64_t>(Filter_Word_Dictionary.size()) - 1);
     for (std::int64_t i = 0; i <= last; ++i) {
         const std::string& word = Filter_Word_Dictionary[static_cast<std::size_t>(i)];
         if (word.empty())
-            continue;   // no first character to index it by
+            continue; // no first character to index it by
         const auto code = static_cast<unsigned char>(word.front());
         if (Filter_Range_Start[code] == -1)
             Filter_Range_Start[code] = static_cast<std::int32_t>(i);

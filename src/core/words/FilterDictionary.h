@@ -20,7 +20,7 @@ public:
     std::vector<std::string> Filter_Word_Dictionary;
     std::array<std::int32_t, 256> Filter_Range_Start = emptyRange();
     std::array<std::int32_t, 256> Filter_Range_End = emptyRange();
-    std::string WordFiltersPage_WordDictionary;   // the editable box text
+    std::string WordFiltersPage_WordDictionary; // the editable box text
 
     // Empties the array, loads the standard dictionary file into the box and
     // resorts. A missing file leaves the box as it was.

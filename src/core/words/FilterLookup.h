@@ -34,9 +34,9 @@ public:
 private:
     struct Data {
         std::string lookupText;
-        std::vector<std::string> tokens;   // distinct non-empty runs between spaces
+        std::vector<std::string> tokens; // distinct non-empty runs between spaces
         WordHashIndex index;
-        bool hasDoubleSpace = false;       // "  " occurs: the empty word is found
+        bool hasDoubleSpace = false; // "  " occurs: the empty word is found
     };
 
     std::shared_ptr<const Data> m_data;

@@ -15,15 +15,14 @@ class WordCutter {
 public:
     // What a byte is, as bits of one table entry.
     static constexpr std::uint8_t kDelimiter = 1;
-    static constexpr std::uint8_t kNotLetter = 2;   // anything but A-Z, a-z
-    static constexpr std::uint8_t kUpperCase = 4;   // A-Z
+    static constexpr std::uint8_t kNotLetter = 2; // anything but A-Z, a-z
+    static constexpr std::uint8_t kUpperCase = 4; // A-Z
 
     explicit WordCutter(const CharTables& chars);
 
     // Calls `take(word, kinds)` for every word of `text` in order; `kinds` is
     // the OR of the kNotLetter and kUpperCase bits of the word's bytes.
-    template <class Take>
-    void forEachWord(std::string_view text, Take&& take) const;
+    template <class Take> void forEachWord(std::string_view text, Take&& take) const;
 
 private:
     std::uint8_t kindOf(const char* p) const { return m_kinds[static_cast<unsigned char>(*p)]; }
@@ -31,8 +30,7 @@ private:
     std::array<std::uint8_t, 256> m_kinds{};
 };
 
-template <class Take>
-void WordCutter::forEachWord(std::string_view text, Take&& take) const
+template <class Take> void WordCutter::forEachWord(std::string_view text, Take&& take) const
 {
     const char* p = text.data();
     const char* const end = p + text.size();

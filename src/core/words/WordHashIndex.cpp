@@ -10,10 +10,7 @@ void WordHashIndex::clear()
     m_size = 0;
 }
 
-std::uint64_t WordHashIndex::hashOf(std::string_view word)
-{
-    return WordHash::of(word);
-}
+std::uint64_t WordHashIndex::hashOf(std::string_view word) { return WordHash::of(word); }
 
 // The slot holding `word`, or the empty slot where it would go. Needs at least
 // one empty slot, which the half-full rule guarantees.

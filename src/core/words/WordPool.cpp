@@ -6,10 +6,7 @@ namespace {
 
 constexpr std::size_t kFirstSlotCount = 1024;
 
-char upperByte(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
-}
+char upperByte(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
 
 } // namespace
 

@@ -21,7 +21,7 @@ class WordPool {
 public:
     struct Interned {
         std::int64_t id;
-        bool added;   // the word was new and has just been given `id`
+        bool added; // the word was new and has just been given `id`
     };
 
     void clear();
@@ -39,12 +39,12 @@ private:
 
     struct Entry {
         Packed packed;
-        std::size_t start;   // the word's place in m_bytes and m_upper
+        std::size_t start; // the word's place in m_bytes and m_upper
         std::size_t length;
     };
     struct Slot {
         std::uint64_t hash = 0;
-        std::int64_t id = -1;   // -1: empty
+        std::int64_t id = -1; // -1: empty
     };
 
     std::string_view bytesOf(const std::string& buffer, std::int64_t id) const

@@ -29,10 +29,7 @@ void lowerInto(std::string_view word, std::string& out)
 
 } // namespace
 
-void WordTable::resetList()
-{
-    m_list.clear();
-}
+void WordTable::resetList() { m_list.clear(); }
 
 void WordTable::Init_Document_Word_Dictionary()
 {

@@ -60,7 +60,7 @@ private:
     // counted by its pool id; filter words get a tally that is never counted.
     struct Tally {
         std::int64_t count = 0;
-        bool seen = false;   // met in this count
+        bool seen = false; // met in this count
         bool counted = false;
     };
     void cutAndTally(std::string_view body, const CharTables& chars, const FilterLookup& filters);
@@ -73,7 +73,7 @@ private:
     WordHashIndex m_index;
 
     std::vector<Tally> m_tallies;          // by pool id
-    std::vector<std::int64_t> m_firstSeen;  // pool ids in order of first sight in the count
+    std::vector<std::int64_t> m_firstSeen; // pool ids in order of first sight in the count
 
     bool m_forceCase = false;
     bool m_ignoreAlphaNumeric = true;

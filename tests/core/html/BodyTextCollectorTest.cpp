@@ -26,8 +26,8 @@ std::string stepByStep(std::string text)
 
 TEST(BodyTextCollectorTest, OnePassEqualsTheStepsOneAfterAnother)
 {
-    const std::string pieces[] = {"&", "amp;", "nbsp;", "quot;", "gt;", "lt;", "l", "t", ";", " ", "  ",
-                                  "\r", "\n", "\r\n", "x", "&amp", "NBSP;", "\0"};
+    const std::string pieces[] = {"&", "amp;", "nbsp;", "quot;", "gt;",  "lt;", "l",    "t",     ";",
+                                  " ", "  ",   "\r",    "\n",    "\r\n", "x",   "&amp", "NBSP;", "\0"};
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     for (int round = 0; round < 3000; ++round) {
@@ -43,8 +43,9 @@ TEST(BodyTextCollectorTest, OnePassEqualsTheStepsOneAfterAnother)
 // collecting and finishing.
 TEST(BodyTextCollectorTest, FinishingInPlaceEqualsTheStepsOneAfterAnother)
 {
-    const std::string pieces[] = {"&nbsp;", "&amp;", "&lt;", "&", " ", "  ", "\r\n", "\r", "\n", "word",
-                                  "a longer run of plain text", "x", "&quot;", "&gt;", "\t"};
+    const std::string pieces[] = {
+        "&nbsp;", "&amp;",  "&lt;", "&", " ", "  ", "\r\n", "\r", "\n", "word", "a longer run of plain text",
+        "x",      "&quot;", "&gt;", "\t"};
     std::mt19937 random(77);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> count(0, 60);

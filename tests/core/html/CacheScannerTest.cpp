@@ -1,5 +1,5 @@
-#include "HtmlTestSupport.h"
 #include "html/CacheScanner.h"
+#include "HtmlTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosingCase{"<title>Hi</title > ", "<title", -1, 0},      // space inside: not found
                       ClosingCase{"<script>x()</script>", "<script", -1, 0},    // ">" is the last byte
                       ClosingCase{"<script>x()</script>\n", "<script", 11, 20}, //
-                      ClosingCase{"<a href=x>link</a>.", "<A", 14, 18},          // name case does not matter
+                      ClosingCase{"<a href=x>link</a>.", "<A", 14, 18},         // name case does not matter
                       ClosingCase{"<?php echo 1; ?> ", "<?php", -1, 0}));
 
 TEST_F(CacheScannerTest, RepeatedOpeningsWithoutClosingTagGiveTheSameResultEveryTime)
@@ -122,7 +122,7 @@ TEST_F(CacheScannerTest, SearchMemoryIsForgottenWhenThePageChanges)
 {
     page("<a>x</a> ");
     EXPECT_EQ(scanner.Find_Closing_Html_Tag("<a"), 4);
-    loadPage(cache, "<a>x y z  ");  // no new pass started: the length change alone tells
+    loadPage(cache, "<a>x y z  "); // no new pass started: the length change alone tells
     EXPECT_EQ(scanner.Find_Closing_Html_Tag("<a"), -1);
     // Same length and buffer, new bytes: a new pass starts with Html_Init_ASCII_Constants.
     cache.File_Cache.replace(4, 5, "</a> ");

@@ -71,17 +71,16 @@ TEST_P(TitleForms, TitleTextAndSpan)
     EXPECT_EQ(rig.entry("pagetitle").End_Pos, c.end);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TitleForms,
-    ::testing::Values(TitleCase{"x<title>My Page</title>.", "My Page", 1, 23},
-                      TitleCase{"<TITLE>Upper</TITLE>.", "Upper", 0, 20},
-                      TitleCase{"<title lang=\"en\">Attr</title>.", "Attr", 0, 29},
-                      TitleCase{"<title a=\">\">Quoted</title>.", "Quoted", 0, 27},
-                      // the ">" that would end the opening tag lies beyond the closing tag
-                      TitleCase{"<title a=\">No</title> \"> .", "", 0, 21},
-                      TitleCase{"<title>Never closed", "", 0, 7},
-                      TitleCase{"<title></title>.", "", 0, 15},
-                      TitleCase{"no title here", "", -1, -1}));
+INSTANTIATE_TEST_SUITE_P(Cases, TitleForms,
+                         ::testing::Values(TitleCase{"x<title>My Page</title>.", "My Page", 1, 23},
+                                           TitleCase{"<TITLE>Upper</TITLE>.", "Upper", 0, 20},
+                                           TitleCase{"<title lang=\"en\">Attr</title>.", "Attr", 0, 29},
+                                           TitleCase{"<title a=\">\">Quoted</title>.", "Quoted", 0, 27},
+                                           // the ">" that would end the opening tag lies beyond the closing tag
+                                           TitleCase{"<title a=\">No</title> \"> .", "", 0, 21},
+                                           TitleCase{"<title>Never closed", "", 0, 7},
+                                           TitleCase{"<title></title>.", "", 0, 15},
+                                           TitleCase{"no title here", "", -1, -1}));
 
 TEST_F(DecoderTest, TitleTextIsCollectedWhereTheTitleStandsWhenAsked)
 {
@@ -96,7 +95,7 @@ TEST_F(DecoderTest, AltTextOfImages)
 {
     rig.decode("<body>a<IMG SRC=\"x.png\" ALT=\"Red Car\">b</body>");
     EXPECT_EQ(body(), "aRed Carb");
-    rig.decode("a<img alt=pic>b");  // no closing quote: nothing, and the tag is still skipped
+    rig.decode("a<img alt=pic>b"); // no closing quote: nothing, and the tag is still skipped
     EXPECT_EQ(body(), "ab");
     rig.decode("a<img alt=\"open>b");
     EXPECT_EQ(body(), "a");
@@ -130,18 +129,17 @@ TEST_P(MetaForms, DecodedValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MetaForms,
-    ::testing::Values(
-        MetaCase{"<meta name=\"keywords\" content=\"  red, blue  car \">", "keywords", "red, blue  car"},
-        MetaCase{"<META NAME=\"Keywords\" CONTENT=\"Mixed Case\">", "keywords", "Mixed Case"},
-        MetaCase{"<meta content=\"first\" name=\"author\">", "author", "first"},
-        MetaCase{"<meta name=keywords content=red blue>", "keywords", "red"},
-        // unquoted content as the last attribute has no ending space
-        MetaCase{"<meta name=keywords content=red>", "keywords", ""},
-        MetaCase{"<meta name=robots content=noindex />", "robots", "noindex"},
-        MetaCase{"<meta name='author' content='Ann \"A\" Lee'>", "author", "Ann \"A\" Lee"},
-        MetaCase{"<meta name=\"author\" content='it is'>", "author", "it is"},
-        MetaCase{"<meta name=\"author\" content=\"no end>text", "author", ""},
-        MetaCase{"<meta name=\"keywords\" content=\"&amp;\">", "keywords", "&amp;"}));
+    ::testing::Values(MetaCase{"<meta name=\"keywords\" content=\"  red, blue  car \">", "keywords", "red, blue  car"},
+                      MetaCase{"<META NAME=\"Keywords\" CONTENT=\"Mixed Case\">", "keywords", "Mixed Case"},
+                      MetaCase{"<meta content=\"first\" name=\"author\">", "author", "first"},
+                      MetaCase{"<meta name=keywords content=red blue>", "keywords", "red"},
+                      // unquoted content as the last attribute has no ending space
+                      MetaCase{"<meta name=keywords content=red>", "keywords", ""},
+                      MetaCase{"<meta name=robots content=noindex />", "robots", "noindex"},
+                      MetaCase{"<meta name='author' content='Ann \"A\" Lee'>", "author", "Ann \"A\" Lee"},
+                      MetaCase{"<meta name=\"author\" content='it is'>", "author", "it is"},
+                      MetaCase{"<meta name=\"author\" content=\"no end>text", "author", ""},
+                      MetaCase{"<meta name=\"keywords\" content=\"&amp;\">", "keywords", "&amp;"}));
 
 TEST_F(DecoderTest, MetaSpanCoversTheTagAndAnUnrecognisedTagIsSkipped)
 {
@@ -188,14 +186,14 @@ TEST_F(DecoderTest, CommentsAreSkippedWhole)
     rig.decode("a<!-- <b>hidden</b> <meta name=\"author\" content=\"X\"> -->c");
     EXPECT_EQ(body(), "ac");
     EXPECT_EQ(rig.entry("author").Value, "");
-    rig.decode("a<!--x> tail");  // no end: only the tag goes
+    rig.decode("a<!--x> tail"); // no end: only the tag goes
     EXPECT_EQ(body(), "a tail");
 }
 
 TEST_F(DecoderTest, ListedTagsSkipTheirContent)
 {
     rig.decode("a<script>var x = 1;</script>b<a href=\"l\">link</a>c<style>p{}</style>d<?php if (a > b) ?>e");
-    EXPECT_EQ(body(), "abcd b) ?>e");  // server code is skipped to its first ">" only
+    EXPECT_EQ(body(), "abcd b) ?>e"); // server code is skipped to its first ">" only
     rig.decode("a<a href=x>no closing anchor");
     EXPECT_EQ(body(), "ano closing anchor");
 }
@@ -204,7 +202,7 @@ TEST_F(DecoderTest, YieldsEvery801RunsAndOnceWhileFinishing)
 {
     std::string page;
     for (int i = 0; i < 1602; ++i)
-        page += "<b>";  // 1602 tags, each after a (here empty) text run
+        page += "<b>"; // 1602 tags, each after a (here empty) text run
     rig.decode(page);
     EXPECT_EQ(rig.platform.pendingEventCalls, 3);
     rig.platform.pendingEventCalls = 0;

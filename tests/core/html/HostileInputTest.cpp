@@ -66,7 +66,7 @@ TEST_F(HostileInputTest, CacheWithoutSpareBytesOrShorterThanItsLength)
         rig.cache.setPage(page, 0);
         rig.cache.File_Cache_Length = static_cast<std::int64_t>(std::string_view(page).size());
         rig.decoder.HTML_Decode_Document();
-        rig.cache.File_Cache_Length += 10;  // claims more than it holds
+        rig.cache.File_Cache_Length += 10; // claims more than it holds
         rig.decoder.HTML_ReScan_Document();
         rebuildPage(rig.cache, rig.table, RebuildFields{});
     }
@@ -79,7 +79,7 @@ TEST_F(HostileInputTest, ManyOpeningsWithoutTheirClosingTag)
     runEverything(repeat("<a>x", count));
     EXPECT_EQ(body(), std::string(count, 'x'));
     runEverything(repeat("<!--y", count) + "z");
-    EXPECT_EQ(body(), "");  // each comment without an end is only a tag, swallowing its "y"...
+    EXPECT_EQ(body(), ""); // each comment without an end is only a tag, swallowing its "y"...
     runEverything(repeat("<script x>s", count));
     EXPECT_EQ(body(), std::string(count, 's'));
     runEverything(repeat("<title>t", count));

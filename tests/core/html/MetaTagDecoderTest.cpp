@@ -11,8 +11,8 @@ namespace {
 TEST(MetaTagDecoderTest, NameTestEqualsTheThreeSubstringTests)
 {
     const MetaTagTable table;
-    const std::string pieces[] = {"name=", "\"", "'", "keywords", "keyword", "title", "pagetitle", " ", "x",
-                                  "description", "=", "name"};
+    const std::string pieces[] = {"name=",     "\"", "'", "keywords",    "keyword", "title",
+                                  "pagetitle", " ",  "x", "description", "=",       "name"};
     std::mt19937 random(99);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     for (int round = 0; round < 4000; ++round) {
@@ -33,7 +33,7 @@ TEST(MetaTagDecoderTest, ContentValueSearchOrder)
     auto value = [](std::string_view attributes) {
         return MetaTagDecoder::contentValue(attributes, words::toLowerAscii(attributes));
     };
-    EXPECT_EQ(value(" content='a' CONTENT=\"B c\""), "B c");  // double quotes are looked for first
+    EXPECT_EQ(value(" content='a' CONTENT=\"B c\""), "B c"); // double quotes are looked for first
     EXPECT_EQ(value(" content='it''s'"), "it");
     EXPECT_EQ(value(" content=plain more"), "plain");
     EXPECT_EQ(value(" content=\"  \""), "");

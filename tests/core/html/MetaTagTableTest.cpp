@@ -8,9 +8,9 @@ namespace {
 TEST(MetaTagTableTest, BuildGivesTheFifteenNamesWithKeysAndEncodeFlags)
 {
     const MetaTagTable table;
-    const char* names[] = {"pagetitle", "description", "abstract", "keywords",      "generator",
-                           "progid",    "author",      "copyright", "rating",       "robots",
-                           "revisit-after", "distribution", "expires", "title", "keyloom"};
+    const char* names[] = {"pagetitle",     "description",  "abstract",  "keywords", "generator",
+                           "progid",        "author",       "copyright", "rating",   "robots",
+                           "revisit-after", "distribution", "expires",   "title",    "keyloom"};
     for (int i = 0; i < MetaTagTable::MetaTag_Table_Count; ++i) {
         const MetaTagEntry& e = table.entries[static_cast<std::size_t>(i)];
         EXPECT_EQ(e.Name, names[i]);

@@ -1,6 +1,6 @@
+#include "html/PageRebuild.h"
 #include "HtmlTestSupport.h"
 #include "html/PageAssembler.h"
-#include "html/PageRebuild.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST_F(PageRebuildTest, HeadTagWithoutEndKeepsTheInsertionPointInsideThePage)
     load("<head");
     EXPECT_EQ(Html_Get_Starting_HeaderByte_For_Tag_Encoding(rig.cache), 4);
     EXPECT_EQ(rebuild(), "<head<TITLE></TITLE>\r\n");
-    load("ab<head x=\"y>");  // unbalanced quote: Open_Pos + 5
+    load("ab<head x=\"y>"); // unbalanced quote: Open_Pos + 5
     EXPECT_EQ(Html_Get_Starting_HeaderByte_For_Tag_Encoding(rig.cache), 7);
 }
 
@@ -129,7 +129,8 @@ TEST_F(PageRebuildTest, StaleSpansAreRefreshedSoOnlyTagsInThePageNowGo)
     load("<head><meta name=\"author\" content=\"A\"><meta name=\"robots\" content=\"all\"></head>");
     ASSERT_EQ(rig.entry("author").Start_Pos, 6);
     // The page is edited: the author tag is gone and other bytes fill its old place.
-    testing::loadPage(rig.cache, "<head><p>keep this text, it is long enough!</p><meta name=\"robots\" content=\"all\"></head>");
+    testing::loadPage(rig.cache,
+                      "<head><p>keep this text, it is long enough!</p><meta name=\"robots\" content=\"all\"></head>");
     fields = RebuildFields{};
     EXPECT_EQ(rebuild(), "<head><TITLE></TITLE>\r\n<p>keep this text, it is long enough!</p></head>");
     EXPECT_EQ(rig.entry("author").Start_Pos, -1);
@@ -168,7 +169,7 @@ TEST(PageAssemblerTest, ClearingTakesTheTagAndUpTo33WhiteSpaceBytes)
     testing::loadPage(cache, "<x>" + std::string(40, ' ') + "y" + "<z>\r\n\t");
     PageAssembler assembler(cache);
     assembler.Html_Clear_Cache_Section(0, 3);
-    assembler.Html_Clear_Cache_Section(44, 47);  // the white space runs into the end of the page
+    assembler.Html_Clear_Cache_Section(44, 47); // the white space runs into the end of the page
     assembler.Html_Clear_Cache_Section(-1, 2);
     EXPECT_EQ(assembler.Html_Copy_Section_To_Temp(0, cache.File_Cache_Length), 8);
     EXPECT_EQ(assembler.Encode_Output(), std::string(7, ' ') + "y");

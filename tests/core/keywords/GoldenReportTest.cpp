@@ -20,10 +20,7 @@ struct GoldenCase {
     std::function<void(shell::OptionFlags&)> options;
 };
 
-std::ostream& operator<<(std::ostream& out, const GoldenCase& c)
-{
-    return out << c.folder;
-}
+std::ostream& operator<<(std::ostream& out, const GoldenCase& c) { return out << c.folder; }
 
 class GoldenReportTest : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -44,21 +41,20 @@ TEST_P(GoldenReportTest, ReportMatchesByteForByte)
     EXPECT_EQ(h.out.ReportTextBox, *expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, GoldenReportTest,
-    ::testing::Values(
-        // Defaults (word-sequence matching, case-insensitive, sorted) with the word block.
-        GoldenCase{"shoes", "shop, The, leather boots,",
-                   [](shell::OptionFlags& flags) { flags.PageReport_Export_WordCount_Flag = 1; }},
-        // Substring matching, exact case, repeats kept, no sorting.
-        GoldenCase{"repeats", "",
-                   [](shell::OptionFlags& flags) {
-                       flags.KeyWords_MatchScanType_Flag = 0;
-                       flags.KeyWords_ForceSameCaseMatching_Flag = 0;
-                       flags.KeyWords_RemoveDoubleKeyWordListings_Flag = 0;
-                       flags.KeyWords_SortList_Flag = 0;
-                   }}),
-    [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.folder; });
+INSTANTIATE_TEST_SUITE_P(Pages, GoldenReportTest,
+                         ::testing::Values(
+                             // Defaults (word-sequence matching, case-insensitive, sorted) with the word block.
+                             GoldenCase{"shoes", "shop, The, leather boots,",
+                                        [](shell::OptionFlags& flags) { flags.PageReport_Export_WordCount_Flag = 1; }},
+                             // Substring matching, exact case, repeats kept, no sorting.
+                             GoldenCase{"repeats", "",
+                                        [](shell::OptionFlags& flags) {
+                                            flags.KeyWords_MatchScanType_Flag = 0;
+                                            flags.KeyWords_ForceSameCaseMatching_Flag = 0;
+                                            flags.KeyWords_RemoveDoubleKeyWordListings_Flag = 0;
+                                            flags.KeyWords_SortList_Flag = 0;
+                                        }}),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.folder; });
 
 } // namespace
 } // namespace keyloom::keywords

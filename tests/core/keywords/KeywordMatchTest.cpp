@@ -67,7 +67,7 @@ TEST(KeywordMatchTest, TitleCountsSubstringsWithAndWithoutCase)
     EXPECT_EQ(table.records[1].Page_KeyWord_Title_Matches, 1);
     EXPECT_EQ(table.records[3].Page_KeyWord_Title_Matches, 0);
     EXPECT_EQ(Tally_Current_TITLE_Keyword_Matches(table, "Red Shoes and red socks", true), 3);
-    EXPECT_EQ(table.records[0].Page_KeyWord_Title_Matches, 2);   // reset, not added
+    EXPECT_EQ(table.records[0].Page_KeyWord_Title_Matches, 2); // reset, not added
 }
 
 TEST(KeywordMatchTest, TitleOccurrencesOverlapAndNeedNoWordBoundary)
@@ -165,7 +165,7 @@ TEST(SubstringCounterTest, HostilePatterns)
     EXPECT_EQ(SubstringCounter("xx").count(page), 99999);
     EXPECT_EQ(SubstringCounter(" ").count(page), 1);
     EXPECT_EQ(SubstringCounter("").count(page), 0);
-    EXPECT_EQ(SubstringCounter(page + "y").count(page), 0);   // longer than the page
+    EXPECT_EQ(SubstringCounter(page + "y").count(page), 0); // longer than the page
     EXPECT_EQ(SubstringCounter(page).count(page), 1);
 }
 
@@ -184,8 +184,9 @@ TEST(WordSequenceCounterTest, AgreesWithAPlainWalkOnRandomLists)
                 keyword += (w > 0 ? (random() % 2 ? " " : "   ") : "") + vocabulary[random() % vocabulary.size()];
         }
         const WordSequenceCounter counter(keywords);
-        const auto counts = counter.count(static_cast<std::int64_t>(list.size()),
-                                          [&list](std::int64_t i) { return std::string_view(list[static_cast<std::size_t>(i)]); });
+        const auto counts = counter.count(static_cast<std::int64_t>(list.size()), [&list](std::int64_t i) {
+            return std::string_view(list[static_cast<std::size_t>(i)]);
+        });
         for (std::size_t k = 0; k < keywords.size(); ++k) {
             const auto parts = WordSequenceCounter::keywordWords(keywords[k]);
             std::int64_t expected = 0;

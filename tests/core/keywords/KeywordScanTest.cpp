@@ -28,10 +28,7 @@ bool hasLine(const std::string& report, const std::string& line)
     return false;
 }
 
-bool contains(const std::string& text, std::string_view part)
-{
-    return text.find(part) != std::string::npos;
-}
+bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 std::string commaList(int count, const std::string& stem)
 {
@@ -80,8 +77,8 @@ TEST_F(KeywordScanTest, KeywordCountWarningStartsAbove20)
         h.scan();
         const bool warned = std::count(h.out.warnings.begin(), h.out.warnings.end(), kTooManyKeywordsWarning) == 1;
         EXPECT_EQ(warned, count == 21) << count;
-        EXPECT_EQ(hasLine(h.report.text(), "Number of KeyWords:" + std::to_string(count) + " " +
-                                               std::string(kTooManyKeywordsWarning)),
+        EXPECT_EQ(hasLine(h.report.text(),
+                          "Number of KeyWords:" + std::to_string(count) + " " + std::string(kTooManyKeywordsWarning)),
                   count == 21);
     }
 }
@@ -114,8 +111,7 @@ TEST_F(KeywordScanTest, DensityTexts)
     h.additionalKeywords = "alpha, gamma, missing";
     h.loadPage("<body>alpha beta gamma</body>");
     h.scan();
-    EXPECT_EQ(h.out.ScanKeyWords_KeyWordDensity_TextBox,
-              " 33.3% - gamma\r\n 33.3% - alpha\r\n 0.00% - missing\r\n");
+    EXPECT_EQ(h.out.ScanKeyWords_KeyWordDensity_TextBox, " 33.3% - gamma\r\n 33.3% - alpha\r\n 0.00% - missing\r\n");
     EXPECT_EQ(h.out.Body_Word_Count_Label, "Unique Word Count=3");
     EXPECT_EQ(h.out.Body_Word_Count_label2, "Word Count=3");
 }
@@ -229,7 +225,7 @@ TEST_F(KeywordScanTest, BusyPointerEventsAndRefreshOrder)
     EXPECT_EQ(h.platform.busyDepth, 0);
     EXPECT_GE(h.platform.pendingEventCalls, 1);
     EXPECT_EQ(h.metaRefreshes, 1);
-    EXPECT_EQ(h.filters.WordFiltersPage_WordDictionary, "");   // rewritten from the (empty) word array
+    EXPECT_EQ(h.filters.WordFiltersPage_WordDictionary, ""); // rewritten from the (empty) word array
 }
 
 TEST_F(KeywordScanTest, ReportEndsWithTheLastRuleLine)
@@ -301,7 +297,7 @@ TEST_F(KeywordScanTest, KeywordMatchingAHundredThousandTimes)
     std::string body;
     for (int i = 0; i < 100000; ++i)
         body += "zz ";
-    h.additionalKeywords = "zz, " + std::string(400000, 'y');   // the second is longer than the page
+    h.additionalKeywords = "zz, " + std::string(400000, 'y'); // the second is longer than the page
     h.loadPage("<body>" + body + "</body>");
     h.scan();
     ASSERT_EQ(h.keywords.Page_KeyWord_Count(), 2);

@@ -36,12 +36,13 @@ TEST_P(SplitStringTest, CutsAtCommasAndLowControlCodes)
 INSTANTIATE_TEST_SUITE_P(
     Items, SplitStringTest,
     ::testing::Values(SplitCase{"", {}}, SplitCase{"red, green,blue", {"red", "green", "blue"}},
-                      SplitCase{"red, green,", {"red", "green,"}},          // the last character joins the last item
+                      SplitCase{"red, green,", {"red", "green,"}}, // the last character joins the last item
                       SplitCase{"a,,b", {"a", "", "b"}}, SplitCase{",", {","}},
-                      SplitCase{"a\r\nb", {"a\r", "b"}},                    // CR is no separator, LF is
-                      SplitCase{"a\tb\x01" "c", {"a", "b", "c"}},
-                      SplitCase{"  spaced  item ,x\n", {"spaced  item", "x\n"}},
-                      SplitCase{"\x0c", {"\x0c"}}));
+                      SplitCase{"a\r\nb", {"a\r", "b"}}, // CR is no separator, LF is
+                      SplitCase{"a\tb\x01"
+                                "c",
+                                {"a", "b", "c"}},
+                      SplitCase{"  spaced  item ,x\n", {"spaced  item", "x\n"}}, SplitCase{"\x0c", {"\x0c"}}));
 
 TEST(KeywordTableTest, AppenderTrimsAndSkipsEmptyAndLoneComma)
 {
@@ -133,16 +134,15 @@ TEST_P(LowMatchRemovalTest, RemovesKeywordsBelowTheChosenMinimum)
     EXPECT_EQ(table.keywordTexts(), c.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DropDownTexts, LowMatchRemovalTest,
-    ::testing::Values(MinimumCase{true, " 2 Matches", {"two", "ten", "thousand"}},
-                      MinimumCase{false, " 2 Matches", {"zero", "one", "two", "ten", "thousand"}},
-                      MinimumCase{true, " 1 Match", {"one", "two", "ten", "thousand"}},
-                      MinimumCase{true, "11 Matches", {"thousand"}},
-                      MinimumCase{true, "1234", {"thousand"}},             // three digits at most: 123
-                      MinimumCase{true, "Matches 5", {"zero", "one", "two", "ten", "thousand"}},
-                      MinimumCase{true, "", {"zero", "one", "two", "ten", "thousand"}},
-                      MinimumCase{true, "0", {"zero", "one", "two", "ten", "thousand"}}));
+INSTANTIATE_TEST_SUITE_P(DropDownTexts, LowMatchRemovalTest,
+                         ::testing::Values(MinimumCase{true, " 2 Matches", {"two", "ten", "thousand"}},
+                                           MinimumCase{false, " 2 Matches", {"zero", "one", "two", "ten", "thousand"}},
+                                           MinimumCase{true, " 1 Match", {"one", "two", "ten", "thousand"}},
+                                           MinimumCase{true, "11 Matches", {"thousand"}},
+                                           MinimumCase{true, "1234", {"thousand"}}, // three digits at most: 123
+                                           MinimumCase{true, "Matches 5", {"zero", "one", "two", "ten", "thousand"}},
+                                           MinimumCase{true, "", {"zero", "one", "two", "ten", "thousand"}},
+                                           MinimumCase{true, "0", {"zero", "one", "two", "ten", "thousand"}}));
 
 TEST(KeywordTableTest, SortPutsHighestFirstAndEqualCountsInReverse)
 {

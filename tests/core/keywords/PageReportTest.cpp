@@ -9,9 +9,8 @@ namespace {
 
 TEST(PageReportTest, IndentRoundsHalvesToEven)
 {
-    const std::pair<std::size_t, std::int64_t> cases[] = {{22, 26}, {24, 25}, {19, 28}, {21, 26}, {23, 26},
-                                                          {27, 24}, {0, 37},  {72, 1},  {73, 0},  {74, 0},
-                                                          {200, 0}};
+    const std::pair<std::size_t, std::int64_t> cases[] = {{22, 26}, {24, 25}, {19, 28}, {21, 26}, {23, 26}, {27, 24},
+                                                          {0, 37},  {72, 1},  {73, 0},  {74, 0},  {200, 0}};
     for (const auto& [length, indent] : cases)
         EXPECT_EQ(PageReport::indentFor(length), indent) << "length " << length;
 }
@@ -46,7 +45,7 @@ TEST(PageReportTest, SectionBreakIsRuleTextRule)
 TEST(PageReportTest, MultiLineTextMovesOnlyItsFirstLine)
 {
     PageReport report;
-    report.Report_Center("ab\r\ncd\r\n");   // 8 characters: indent 33
+    report.Report_Center("ab\r\ncd\r\n"); // 8 characters: indent 33
     EXPECT_EQ(report.text(), std::string(33, ' ') + "ab\r\ncd\r\n\r\n");
 }
 
@@ -56,7 +55,7 @@ TEST(PageReportTest, ResetStartsAnEmptyReport)
     report.Report("old");
     report.reset();
     EXPECT_EQ(report.text(), "");
-    report.Report_Center(std::string(100, 'y'));   // too long to indent
+    report.Report_Center(std::string(100, 'y')); // too long to indent
     EXPECT_EQ(report.text(), std::string(100, 'y') + "\r\n");
 }
 

@@ -1,5 +1,5 @@
-#include "keywords/KeywordTable.h"
 #include "keywords/RepeatCheck.h"
+#include "keywords/KeywordTable.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ TEST(RepeatCheckTest, ListStopsAtWholeLinesBeforeTheLimit)
     std::vector<KeywordRecord> records = recordsOf({"abc", "abc", "abc", "abc"});
     std::string list;
     EXPECT_EQ(checkRepeats(records, false, list, 12), 1);
-    EXPECT_EQ(list, "abc\r\nabc\r\n");   // a third line would need 15 bytes
+    EXPECT_EQ(list, "abc\r\nabc\r\n"); // a third line would need 15 bytes
 
     KeywordTable table;
     table.repeatedListLimit = 40;
@@ -76,7 +76,7 @@ TEST(RepeatCheckTest, ListStopsAtWholeLinesBeforeTheLimit)
         table.Add_Word_To_KeyWord_buffer("abc");
     EXPECT_EQ(table.Check_Keywords_For_Doubles(true), 1);
     EXPECT_EQ(table.Repeated_KeyWords_List, "abc\r\nabc\r\nabc\r\nabc\r\nabc\r\nabc\r\nabc\r\nabc\r\n");
-    table.Remove_Keyword_Doubles();   // a full listing still blanks every copy
+    table.Remove_Keyword_Doubles(); // a full listing still blanks every copy
     EXPECT_EQ(table.Page_KeyWord_Count(), 1);
 }
 

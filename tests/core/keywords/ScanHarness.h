@@ -54,9 +54,20 @@ struct ScanHarness {
 
     void scan()
     {
-        ScanContext context{cache,    metaTags, decoder,  words,          filters,  keywords,
-                            report,   flags,    platform, additionalKeywords, fileName, minMatchesText,
-                            out,      [this] {
+        ScanContext context{cache,
+                            metaTags,
+                            decoder,
+                            words,
+                            filters,
+                            keywords,
+                            report,
+                            flags,
+                            platform,
+                            additionalKeywords,
+                            fileName,
+                            minMatchesText,
+                            out,
+                            [this] {
                                 ++metaRefreshes;
                                 if (onMetaRefresh)
                                     onMetaRefresh();

@@ -115,11 +115,13 @@ TEST(Application, SaveWithoutAPageDoesNothing)
 TEST(Application, SaveKeepsEveryOtherByteOfThePage)
 {
     Fixture f;
-    const std::string page = "<html>\r\n<head>\r\n<title>T</title>\r\n</head>\r\n<body>\rone\r\ntwo\n</body>\r\n</html>";
+    const std::string page =
+        "<html>\r\n<head>\r\n<title>T</title>\r\n</head>\r\n<body>\rone\r\ntwo\n</body>\r\n</html>";
     const std::string path = f.load("page.html", page);
     f.app->ReScanPage();
     f.app->Save_Page();
-    const std::string expected = "<html>\r\n<head><TITLE>T</TITLE>\r\n\r\n</head>\r\n<body>\rone\r\ntwo\n</body>\r\n</html>";
+    const std::string expected =
+        "<html>\r\n<head><TITLE>T</TITLE>\r\n\r\n</head>\r\n<body>\rone\r\ntwo\n</body>\r\n</html>";
     EXPECT_EQ(readFile(path), expected);
     EXPECT_EQ(f.editor.text, expected);
     EXPECT_EQ(f.app->Current_File_Name(), path);
@@ -329,7 +331,7 @@ TEST(Application, ReportAndBodySaveThroughTheDialog)
 {
     Fixture f;
     f.platform.expectSave(f.folder.file("unused.txt"));
-    f.app->ViewBody_SaveAs_Click(); // empty body box: an empty file
+    f.app->ViewBody_SaveAs_Click();   // empty body box: an empty file
     f.app->PageReport_SAVEAS_Click(); // no report: no dialog
     f.load("page.html", kPage);
     f.platform.expectSave(f.folder.file("report"));

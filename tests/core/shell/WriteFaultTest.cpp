@@ -47,11 +47,16 @@ struct Case {
 std::string faultName(Fault fault)
 {
     switch (fault) {
-    case Fault::ReadOnlyFolder: return "ReadOnlyFolder";
-    case Fault::ParentIsAFile: return "ParentIsAFile";
-    case Fault::TargetIsAFolder: return "TargetIsAFolder";
-    case Fault::DiskFull: return "DiskFull";
-    case Fault::FailHalfway: return "FailHalfway";
+    case Fault::ReadOnlyFolder:
+        return "ReadOnlyFolder";
+    case Fault::ParentIsAFile:
+        return "ParentIsAFile";
+    case Fault::TargetIsAFolder:
+        return "TargetIsAFolder";
+    case Fault::DiskFull:
+        return "DiskFull";
+    case Fault::FailHalfway:
+        return "FailHalfway";
     }
     return "";
 }
@@ -60,8 +65,8 @@ std::vector<Case> allCases()
 {
     std::vector<Case> cases;
     for (const Writer& writer : kWriters)
-        for (Fault fault : {Fault::ReadOnlyFolder, Fault::ParentIsAFile, Fault::TargetIsAFolder, Fault::DiskFull,
-                            Fault::FailHalfway})
+        for (Fault fault :
+             {Fault::ReadOnlyFolder, Fault::ParentIsAFile, Fault::TargetIsAFolder, Fault::DiskFull, Fault::FailHalfway})
             cases.push_back({writer, fault});
     return cases;
 }

@@ -28,15 +28,19 @@ const HostilePage kPages[] = {
     {"HundredMegabytesWithoutTags", [] { return repeat("lorem ipsum dolor sit amet ", 100 * 1024 * 1024 / 27); }},
     {"MillionTags", [] { return "<html><head></head><body>" + repeat("<b>x</b> ", 1000000) + "</body></html>"; }},
     {"MillionMetaTags",
-     [] { return "<html><head>" + repeat("<meta name=\"keywords\" content=\"a, b\">\r\n", 1000000) + "</head></html>"; }},
-    {"UnbalancedQuoteAtTheEnd", [] { return "<html><head><title>t</title></head><body>" + repeat("word ", 1000) + "<a href=\"x"; }},
+     [] {
+         return "<html><head>" + repeat("<meta name=\"keywords\" content=\"a, b\">\r\n", 1000000) + "</head></html>";
+     }},
+    {"UnbalancedQuoteAtTheEnd",
+     [] { return "<html><head><title>t</title></head><body>" + repeat("word ", 1000) + "<a href=\"x"; }},
     {"NulBytesEverywhere",
      [] {
          std::string page = "<html><head><title>a\0b</title><meta name=\"description\" content=\"x\0y\"></head><body>";
          page += repeat(std::string("w\0rd ", 5), 100000) + "</body></html>";
          return page;
      }},
-    {"TenMegabyteTitle", [] { return "<html><head><title>" + repeat("t", 10 * 1024 * 1024) + "</title></head></html>"; }},
+    {"TenMegabyteTitle",
+     [] { return "<html><head><title>" + repeat("t", 10 * 1024 * 1024) + "</title></head></html>"; }},
     {"EveryByteValue",
      [] {
          std::string page;
@@ -45,7 +49,8 @@ const HostilePage kPages[] = {
                  page += static_cast<char>(i);
          return page;
      }},
-    {"ManyAnchorsWithoutClosingTag", [] { return "<html><head></head><body>" + repeat("<a href=\"x\">y ", 300000) + "</body></html>"; }},
+    {"ManyAnchorsWithoutClosingTag",
+     [] { return "<html><head></head><body>" + repeat("<a href=\"x\">y ", 300000) + "</body></html>"; }},
 };
 
 class HostilePages : public ::testing::TestWithParam<HostilePage> {};
@@ -63,7 +68,6 @@ TEST_P(HostilePages, ScanAndRebuildFinishAndKeepThePage)
     f.app->ReScanPage();
     EXPECT_NE(f.app->outputs().ReportTextBox.find("Process Done"), std::string::npos);
 
-
     f.platform.answerEveryMessage = keyloom::shell::Answer::Yes;
     f.app->checks().TagsOption_USE_META_TITLE = true;
     f.app->MetaTag_TextBox_Change(1, "a new \"description\"");
@@ -73,4 +77,6 @@ TEST_P(HostilePages, ScanAndRebuildFinishAndKeepThePage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, HostilePages, ::testing::ValuesIn(kPages),
-                         [](const ::testing::TestParamInfo<HostilePage>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HostilePage>& info) {
+                             return std::string(info.param.name);
+                         });

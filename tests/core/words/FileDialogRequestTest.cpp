@@ -6,10 +6,7 @@ namespace keyloom::words {
 namespace {
 
 // A pair as callers build it for an extension.
-std::string pairFor(const std::string& extension)
-{
-    return "(*" + extension + ")|*" + extension + "|";
-}
+std::string pairFor(const std::string& extension) { return "(*" + extension + ")|*" + extension + "|"; }
 
 FileDialogRequest pageOpenRequest(std::int32_t index)
 {
@@ -54,8 +51,8 @@ TEST(FileDialogRequest, OddItemAndEmptyPairEndTheList)
 TEST(FileDialogRequest, NameFiltersShowDescriptionAndPattern)
 {
     const FileDialogRequest request = pageOpenRequest(2);
-    EXPECT_EQ(request.nameFilters(), std::vector<std::string>({"(*.html) (*.html)", "(*.htm) (*.htm)",
-                                                               "(*.txt) (*.txt)", "(*.*) (*.*)"}));
+    EXPECT_EQ(request.nameFilters(),
+              std::vector<std::string>({"(*.html) (*.html)", "(*.htm) (*.htm)", "(*.txt) (*.txt)", "(*.*) (*.*)"}));
 }
 
 TEST(FileDialogRequest, InitialPairIsOneBasedAndClamped)

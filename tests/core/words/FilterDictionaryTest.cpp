@@ -110,7 +110,7 @@ TEST_F(FilterDictionaryTest, StepsWorkOnTheArrayDirectly)
     filters.Build_Filter_AlphaBet_Range_Pointers(0);
     EXPECT_EQ(filters.Filter_Range_Start['a'], 0);
     EXPECT_EQ(filters.Filter_Range_Start['p'], -1);
-    filters.Build_Filter_AlphaBet_Range_Pointers(99);   // past the end: the words there are
+    filters.Build_Filter_AlphaBet_Range_Pointers(99); // past the end: the words there are
     EXPECT_EQ(filters.Filter_Range_Start['p'], 1);
     filters.SetWordFilter_TextBoxes();
     EXPECT_EQ(filters.WordFiltersPage_WordDictionary, "apple\r\npear\r\n");
@@ -122,8 +122,7 @@ TEST_F(FilterDictionaryTest, ReadingAMixedFileGivesTheSameWordsAsOnePerLine)
     const std::string mixed = folder.write("mixed.txt", "the,cat\r\n\"big deal\"\ndog, a\r\r\n,,Zoo\r\n");
     const std::string lines = folder.write("lines.txt", "a\r\nbig deal\r\ncat\r\ndog\r\nthe\r\nzoo\r\n\r\n");
     ASSERT_TRUE(filters.Load_Word_Filter_Dictionary(mixed, ""));
-    EXPECT_EQ(filters.WordFiltersPage_WordDictionary,
-              "the\r\ncat\r\nbig deal\r\ndog\r\na\r\n\r\n\r\n\r\nZoo\r\n");
+    EXPECT_EQ(filters.WordFiltersPage_WordDictionary, "the\r\ncat\r\nbig deal\r\ndog\r\na\r\n\r\n\r\n\r\nZoo\r\n");
     filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
     const Words fromMixed = filters.Filter_Word_Dictionary;
 
@@ -148,7 +147,7 @@ TEST_F(FilterDictionaryTest, MissingOrUnnamedFileLeavesTheBoxAlone)
     filters.WordFiltersPage_WordDictionary = "kept\r\n";
     EXPECT_FALSE(filters.Load_Word_Filter_Dictionary("", "x"));
     EXPECT_FALSE(filters.Load_Word_Filter_Dictionary(folder.file("absent.txt"), "x"));
-    EXPECT_FALSE(filters.Load_Word_Filter_Dictionary(folder.path().string(), "x"));   // a folder
+    EXPECT_FALSE(filters.Load_Word_Filter_Dictionary(folder.path().string(), "x")); // a folder
     EXPECT_EQ(filters.WordFiltersPage_WordDictionary, "kept\r\n");
 }
 

@@ -22,9 +22,9 @@ TEST(FilterLookup, LookupTextIsSpaceThenEveryWordAndASpace)
 TEST(FilterLookup, AnswersAsASearchOfTheLookupTextDoes)
 {
     const FilterLookup lookup({"a", "an", "big deal", "the", "x\ty", "  padded", "double  space"});
-    for (const std::string x : {"a", "an", "the", "big", "deal", "big deal", "x\ty", "x", "padded", "double",
-                                "space", "double  space", "", " ", "he", "th", "an the", "a an", "deal the",
-                                "bigdeal", "ann"}) {
+    for (const std::string x : {"a",  "an",     "the",    "big",   "deal",          "big deal", "x\ty",
+                                "x",  "padded", "double", "space", "double  space", "",         " ",
+                                "he", "th",     "an the", "a an",  "deal the",      "bigdeal",  "ann"}) {
         EXPECT_EQ(lookup.containsText(x), searchedInText(lookup, x)) << '"' << x << '"';
         EXPECT_EQ(lookup.containsWord(x), searchedInText(lookup, x)) << '"' << x << '"';
     }

@@ -38,9 +38,8 @@ Cut walkedWords(std::string_view text, const CharTables& chars)
 Cut cutWords(std::string_view text, const CharTables& chars)
 {
     Cut words;
-    WordCutter(chars).forEachWord(text, [&](std::string_view word, std::uint8_t kinds) {
-        words.emplace_back(word, kinds);
-    });
+    WordCutter(chars).forEachWord(text,
+                                  [&](std::string_view word, std::uint8_t kinds) { words.emplace_back(word, kinds); });
     return words;
 }
 
@@ -50,7 +49,8 @@ TEST(WordCutterTest, CutsAsGetWordStringWalksWithEveryDelimiterSet)
     std::mt19937 random(5);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::uniform_int_distribution<int> length(0, 40);
-    for (const std::string_view delimiters : {std::string_view("#=<>,.-"), std::string_view("q\xe4"), std::string_view()}) {
+    for (const std::string_view delimiters :
+         {std::string_view("#=<>,.-"), std::string_view("q\xe4"), std::string_view()}) {
         CharTables chars;
         chars.Init_Get_word_string_Chr_table(delimiters);
         for (int round = 0; round < 400; ++round) {
