@@ -4,6 +4,7 @@
 #include "HeadlessPlatform.h"
 #include "ReportJson.h"
 
+#include "keyloom/Version.h"
 #include "metatags/MetaFields.h"
 #include "shell/Application.h"
 #include "shell/FileIO.h"
@@ -92,7 +93,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kDone;
     }
     if (options.command == CliOptions::Command::Version) {
-        out << "keyloom-cli V1.62\n";
+        out << "keyloom-cli " << kVersionText << '\n';
         return kDone;
     }
 

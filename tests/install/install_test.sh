@@ -25,6 +25,6 @@ fi
 
 # Every option of --help is described in the manual page.
 for option in $("$build/bin/keyloom-cli" --help | grep -o -- '--[a-z-]*' | sort -u); do
-  grep -q -- "${option//-/\\\\-}" "$source/man/keyloom-cli.1" || { echo "manual page lacks $option"; exit 1; }
+  grep -q -- "${option//-/\\\\-}" "$build/generated/man/keyloom-cli.1" || { echo "manual page lacks $option"; exit 1; }
 done
 echo "install layout ok"
