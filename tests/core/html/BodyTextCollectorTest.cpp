@@ -5,6 +5,8 @@
 
 #include <random>
 
+using namespace std::string_literals;
+
 namespace keyloom::html {
 namespace {
 
@@ -27,7 +29,7 @@ std::string stepByStep(std::string text)
 TEST(BodyTextCollectorTest, OnePassEqualsTheStepsOneAfterAnother)
 {
     const std::string pieces[] = {"&", "amp;", "nbsp;", "quot;", "gt;",  "lt;", "l",    "t",     ";",
-                                  " ", "  ",   "\r",    "\n",    "\r\n", "x",   "&amp", "NBSP;", "\0"};
+                                  " ", "  ",   "\r",    "\n",    "\r\n", "x",   "&amp", "NBSP;", "\0"s};
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     for (int round = 0; round < 3000; ++round) {

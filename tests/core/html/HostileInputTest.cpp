@@ -60,17 +60,30 @@ TEST_F(HostileInputTest, ZeroBytesInsideThePage)
     EXPECT_EQ(rebuilt, "<TITLE></TITLE>\r\nab<bx>c</title>");
 }
 
+// A cache without the spare zero byte after the page reads the page as one with
+// it; a length claiming more than the cache holds adds nothing to the rebuilt page.
 TEST_F(HostileInputTest, CacheWithoutSpareBytesOrShorterThanItsLength)
 {
     for (const char* page : {"<title>t</title", "x<meta", "<a href=x>y</a", "<!--", "<head"}) {
+        runEverything(page);
+        const std::string expectedBody = body();
+        const std::string expectedRebuilt = rebuilt;
+
         rig.cache.setPage(page, 0);
         rig.cache.File_Cache_Length = static_cast<std::int64_t>(std::string_view(page).size());
+        rig.cache.File_Cache_Pos = 0;
+        rig.cache.File_Cache_Scan_Limit = rig.cache.File_Cache_Length - 1;
+        rig.table.MetaTag_Table_Build();
+        rig.decoder.Page_Title_Text.clear();
         rig.decoder.HTML_Decode_Document();
+        EXPECT_EQ(body(), expectedBody) << page;
+        EXPECT_EQ(rebuildPage(rig.cache, rig.table, RebuildFields{}), expectedRebuilt) << page;
+
         rig.cache.File_Cache_Length += 10; // claims more than it holds
+        rig.table.clearPositions();
         rig.decoder.HTML_ReScan_Document();
-        rebuildPage(rig.cache, rig.table, RebuildFields{});
+        EXPECT_EQ(rebuildPage(rig.cache, rig.table, RebuildFields{}), expectedRebuilt) << page;
     }
-    SUCCEED();
 }
 
 TEST_F(HostileInputTest, ManyOpeningsWithoutTheirClosingTag)

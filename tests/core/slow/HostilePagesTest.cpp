@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using keyloom::testing::AppFixture;
+using namespace std::string_literals;
 
 namespace {
 
@@ -35,8 +36,8 @@ const HostilePage kPages[] = {
      [] { return "<html><head><title>t</title></head><body>" + repeat("word ", 1000) + "<a href=\"x"; }},
     {"NulBytesEverywhere",
      [] {
-         std::string page = "<html><head><title>a\0b</title><meta name=\"description\" content=\"x\0y\"></head><body>";
-         page += repeat(std::string("w\0rd ", 5), 100000) + "</body></html>";
+         std::string page = "<html><head><title>a\0b</title><meta name=\"description\" content=\"x\0y\"></head><body>"s;
+         page += repeat("w\0rd "s, 100000) + "</body></html>";
          return page;
      }},
     {"TenMegabyteTitle",
