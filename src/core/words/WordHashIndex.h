@@ -11,6 +11,10 @@ namespace keyloom::words {
 // text to the position of the equal string in that vector. The index stores
 // positions and hashes only, so the owner's strings are never copied. Open
 // addressing with linear probing, at most half full.
+//
+// WordPool is the other table: it owns its words and counts a page's words
+// faster. bench/wordhash_bench runs both on both jobs: indexing kept strings
+// here is faster and copies nothing, which a table owning its words cannot do.
 class WordHashIndex {
 public:
     void clear();

@@ -17,6 +17,10 @@ namespace keyloom::words {
 // what confirms the match (the length, a short word's bytes packed into two
 // numbers), so a lookup reads no more than its slots and one entry. Open
 // addressing with linear probing, at most half full.
+//
+// WordHashIndex is the other table: it indexes strings that their owner keeps.
+// bench/wordhash_bench runs both on both jobs: counting a page's words here is
+// about twice as fast, indexing kept strings there copies nothing.
 class WordPool {
 public:
     struct Interned {
