@@ -38,7 +38,6 @@ public:
         return base::Answer::Ok;
     }
     void setBusyPointer(bool) override {}
-    void processPendingEvents() override {}
     void openDocument(std::string_view) override {}
     base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {}; }
     base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
@@ -160,7 +159,7 @@ struct ScanState {
     html::MetaTagTable metaTags;
     html::TagList tags;
     words::CharTables chars;
-    html::Decoder decoder{cache, metaTags, tags, chars, flags, platform};
+    html::Decoder decoder{cache, metaTags, tags, chars, flags};
     words::WordTable words;
     words::FilterDictionary filters;
     keywords::KeywordTable keywords;
@@ -185,7 +184,7 @@ void runScan(benchmark::State& state, bool wordSequence)
     scan.flags.KeyWords_MatchScanType_Flag = wordSequence ? 1 : 0;
     scan.flags.PageReport_Export_WordCount_Flag = 1;
     scan.filters.WordFiltersPage_WordDictionary = "the\r\nof\r\nand\r\nto\r\nin\r\nis\r\nyou\r\nthat\r\nit\r\nfor\r\n";
-    scan.filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(scan.platform);
+    scan.filters.Resort_And_Removed_Doubles_From_Filter_Dictionary();
     scan.cache.setPage(page, 5);
     scan.cache.File_Cache_Length = static_cast<std::int64_t>(page.size());
     for (auto _ : state) {

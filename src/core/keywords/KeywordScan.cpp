@@ -40,7 +40,7 @@ public:
     void run()
     {
         base::BusyPointer busy(c.platform);
-        c.platform.processPendingEvents();
+        c.progress.step(0, c.cache.File_Cache_Length);
         resetState();
         const words::FilterLookup filters = c.filters.makeLookup();
         c.out.ScanKeyWords_DocumentWordCount_TextBox.clear();
@@ -70,6 +70,7 @@ public:
         c.filters.SetWordFilter_TextBoxes();
         reportEnd();
         c.out.ReportTextBox = c.report.text();
+        c.progress.report(c.cache.File_Cache_Length, c.cache.File_Cache_Length);
     }
 
 private:
@@ -112,7 +113,7 @@ private:
 
     void decodePage()
     {
-        c.decoder.HTML_Decode_Document();
+        c.decoder.HTML_Decode_Document(c.progress);
         if (c.flags.ViewBody_ShowRAWBODY_Flag == 1)
             c.out.ScanKeyWords_StrippedHTMLDocument_TextBox = c.decoder.Stripped_Body_Text;
     }

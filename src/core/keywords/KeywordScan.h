@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Progress.h"
 #include "keywords/PercentageText.h"
 
 #include <functional>
@@ -58,10 +59,17 @@ struct ScanContext {
     std::string_view minMatchesDropDownText; // text shown in KeyWords_MinKeyWordMatches_DropDown
     ScanOutputs& out;
     std::function<void()> refreshMetaFields; // refills the META fields, before the filter page
+    base::Progress& progress = base::noProgress();
 };
 
 // The whole analysis of the page in the cache: decode, count the words, build
 // and match the keyword list, fill the result texts and compose the report.
+// Progress: once at the start, then the decoder's reports over the page, and
+// the end once everything is filled in. When `context.progress` cancels (throws
+// base::Cancelled), the page bytes and the filter dictionary are untouched, but
+// the report, the keyword and word tables, the META table, the decoder's texts
+// and `context.out` may hold part of the scan: a caller that must keep the old
+// results scans into fresh objects and swaps them in when the scan returns.
 void Meta_Tag_KeyWord_Scan(ScanContext& context);
 
 inline constexpr std::string_view kNoKeywordsWarning = "*** WARNING *** Document Has No Keywords";

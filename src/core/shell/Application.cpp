@@ -39,7 +39,7 @@ private:
 
 Application::Application(base::Platform& platform, PageEditor& editor, ProgramPaths paths)
     : m_platform(platform), m_editor(editor), m_paths(std::move(paths)),
-      m_decoder(m_cache, m_metaTags, m_tags, m_chars, m_flags, m_platform),
+      m_decoder(m_cache, m_metaTags, m_tags, m_chars, m_flags),
       m_filterPage(m_filters, m_flags, m_platform, m_writer, m_paths.standardDictionaryFile())
 {
 }
@@ -52,7 +52,7 @@ void Application::Init_Programs_Defaults()
     m_additionalKeywords.clear();
     m_flags.Default_Word_Dictionary_File.clear();
     m_metaTags.MetaTag_Table_Build();
-    m_filters.Build_Filter_Word_Dictionary(m_paths.standardDictionaryFile(), m_platform);
+    m_filters.Build_Filter_Word_Dictionary(m_paths.standardDictionaryFile());
     m_flags.setDefaults();
     m_flags.Html_Word_Delimiters = base::defaultWordDelimiters();
     m_chars.Init_Get_word_string_Chr_table(m_flags.Html_Word_Delimiters);
@@ -69,8 +69,7 @@ void Application::Init_Programs_Defaults()
 
     SET_PROGRAM_TITLE("");
     Set_Drop_Downs();
-    m_filters.Load_Default_Word_Filters(m_flags.Default_Word_Dictionary_File, m_flags.Default_Word_Dictionary_File,
-                                        m_platform);
+    m_filters.Load_Default_Word_Filters(m_flags.Default_Word_Dictionary_File, m_flags.Default_Word_Dictionary_File);
 }
 
 void Application::SET_PROGRAM_TITLE(const std::string& fileName)
@@ -174,7 +173,8 @@ void Application::Meta_Tag_KeyWord_Scan()
                                   m_report,          m_flags,
                                   m_platform,        m_additionalKeywords,
                                   m_currentFileName, m_minMatchesText,
-                                  m_outputs,         [this] { setMetaFieldsFromScan(); }};
+                                  m_outputs,         [this] { setMetaFieldsFromScan(); },
+                                  *m_progress};
     keywords::Meta_Tag_KeyWord_Scan(context);
 }
 
@@ -236,7 +236,7 @@ std::optional<std::string> Application::encodedPage(int mode, EncodeResult& why)
     // Spans must describe the page as it is now: a tag removed since the last
     // decode must not leave a stale span behind.
     m_metaTags.clearPositions();
-    m_decoder.HTML_ReScan_Document();
+    m_decoder.HTML_ReScan_Document(*m_progress);
     const std::string problem = html::HTML_VALIDATE_Document_Sections(m_cache);
     if (!problem.empty() && !m_platform.confirm(html::structureQuestion(problem, mode == 0), messages::kWarningTitle)) {
         why = EncodeResult::Declined;

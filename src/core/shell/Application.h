@@ -153,6 +153,10 @@ public:
     // Test seam for the writers.
     base::FileWriter& fileWriter() { return m_writer; }
 
+    // Where the scan and the rescan report their progress (and learn whether
+    // to stop); reports go nowhere until a front end sets one.
+    void setProgress(base::Progress& progress) { m_progress = &progress; }
+
 private:
     class CommandGuard;
     template <class Command> void runGuarded(Command command);
@@ -195,6 +199,7 @@ private:
     EditorSearch m_search;
 
     bool m_busy = false;
+    base::Progress* m_progress = &base::noProgress();
 };
 
 } // namespace keyloom::shell
