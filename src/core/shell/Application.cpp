@@ -532,7 +532,7 @@ void Application::Html_Document_Editor_Find_Click(const std::string& searchText)
         return;
     m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
     m_search.nextPosition =
-        m_search.findAndSelect(1, searchText, m_checks.EditHtml_SearchCaseFlag, m_cache.Html_Document_Text, m_editor);
+        m_search.findAndSelect(0, searchText, m_checks.EditHtml_SearchCaseFlag, m_cache.Html_Document_Text, m_editor);
 }
 
 void Application::Html_Document_Editor_DOFindNext_Click(const std::string& searchText)

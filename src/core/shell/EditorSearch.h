@@ -13,14 +13,14 @@ class EditorSearch {
 public:
     void reset();
 
-    // Searches `page` for `searchBoxText` from 1-based `start`, selects the
+    // Searches `page` for `searchBoxText` from `start`, selects the
     // match in the editor and returns the position to continue from.
     std::int64_t findAndSelect(std::int64_t start, const std::string& searchBoxText, bool matchCase,
                                const std::string& page, PageEditor& editor);
 
     std::string searchText;
     std::string lastSearchText;
-    std::int64_t nextPosition = 1;
+    std::int64_t nextPosition = 0;
 };
 
 } // namespace keyloom::shell

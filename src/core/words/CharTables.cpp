@@ -17,9 +17,9 @@ void CharTables::setDelimiters(std::string_view delimiters)
 
 std::string_view CharTables::wordAt(std::string_view text, std::int64_t position) const
 {
-    if (position < 1 || position > static_cast<std::int64_t>(text.size()))
+    if (position < 0 || position >= static_cast<std::int64_t>(text.size()))
         return {};
-    const auto start = static_cast<std::size_t>(position - 1);
+    const auto start = static_cast<std::size_t>(position);
     std::size_t end = start;
     while (end < text.size() && !isDelimiter(static_cast<unsigned char>(text[end])))
         ++end;

@@ -20,7 +20,7 @@ public:
     bool isDelimiter(unsigned char c) const { return delimiterTable[c] != 0; }
     static bool isAlpha(unsigned char c) { return alphaTable()[c] != 0; }
 
-    // The word starting at 1-based `position` of `text`: up to, not including,
+    // The word starting at `position` of `text`: up to, not including,
     // the first delimiter; "" at a delimiter or past the end.
     std::string_view wordAt(std::string_view text, std::int64_t position) const;
 

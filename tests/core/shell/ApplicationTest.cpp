@@ -223,7 +223,7 @@ TEST(Application, SearchFindsOverlappingMatchesAndWraps)
     EXPECT_EQ(f.editor.selectionStart, 1);
     f.app->Html_Document_Editor_DOFindNext_Click("aa");
     EXPECT_EQ(f.editor.selectionStart, 0);
-    EXPECT_EQ(f.app->searchNextPosition(), 2);
+    EXPECT_EQ(f.app->searchNextPosition(), 1);
 }
 
 TEST(Application, SearchCaseRule)
@@ -237,7 +237,7 @@ TEST(Application, SearchCaseRule)
     f.app->Html_Document_Editor_Find_Click("head");
     EXPECT_EQ(f.editor.selectionStart, 0);
     EXPECT_EQ(f.editor.selectionLength, 0);
-    EXPECT_EQ(f.app->searchNextPosition(), 1);
+    EXPECT_EQ(f.app->searchNextPosition(), 0);
 }
 
 TEST(Application, SearchesTheEditedText)

@@ -13,8 +13,8 @@ namespace {
 std::vector<std::string> cutWords(const CharTables& chars, std::string_view text)
 {
     std::vector<std::string> words;
-    std::int64_t i = 1;
-    while (i <= static_cast<std::int64_t>(text.size())) {
+    std::int64_t i = 0;
+    while (i < static_cast<std::int64_t>(text.size())) {
         const std::string_view word = chars.wordAt(text, i);
         if (!word.empty())
             words.emplace_back(word);
@@ -73,23 +73,23 @@ TEST(CharTables, ALetterAsDelimiterSplitsWords)
 {
     CharTables chars;
     chars.setDelimiters("x");
-    EXPECT_EQ(chars.wordAt("index", 1), "inde");
-    EXPECT_EQ(chars.wordAt("index", 5), "");
+    EXPECT_EQ(chars.wordAt("index", 0), "inde");
+    EXPECT_EQ(chars.wordAt("index", 4), "");
     // Control codes cannot be made word characters, repeated characters change nothing.
     chars.setDelimiters("xx");
     EXPECT_EQ(cutWords(chars, "a\tb"), std::vector<std::string>({"a", "b"}));
 }
 
-TEST(CharTables, GetWordStringAtPositions)
+TEST(CharTables, WordAtPositions)
 {
     const CharTables chars;
-    EXPECT_EQ(chars.wordAt("alpha beta", 1), "alpha");
-    EXPECT_EQ(chars.wordAt("alpha beta", 7), "beta");
-    EXPECT_EQ(chars.wordAt("alpha beta", 9), "ta");
-    EXPECT_EQ(chars.wordAt("a,b", 2), "");
-    EXPECT_EQ(chars.wordAt("alpha", 6), "");
-    EXPECT_EQ(chars.wordAt("alpha", 0), "");
-    EXPECT_EQ(chars.wordAt("", 1), "");
+    EXPECT_EQ(chars.wordAt("alpha beta", 0), "alpha");
+    EXPECT_EQ(chars.wordAt("alpha beta", 6), "beta");
+    EXPECT_EQ(chars.wordAt("alpha beta", 8), "ta");
+    EXPECT_EQ(chars.wordAt("a,b", 1), "");
+    EXPECT_EQ(chars.wordAt("alpha", 5), "");
+    EXPECT_EQ(chars.wordAt("alpha", -1), "");
+    EXPECT_EQ(chars.wordAt("", 0), "");
 }
 
 TEST(CharTables, AlphaTableHoldsAsciiLettersOnly)

@@ -17,7 +17,7 @@ Cut walkedWords(std::string_view text, const CharTables& chars)
 {
     Cut words;
     const auto length = static_cast<std::int64_t>(text.size());
-    for (std::int64_t i = 1; i <= length;) {
+    for (std::int64_t i = 0; i < length;) {
         const std::string_view word = chars.wordAt(text, i);
         if (!word.empty()) {
             std::uint8_t kinds = 0;
