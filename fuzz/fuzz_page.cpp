@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.MetaTag_TextBox_Change(1 + options % 12, fields[1]);
     app.MetaTag_TextBox_Change(3, fields[2]);
 
-    const std::optional<std::string> rebuilt = app.encodedPage(1);
+    const std::optional<std::string> rebuilt = app.encodedPage(keyloom::html::RebuildTarget::InMemory);
     if (page.empty()) {
         if (rebuilt)
             std::abort();

@@ -57,7 +57,7 @@ int rebuild(shell::Application& app, const CliOptions& options, std::ostream& ou
         app.MetaTag_TextBox_Change(metatags::fieldIndex(name), value);
 
     if (options.output) {
-        switch (app.HTML_ENCODE_Document(*options.output, 0)) {
+        switch (app.HTML_ENCODE_Document(*options.output, html::RebuildTarget::File)) {
         case shell::Application::EncodeResult::Written:
         case shell::Application::EncodeResult::NothingToDo:
             return kDone;
@@ -68,7 +68,7 @@ int rebuild(shell::Application& app, const CliOptions& options, std::ostream& ou
             return kFileError;
         }
     }
-    const std::optional<std::string> page = app.encodedPage(0);
+    const std::optional<std::string> page = app.encodedPage(html::RebuildTarget::File);
     if (!page)
         return kStructureError;
     out.write(page->data(), static_cast<std::streamsize>(page->size()));

@@ -16,7 +16,7 @@ std::string reportJson(const shell::Application& app)
     JsonWriter json;
     json.beginObject();
     json.value("file", app.Current_File_Name());
-    json.value("size", app.cache().File_Cache_Length);
+    json.value("size", app.cache().length());
     json.value("title", app.decoder().pageTitle);
     json.beginObjectIn("meta");
     for (const auto& entry : app.metaTags().entries)

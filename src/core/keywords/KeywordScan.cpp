@@ -40,7 +40,7 @@ public:
     void run()
     {
         base::BusyPointer busy(c.platform);
-        c.progress.step(0, c.cache.File_Cache_Length);
+        c.progress.step(0, c.cache.length());
         resetState();
         const words::FilterLookup filters = c.filters.makeLookup();
         c.out.wordCounts.clear();
@@ -69,7 +69,7 @@ public:
         c.filters.writeWordsToBox();
         reportEnd();
         c.out.report = c.report.text();
-        c.progress.report(c.cache.File_Cache_Length, c.cache.File_Cache_Length);
+        c.progress.report(c.cache.length(), c.cache.length());
     }
 
 private:
@@ -123,7 +123,7 @@ private:
         reportFigure("Title: " + title, "");
         reportFigure("Title Character Length:" + std::to_string(title.size()) + " Characters", "");
         reportFigure(" File: " + c.fileName, "");
-        reportFigure(" Size:" + std::to_string(c.cache.File_Cache_Length) + " Bytes", "");
+        reportFigure(" Size:" + std::to_string(c.cache.length()) + " Bytes", "");
     }
 
     void countWords(const words::FilterLookup& filters)
@@ -155,8 +155,7 @@ private:
     {
         const bool caseInsensitive = c.flags.keywordsIgnoreCase == 1;
         m_titleMatchTotal = countTitleMatches(c.keywords, c.decoder.pageTitle, caseInsensitive);
-        countPageMatches(c.keywords, c.cache.Html_Document_Text, c.words, caseInsensitive,
-                         c.flags.matchUniqueWords == 1);
+        countPageMatches(c.keywords, c.cache.text(), c.words, caseInsensitive, c.flags.matchUniqueWords == 1);
         if (c.flags.showRawBody != 1)
             c.out.bodyText = viewBodyWordText(c.words);
     }

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace keyloom::html {
-struct DocumentCache;
+class DocumentCache;
 class MetaTagTable;
 class Decoder;
 } // namespace keyloom::html

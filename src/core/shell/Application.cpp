@@ -108,7 +108,6 @@ std::int64_t Application::loadAndScan(const std::string& path, int skipQuickList
     const std::int64_t n = Load_File_To_Cache(path, skipQuickList);
     if (n < 0)
         return n;
-    m_cache.File_Cache_Length = n;
     if (n > 0)
         Meta_Tag_KeyWord_Scan();
     return n;
@@ -145,7 +144,7 @@ std::int64_t Application::DO_LOAD_File_TO_CACHE(const std::string& name)
     if (!bytes)
         return -1;
     base::BusyPointer busy(m_platform);
-    m_cache.setPage(*bytes, 1);
+    m_cache.setPage(*bytes);
     m_editor.setPageText(*bytes);
     return static_cast<std::int64_t>(bytes->size());
 }
@@ -153,13 +152,13 @@ std::int64_t Application::DO_LOAD_File_TO_CACHE(const std::string& name)
 std::int64_t Application::Reload_File_From_Memory_TO_Cache()
 {
     if (!m_editor.isModified())
-        return m_cache.File_Cache_Length;
+        return m_cache.length();
     std::string text = m_editor.pageText();
     m_editor.markUnmodified();
-    if (text == m_cache.Html_Document_Text)
-        return m_cache.File_Cache_Length;
+    if (text == m_cache.text())
+        return m_cache.length();
     base::BusyPointer busy(m_platform);
-    m_cache.setPage(text, 5);
+    m_cache.setPage(text, html::SpareBytes::AfterEdit);
     return static_cast<std::int64_t>(text.size());
 }
 
@@ -191,7 +190,7 @@ void Application::ReScanPage()
     CommandGuard guard(*this);
     if (!guard)
         return;
-    m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
+    Reload_File_From_Memory_TO_Cache();
     Meta_Tag_KeyWord_Scan();
 }
 
@@ -201,9 +200,8 @@ void Application::Clear_Document()
     if (!guard)
         return;
     m_currentFileName.clear();
-    m_cache.File_Cache_Length = 0;
+    m_cache.clearPage();
     m_editor.setPageText("");
-    m_cache.Html_Document_Text.clear();
     m_decoder.strippedBody.clear();
     SET_PROGRAM_TITLE("");
     Set_Drop_Downs();
@@ -220,24 +218,25 @@ void Application::Clear_Document()
 
 // --- rebuilding and saving ------------------------------------------------------
 
-std::optional<std::string> Application::encodedPage(int mode)
+std::optional<std::string> Application::encodedPage(html::RebuildTarget target)
 {
     EncodeResult ignored = EncodeResult::NothingToDo;
-    return encodedPage(mode, ignored);
+    return encodedPage(target, ignored);
 }
 
-std::optional<std::string> Application::encodedPage(int mode, EncodeResult& why)
+std::optional<std::string> Application::encodedPage(html::RebuildTarget target, EncodeResult& why)
 {
     why = EncodeResult::NothingToDo;
-    m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
-    if (m_cache.File_Cache_Length == 0)
+    Reload_File_From_Memory_TO_Cache();
+    if (m_cache.length() == 0)
         return std::nullopt;
     // Spans must describe the page as it is now: a tag removed since the last
     // decode must not leave a stale span behind.
     m_metaTags.clearPositions();
     m_decoder.rescanPage(*m_progress);
     const std::string problem = html::checkStructure(m_cache);
-    if (!problem.empty() && !m_platform.confirm(html::structureQuestion(problem, mode == 0), messages::kWarningTitle)) {
+    if (!problem.empty() && !m_platform.confirm(html::structureQuestion(problem, target == html::RebuildTarget::File),
+                                                messages::kWarningTitle)) {
         why = EncodeResult::Declined;
         return std::nullopt;
     }
@@ -249,24 +248,23 @@ std::optional<std::string> Application::encodedPage(int mode, EncodeResult& why)
     return html::rebuildPage(m_cache, m_metaTags, fields);
 }
 
-Application::EncodeResult Application::HTML_ENCODE_Document(const std::string& target, int mode)
+Application::EncodeResult Application::HTML_ENCODE_Document(const std::string& path, html::RebuildTarget target)
 {
     base::BusyPointer busy(m_platform);
-    if (target.empty()) {
-        m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
+    if (target == html::RebuildTarget::File && path.empty()) {
+        Reload_File_From_Memory_TO_Cache();
         return EncodeResult::NothingToDo;
     }
     EncodeResult why = EncodeResult::NothingToDo;
-    std::optional<std::string> page = encodedPage(mode, why);
+    std::optional<std::string> page = encodedPage(target, why);
     if (!page)
         return why;
-    if (mode == 0 && !m_writer.write(target, *page)) {
+    if (target == html::RebuildTarget::File && !m_writer.write(path, *page)) {
         m_platform.tell(messages::kWriteError);
         return EncodeResult::WriteFailed;
     }
     // What was written is what the cache and the editor now hold.
-    m_cache.setPage(*page, 1);
-    m_cache.File_Cache_Length = static_cast<std::int64_t>(page->size());
+    m_cache.setPage(*page);
     m_editor.setPageText(*page);
     return EncodeResult::Written;
 }
@@ -276,13 +274,13 @@ void Application::Save_Page()
     CommandGuard guard(*this);
     if (!guard || m_currentFileName.empty())
         return;
-    HTML_ENCODE_Document(m_currentFileName, 0);
+    HTML_ENCODE_Document(m_currentFileName, html::RebuildTarget::File);
 }
 
 void Application::Do_save()
 {
     CommandGuard guard(*this);
-    if (!guard || m_cache.File_Cache_Length == 0)
+    if (!guard || m_cache.length() == 0)
         return;
     base::FileDialogRequest request;
     request.kind = base::FileDialogRequest::Kind::Save;
@@ -294,7 +292,7 @@ void Application::Do_save()
     const base::FileDialogResult result = base::finishDialog(request, m_platform.chooseSaveFile(request));
     m_flags.pageExtensionIndex = result.filterIndex;
     if (!result.path.empty())
-        HTML_ENCODE_Document(result.path, 0);
+        HTML_ENCODE_Document(result.path, html::RebuildTarget::File);
 }
 
 void Application::Rebuild_Page()
@@ -302,7 +300,7 @@ void Application::Rebuild_Page()
     CommandGuard guard(*this);
     if (!guard)
         return;
-    HTML_ENCODE_Document("Testing", 1);
+    HTML_ENCODE_Document("", html::RebuildTarget::InMemory);
 }
 
 bool Application::ProgramEnded()
@@ -530,9 +528,9 @@ void Application::Html_Document_Editor_Find_Click(const std::string& searchText)
     CommandGuard guard(*this);
     if (!guard)
         return;
-    m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
+    Reload_File_From_Memory_TO_Cache();
     m_search.nextPosition =
-        m_search.findAndSelect(0, searchText, m_checks.EditHtml_SearchCaseFlag, m_cache.Html_Document_Text, m_editor);
+        m_search.findAndSelect(0, searchText, m_checks.EditHtml_SearchCaseFlag, m_cache.text(), m_editor);
 }
 
 void Application::Html_Document_Editor_DOFindNext_Click(const std::string& searchText)
@@ -540,9 +538,9 @@ void Application::Html_Document_Editor_DOFindNext_Click(const std::string& searc
     CommandGuard guard(*this);
     if (!guard)
         return;
-    m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
+    Reload_File_From_Memory_TO_Cache();
     m_search.nextPosition = m_search.findAndSelect(m_search.nextPosition, searchText, m_checks.EditHtml_SearchCaseFlag,
-                                                   m_cache.Html_Document_Text, m_editor);
+                                                   m_cache.text(), m_editor);
 }
 
 void Application::mnu_Help_Show_Docs_Click() { m_platform.openDocument(m_paths.documentationFile()); }

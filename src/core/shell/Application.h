@@ -6,6 +6,7 @@
 #include "html/Decoder.h"
 #include "html/DocumentCache.h"
 #include "html/MetaTagTable.h"
+#include "html/PageRebuild.h"
 #include "html/TagList.h"
 #include "keywords/KeywordScan.h"
 #include "keywords/KeywordTable.h"
@@ -68,12 +69,13 @@ public:
     void Meta_Tag_KeyWord_Scan();
 
     enum class EncodeResult { Written, NothingToDo, Declined, WriteFailed };
-    // mode 0 writes the rebuilt page to `target` and loads it back; mode 1
-    // rebuilds in memory ("Rebuild Page").
-    EncodeResult HTML_ENCODE_Document(const std::string& target, int mode);
+    // RebuildTarget::File writes the rebuilt page to `path` and loads it back
+    // (nothing to do for an empty path); InMemory rebuilds in place and ignores
+    // the path ("Rebuild Page").
+    EncodeResult HTML_ENCODE_Document(const std::string& path, html::RebuildTarget target);
     // The rebuilt page's bytes without writing them: nullopt when there is no
     // page or the user declined the structure warning.
-    std::optional<std::string> encodedPage(int mode);
+    std::optional<std::string> encodedPage(html::RebuildTarget target);
 
     // --- option controls ------------------------------------------------
     void checkBoxClicked(std::string_view control, bool checked); // every flag's click handler
@@ -165,7 +167,7 @@ private:
     void Set_Drop_Downs();
     void setMetaFieldsFromScan();
     bool writeOrReport(const std::string& path, std::string_view bytes);
-    std::optional<std::string> encodedPage(int mode, EncodeResult& why);
+    std::optional<std::string> encodedPage(html::RebuildTarget target, EncodeResult& why);
 
     base::Platform& m_platform;
     PageEditor& m_editor;
