@@ -2,6 +2,8 @@
 // generated pages of 1, 10 and 100 MB, in both matching modes, next to `wc -w`
 // counting the words of the same file.
 
+#include "base/OptionFlags.h"
+#include "base/Platform.h"
 #include "html/Decoder.h"
 #include "html/DocumentCache.h"
 #include "html/MetaTagTable.h"
@@ -10,8 +12,6 @@
 #include "keywords/KeywordScan.h"
 #include "keywords/KeywordTable.h"
 #include "keywords/PageReport.h"
-#include "shell/OptionFlags.h"
-#include "shell/Platform.h"
 #include "words/CharTables.h"
 #include "words/FilterDictionary.h"
 #include "words/WordTable.h"
@@ -31,17 +31,16 @@ namespace {
 
 using namespace keyloom;
 
-class QuietPlatform : public shell::Platform {
+class QuietPlatform : public base::Platform {
 public:
-    shell::Answer messageBox(std::string_view, shell::Buttons, shell::Icon, std::string_view) override
+    base::Answer messageBox(std::string_view, base::Buttons, base::Icon, std::string_view) override
     {
-        return shell::Answer::Ok;
+        return base::Answer::Ok;
     }
     void setBusyPointer(bool) override {}
-    void processPendingEvents() override {}
     void openDocument(std::string_view) override {}
-    words::FileChoice chooseOpenFile(const words::FileDialogRequest&) override { return {}; }
-    words::FileChoice chooseSaveFile(const words::FileDialogRequest&) override { return {}; }
+    base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {}; }
+    base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
 };
 
 const std::vector<std::string> kKeywords = {"running shoes", "leather boots", "red",        "shoes",      "hiking",
@@ -155,12 +154,12 @@ std::string pageFile(int megabytes)
 // The objects of one program, as the application object holds them.
 struct ScanState {
     QuietPlatform platform;
-    shell::OptionFlags flags;
+    base::OptionFlags flags;
     html::DocumentCache cache;
     html::MetaTagTable metaTags;
     html::TagList tags;
     words::CharTables chars;
-    html::Decoder decoder{cache, metaTags, tags, chars, flags, platform};
+    html::Decoder decoder{cache, metaTags, tags, chars, flags};
     words::WordTable words;
     words::FilterDictionary filters;
     keywords::KeywordTable keywords;
@@ -173,7 +172,7 @@ struct ScanState {
     {
         keywords::ScanContext context{cache, metaTags, decoder,    words,    filters,    keywords, report,
                                       flags, platform, additional, fileName, " 1 Match", out,      {}};
-        keywords::Meta_Tag_KeyWord_Scan(context);
+        keywords::scanPage(context);
     }
 };
 
@@ -182,19 +181,18 @@ void runScan(benchmark::State& state, bool wordSequence)
     const int megabytes = static_cast<int>(state.range(0));
     const std::string& page = pageOfMegabytes(megabytes);
     ScanState scan;
-    scan.flags.KeyWords_MatchScanType_Flag = wordSequence ? 1 : 0;
-    scan.flags.PageReport_Export_WordCount_Flag = 1;
-    scan.filters.WordFiltersPage_WordDictionary = "the\r\nof\r\nand\r\nto\r\nin\r\nis\r\nyou\r\nthat\r\nit\r\nfor\r\n";
-    scan.filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(scan.platform);
-    scan.cache.setPage(page, 5);
-    scan.cache.File_Cache_Length = static_cast<std::int64_t>(page.size());
+    scan.flags.matchUniqueWords = wordSequence ? 1 : 0;
+    scan.flags.reportWordCount = 1;
+    scan.filters.boxText = "the\r\nof\r\nand\r\nto\r\nin\r\nis\r\nyou\r\nthat\r\nit\r\nfor\r\n";
+    scan.filters.resort();
+    scan.cache.setPage(page, html::SpareBytes::AfterEdit);
     for (auto _ : state) {
         scan.scan();
-        benchmark::DoNotOptimize(scan.out.ReportTextBox.data());
+        benchmark::DoNotOptimize(scan.out.report.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
-    state.counters["words"] = static_cast<double>(scan.words.Document_Word_List_Count());
-    state.counters["keywords"] = static_cast<double>(scan.keywords.Page_KeyWord_Count());
+    state.counters["words"] = static_cast<double>(scan.words.wordCount());
+    state.counters["keywords"] = static_cast<double>(scan.keywords.keywordCount());
 }
 
 void BM_Scan_Substring(benchmark::State& state) { runScan(state, false); }
@@ -207,14 +205,12 @@ void runMatching(benchmark::State& state, bool wordSequence)
     const int megabytes = static_cast<int>(state.range(0));
     const std::string& page = pageOfMegabytes(megabytes);
     ScanState scan;
-    scan.cache.setPage(page, 5);
-    scan.cache.File_Cache_Length = static_cast<std::int64_t>(page.size());
+    scan.cache.setPage(page, html::SpareBytes::AfterEdit);
     scan.scan();
     for (auto _ : state) {
         for (keywords::KeywordRecord& record : scan.keywords.records)
-            record.Page_KeyWord_Matches = 0;
-        keywords::Tally_Current_Documents_Keyword_Matches(scan.keywords, scan.cache.Html_Document_Text, scan.words,
-                                                          true, wordSequence);
+            record.bodyMatches = 0;
+        keywords::countPageMatches(scan.keywords, scan.cache.text(), scan.words, true, wordSequence);
         benchmark::DoNotOptimize(scan.keywords.records.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
@@ -228,8 +224,7 @@ void BM_ViewBodyWordText(benchmark::State& state)
 {
     const int megabytes = static_cast<int>(state.range(0));
     ScanState scan;
-    scan.cache.setPage(pageOfMegabytes(megabytes), 5);
-    scan.cache.File_Cache_Length = static_cast<std::int64_t>(pageOfMegabytes(megabytes).size());
+    scan.cache.setPage(pageOfMegabytes(megabytes), html::SpareBytes::AfterEdit);
     scan.scan();
     for (auto _ : state)
         benchmark::DoNotOptimize(keywords::viewBodyWordText(scan.words).data());

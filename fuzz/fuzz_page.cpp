@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzPlatform platform;
     keyloom::shell::StringPageEditor editor;
     keyloom::shell::ProgramPaths paths;
-    paths.Program_Folder = paths.dataFolder = "/nonexistent";
+    paths.programFolder = paths.dataFolder = "/nonexistent";
     keyloom::shell::Application app(platform, editor, paths);
     app.Init_Programs_Defaults();
     app.Users_METATAGS_TextBox_Change(additional);
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.MetaTag_TextBox_Change(1 + options % 12, fields[1]);
     app.MetaTag_TextBox_Change(3, fields[2]);
 
-    const std::optional<std::string> rebuilt = app.encodedPage(1);
+    const std::optional<std::string> rebuilt = app.encodedPage(keyloom::html::RebuildTarget::InMemory);
     if (page.empty()) {
         if (rebuilt)
             std::abort();

@@ -4,10 +4,10 @@
 #include "HeadlessPlatform.h"
 #include "ReportJson.h"
 
+#include "base/FileIO.h"
 #include "keyloom/Version.h"
 #include "metatags/MetaFields.h"
 #include "shell/Application.h"
-#include "shell/FileIO.h"
 #include "shell/Messages.h"
 #include "shell/PageEditor.h"
 
@@ -37,7 +37,7 @@ bool applySetting(shell::Application& app, const SettingOption& setting, std::os
     case Kind::MinMatches:
         app.checkBoxClicked("KeyWords_MinKeyWordMatches_Option", true);
         app.KeyWords_MinKeyWordMatches_DropDown_Change(
-            shell::minimumMatchesEntries()[static_cast<std::size_t>(std::stoi(setting.value) - 1)]);
+            base::minimumMatchesEntries()[static_cast<std::size_t>(std::stoi(setting.value) - 1)]);
         return true;
     case Kind::Delimiters:
         app.HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(setting.value);
@@ -46,7 +46,7 @@ bool applySetting(shell::Application& app, const SettingOption& setting, std::os
         app.checks().TagsOption_USE_META_TITLE = true;
         return true;
     case Kind::Set:
-        *shell::findFlagByName(app.flags(), setting.value) = setting.flagValue ? 1 : 0;
+        *base::findFlagByName(app.flags(), setting.value) = setting.flagValue ? 1 : 0;
         return true;
     }
     return true;
@@ -58,7 +58,7 @@ int rebuild(shell::Application& app, const CliOptions& options, std::ostream& ou
         app.MetaTag_TextBox_Change(metatags::fieldIndex(name), value);
 
     if (options.output) {
-        switch (app.HTML_ENCODE_Document(*options.output, 0)) {
+        switch (app.HTML_ENCODE_Document(*options.output, html::RebuildTarget::File)) {
         case shell::Application::EncodeResult::Written:
         case shell::Application::EncodeResult::NothingToDo:
             return kDone;
@@ -69,7 +69,7 @@ int rebuild(shell::Application& app, const CliOptions& options, std::ostream& ou
             return kFileError;
         }
     }
-    const std::optional<std::string> page = app.encodedPage(0);
+    const std::optional<std::string> page = app.encodedPage(html::RebuildTarget::File);
     if (!page)
         return kStructureError;
     out.write(page->data(), static_cast<std::streamsize>(page->size()));
@@ -100,7 +100,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     shell::ProgramPaths paths =
         shell::ProgramPaths::forProgramFolder(programFolder, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     paths.preferencesFile = options.prefsFile;
-    if (!options.prefsFile.empty() && !shell::readWholeFile(options.prefsFile)) {
+    if (!options.prefsFile.empty() && !base::readWholeFile(options.prefsFile)) {
         err << shell::messages::kReadError << ": " << options.prefsFile << '\n';
         return kFileError;
     }
@@ -124,7 +124,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (options.json)
         out << reportJson(app) << '\n';
     else
-        out << app.outputs().ReportTextBox;
+        out << app.outputs().report;
     out.flush();
     return out ? kDone : kFileError;
 }

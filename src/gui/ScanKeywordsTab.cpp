@@ -54,7 +54,7 @@ QWidget* ScanKeywordsTab::buildOptions()
     auto* minimum = new QHBoxLayout;
     minimum->addWidget(WidgetFactory::flagCheckBox("KeyWords_MinKeyWordMatches_Option", column));
     KeyWords_MinKeyWordMatches_DropDown = WidgetFactory::comboBox("KeyWords_MinKeyWordMatches_DropDown", true, column);
-    for (const std::string& entry : shell::minimumMatchesEntries())
+    for (const std::string& entry : base::minimumMatchesEntries())
         KeyWords_MinKeyWordMatches_DropDown->addItem(ByteCodec::toText(entry));
     KeyWords_MinKeyWordMatches_DropDown->setCurrentIndex(-1);
     minimum->addWidget(KeyWords_MinKeyWordMatches_DropDown);
@@ -147,10 +147,10 @@ void ScanKeywordsTab::refresh(const shell::Application& app)
     }
 
     const keywords::ScanOutputs& outputs = app.outputs();
-    m_wordCounts->show(outputs.ScanKeyWords_DocumentWordCount_TextBox);
-    m_matches->show(outputs.ScanKeyWords_KeyWordMatches_TextBox);
-    m_densities->show(outputs.ScanKeyWords_KeyWordDensity_TextBox);
-    Body_Word_Count_Label->setText(ByteCodec::toText(outputs.Body_Word_Count_Label));
+    m_wordCounts->show(outputs.wordCounts);
+    m_matches->show(outputs.keywordMatches);
+    m_densities->show(outputs.keywordDensity);
+    Body_Word_Count_Label->setText(ByteCodec::toText(outputs.uniqueWordCountLabel));
 }
 
 } // namespace keyloom::gui

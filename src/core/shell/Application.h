@@ -1,8 +1,12 @@
 #pragma once
 
+#include "base/FileIO.h"
+#include "base/OptionFlags.h"
+#include "base/Platform.h"
 #include "html/Decoder.h"
 #include "html/DocumentCache.h"
 #include "html/MetaTagTable.h"
+#include "html/PageRebuild.h"
 #include "html/TagList.h"
 #include "keywords/KeywordScan.h"
 #include "keywords/KeywordTable.h"
@@ -10,11 +14,8 @@
 #include "metatags/MetaFields.h"
 #include "metatags/TagClipboard.h"
 #include "shell/EditorSearch.h"
-#include "shell/FileIO.h"
 #include "shell/FilterPage.h"
-#include "shell/OptionFlags.h"
 #include "shell/PageEditor.h"
-#include "shell/Platform.h"
 #include "shell/ProgramPaths.h"
 #include "shell/QuickLoadList.h"
 #include "words/CharTables.h"
@@ -40,7 +41,7 @@ struct WindowChecks {
 // of the main window. The window only forwards events here and shows the state.
 class Application {
 public:
-    Application(Platform& platform, PageEditor& editor, ProgramPaths paths);
+    Application(base::Platform& platform, PageEditor& editor, ProgramPaths paths);
 
     // Start-up: defaults, preferences, lists and dictionaries (the window's own
     // steps, centring and selecting the first tab, are the window's).
@@ -68,12 +69,13 @@ public:
     void Meta_Tag_KeyWord_Scan();
 
     enum class EncodeResult { Written, NothingToDo, Declined, WriteFailed };
-    // mode 0 writes the rebuilt page to `target` and loads it back; mode 1
-    // rebuilds in memory ("Rebuild Page").
-    EncodeResult HTML_ENCODE_Document(const std::string& target, int mode);
+    // RebuildTarget::File writes the rebuilt page to `path` and loads it back
+    // (nothing to do for an empty path); InMemory rebuilds in place and ignores
+    // the path ("Rebuild Page").
+    EncodeResult HTML_ENCODE_Document(const std::string& path, html::RebuildTarget target);
     // The rebuilt page's bytes without writing them: nullopt when there is no
     // page or the user declined the structure warning.
-    std::optional<std::string> encodedPage(int mode);
+    std::optional<std::string> encodedPage(html::RebuildTarget target);
 
     // --- option controls ------------------------------------------------
     void checkBoxClicked(std::string_view control, bool checked); // every flag's click handler
@@ -129,13 +131,13 @@ public:
     const keywords::ScanOutputs& outputs() const { return m_outputs; }
     const metatags::MetaFields& fields() const { return m_fields; }
     const QuickLoadList::MenuState& quickLoadMenu() const { return m_quickLoadMenu; }
-    const OptionFlags& flags() const { return m_flags; }
-    OptionFlags& flags() { return m_flags; }
+    const base::OptionFlags& flags() const { return m_flags; }
+    base::OptionFlags& flags() { return m_flags; }
     const std::string& minMatchesDropDownText() const { return m_minMatchesText; }
     const std::string& Additional_Keywords_Text() const { return m_additionalKeywords; }
-    const std::string& filterBoxText() const { return m_filters.WordFiltersPage_WordDictionary; }
+    const std::string& filterBoxText() const { return m_filters.boxText; }
     const std::string& currentDictionaryName() const { return m_filterPage.currentDictionaryName(); }
-    const std::string& defaultDictionaryName() const { return m_flags.Default_Word_Dictionary_File; }
+    const std::string& defaultDictionaryName() const { return m_flags.defaultDictionaryFile; }
     // Increases whenever the preset drop-downs are refilled (they show "Select" again).
     std::uint64_t dropDownsGeneration() const { return m_dropDownsGeneration; }
     const ProgramPaths& paths() const { return m_paths; }
@@ -144,14 +146,18 @@ public:
     const keywords::KeywordTable& keywordTable() const { return m_keywords; }
     const words::WordTable& wordTable() const { return m_words; }
     const html::Decoder& decoder() const { return m_decoder; }
-    std::int64_t searchNextPosition() const { return m_search.Html_Search_Next_Position; }
+    std::int64_t searchNextPosition() const { return m_search.nextPosition; }
 
     // True while a command runs; commands that arrive meanwhile (while a long
     // operation lets the window handle its events) are ignored.
     bool busy() const { return m_busy; }
 
     // Test seam for the writers.
-    FileWriter& fileWriter() { return m_writer; }
+    base::FileWriter& fileWriter() { return m_writer; }
+
+    // Where the scan and the rescan report their progress (and learn whether
+    // to stop); reports go nowhere until a front end sets one.
+    void setProgress(base::Progress& progress) { m_progress = &progress; }
 
 private:
     class CommandGuard;
@@ -161,14 +167,14 @@ private:
     void Set_Drop_Downs();
     void setMetaFieldsFromScan();
     bool writeOrReport(const std::string& path, std::string_view bytes);
-    std::optional<std::string> encodedPage(int mode, EncodeResult& why);
+    std::optional<std::string> encodedPage(html::RebuildTarget target, EncodeResult& why);
 
-    Platform& m_platform;
+    base::Platform& m_platform;
     PageEditor& m_editor;
     ProgramPaths m_paths;
-    FileWriter m_writer;
+    base::FileWriter m_writer;
 
-    OptionFlags m_flags;
+    base::OptionFlags m_flags;
     WindowChecks m_checks;
     html::DocumentCache m_cache;
     html::MetaTagTable m_metaTags;
@@ -195,6 +201,7 @@ private:
     EditorSearch m_search;
 
     bool m_busy = false;
+    base::Progress* m_progress = &base::noProgress();
 };
 
 } // namespace keyloom::shell

@@ -1,5 +1,5 @@
 #include "html/BodyTextCollector.h"
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 // after another, then collapsing until no double space is left.
 std::string stepByStep(std::string text)
 {
-    using words::replaceAll;
+    using base::replaceAll;
     text = replaceAll(text, "&nbsp;", " ");
     text = replaceAll(text, "&quot;", "\"");
     text = replaceAll(text, "&gt;", ">");
@@ -83,12 +83,12 @@ TEST(BodyTextCollectorTest, PiecesFollowEachOtherWithoutSeparator)
 {
     BodyTextCollector body;
     body.reset(10);
-    EXPECT_EQ(body.Stripped_Body_Pos(), 1);
+    EXPECT_EQ(body.nextPiecePosition(), 0);
     body.collect("ab");
     body.collect("");
     body.collect("c ");
     EXPECT_EQ(body.collected(), "abc ");
-    EXPECT_EQ(body.Stripped_Body_Pos(), 5);
+    EXPECT_EQ(body.nextPiecePosition(), 4);
     body.reset(0);
     std::string out = "old";
     body.finish(out);

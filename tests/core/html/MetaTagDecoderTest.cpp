@@ -1,5 +1,5 @@
 #include "html/MetaTagDecoder.h"
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@ TEST(MetaTagDecoderTest, NameTestEqualsTheThreeSubstringTests)
         for (int i = 0; i < 6; ++i)
             lower += pieces[pick(random)];
         for (const MetaTagEntry& entry : table.entries) {
-            const bool expected = lower.find(entry.Name_Key_Quoted) != std::string::npos ||
-                                  lower.find(entry.Name_Key_Plain) != std::string::npos ||
-                                  lower.find("name='" + entry.Name + "'") != std::string::npos;
-            ASSERT_EQ(MetaTagDecoder::namesEntry(lower, entry), expected) << lower << " / " << entry.Name;
+            const bool expected = lower.find(entry.quotedKey) != std::string::npos ||
+                                  lower.find(entry.plainKey) != std::string::npos ||
+                                  lower.find("name='" + entry.name + "'") != std::string::npos;
+            ASSERT_EQ(MetaTagDecoder::namesEntry(lower, entry), expected) << lower << " / " << entry.name;
         }
     }
 }
@@ -31,7 +31,7 @@ TEST(MetaTagDecoderTest, NameTestEqualsTheThreeSubstringTests)
 TEST(MetaTagDecoderTest, ContentValueSearchOrder)
 {
     auto value = [](std::string_view attributes) {
-        return MetaTagDecoder::contentValue(attributes, words::toLowerAscii(attributes));
+        return MetaTagDecoder::contentValue(attributes, base::toLowerAscii(attributes));
     };
     EXPECT_EQ(value(" content='a' CONTENT=\"B c\""), "B c"); // double quotes are looked for first
     EXPECT_EQ(value(" content='it''s'"), "it");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/OptionFlags.h"
 #include "html/Decoder.h"
 #include "html/DocumentCache.h"
 #include "html/MetaTagTable.h"
@@ -7,12 +8,12 @@
 #include "keywords/KeywordScan.h"
 #include "keywords/KeywordTable.h"
 #include "keywords/PageReport.h"
-#include "shell/OptionFlags.h"
 #include "words/CharTables.h"
 #include "words/FilterDictionary.h"
 #include "words/WordTable.h"
 
 #include "ScriptedPlatform.h"
+#include "ScriptedProgress.h"
 
 #include <functional>
 #include <string>
@@ -23,12 +24,13 @@ namespace keyloom::keywords {
 // and filter words put in directly.
 struct ScanHarness {
     testing::ScriptedPlatform platform;
-    shell::OptionFlags flags;
+    testing::ScriptedProgress progress;
+    base::OptionFlags flags;
     html::DocumentCache cache;
     html::MetaTagTable metaTags;
     html::TagList tags;
     words::CharTables chars;
-    html::Decoder decoder{cache, metaTags, tags, chars, flags, platform};
+    html::Decoder decoder{cache, metaTags, tags, chars, flags};
     words::WordTable words;
     words::FilterDictionary filters;
     KeywordTable keywords;
@@ -40,16 +42,12 @@ struct ScanHarness {
     std::function<void()> onMetaRefresh;
     int metaRefreshes = 0;
 
-    void loadPage(const std::string& page)
-    {
-        cache.setPage(page, 5);
-        cache.File_Cache_Length = static_cast<std::int64_t>(page.size());
-    }
+    void loadPage(const std::string& page) { cache.setPage(page, html::SpareBytes::AfterEdit); }
 
     void setFilterWords(const std::string& boxText)
     {
-        filters.WordFiltersPage_WordDictionary = boxText;
-        filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+        filters.boxText = boxText;
+        filters.resort();
     }
 
     void scan()
@@ -71,8 +69,9 @@ struct ScanHarness {
                                 ++metaRefreshes;
                                 if (onMetaRefresh)
                                     onMetaRefresh();
-                            }};
-        Meta_Tag_KeyWord_Scan(context);
+                            },
+                            progress};
+        scanPage(context);
     }
 };
 

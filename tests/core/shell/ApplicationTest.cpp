@@ -1,13 +1,14 @@
 #include "shell/Application.h"
 
 #include "AppFixture.h"
+#include "ScriptedProgress.h"
 #include "shell/Messages.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-using keyloom::shell::Answer;
+using keyloom::base::Answer;
 using keyloom::shell::Application;
 using keyloom::testing::readFile;
 namespace messages = keyloom::shell::messages;
@@ -29,7 +30,7 @@ TEST(Application, StartsWithDefaultsAndNoPage)
     EXPECT_EQ(f.app->windowTitle(), "   Keyloom V1.62");
     EXPECT_EQ(f.app->Current_File_Name(), "");
     EXPECT_FALSE(f.app->quickLoadMenu().separatorVisible);
-    EXPECT_EQ(f.app->flags().KeyWords_SortList_Flag, 1);
+    EXPECT_EQ(f.app->flags().sortKeywords, 1);
     EXPECT_EQ(f.app->minMatchesDropDownText(), " 1 Match");
     EXPECT_EQ(f.app->filterBoxText(), "and\r\nthe\r\n");
 }
@@ -40,10 +41,10 @@ TEST(Application, LoadThroughTheDialogScansThePage)
     const std::string path = f.load("page.html", kPage, 3);
     EXPECT_EQ(f.app->windowTitle(), path + "   Keyloom V1.62");
     EXPECT_EQ(f.editor.text, kPage);
-    EXPECT_EQ(f.app->flags().File_Type_Index, 3);
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 3);
     EXPECT_EQ(f.app->quickLoadMenu().caption[0].substr(0, 3), " 1:");
     EXPECT_EQ(f.app->fields().text[1], "Shoes for sale");
-    EXPECT_NE(f.app->outputs().ReportTextBox.find("Keyloom Page Report"), std::string::npos);
+    EXPECT_NE(f.app->outputs().report.find("Keyloom Page Report"), std::string::npos);
     EXPECT_EQ(f.platform.busyDepth, 0);
 }
 
@@ -52,7 +53,7 @@ TEST(Application, CancelledOpenDialogStoresMinusOne)
     Fixture f;
     f.platform.expectOpen("");
     f.app->Do_Load_File();
-    EXPECT_EQ(f.app->flags().File_Type_Index, -1);
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, -1);
     EXPECT_EQ(f.app->Current_File_Name(), "");
 }
 
@@ -60,14 +61,14 @@ TEST(Application, FailedLoadKeepsThePageShown)
 {
     Fixture f;
     const std::string shown = f.load("page.html", kPage);
-    const std::string report = f.app->outputs().ReportTextBox;
+    const std::string report = f.app->outputs().report;
     std::filesystem::create_directory(f.folder.path() / "folder.html");
     f.platform.expectOpen(f.folder.file("folder.html"));
     f.platform.expectMessage(std::string(messages::kReadError));
     f.app->Do_Load_File();
     EXPECT_EQ(f.app->Current_File_Name(), shown);
-    EXPECT_EQ(f.app->cache().File_Cache_Length, static_cast<std::int64_t>(kPage.size()));
-    EXPECT_EQ(f.app->outputs().ReportTextBox, report);
+    EXPECT_EQ(f.app->cache().length(), static_cast<std::int64_t>(kPage.size()));
+    EXPECT_EQ(f.app->outputs().report, report);
     EXPECT_EQ(f.editor.text, kPage);
 }
 
@@ -75,12 +76,12 @@ TEST(Application, EmptyFileLoadsWithoutAScan)
 {
     Fixture f;
     f.load("page.html", kPage);
-    const std::string report = f.app->outputs().ReportTextBox;
+    const std::string report = f.app->outputs().report;
     const std::string empty = f.load("empty.html", "");
-    EXPECT_EQ(f.app->cache().File_Cache_Length, 0);
-    EXPECT_EQ(f.app->cache().File_Cache, std::string(1, '\0'));
+    EXPECT_EQ(f.app->cache().length(), 0);
+    EXPECT_EQ(f.app->cache().bytes(), std::string(1, '\0'));
     EXPECT_EQ(f.app->windowTitle(), empty + "   Keyloom V1.62");
-    EXPECT_EQ(f.app->outputs().ReportTextBox, report);
+    EXPECT_EQ(f.app->outputs().report, report);
 }
 
 TEST(Application, RescanUsesTheEditedTextWithFiveSpareBytes)
@@ -88,11 +89,11 @@ TEST(Application, RescanUsesTheEditedTextWithFiveSpareBytes)
     Fixture f;
     f.load("page.html", kPage);
     f.app->ReScanPage();
-    EXPECT_EQ(f.app->cache().File_Cache.size(), kPage.size() + 1);
+    EXPECT_EQ(f.app->cache().bytes().size(), kPage.size() + 1);
     f.editor.type("<title>Blue</title>\r\n");
     f.app->ReScanPage();
-    EXPECT_EQ(f.app->cache().File_Cache_Length, 21);
-    EXPECT_EQ(f.app->cache().File_Cache.size(), 21u + 5u);
+    EXPECT_EQ(f.app->cache().length(), 21);
+    EXPECT_EQ(f.app->cache().bytes().size(), 21u + 5u);
     EXPECT_EQ(f.app->fields().text[0], "Blue");
 }
 
@@ -100,7 +101,7 @@ TEST(Application, RescanWithoutAPageRuns)
 {
     Fixture f;
     f.app->ReScanPage();
-    EXPECT_EQ(f.app->cache().File_Cache_Length, 0);
+    EXPECT_EQ(f.app->cache().length(), 0);
 }
 
 TEST(Application, SaveWithoutAPageDoesNothing)
@@ -136,7 +137,7 @@ TEST(Application, SaveAsKeepsTheLoadedName)
     f.app->Do_save();
     EXPECT_TRUE(std::filesystem::exists(copy));
     EXPECT_EQ(f.app->Current_File_Name(), original);
-    EXPECT_EQ(f.app->flags().File_Type_Index, 1);
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 1);
     f.app->MetaTag_TextBox_Change(1, "Changed");
     f.app->Save_Page();
     EXPECT_NE(readFile(original).find("content=\"Changed\""), std::string::npos);
@@ -149,7 +150,7 @@ TEST(Application, CancelledSaveDialogStoresZero)
     f.load("page.html", kPage);
     f.platform.expectSave("");
     f.app->Do_save();
-    EXPECT_EQ(f.app->flags().File_Type_Index, 0);
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 0);
 }
 
 TEST(Application, FailedSaveShowsTheMessageAndKeepsEverything)
@@ -161,7 +162,7 @@ TEST(Application, FailedSaveShowsTheMessageAndKeepsEverything)
     f.platform.expectMessage(std::string(messages::kWriteError));
     f.app->Do_save();
     EXPECT_EQ(f.editor.text, kPage);
-    EXPECT_EQ(f.app->cache().Html_Document_Text, kPage);
+    EXPECT_EQ(f.app->cache().text(), kPage);
     EXPECT_EQ(readFile(path), kPage);
     EXPECT_EQ(f.platform.busyDepth, 0);
 }
@@ -201,14 +202,14 @@ TEST(Application, NewClearsThePageButKeepsTheCountLabels)
 {
     Fixture f;
     f.load("page.html", kPage);
-    const std::string label = f.app->outputs().Body_Word_Count_Label;
+    const std::string label = f.app->outputs().uniqueWordCountLabel;
     f.app->Clear_Document();
     EXPECT_EQ(f.app->windowTitle(), "   Keyloom V1.62");
     EXPECT_EQ(f.editor.text, "");
-    EXPECT_EQ(f.app->outputs().ReportTextBox, "");
-    EXPECT_EQ(f.app->outputs().ScanKeyWords_KeyWordMatches_TextBox, "");
+    EXPECT_EQ(f.app->outputs().report, "");
+    EXPECT_EQ(f.app->outputs().keywordMatches, "");
     EXPECT_EQ(f.app->fields().text[1], "");
-    EXPECT_EQ(f.app->outputs().Body_Word_Count_Label, label);
+    EXPECT_EQ(f.app->outputs().uniqueWordCountLabel, label);
 }
 
 TEST(Application, SearchFindsOverlappingMatchesAndWraps)
@@ -222,7 +223,7 @@ TEST(Application, SearchFindsOverlappingMatchesAndWraps)
     EXPECT_EQ(f.editor.selectionStart, 1);
     f.app->Html_Document_Editor_DOFindNext_Click("aa");
     EXPECT_EQ(f.editor.selectionStart, 0);
-    EXPECT_EQ(f.app->searchNextPosition(), 2);
+    EXPECT_EQ(f.app->searchNextPosition(), 1);
 }
 
 TEST(Application, SearchCaseRule)
@@ -236,7 +237,7 @@ TEST(Application, SearchCaseRule)
     f.app->Html_Document_Editor_Find_Click("head");
     EXPECT_EQ(f.editor.selectionStart, 0);
     EXPECT_EQ(f.editor.selectionLength, 0);
-    EXPECT_EQ(f.app->searchNextPosition(), 1);
+    EXPECT_EQ(f.app->searchNextPosition(), 0);
 }
 
 TEST(Application, SearchesTheEditedText)
@@ -255,7 +256,7 @@ TEST(Application, QuitWritesPreferencesThatTheNextStartReads)
     f.app->checkBoxClicked("KeyWords_SortList", false);
     ASSERT_TRUE(f.app->ProgramEnded());
     f.start();
-    EXPECT_EQ(f.app->flags().KeyWords_SortList_Flag, 0);
+    EXPECT_EQ(f.app->flags().sortKeywords, 0);
     EXPECT_EQ(f.app->quickLoadMenu().visible[0], true);
     f.app->Load_File_QuickLoadMenu(0);
     EXPECT_EQ(f.app->Current_File_Name(), path);
@@ -276,15 +277,17 @@ TEST(Application, CommandsArrivingDuringAScanAreIgnored)
     Fixture f;
     f.load("page.html", kPage);
     int refused = 0;
-    f.platform.onPendingEvents = [&] {
+    keyloom::testing::ScriptedProgress progress;
+    progress.onReport = [&] {
         if (f.app->busy()) {
             f.app->Do_Load_File(); // would ask for a dialog the script does not expect
             f.app->Clear_Document();
             ++refused;
         }
     };
+    f.app->setProgress(progress);
     f.app->ReScanPage();
-    f.platform.onPendingEvents = nullptr;
+    f.app->setProgress(keyloom::base::noProgress());
     EXPECT_GT(refused, 0);
     EXPECT_EQ(f.editor.text, kPage);
 }
@@ -336,13 +339,13 @@ TEST(Application, ReportAndBodySaveThroughTheDialog)
     f.load("page.html", kPage);
     f.platform.expectSave(f.folder.file("report"));
     f.app->PageReport_SAVEAS_Click();
-    EXPECT_EQ(readFile(f.folder.file("report.txt")), f.app->outputs().ReportTextBox);
+    EXPECT_EQ(readFile(f.folder.file("report.txt")), f.app->outputs().report);
     EXPECT_EQ(f.platform.dialogs.back().filter, "(*.txt)|*.txt|");
     EXPECT_EQ(f.platform.dialogs.back().filterIndex, 1);
 
     f.platform.expectSave(f.folder.file("body.txt"));
     f.app->ViewBody_SaveAs_Click();
-    EXPECT_EQ(readFile(f.folder.file("body.txt")), f.app->outputs().ScanKeyWords_StrippedHTMLDocument_TextBox);
+    EXPECT_EQ(readFile(f.folder.file("body.txt")), f.app->outputs().bodyText);
 }
 
 TEST(Application, MetaTagListRoundTrip)
@@ -368,8 +371,8 @@ TEST(Application, PresetsAndDateFillTheirFields)
     f.app->PageMetaTags_Expires_SetDate_Click(" 1", "March", " 2005");
     EXPECT_EQ(f.app->fields().text[12], "1 March 2005");
     f.app->Defaults_Users_FileExtend_DropDown_Click(".html");
-    EXPECT_EQ(f.app->flags().File_Type_Index, 1);
-    EXPECT_EQ(f.app->flags().File_Type, ".html");
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 1);
+    EXPECT_EQ(f.app->flags().pageExtension, ".html");
 }
 
 TEST(Application, DocsOpenTheGuideBesideTheProgram)

@@ -122,7 +122,7 @@ TEST_P(WriteFault, ShowsTheMessageAndLosesNothing)
     }
     const auto listingBefore = folderListing(out);
     const std::string editorBefore = f.editor.text;
-    const std::string cacheBefore = f.app->cache().File_Cache;
+    const std::string cacheBefore = f.app->cache().bytes();
 
     f.platform.expectSave(target);
     f.platform.expectMessage(std::string(keyloom::shell::messages::kWriteError));
@@ -134,7 +134,7 @@ TEST_P(WriteFault, ShowsTheMessageAndLosesNothing)
     }
     EXPECT_EQ(folderListing(out), listingBefore);
     EXPECT_EQ(f.editor.text, editorBefore);
-    EXPECT_EQ(f.app->cache().File_Cache, cacheBefore);
+    EXPECT_EQ(f.app->cache().bytes(), cacheBefore);
     EXPECT_EQ(f.platform.busyDepth, 0);
     if (c.fault == Fault::DiskFull) {
         EXPECT_TRUE(fs::is_character_file("/dev/full"));

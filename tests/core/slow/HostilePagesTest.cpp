@@ -67,12 +67,12 @@ TEST_P(HostilePages, ScanAndRebuildFinishAndKeepThePage)
     f.app->ReScanPage();
     f.app->checkBoxClicked("KeyWords_MatchScanType_CheckBOx", false);
     f.app->ReScanPage();
-    EXPECT_NE(f.app->outputs().ReportTextBox.find("Process Done"), std::string::npos);
+    EXPECT_NE(f.app->outputs().report.find("Process Done"), std::string::npos);
 
-    f.platform.answerEveryMessage = keyloom::shell::Answer::Yes;
+    f.platform.answerEveryMessage = keyloom::base::Answer::Yes;
     f.app->checks().TagsOption_USE_META_TITLE = true;
     f.app->MetaTag_TextBox_Change(1, "a new \"description\"");
-    const std::optional<std::string> rebuilt = f.app->encodedPage(1);
+    const std::optional<std::string> rebuilt = f.app->encodedPage(keyloom::html::RebuildTarget::InMemory);
     ASSERT_TRUE(rebuilt.has_value());
     EXPECT_TRUE(keyloom::testing::isKeptPlusOneBlock(*rebuilt, keyloom::testing::keptBytes(page, f.app->metaTags())));
 }

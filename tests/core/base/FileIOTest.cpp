@@ -1,4 +1,4 @@
-#include "shell/FileIO.h"
+#include "base/FileIO.h"
 
 #include "TempFolder.h"
 
@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 
-namespace keyloom::shell {
+namespace keyloom::base {
 namespace {
 
 const std::string kBytes = std::string("line\r\nnul\0byte\rend\xff", 19);
@@ -25,10 +25,10 @@ bool runningAsRoot() { return ::geteuid() == 0; }
 TEST(FileIOTest, FileExists)
 {
     testing::TempFolder folder;
-    EXPECT_TRUE(File_Exists(folder.write("a.txt", "")));
-    EXPECT_TRUE(File_Exists(folder.path().string()));
-    EXPECT_FALSE(File_Exists(folder.file("missing.txt")));
-    EXPECT_FALSE(File_Exists(""));
+    EXPECT_TRUE(fileExists(folder.write("a.txt", "")));
+    EXPECT_TRUE(fileExists(folder.path().string()));
+    EXPECT_FALSE(fileExists(folder.file("missing.txt")));
+    EXPECT_FALSE(fileExists(""));
 }
 
 TEST(FileIOTest, ReadWholeFileGivesTheBytesExactly)
@@ -123,4 +123,4 @@ TEST(FileIOTest, ReadOnlyPlacesAreNotWritten)
 }
 
 } // namespace
-} // namespace keyloom::shell
+} // namespace keyloom::base

@@ -1,4 +1,4 @@
-#include "shell/FileIO.h"
+#include "base/FileIO.h"
 
 #include <filesystem>
 #include <fstream>
@@ -7,9 +7,9 @@
 
 namespace fs = std::filesystem;
 
-namespace keyloom::shell {
+namespace keyloom::base {
 
-bool File_Exists(const std::string& path)
+bool fileExists(const std::string& path)
 {
     std::error_code error;
     return !path.empty() && fs::exists(fs::path(path), error) && !error;
@@ -110,4 +110,4 @@ bool FileWriter::write(const std::string& path, std::string_view bytes) const
     return true;
 }
 
-} // namespace keyloom::shell
+} // namespace keyloom::base

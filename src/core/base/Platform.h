@@ -1,11 +1,11 @@
 #pragma once
 
-#include "words/FileDialogRequest.h"
+#include "base/FileDialogRequest.h"
 
 #include <string>
 #include <string_view>
 
-namespace keyloom::shell {
+namespace keyloom::base {
 
 enum class Buttons { Ok, YesNo };
 enum class Icon { None, Question };
@@ -21,10 +21,9 @@ public:
 
     virtual Answer messageBox(std::string_view text, Buttons buttons, Icon icon, std::string_view title) = 0;
     virtual void setBusyPointer(bool on) = 0;
-    virtual void processPendingEvents() = 0;
     virtual void openDocument(std::string_view pathOrAddress) = 0;
-    virtual words::FileChoice chooseOpenFile(const words::FileDialogRequest& request) = 0;
-    virtual words::FileChoice chooseSaveFile(const words::FileDialogRequest& request) = 0;
+    virtual base::FileChoice chooseOpenFile(const base::FileDialogRequest& request) = 0;
+    virtual base::FileChoice chooseSaveFile(const base::FileDialogRequest& request) = 0;
 
     // An OK box titled with the program's name.
     void tell(std::string_view text) { messageBox(text, Buttons::Ok, Icon::None, kProgramName); }
@@ -47,4 +46,4 @@ private:
     Platform& m_platform;
 };
 
-} // namespace keyloom::shell
+} // namespace keyloom::base

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace keyloom::shell {
+namespace keyloom::base {
 
 // True when the path names an existing file or folder.
-bool File_Exists(const std::string& path);
+bool fileExists(const std::string& path);
 
 // The whole file as bytes; nullopt when it cannot be read (missing, a folder,
 // no access).
@@ -28,4 +28,4 @@ public:
     std::optional<std::size_t> failAfterBytes;
 };
 
-} // namespace keyloom::shell
+} // namespace keyloom::base
