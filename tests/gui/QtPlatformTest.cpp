@@ -1,6 +1,7 @@
 #include "QtPlatform.h"
 
 #include "TempFolder.h"
+#include "shell/PageFileDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,8 +30,6 @@ template <typename Dialog> void whenShown(std::function<void(Dialog&)> act)
             modal->close(); // never leave the test waiting on a dialog
     });
 }
-
-const char* kPageFilter = "(*.html)|*.html|(*.htm)|*.htm|(*.txt)|*.txt|(*.*)|*.*|";
 
 TEST(QtPlatform, QuestionsAreAnsweredWithTheButtonPressed)
 {
@@ -65,11 +64,11 @@ TEST(QtPlatform, QuestionsAreAnsweredWithTheButtonPressed)
 TEST(QtPlatform, OpenDialogFollowsTheRequest)
 {
     testing::TempFolder folder;
-    const std::string page = folder.write("page.htm", "<html></html>");
+    const std::string page = folder.write("page.html", "<html></html>");
     QtPlatform platform;
     words::FileDialogRequest request;
-    request.filter = kPageFilter;
-    request.filterIndex = 2;
+    request.filter = shell::kPageFileFilter;
+    request.filterIndex = 1;
     request.defaultExtension = ".htm";
     request.fileMustExist = true;
 
@@ -86,13 +85,13 @@ TEST(QtPlatform, OpenDialogFollowsTheRequest)
         static_cast<QDialog&>(dialog).accept();
     });
     const words::FileChoice choice = platform.chooseOpenFile(request);
-    EXPECT_EQ(filters, QStringList({"(*.html) (*.html)", "(*.htm) (*.htm)", "(*.txt) (*.txt)", "(*.*) (*.*)"}));
-    EXPECT_EQ(selected, "(*.htm) (*.htm)");
+    EXPECT_EQ(filters, QStringList({"Web pages (*.html *.htm)", "Text files (*.txt)", "All files (*)"}));
+    EXPECT_EQ(selected, "Web pages (*.html *.htm)");
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
     EXPECT_EQ(suffix, "htm");
     EXPECT_TRUE(choice.confirmed);
     EXPECT_EQ(choice.path, page);
-    EXPECT_EQ(choice.filterIndex, 2);
+    EXPECT_EQ(choice.filterIndex, 1);
 }
 
 TEST(QtPlatform, SaveDialogAsksBeforeOverwritingOnlyWhenTold)

@@ -55,7 +55,7 @@ words::FileDialogRequest metaTagListDialog(words::FileDialogRequest::Kind kind)
 {
     words::FileDialogRequest request;
     request.kind = kind;
-    request.filter = "(*.tag)|*.tag|(*.*)|*.*|";
+    request.filter = "Tag lists (*.tag)|*.tag|All files (*)|*|";
     request.filterIndex = 0;
     request.defaultExtension = ".tag";
     request.fileMustExist = kind == words::FileDialogRequest::Kind::Open;

@@ -7,16 +7,11 @@
 #include "shell/AboutText.h"
 #include "shell/FileChooser.h"
 #include "shell/Messages.h"
+#include "shell/PageFileDialog.h"
 #include "shell/Preferences.h"
 #include "words/TextUtil.h"
 
 namespace keyloom::shell {
-
-namespace {
-
-const std::string kPageFileFilter = "(*.html)|*.html|(*.htm)|*.htm|(*.txt)|*.txt|(*.*)|*.*|";
-
-} // namespace
 
 // Marks the application busy for the length of one command, so that a command
 // arriving while a long operation lets the window handle events is refused.
@@ -88,15 +83,11 @@ void Application::Do_Load_File()
     CommandGuard guard(*this);
     if (!guard)
         return;
-    words::FileDialogRequest request;
-    request.kind = words::FileDialogRequest::Kind::Open;
-    request.fileName = m_currentFileName;
-    request.filter = kPageFileFilter;
-    request.filterIndex = m_flags.File_Type_Index;
-    request.defaultExtension = m_flags.File_Type;
+    words::FileDialogRequest request =
+        pageFileRequest(words::FileDialogRequest::Kind::Open, m_currentFileName, m_flags);
     request.fileMustExist = true;
     const words::FileDialogResult result = words::finishDialog(request, m_platform.chooseOpenFile(request));
-    m_flags.File_Type_Index = result.filterIndex;
+    m_flags.File_Type_Index = fileTypeIndexAfter(result, m_flags);
     if (result.path.empty() || !File_Exists(result.path))
         return;
 
@@ -284,15 +275,11 @@ void Application::Do_save()
     CommandGuard guard(*this);
     if (!guard || m_cache.File_Cache_Length == 0)
         return;
-    words::FileDialogRequest request;
-    request.kind = words::FileDialogRequest::Kind::Save;
-    request.fileName = m_currentFileName;
-    request.filter = kPageFileFilter;
-    request.filterIndex = m_flags.File_Type_Index;
-    request.defaultExtension = m_flags.File_Type;
+    words::FileDialogRequest request =
+        pageFileRequest(words::FileDialogRequest::Kind::Save, m_currentFileName, m_flags);
     request.overwritePrompt = true;
     const words::FileDialogResult result = words::finishDialog(request, m_platform.chooseSaveFile(request));
-    m_flags.File_Type_Index = result.filterIndex;
+    m_flags.File_Type_Index = fileTypeIndexAfter(result, m_flags);
     if (!result.path.empty())
         HTML_ENCODE_Document(result.path, 0);
 }

@@ -37,10 +37,10 @@ TEST(Application, StartsWithDefaultsAndNoPage)
 TEST(Application, LoadThroughTheDialogScansThePage)
 {
     Fixture f;
-    const std::string path = f.load("page.html", kPage, 3);
+    const std::string path = f.load("page.html", kPage, 2);
     EXPECT_EQ(f.app->windowTitle(), path + "   Keyloom V1.62");
     EXPECT_EQ(f.editor.text, kPage);
-    EXPECT_EQ(f.app->flags().File_Type_Index, 3);
+    EXPECT_EQ(f.app->flags().File_Type_Index, 3); // the text files filter
     EXPECT_EQ(f.app->quickLoadMenu().caption[0].substr(0, 3), " 1:");
     EXPECT_EQ(f.app->fields().text[1], "Shoes for sale");
     EXPECT_NE(f.app->outputs().ReportTextBox.find("Keyloom Page Report"), std::string::npos);
@@ -132,11 +132,11 @@ TEST(Application, SaveAsKeepsTheLoadedName)
     Fixture f;
     const std::string original = f.load("page.html", kPage);
     const std::string copy = f.folder.file("copy.html");
-    f.platform.expectSave(copy, 1);
+    f.platform.expectSave(copy, 2);
     f.app->Do_save();
     EXPECT_TRUE(std::filesystem::exists(copy));
     EXPECT_EQ(f.app->Current_File_Name(), original);
-    EXPECT_EQ(f.app->flags().File_Type_Index, 1);
+    EXPECT_EQ(f.app->flags().File_Type_Index, 3); // the text files filter
     f.app->MetaTag_TextBox_Change(1, "Changed");
     f.app->Save_Page();
     EXPECT_NE(readFile(original).find("content=\"Changed\""), std::string::npos);
@@ -337,7 +337,7 @@ TEST(Application, ReportAndBodySaveThroughTheDialog)
     f.platform.expectSave(f.folder.file("report"));
     f.app->PageReport_SAVEAS_Click();
     EXPECT_EQ(readFile(f.folder.file("report.txt")), f.app->outputs().ReportTextBox);
-    EXPECT_EQ(f.platform.dialogs.back().filter, "(*.txt)|*.txt|");
+    EXPECT_EQ(f.platform.dialogs.back().filter, "Text files (*.txt)|*.txt|");
     EXPECT_EQ(f.platform.dialogs.back().filterIndex, 1);
 
     f.platform.expectSave(f.folder.file("body.txt"));

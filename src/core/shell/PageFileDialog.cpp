@@ -1,0 +1,52 @@
+#include "shell/PageFileDialog.h"
+
+namespace keyloom::shell {
+
+namespace {
+
+enum FileTypeIndex : std::int32_t { kHtml = 1, kHtm = 2, kText = 3, kAllFiles = 4 };
+enum FilterPair : std::int32_t { kWebPagesPair = 1, kTextPair = 2, kAllFilesPair = 3 };
+
+std::int32_t pairForFileType(std::int32_t index)
+{
+    switch (index) {
+    case kText:
+        return kTextPair;
+    case kAllFiles:
+        return kAllFilesPair;
+    default:
+        return kWebPagesPair;
+    }
+}
+
+} // namespace
+
+words::FileDialogRequest pageFileRequest(words::FileDialogRequest::Kind kind, const std::string& fileName,
+                                         const OptionFlags& flags)
+{
+    words::FileDialogRequest request;
+    request.kind = kind;
+    request.fileName = fileName;
+    request.filter = kPageFileFilter;
+    request.filterIndex = pairForFileType(flags.File_Type_Index);
+    request.defaultExtension = flags.File_Type;
+    return request;
+}
+
+std::int32_t fileTypeIndexAfter(const words::FileDialogResult& result, const OptionFlags& flags)
+{
+    switch (result.filterIndex) {
+    case kWebPagesPair:
+        if (flags.File_Type_Index == kHtml || flags.File_Type_Index == kHtm)
+            return flags.File_Type_Index;
+        return flags.File_Type == ".html" ? kHtml : kHtm;
+    case kTextPair:
+        return kText;
+    case kAllFilesPair:
+        return kAllFiles;
+    default:
+        return result.filterIndex; // -1 or 0: the dialog was cancelled
+    }
+}
+
+} // namespace keyloom::shell
