@@ -123,6 +123,24 @@ TEST_F(MainFormSession, PresetsAndTheDateFillTheirFields)
     EXPECT_EQ(find<QComboBox>(*window, "PageMetaTags_Expires_Year").currentIndex(), -1);
 }
 
+TEST_F(MainFormSession, LoadingAnotherPageShowsSelectInThePresetLists)
+{
+    auto window = start();
+    load(*window, "first.html", kPage);
+    const char* lists[] = {"PageMetaTags_Rating_DropDown", "PageMetaTags_Robots_DropDown",
+                           "PageMetaTags_RevisitAfter_DropDown", "PageMetaTags_Distribution_DropDown",
+                           "PageMetaTags_Expires_Day"};
+    for (const char* name : lists) {
+        auto& list = find<QComboBox>(*window, name);
+        list.setCurrentIndex(1);
+        emit list.activated(1);
+    }
+    load(*window, "second.html", kPage);
+    for (const char* name : lists)
+        EXPECT_EQ(find<QComboBox>(*window, name).currentIndex(), -1) << name;
+    EXPECT_EQ(find<QComboBox>(*window, "PageMetaTags_Robots_DropDown").placeholderText(), "Select");
+}
+
 TEST_F(MainFormSession, AnUneditedPageKeepsItsBytesThroughRescanAndFind)
 {
     // Mixed line ends, a lone CR, a no-break space and a NUL byte.

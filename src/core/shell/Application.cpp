@@ -99,6 +99,8 @@ std::int64_t Application::loadAndScan(const std::string& path, int skipQuickList
     const std::int64_t n = Load_File_To_Cache(path, skipQuickList);
     if (n < 0)
         return n;
+    // Choices made in the lists belonged to the previous page.
+    Set_Drop_Downs();
     m_cache.File_Cache_Length = n;
     if (n > 0)
         Meta_Tag_KeyWord_Scan();

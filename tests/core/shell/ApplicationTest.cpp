@@ -71,6 +71,20 @@ TEST(Application, FailedLoadKeepsThePageShown)
     EXPECT_EQ(f.editor.text, kPage);
 }
 
+TEST(Application, OnlyASuccessfulLoadRefillsTheLists)
+{
+    Fixture f;
+    const std::uint64_t atStart = f.app->dropDownsGeneration();
+    f.load("page.html", kPage);
+    const std::uint64_t afterLoad = f.app->dropDownsGeneration();
+    EXPECT_NE(afterLoad, atStart);
+    std::filesystem::create_directory(f.folder.path() / "folder.html");
+    f.platform.expectOpen(f.folder.file("folder.html"));
+    f.platform.expectMessage(std::string(messages::kReadError));
+    f.app->Do_Load_File();
+    EXPECT_EQ(f.app->dropDownsGeneration(), afterLoad);
+}
+
 TEST(Application, EmptyFileLoadsWithoutAScan)
 {
     Fixture f;
