@@ -243,6 +243,8 @@ TEST_F(MainFormLayout, OneAboutBoxAtATime)
 
 TEST_F(MainFormLayout, DocsOpensTheDocumentationBesideTheProgram)
 {
+    std::filesystem::create_directories(folder.path() / "docs");
+    folder.write("docs/index.htm", "<html></html>");
     auto window = start();
     find<QAction>(*window, "mnu_Help_Show_Docs").trigger();
     ASSERT_EQ(platform.opened.size(), 1u);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,41 @@ TEST(QtPlatform, SaveDialogAsksBeforeOverwritingOnlyWhenTold)
         EXPECT_EQ(accept, QFileDialog::AcceptSave);
         EXPECT_FALSE(choice.confirmed);
     }
+}
+
+// The program's guide windows now on screen.
+QList<QWidget*> guideWindows()
+{
+    QList<QWidget*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("GuideWindow") && widget->isVisible())
+            found << widget;
+    return found;
+}
+
+TEST(QtPlatform, LocalDocumentsAreShownInOneGuideWindow)
+{
+    testing::TempFolder folder;
+    const std::string guide = folder.write("index.htm", "<html><body><h1>Using the tool</h1></body></html>");
+    QtPlatform platform;
+    platform.openDocument(guide);
+    platform.openDocument(guide);
+    const QList<QWidget*> windows = guideWindows();
+    ASSERT_EQ(windows.size(), 1);
+    auto* browser = windows.front()->findChild<QTextBrowser*>(QStringLiteral("GuideBrowser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains("Using the tool"));
+    windows.front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QString text;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        text = box.text();
+        box.button(QMessageBox::Ok)->click();
+    });
+    platform.openDocument(folder.file("gone.htm"));
+    EXPECT_TRUE(text.contains(QString::fromStdString(folder.file("gone.htm"))));
+    EXPECT_TRUE(guideWindows().isEmpty());
 }
 
 TEST(QtPlatform, BusyPointerOverTheWholeProgram)

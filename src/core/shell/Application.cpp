@@ -538,7 +538,14 @@ void Application::Html_Document_Editor_DOFindNext_Click(const std::string& searc
                                             m_checks.EditHtml_SearchCaseFlag, m_cache.Html_Document_Text, m_editor);
 }
 
-void Application::mnu_Help_Show_Docs_Click() { m_platform.openDocument(m_paths.documentationFile()); }
+void Application::mnu_Help_Show_Docs_Click()
+{
+    const std::string guide = m_paths.documentationFile();
+    if (File_Exists(guide))
+        m_platform.openDocument(guide);
+    else
+        m_platform.tell(messages::guideMissing(guide));
+}
 
 void Application::openUpdatesPage() { m_platform.openDocument(kWebAddress); }
 

@@ -386,10 +386,18 @@ TEST(Application, PresetsAndDateFillTheirFields)
     EXPECT_EQ(f.app->flags().File_Type, ".html");
 }
 
-TEST(Application, DocsOpenTheGuideBesideTheProgram)
+TEST(Application, DocsOpenTheGuideBesideTheProgramOrSayWhereItBelongs)
 {
     Fixture f;
+    const std::string guide = f.folder.file("docs/index.htm");
+    f.platform.expectMessage(messages::guideMissing(guide));
+    f.app->mnu_Help_Show_Docs_Click();
+    EXPECT_TRUE(f.platform.opened.empty());
+    EXPECT_NE(f.platform.messages.at(0).text.find(guide), std::string::npos);
+
+    std::filesystem::create_directory(f.folder.path() / "docs");
+    f.folder.write("docs/index.htm", "<html></html>");
     f.app->mnu_Help_Show_Docs_Click();
     ASSERT_EQ(f.platform.opened.size(), 1u);
-    EXPECT_EQ(f.platform.opened[0], f.folder.file("docs/index.htm"));
+    EXPECT_EQ(f.platform.opened[0], guide);
 }

@@ -1,0 +1,39 @@
+#include "GuideWindow.h"
+
+#include "shell/Platform.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace keyloom::gui {
+
+GuideWindow::GuideWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("GuideWindow"));
+    setWindowTitle(QStringLiteral("%1 Guide").arg(QLatin1String(shell::kProgramName.data(),
+                                                                static_cast<qsizetype>(shell::kProgramName.size()))));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("GuideBrowser"));
+    m_browser->setOpenExternalLinks(true);
+    layout->addWidget(m_browser);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    layout->addWidget(buttons);
+    resize(760, 640);
+}
+
+bool GuideWindow::showPage(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        return false;
+    m_browser->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    return true;
+}
+
+} // namespace keyloom::gui
