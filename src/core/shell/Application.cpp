@@ -104,6 +104,8 @@ std::int64_t Application::loadAndScan(const std::string& path, int skipQuickList
     m_cache.File_Cache_Length = n;
     if (n > 0)
         Meta_Tag_KeyWord_Scan();
+    else
+        m_scannedWith.reset();
     return n;
 }
 
@@ -168,6 +170,15 @@ void Application::Meta_Tag_KeyWord_Scan()
                                   m_currentFileName, m_minMatchesText,
                                   m_outputs,         [this] { setMetaFieldsFromScan(); }};
     keywords::Meta_Tag_KeyWord_Scan(context);
+    if (m_cache.File_Cache_Length > 0)
+        m_scannedWith.emplace(m_flags, m_minMatchesText, m_additionalKeywords);
+    else
+        m_scannedWith.reset();
+}
+
+bool Application::optionsChangedSinceScan() const
+{
+    return m_scannedWith && *m_scannedWith != ScanSettings(m_flags, m_minMatchesText, m_additionalKeywords);
 }
 
 void Application::setMetaFieldsFromScan()
@@ -195,6 +206,7 @@ void Application::Clear_Document()
         return;
     m_currentFileName.clear();
     m_cache.File_Cache_Length = 0;
+    m_scannedWith.reset();
     m_editor.setPageText("");
     m_cache.Html_Document_Text.clear();
     m_decoder.Stripped_Body_Text.clear();

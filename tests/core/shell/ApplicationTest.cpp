@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using keyloom::shell::Answer;
 using keyloom::shell::Application;
@@ -108,6 +109,38 @@ TEST(Application, RescanUsesTheEditedTextWithFiveSpareBytes)
     EXPECT_EQ(f.app->cache().File_Cache_Length, 21);
     EXPECT_EQ(f.app->cache().File_Cache.size(), 21u + 5u);
     EXPECT_EQ(f.app->fields().text[0], "Blue");
+}
+
+TEST(Application, OptionsChangedAfterAScanWaitForTheRescan)
+{
+    Fixture f;
+    f.app->checkBoxClicked("KeyWords_SortList", false);
+    EXPECT_FALSE(f.app->optionsChangedSinceScan()); // no page scanned yet
+    f.load("page.html", kPage);
+    EXPECT_FALSE(f.app->optionsChangedSinceScan());
+
+    const std::function<void(Application&)> changes[] = {
+        [](Application& app) { app.checkBoxClicked("KeyWords_SortList", true); },
+        [](Application& app) { app.checkBoxClicked("HtmlDecodePref_IncludeALTTEXT_CheckBox", false); },
+        [](Application& app) { app.HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(" ,"); },
+        [](Application& app) { app.KeyWords_MinKeyWordMatches_DropDown_Change(" 3 Matches"); },
+        [](Application& app) { app.Users_METATAGS_TextBox_Change("boots"); },
+    };
+    for (const auto& change : changes) {
+        change(*f.app);
+        EXPECT_TRUE(f.app->optionsChangedSinceScan());
+        f.app->ReScanPage();
+        EXPECT_FALSE(f.app->optionsChangedSinceScan());
+    }
+    f.app->checkBoxClicked("KeyWords_SortList", false);
+    f.app->checkBoxClicked("KeyWords_SortList", true);
+    EXPECT_FALSE(f.app->optionsChangedSinceScan()); // back as scanned
+    f.app->checkBoxClicked("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", true);
+    EXPECT_FALSE(f.app->optionsChangedSinceScan()); // applies when the page is rebuilt
+
+    f.app->checkBoxClicked("KeyWords_SortList", false);
+    f.app->Clear_Document();
+    EXPECT_FALSE(f.app->optionsChangedSinceScan());
 }
 
 TEST(Application, RescanWithoutAPageRuns)
