@@ -16,8 +16,10 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -44,6 +46,7 @@ MainForm::MainForm(shell::Platform& platform, shell::ProgramPaths paths, QWidget
     layout->addWidget(SSTab1, 1);
     setCentralWidget(central);
     buildMenus();
+    buildStatusBar();
     resize(980, 680);
 
     m_pageEditor = std::make_unique<QtPageEditor>(*m_editPage->Html_Document_Editor);
@@ -137,6 +140,17 @@ void MainForm::buildMenus()
     help->addSeparator()->setObjectName(QStringLiteral("mnu_help_divider0"));
     menuAction(help, "mnu_help_About", QStringLiteral("&About"), &MainForm::mnu_help_About_Click);
 }
+
+void MainForm::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    m_statusHint = new QLabel(bar);
+    m_statusHint->setObjectName(QStringLiteral("StatusHint"));
+    bar->addWidget(m_statusHint, 1);
+}
+
+void MainForm::showStatusHint(const QString& text) { m_statusHint->setText(text); }
 
 void MainForm::centreOnScreen() { gui::centreOnScreen(*this); }
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QTabWidget;
 class QToolButton;
@@ -48,6 +49,9 @@ public:
     // Shows the application's state in every control.
     void refresh();
 
+    // A short hint in the status bar, shown until the next hint or status change.
+    void showStatusHint(const QString& text);
+
 signals:
     // The preferences are written and the window is closing: the program ends.
     void programEnded();
@@ -72,6 +76,7 @@ private:
     void mnu_help_About_Click();
 
     void buildMenus();
+    void buildStatusBar();
     QWidget* buildPictureButtons();
     QToolButton* pictureButton(const char* name, QStyle::StandardPixmap icon, const QString& toolTip,
                                void (MainForm::*handler)());
@@ -83,6 +88,7 @@ private:
     void ProgramEnded();
 
     QTabWidget* SSTab1;
+    QLabel* m_statusHint = nullptr;
     ScanKeywordsTab* m_scanKeywords;
     EditMetaTagsTab* m_editMetaTags;
     ViewBodyTab* m_viewBody;
