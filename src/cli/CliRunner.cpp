@@ -4,9 +4,9 @@
 #include "HeadlessPlatform.h"
 #include "ReportJson.h"
 
+#include "base/FileIO.h"
 #include "metatags/MetaFields.h"
 #include "shell/Application.h"
-#include "shell/FileIO.h"
 #include "shell/Messages.h"
 #include "shell/PageEditor.h"
 
@@ -36,7 +36,7 @@ bool applySetting(shell::Application& app, const SettingOption& setting, std::os
     case Kind::MinMatches:
         app.checkBoxClicked("KeyWords_MinKeyWordMatches_Option", true);
         app.KeyWords_MinKeyWordMatches_DropDown_Change(
-            shell::minimumMatchesEntries()[static_cast<std::size_t>(std::stoi(setting.value) - 1)]);
+            base::minimumMatchesEntries()[static_cast<std::size_t>(std::stoi(setting.value) - 1)]);
         return true;
     case Kind::Delimiters:
         app.HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(setting.value);
@@ -45,7 +45,7 @@ bool applySetting(shell::Application& app, const SettingOption& setting, std::os
         app.checks().TagsOption_USE_META_TITLE = true;
         return true;
     case Kind::Set:
-        *shell::findFlagByName(app.flags(), setting.value) = setting.flagValue ? 1 : 0;
+        *base::findFlagByName(app.flags(), setting.value) = setting.flagValue ? 1 : 0;
         return true;
     }
     return true;
@@ -99,7 +99,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     shell::ProgramPaths paths =
         shell::ProgramPaths::forProgramFolder(programFolder, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     paths.preferencesFile = options.prefsFile;
-    if (!options.prefsFile.empty() && !shell::readWholeFile(options.prefsFile)) {
+    if (!options.prefsFile.empty() && !base::readWholeFile(options.prefsFile)) {
         err << shell::messages::kReadError << ": " << options.prefsFile << '\n';
         return kFileError;
     }

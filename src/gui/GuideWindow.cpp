@@ -1,6 +1,6 @@
 #include "GuideWindow.h"
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -13,8 +13,9 @@ namespace keyloom::gui {
 GuideWindow::GuideWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("GuideWindow"));
-    setWindowTitle(QStringLiteral("%1 Guide").arg(QLatin1String(shell::kProgramName.data(),
-                                                                static_cast<qsizetype>(shell::kProgramName.size()))));
+    setWindowTitle(
+        QStringLiteral("%1 Guide")
+            .arg(QLatin1String(base::kProgramName.data(), static_cast<qsizetype>(base::kProgramName.size()))));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     m_browser = new QTextBrowser(this);

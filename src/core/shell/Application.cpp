@@ -1,5 +1,6 @@
 #include "shell/Application.h"
 
+#include "base/ByteText.h"
 #include "html/PageRebuild.h"
 #include "html/StructureCheck.h"
 #include "metatags/MetaTagListFile.h"
@@ -9,7 +10,6 @@
 #include "shell/Messages.h"
 #include "shell/PageFileDialog.h"
 #include "shell/Preferences.h"
-#include "words/TextUtil.h"
 
 namespace keyloom::shell {
 
@@ -32,7 +32,7 @@ private:
     bool m_entered;
 };
 
-Application::Application(Platform& platform, PageEditor& editor, ProgramPaths paths)
+Application::Application(base::Platform& platform, PageEditor& editor, ProgramPaths paths)
     : m_platform(platform), m_editor(editor), m_paths(std::move(paths)),
       m_decoder(m_cache, m_metaTags, m_tags, m_chars, m_flags, m_platform),
       m_filterPage(m_filters, m_flags, m_platform, m_writer, m_paths.standardDictionaryFile())
@@ -49,7 +49,7 @@ void Application::Init_Programs_Defaults()
     m_metaTags.MetaTag_Table_Build();
     m_filters.Build_Filter_Word_Dictionary(m_paths.standardDictionaryFile(), m_platform);
     m_flags.setDefaults();
-    m_flags.Html_Word_Delimiters = words::Reset_Default_Html_Word_Delimiter();
+    m_flags.Html_Word_Delimiters = base::defaultWordDelimiters();
     m_chars.Init_Get_word_string_Chr_table(m_flags.Html_Word_Delimiters);
     m_search.reset();
 
@@ -59,7 +59,8 @@ void Application::Init_Programs_Defaults()
     m_quickLoad.Show_Quick_Load_File_MNU_Listings(m_quickLoadMenu);
 
     const std::int16_t count = m_flags.KeyWords_MinKeyWordMatches_Count;
-    m_minMatchesText = (count >= 1 && count <= 99) ? minimumMatchesEntries()[static_cast<std::size_t>(count - 1)] : "";
+    m_minMatchesText =
+        (count >= 1 && count <= 99) ? base::minimumMatchesEntries()[static_cast<std::size_t>(count - 1)] : "";
 
     SET_PROGRAM_TITLE("");
     Set_Drop_Downs();
@@ -83,12 +84,11 @@ void Application::Do_Load_File()
     CommandGuard guard(*this);
     if (!guard)
         return;
-    words::FileDialogRequest request =
-        pageFileRequest(words::FileDialogRequest::Kind::Open, m_currentFileName, m_flags);
+    base::FileDialogRequest request = pageFileRequest(base::FileDialogRequest::Kind::Open, m_currentFileName, m_flags);
     request.fileMustExist = true;
-    const words::FileDialogResult result = words::finishDialog(request, m_platform.chooseOpenFile(request));
+    const base::FileDialogResult result = base::finishDialog(request, m_platform.chooseOpenFile(request));
     m_flags.File_Type_Index = fileTypeIndexAfter(result, m_flags);
-    if (result.path.empty() || !File_Exists(result.path))
+    if (result.path.empty() || !base::File_Exists(result.path))
         return;
 
     loadAndScan(result.path, 0);
@@ -136,10 +136,10 @@ std::int64_t Application::Load_File_To_Cache(const std::string& name, int skipQu
 
 std::int64_t Application::DO_LOAD_File_TO_CACHE(const std::string& name)
 {
-    std::optional<std::string> bytes = readWholeFile(name);
+    std::optional<std::string> bytes = base::readWholeFile(name);
     if (!bytes)
         return -1;
-    BusyPointer busy(m_platform);
+    base::BusyPointer busy(m_platform);
     m_cache.setPage(*bytes, 1);
     m_editor.setPageText(*bytes);
     return static_cast<std::int64_t>(bytes->size());
@@ -153,7 +153,7 @@ std::int64_t Application::Reload_File_From_Memory_TO_Cache()
     m_editor.markUnmodified();
     if (text == m_cache.Html_Document_Text)
         return m_cache.File_Cache_Length;
-    BusyPointer busy(m_platform);
+    base::BusyPointer busy(m_platform);
     m_cache.setPage(text, 5);
     return static_cast<std::int64_t>(text.size());
 }
@@ -256,7 +256,7 @@ std::optional<std::string> Application::encodedPage(int mode, EncodeResult& why)
 
 Application::EncodeResult Application::HTML_ENCODE_Document(const std::string& target, int mode)
 {
-    BusyPointer busy(m_platform);
+    base::BusyPointer busy(m_platform);
     if (target.empty()) {
         m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
         return EncodeResult::NothingToDo;
@@ -289,10 +289,9 @@ void Application::Do_save()
     CommandGuard guard(*this);
     if (!guard || m_cache.File_Cache_Length == 0)
         return;
-    words::FileDialogRequest request =
-        pageFileRequest(words::FileDialogRequest::Kind::Save, m_currentFileName, m_flags);
+    base::FileDialogRequest request = pageFileRequest(base::FileDialogRequest::Kind::Save, m_currentFileName, m_flags);
     request.overwritePrompt = true;
-    const words::FileDialogResult result = words::finishDialog(request, m_platform.chooseSaveFile(request));
+    const base::FileDialogResult result = base::finishDialog(request, m_platform.chooseSaveFile(request));
     m_flags.File_Type_Index = fileTypeIndexAfter(result, m_flags);
     if (!result.path.empty())
         HTML_ENCODE_Document(result.path, 0);
@@ -320,7 +319,7 @@ bool Application::ProgramEnded()
 
 void Application::checkBoxClicked(std::string_view control, bool checked)
 {
-    if (std::int16_t* flag = findFlag(m_flags, control)) {
+    if (std::int16_t* flag = base::findFlag(m_flags, control)) {
         *flag = checked ? 1 : 0;
         return;
     }
@@ -339,14 +338,14 @@ void Application::HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(std::string te
 
 void Application::HtmlDecodePref_WordDecodeStopCHR_Button_Click()
 {
-    m_flags.Html_Word_Delimiters = words::Reset_Default_Html_Word_Delimiter();
+    m_flags.Html_Word_Delimiters = base::defaultWordDelimiters();
 }
 
 void Application::KeyWords_MinKeyWordMatches_DropDown_Change(std::string text) { m_minMatchesText = std::move(text); }
 
 void Application::Defaults_Users_FileExtend_DropDown_Click(std::string text)
 {
-    const std::string choice = words::Trim_Spaces_String(text);
+    const std::string choice = base::Trim_Spaces_String(text);
     if (choice == ".html") {
         m_flags.File_Type = choice;
         m_flags.File_Type_Index = 1;
@@ -389,8 +388,8 @@ void Application::Save_MetaTag_List()
     CommandGuard guard(*this);
     if (!guard)
         return;
-    const words::FileDialogRequest request = metatags::metaTagListDialog(words::FileDialogRequest::Kind::Save);
-    const std::string path = words::finishDialog(request, m_platform.chooseSaveFile(request)).path;
+    const base::FileDialogRequest request = metatags::metaTagListDialog(base::FileDialogRequest::Kind::Save);
+    const std::string path = base::finishDialog(request, m_platform.chooseSaveFile(request)).path;
     if (!path.empty())
         writeOrReport(path, metatags::formatMetaTagList(m_fields));
 }
@@ -400,11 +399,11 @@ void Application::Load_MetaTagList()
     CommandGuard guard(*this);
     if (!guard)
         return;
-    const words::FileDialogRequest request = metatags::metaTagListDialog(words::FileDialogRequest::Kind::Open);
-    const std::string path = words::finishDialog(request, m_platform.chooseOpenFile(request)).path;
-    if (path.empty() || !File_Exists(path))
+    const base::FileDialogRequest request = metatags::metaTagListDialog(base::FileDialogRequest::Kind::Open);
+    const std::string path = base::finishDialog(request, m_platform.chooseOpenFile(request)).path;
+    if (path.empty() || !base::File_Exists(path))
         return;
-    std::optional<std::string> bytes = readWholeFile(path);
+    std::optional<std::string> bytes = base::readWholeFile(path);
     if (!bytes) {
         m_platform.tell(messages::kReadError);
         return;
@@ -553,7 +552,7 @@ void Application::Html_Document_Editor_DOFindNext_Click(const std::string& searc
 void Application::mnu_Help_Show_Docs_Click()
 {
     const std::string guide = m_paths.documentationFile();
-    if (File_Exists(guide))
+    if (base::File_Exists(guide))
         m_platform.openDocument(guide);
     else
         m_platform.tell(messages::guideMissing(guide));

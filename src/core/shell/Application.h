@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/FileIO.h"
+#include "base/OptionFlags.h"
+#include "base/Platform.h"
 #include "html/Decoder.h"
 #include "html/DocumentCache.h"
 #include "html/MetaTagTable.h"
@@ -10,11 +13,8 @@
 #include "metatags/MetaFields.h"
 #include "metatags/TagClipboard.h"
 #include "shell/EditorSearch.h"
-#include "shell/FileIO.h"
 #include "shell/FilterPage.h"
-#include "shell/OptionFlags.h"
 #include "shell/PageEditor.h"
-#include "shell/Platform.h"
 #include "shell/ProgramPaths.h"
 #include "shell/QuickLoadList.h"
 #include "shell/ScanSettings.h"
@@ -41,7 +41,7 @@ struct WindowChecks {
 // of the main window. The window only forwards events here and shows the state.
 class Application {
 public:
-    Application(Platform& platform, PageEditor& editor, ProgramPaths paths);
+    Application(base::Platform& platform, PageEditor& editor, ProgramPaths paths);
 
     // Start-up: defaults, preferences, lists and dictionaries (the window's own
     // steps, centring and selecting the first tab, are the window's).
@@ -130,8 +130,8 @@ public:
     const keywords::ScanOutputs& outputs() const { return m_outputs; }
     const metatags::MetaFields& fields() const { return m_fields; }
     const QuickLoadList::MenuState& quickLoadMenu() const { return m_quickLoadMenu; }
-    const OptionFlags& flags() const { return m_flags; }
-    OptionFlags& flags() { return m_flags; }
+    const base::OptionFlags& flags() const { return m_flags; }
+    base::OptionFlags& flags() { return m_flags; }
     const std::string& minMatchesDropDownText() const { return m_minMatchesText; }
     const std::string& Additional_Keywords_Text() const { return m_additionalKeywords; }
     const std::string& filterBoxText() const { return m_filters.WordFiltersPage_WordDictionary; }
@@ -154,7 +154,7 @@ public:
     bool busy() const { return m_busy; }
 
     // Test seam for the writers.
-    FileWriter& fileWriter() { return m_writer; }
+    base::FileWriter& fileWriter() { return m_writer; }
 
 private:
     class CommandGuard;
@@ -166,12 +166,12 @@ private:
     bool writeOrReport(const std::string& path, std::string_view bytes);
     std::optional<std::string> encodedPage(int mode, EncodeResult& why);
 
-    Platform& m_platform;
+    base::Platform& m_platform;
     PageEditor& m_editor;
     ProgramPaths m_paths;
-    FileWriter m_writer;
+    base::FileWriter m_writer;
 
-    OptionFlags m_flags;
+    base::OptionFlags m_flags;
     WindowChecks m_checks;
     html::DocumentCache m_cache;
     html::MetaTagTable m_metaTags;

@@ -21,10 +21,10 @@ std::int32_t pairForFileType(std::int32_t index)
 
 } // namespace
 
-words::FileDialogRequest pageFileRequest(words::FileDialogRequest::Kind kind, const std::string& fileName,
-                                         const OptionFlags& flags)
+base::FileDialogRequest pageFileRequest(base::FileDialogRequest::Kind kind, const std::string& fileName,
+                                        const base::OptionFlags& flags)
 {
-    words::FileDialogRequest request;
+    base::FileDialogRequest request;
     request.kind = kind;
     request.fileName = fileName;
     request.filter = kPageFileFilter;
@@ -33,7 +33,7 @@ words::FileDialogRequest pageFileRequest(words::FileDialogRequest::Kind kind, co
     return request;
 }
 
-std::int32_t fileTypeIndexAfter(const words::FileDialogResult& result, const OptionFlags& flags)
+std::int32_t fileTypeIndexAfter(const base::FileDialogResult& result, const base::OptionFlags& flags)
 {
     switch (result.filterIndex) {
     case kWebPagesPair:

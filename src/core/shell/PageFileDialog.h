@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/OptionFlags.h"
-#include "words/FileDialogRequest.h"
+#include "base/FileDialogRequest.h"
+#include "base/OptionFlags.h"
 
 #include <cstdint>
 #include <string>
@@ -18,10 +18,10 @@ inline const std::string kPageFileFilter = "Web pages (*.html *.htm)|*.html;*.ht
 // 2 .htm, 3 .txt, 4 all files; -1 after a cancelled open dialog and 0 after a
 // cancelled save dialog. Both web-page types open the dialog on the web pages
 // filter, so that neither extension is hidden.
-words::FileDialogRequest pageFileRequest(words::FileDialogRequest::Kind kind, const std::string& fileName,
-                                         const OptionFlags& flags);
+base::FileDialogRequest pageFileRequest(base::FileDialogRequest::Kind kind, const std::string& fileName,
+                                        const base::OptionFlags& flags);
 
 // The file-type index to store once a page dialog is closed.
-std::int32_t fileTypeIndexAfter(const words::FileDialogResult& result, const OptionFlags& flags);
+std::int32_t fileTypeIndexAfter(const base::FileDialogResult& result, const base::OptionFlags& flags);
 
 } // namespace keyloom::shell

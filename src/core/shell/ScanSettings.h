@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/OptionFlags.h"
+#include "base/OptionFlags.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@ namespace keyloom::shell {
 // a Rescan would now give other results.
 class ScanSettings {
 public:
-    ScanSettings(const OptionFlags& flags, std::string minMatchesText, std::string additionalKeywords);
+    ScanSettings(const base::OptionFlags& flags, std::string minMatchesText, std::string additionalKeywords);
 
     bool operator==(const ScanSettings&) const = default;
 

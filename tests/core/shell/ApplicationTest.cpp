@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-using keyloom::shell::Answer;
+using keyloom::base::Answer;
 using keyloom::shell::Application;
 using keyloom::testing::readFile;
 namespace messages = keyloom::shell::messages;

@@ -7,12 +7,12 @@
 namespace keyloom::shell {
 namespace {
 
-using Kind = words::FileDialogRequest::Kind;
+using Kind = base::FileDialogRequest::Kind;
 
 TEST(PageFileDialog, WebPagesOfBothExtensionsComeFirst)
 {
-    OptionFlags flags;
-    const words::FileDialogRequest request = pageFileRequest(Kind::Open, "/p/a.htm", flags);
+    base::OptionFlags flags;
+    const base::FileDialogRequest request = pageFileRequest(Kind::Open, "/p/a.htm", flags);
     EXPECT_EQ(request.nameFilters(),
               std::vector<std::string>({"Web pages (*.html *.htm)", "Text files (*.txt)", "All files (*)"}));
     EXPECT_EQ(request.initialPair(), 0u); // the default file type (.htm) opens on web pages
@@ -30,12 +30,12 @@ TEST(PageFileDialog, StoredFileTypeChoosesTheFilterAndComesBack)
         std::int32_t storedAfter;
     };
     const Case cases[] = {
-        {1, ".html", 0, 1, 1}, {2, ".htm", 0, 1, 2},  {3, ".txt", 1, 2, 3},   {4, ".htm", 2, 3, 4},
-        {-1, ".htm", 0, 1, 2}, {0, ".html", 0, 1, 1}, {-1, ".txt", 0, -1, -1}, {2, ".htm", 0, 0, 0},
+        {1, ".html", 0, 1, 1}, {2, ".htm", 0, 1, 2},     {3, ".txt", 1, 2, 3},    {4, ".htm", 2, 3, 4},
+        {-1, ".htm", 0, 1, 2}, {0, ".html", 0, 1, 1},    {-1, ".txt", 0, -1, -1}, {2, ".htm", 0, 0, 0},
         {1, ".htm", 0, 1, 1},  {70000, ".htm", 0, 2, 3},
     };
     for (const Case& c : cases) {
-        OptionFlags flags;
+        base::OptionFlags flags;
         flags.File_Type_Index = c.stored;
         flags.File_Type = c.fileType;
         EXPECT_EQ(pageFileRequest(Kind::Save, "", flags).initialPair(), c.openedPair) << c.stored;

@@ -1,8 +1,8 @@
-#include "words/FileDialogRequest.h"
+#include "base/FileDialogRequest.h"
 
 #include <gtest/gtest.h>
 
-namespace keyloom::words {
+namespace keyloom::base {
 namespace {
 
 // A pair as callers build it for an extension.
@@ -51,8 +51,7 @@ TEST(FileDialogRequest, OddItemAndEmptyPairEndTheList)
 TEST(FileDialogRequest, NameFiltersShowEachPatternOnce)
 {
     // Bare patterns as descriptions are not repeated.
-    EXPECT_EQ(pageOpenRequest(2).nameFilters(),
-              std::vector<std::string>({"(*.html)", "(*.htm)", "(*.txt)", "(*.*)"}));
+    EXPECT_EQ(pageOpenRequest(2).nameFilters(), std::vector<std::string>({"(*.html)", "(*.htm)", "(*.txt)", "(*.*)"}));
 
     FileDialogRequest request;
     request.filter = "Web pages (*.html *.htm)|*.html;*.htm|Text files|*.txt|All|*|";
@@ -117,4 +116,4 @@ TEST(FileDialogRequest, CancelGivesEmptyNameAndIndexByKind)
 }
 
 } // namespace
-} // namespace keyloom::words
+} // namespace keyloom::base
