@@ -169,6 +169,20 @@ void MainForm::refresh()
     m_pageReport->refresh(app);
     m_editPage->refresh(app);
     m_prefs->refresh(app, resetLists);
+    refreshRescanHint();
+}
+
+void MainForm::refreshRescanHint()
+{
+    static const QString hint = QStringLiteral("Options changed: press Rescan to apply them");
+    const bool changed = m_application->optionsChangedSinceScan();
+    if (changed == m_rescanHintShown)
+        return;
+    m_rescanHintShown = changed;
+    if (changed)
+        showStatusHint(hint);
+    else if (m_statusHint->text() == hint)
+        showStatusHint(QString());
 }
 
 void MainForm::refreshQuickLoadMenu()

@@ -77,6 +77,8 @@ private:
 
     void buildMenus();
     void buildStatusBar();
+    // Tells in the status bar that changed options wait for a Rescan.
+    void refreshRescanHint();
     QWidget* buildPictureButtons();
     QToolButton* pictureButton(const char* name, QStyle::StandardPixmap icon, const QString& toolTip,
                                void (MainForm::*handler)());
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<CommandRunner> m_runner;
     std::unique_ptr<FlagCheckBoxes> m_flagBoxes;
     std::optional<std::uint64_t> m_shownDropDownsGeneration;
+    bool m_rescanHintShown = false;
     bool m_ended = false;
     bool m_shownOnce = false;
 };

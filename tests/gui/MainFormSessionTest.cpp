@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -257,6 +258,24 @@ TEST_F(MainFormSession, CommandsArrivingDuringALongCommandAreDropped)
     find<QPushButton>(*window, "Command2").click();
     EXPECT_TRUE(triedLoad);
     EXPECT_FALSE(window->application().Current_File_Name().empty());
+}
+
+TEST_F(MainFormSession, AnOptionChangedAfterAScanAsksForARescan)
+{
+    auto window = start();
+    auto& hint = find<QLabel>(find<QStatusBar>(*window, "StatusBar"), "StatusHint");
+    auto& sort = find<QCheckBox>(*window, "KeyWords_SortList");
+    sort.click();
+    EXPECT_EQ(hint.text(), ""); // nothing scanned yet
+    load(*window, "page.html", kPage);
+    sort.click();
+    EXPECT_EQ(hint.text(), "Options changed: press Rescan to apply them");
+    find<QPushButton>(*window, "Command2").click();
+    EXPECT_EQ(hint.text(), "");
+    replaceText(find<QLineEdit>(*window, "HtmlDecodePref_WordDecodeStopCHR_TextBox"), " ,");
+    EXPECT_EQ(hint.text(), "Options changed: press Rescan to apply them");
+    find<QToolButton>(*window, "Picture1").click();
+    EXPECT_EQ(hint.text(), "");
 }
 
 TEST_F(MainFormSession, OptionControlsReachTheApplication)
