@@ -13,19 +13,6 @@ namespace {
 
 using namespace keyloom;
 
-class QuietPlatform : public base::Platform {
-public:
-    base::Answer messageBox(std::string_view, base::Buttons, base::Icon, std::string_view) override
-    {
-        return base::Answer::Yes;
-    }
-    void setBusyPointer(bool) override {}
-    void processPendingEvents() override {}
-    void openDocument(std::string_view) override {}
-    base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {}; }
-    base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
-};
-
 constexpr std::int64_t kMegabyte = 1024 * 1024;
 
 // A page that looks like a real one: a head with a title and META tags, then
@@ -83,8 +70,7 @@ struct DecodeRig {
     html::TagList tags;
     words::CharTables chars;
     base::OptionFlags flags;
-    QuietPlatform platform;
-    html::Decoder decoder{cache, table, tags, chars, flags, platform};
+    html::Decoder decoder{cache, table, tags, chars, flags};
 
     explicit DecodeRig(const std::string& page)
     {
@@ -119,9 +105,9 @@ void decodeShape(benchmark::State& state, const std::string& shape)
     const std::string& page = pageFor(shape, state.range(0));
     DecodeRig rig(page);
     for (auto _ : state) {
-        rig.table.MetaTag_Table_Build();
-        rig.decoder.HTML_Decode_Document();
-        benchmark::DoNotOptimize(rig.decoder.Stripped_Body_Text.data());
+        rig.table.resetEntries();
+        rig.decoder.decodePage();
+        benchmark::DoNotOptimize(rig.decoder.strippedBody.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
 }
@@ -141,7 +127,7 @@ void BM_RescanAndRebuildTypical(benchmark::State& state)
     fields.text[1] = "New description";
     for (auto _ : state) {
         rig.table.clearPositions();
-        rig.decoder.HTML_ReScan_Document();
+        rig.decoder.rescanPage();
         std::string out = html::rebuildPage(rig.cache, rig.table, fields);
         benchmark::DoNotOptimize(out.data());
     }

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzPlatform platform;
     keyloom::shell::StringPageEditor editor;
     keyloom::shell::ProgramPaths paths;
-    paths.Program_Folder = paths.dataFolder = "/nonexistent";
+    paths.programFolder = paths.dataFolder = "/nonexistent";
     keyloom::shell::Application app(platform, editor, paths);
     app.Init_Programs_Defaults();
     app.Users_METATAGS_TextBox_Change(additional);

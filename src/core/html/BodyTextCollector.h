@@ -15,7 +15,7 @@ public:
     void collect(std::string_view piece) { m_text.append(piece); }
 
     // 1-based position where the next piece goes.
-    std::int64_t Stripped_Body_Pos() const { return static_cast<std::int64_t>(m_text.size()) + 1; }
+    std::int64_t nextPiecePosition() const { return static_cast<std::int64_t>(m_text.size()) + 1; }
     const std::string& collected() const { return m_text; }
 
     // Hands the collected text after the final text step (see finalText) to

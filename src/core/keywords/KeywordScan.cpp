@@ -40,22 +40,21 @@ public:
     void run()
     {
         base::BusyPointer busy(c.platform);
-        c.platform.processPendingEvents();
+        c.progress.step(0, c.cache.File_Cache_Length);
         resetState();
         const words::FilterLookup filters = c.filters.makeLookup();
-        c.out.ScanKeyWords_DocumentWordCount_TextBox.clear();
+        c.out.wordCounts.clear();
         c.out.warnings.clear();
         reportHeader();
         decodePage();
         reportPageFacts();
         countWords(filters);
-        c.keywords.Add_Pages_MetaTag_keywords(c.metaTags);
-        c.keywords.Add_Users_Hand_Selected_Keywords_to_Pages_keywords(c.Additional_Keywords_Text, filters);
+        c.keywords.addPageKeywords(c.metaTags);
+        c.keywords.addUserKeywords(c.additionalKeywords, filters);
         checkRepeats();
         matchKeywords();
-        c.keywords.Remove_Keyword_With_Low_Match_Counts(c.flags.KeyWords_MinKeyWordMatches_Flag == 1,
-                                                        c.minMatchesDropDownText);
-        c.keywords.Sort_Page_KeyWord_Strings(c.flags.KeyWords_SortList_Flag == 1);
+        c.keywords.dropRareKeywords(c.flags.removeRareKeywords == 1, c.minMatchesDropDownText);
+        c.keywords.sortByMatches(c.flags.sortKeywords == 1);
         listMatches();
         reportKeywordStatistics();
         if (keywordCount() > 0) {
@@ -67,29 +66,30 @@ public:
         listUniqueWords();
         if (c.refreshMetaFields)
             c.refreshMetaFields();
-        c.filters.SetWordFilter_TextBoxes();
+        c.filters.writeWordsToBox();
         reportEnd();
-        c.out.ReportTextBox = c.report.text();
+        c.out.report = c.report.text();
+        c.progress.report(c.cache.File_Cache_Length, c.cache.File_Cache_Length);
     }
 
 private:
-    std::int64_t keywordCount() const { return c.keywords.Page_KeyWord_Count(); }
-    std::int64_t wordCount() const { return c.words.Document_Word_List_Count(); }
+    std::int64_t keywordCount() const { return c.keywords.keywordCount(); }
+    std::int64_t wordCount() const { return c.words.wordCount(); }
 
     void resetState()
     {
-        c.decoder.Stripped_Body_Text.clear();
+        c.decoder.strippedBody.clear();
         c.report.reset();
         c.keywords.reset();
-        c.metaTags.MetaTag_Table_Build();
-        c.decoder.Page_Title_Text.clear();
+        c.metaTags.resetEntries();
+        c.decoder.pageTitle.clear();
         c.words.resetList();
     }
 
     void emptyLines(int count)
     {
         for (int i = 0; i < count; ++i)
-            c.report.Report("");
+            c.report.addLine("");
     }
 
     // A centred figure line, a warning appended to it when there is one.
@@ -100,66 +100,65 @@ private:
             line.append(warning);
             c.out.warnings.emplace_back(warning);
         }
-        c.report.Report_Center(line);
+        c.report.addCentred(line);
         emptyLines(1);
     }
 
     void reportHeader()
     {
-        c.report.Report_Section_Break("Keyloom Page Report");
+        c.report.addSectionBreak("Keyloom Page Report");
         emptyLines(2);
     }
 
     void decodePage()
     {
-        c.decoder.HTML_Decode_Document();
-        if (c.flags.ViewBody_ShowRAWBODY_Flag == 1)
-            c.out.ScanKeyWords_StrippedHTMLDocument_TextBox = c.decoder.Stripped_Body_Text;
+        c.decoder.decodePage(c.progress);
+        if (c.flags.showRawBody == 1)
+            c.out.bodyText = c.decoder.strippedBody;
     }
 
     void reportPageFacts()
     {
-        const std::string& title = c.decoder.Page_Title_Text;
+        const std::string& title = c.decoder.pageTitle;
         reportFigure("Title: " + title, "");
         reportFigure("Title Character Length:" + std::to_string(title.size()) + " Characters", "");
-        reportFigure(" File: " + c.Current_File_Name, "");
+        reportFigure(" File: " + c.fileName, "");
         reportFigure(" Size:" + std::to_string(c.cache.File_Cache_Length) + " Bytes", "");
     }
 
     void countWords(const words::FilterLookup& filters)
     {
         words::CharTables chars;
-        chars.Init_Get_word_string_Chr_table(c.flags.Html_Word_Delimiters);
-        c.words.Word_Count_Stripped_Text(c.decoder.Stripped_Body_Text, chars, filters,
-                                         c.flags.WordMatch_ForceCase_Flag == 1,
-                                         c.flags.WordMatch_IgnoreAlphaNumericWords_Flag == 1);
+        chars.setDelimiters(c.flags.wordDelimiters);
+        c.words.countWords(c.decoder.strippedBody, chars, filters, c.flags.wordsIgnoreCase == 1,
+                           c.flags.ignoreAlphanumericWords == 1);
     }
 
     void checkRepeats()
     {
         emptyLines(2);
-        c.report.Report_Section_Break("Keyword To Body Results");
-        const bool removeDoubles = c.flags.KeyWords_RemoveDoubleKeyWordListings_Flag == 1;
-        if (c.keywords.Check_Keywords_For_Doubles(removeDoubles) != 1)
+        c.report.addSectionBreak("Keyword To Body Results");
+        const bool removeDoubles = c.flags.removeDuplicateKeywords == 1;
+        if (c.keywords.findRepeats(removeDoubles) != 1)
             return;
         emptyLines(1);
-        c.report.Report_Center(kRepeatedKeywordsError);
-        c.report.Report_Center(c.keywords.Repeated_KeyWords_List);
+        c.report.addCentred(kRepeatedKeywordsError);
+        c.report.addCentred(c.keywords.repeatedList);
         c.out.warnings.emplace_back(kRepeatedKeywordsError);
         if (removeDoubles) {
-            c.report.Report_Center("**** Keyword-Doubles-Removed *****");
-            c.keywords.Remove_Keyword_Doubles();
+            c.report.addCentred("**** Keyword-Doubles-Removed *****");
+            c.keywords.removeBlanked();
         }
     }
 
     void matchKeywords()
     {
-        const bool caseInsensitive = c.flags.KeyWords_ForceSameCaseMatching_Flag == 1;
-        m_titleMatchTotal = Tally_Current_TITLE_Keyword_Matches(c.keywords, c.decoder.Page_Title_Text, caseInsensitive);
-        Tally_Current_Documents_Keyword_Matches(c.keywords, c.cache.Html_Document_Text, c.words, caseInsensitive,
-                                                c.flags.KeyWords_MatchScanType_Flag == 1);
-        if (c.flags.ViewBody_ShowRAWBODY_Flag != 1)
-            c.out.ScanKeyWords_StrippedHTMLDocument_TextBox = viewBodyWordText(c.words);
+        const bool caseInsensitive = c.flags.keywordsIgnoreCase == 1;
+        m_titleMatchTotal = countTitleMatches(c.keywords, c.decoder.pageTitle, caseInsensitive);
+        countPageMatches(c.keywords, c.cache.Html_Document_Text, c.words, caseInsensitive,
+                         c.flags.matchUniqueWords == 1);
+        if (c.flags.showRawBody != 1)
+            c.out.bodyText = viewBodyWordText(c.words);
     }
 
     // The keyword-length figure counts every match line with its line break and
@@ -168,10 +167,10 @@ private:
     {
         std::int64_t figure = 0;
         for (const KeywordRecord& record : c.keywords.records) {
-            m_matchLines.add(numbered(record.Page_KeyWord_Matches, " - ", record.Page_KeyWords));
+            m_matchLines.add(numbered(record.bodyMatches, " - ", record.text));
             figure += static_cast<std::int64_t>(m_matchLines.lines().back().size()) + 2;
         }
-        c.out.ScanKeyWords_KeyWordMatches_TextBox = m_matchLines.joined("", "\r\n");
+        c.out.keywordMatches = m_matchLines.joined("", "\r\n");
         m_keywordLengthFigure = std::max<std::int64_t>(figure + 2 * (keywordCount() - 1), 0);
     }
 
@@ -191,7 +190,7 @@ private:
     void reportTitleBlock()
     {
         emptyLines(2);
-        c.report.Report_Title("KeyWord To TITLE Matches");
+        c.report.addTitle("KeyWord To TITLE Matches");
         emptyLines(1);
         if (m_titleMatchTotal <= 0) {
             reportFigure("Title Matches:0", kNoTitleMatchesWarning);
@@ -200,56 +199,56 @@ private:
         reportFigure("Title Matches:" + std::to_string(m_titleMatchTotal), "");
         ScanListing titleLines;
         for (const KeywordRecord& record : c.keywords.records)
-            if (record.Page_KeyWord_Title_Matches > 0)
-                titleLines.add(numbered(record.Page_KeyWord_Title_Matches, " - ", record.Page_KeyWords));
+            if (record.titleMatches > 0)
+                titleLines.add(numbered(record.titleMatches, " - ", record.text));
         titleLines.reportTo(c.report);
     }
 
     void reportCountBlock()
     {
         emptyLines(2);
-        c.report.Report_Title("-= KeyWord Count =-");
+        c.report.addTitle("-= KeyWord Count =-");
         emptyLines(1);
         m_matchLines.reportTo(c.report);
     }
 
     void setWordCountLabels()
     {
-        c.out.Body_Word_Count_Label = "Unique Word Count=" + std::to_string(c.words.Document_Word_Dictionary_Count());
-        c.out.Body_Word_Count_label2 = "Word Count=" + std::to_string(wordCount());
+        c.out.uniqueWordCountLabel = "Unique Word Count=" + std::to_string(c.words.distinctWordCount());
+        c.out.wordCountLabel = "Word Count=" + std::to_string(wordCount());
     }
 
     void listDensities()
     {
-        if (c.keywords.Split_String_Count <= 0) {
-            c.out.ScanKeyWords_KeyWordDensity_TextBox.clear();
+        if (c.keywords.splitCount <= 0) {
+            c.out.keywordDensity.clear();
             return;
         }
         ScanListing densityLines;
         for (const KeywordRecord& record : c.keywords.records)
-            densityLines.add(densityText(record.Page_KeyWord_Matches, wordCount()) + "% - " + record.Page_KeyWords);
-        c.out.ScanKeyWords_KeyWordDensity_TextBox = densityLines.joined(" ", "\r\n");
+            densityLines.add(densityText(record.bodyMatches, wordCount()) + "% - " + record.text);
+        c.out.keywordDensity = densityLines.joined(" ", "\r\n");
         emptyLines(3);
-        c.report.Report_Title("-= KeyWord Density =-");
+        c.report.addTitle("-= KeyWord Density =-");
         emptyLines(1);
         densityLines.reportTo(c.report);
     }
 
     void listUniqueWords()
     {
-        const std::int64_t unique = c.words.Document_Word_Dictionary_Count();
+        const std::int64_t unique = c.words.distinctWordCount();
         if (unique <= 0)
             return;
         ScanListing wordLines;
         for (std::int64_t i = 0; i < unique; ++i)
             wordLines.add(numbered(c.words.dictionaryCount(i), " - ", c.words.dictionaryWord(i)));
-        c.out.ScanKeyWords_DocumentWordCount_TextBox = wordLines.joined("", "\r\n");
-        if (c.flags.PageReport_Export_WordCount_Flag != 1)
+        c.out.wordCounts = wordLines.joined("", "\r\n");
+        if (c.flags.reportWordCount != 1)
             return;
         emptyLines(3);
-        c.report.Report_Section_Break("Documents Word Counted Body");
+        c.report.addSectionBreak("Documents Word Counted Body");
         emptyLines(2);
-        c.report.Report_Title("-= Unique Words In Document" + std::to_string(unique) + " =-");
+        c.report.addTitle("-= Unique Words In Document" + std::to_string(unique) + " =-");
         emptyLines(1);
         wordLines.reportTo(c.report);
     }
@@ -257,7 +256,7 @@ private:
     void reportEnd()
     {
         emptyLines(2);
-        c.report.Report_Section_Break("Process Done");
+        c.report.addSectionBreak("Process Done");
     }
 
     ScanContext& c;
@@ -268,6 +267,6 @@ private:
 
 } // namespace
 
-void Meta_Tag_KeyWord_Scan(ScanContext& context) { ScanRun(context).run(); }
+void scanPage(ScanContext& context) { ScanRun(context).run(); }
 
 } // namespace keyloom::keywords

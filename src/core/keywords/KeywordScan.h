@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Progress.h"
 #include "keywords/PercentageText.h"
 
 #include <functional>
@@ -28,13 +29,13 @@ class PageReport;
 
 // The texts a scan shows, by the control that shows them.
 struct ScanOutputs {
-    std::string ScanKeyWords_KeyWordMatches_TextBox;
-    std::string ScanKeyWords_KeyWordDensity_TextBox;
-    std::string ScanKeyWords_DocumentWordCount_TextBox;
-    std::string ScanKeyWords_StrippedHTMLDocument_TextBox;
-    std::string Body_Word_Count_Label;
-    std::string Body_Word_Count_label2;
-    std::string ReportTextBox;
+    std::string keywordMatches;
+    std::string keywordDensity;
+    std::string wordCounts;
+    std::string bodyText;
+    std::string uniqueWordCountLabel;
+    std::string wordCountLabel;
+    std::string report;
 
     // The warning and error texts of the last report, in report order, each
     // without the figure it follows (for example
@@ -53,16 +54,23 @@ struct ScanContext {
     PageReport& report;
     const base::OptionFlags& flags;
     base::Platform& platform;
-    std::string& Additional_Keywords_Text;
-    const std::string& Current_File_Name;
+    std::string& additionalKeywords;
+    const std::string& fileName;
     std::string_view minMatchesDropDownText; // text shown in KeyWords_MinKeyWordMatches_DropDown
     ScanOutputs& out;
     std::function<void()> refreshMetaFields; // refills the META fields, before the filter page
+    base::Progress& progress = base::noProgress();
 };
 
 // The whole analysis of the page in the cache: decode, count the words, build
 // and match the keyword list, fill the result texts and compose the report.
-void Meta_Tag_KeyWord_Scan(ScanContext& context);
+// Progress: once at the start, then the decoder's reports over the page, and
+// the end once everything is filled in. When `context.progress` cancels (throws
+// base::Cancelled), the page bytes and the filter dictionary are untouched, but
+// the report, the keyword and word tables, the META table, the decoder's texts
+// and `context.out` may hold part of the scan: a caller that must keep the old
+// results scans into fresh objects and swaps them in when the scan returns.
+void scanPage(ScanContext& context);
 
 inline constexpr std::string_view kNoKeywordsWarning = "*** WARNING *** Document Has No Keywords";
 inline constexpr std::string_view kTooManyKeywordsWarning = "*** WARNING *** Document Has OVER 20 Keywords";

@@ -34,7 +34,7 @@ private:
 
 Application::Application(base::Platform& platform, PageEditor& editor, ProgramPaths paths)
     : m_platform(platform), m_editor(editor), m_paths(std::move(paths)),
-      m_decoder(m_cache, m_metaTags, m_tags, m_chars, m_flags, m_platform),
+      m_decoder(m_cache, m_metaTags, m_tags, m_chars, m_flags),
       m_filterPage(m_filters, m_flags, m_platform, m_writer, m_paths.standardDictionaryFile())
 {
 }
@@ -45,27 +45,26 @@ void Application::Init_Programs_Defaults()
 {
     SET_PROGRAM_TITLE("");
     m_additionalKeywords.clear();
-    m_flags.Default_Word_Dictionary_File.clear();
-    m_metaTags.MetaTag_Table_Build();
-    m_filters.Build_Filter_Word_Dictionary(m_paths.standardDictionaryFile(), m_platform);
+    m_flags.defaultDictionaryFile.clear();
+    m_metaTags.resetEntries();
+    m_filters.loadStandard(m_paths.standardDictionaryFile());
     m_flags.setDefaults();
-    m_flags.Html_Word_Delimiters = base::defaultWordDelimiters();
-    m_chars.Init_Get_word_string_Chr_table(m_flags.Html_Word_Delimiters);
+    m_flags.wordDelimiters = base::defaultWordDelimiters();
+    m_chars.setDelimiters(m_flags.wordDelimiters);
     m_search.reset();
 
     // A missing or unreadable preferences file leaves the defaults in force.
     if (!m_paths.preferencesFile.empty())
-        Load_Prefs_File(m_paths.preferencesFile, m_flags, m_quickLoad);
-    m_quickLoad.Show_Quick_Load_File_MNU_Listings(m_quickLoadMenu);
+        loadPreferences(m_paths.preferencesFile, m_flags, m_quickLoad);
+    m_quickLoad.showInMenu(m_quickLoadMenu);
 
-    const std::int16_t count = m_flags.KeyWords_MinKeyWordMatches_Count;
+    const std::int16_t count = m_flags.minimumKeywordMatches;
     m_minMatchesText =
         (count >= 1 && count <= 99) ? base::minimumMatchesEntries()[static_cast<std::size_t>(count - 1)] : "";
 
     SET_PROGRAM_TITLE("");
     Set_Drop_Downs();
-    m_filters.Load_Default_Word_Filters(m_flags.Default_Word_Dictionary_File, m_flags.Default_Word_Dictionary_File,
-                                        m_platform);
+    m_filters.loadDefault(m_flags.defaultDictionaryFile, m_flags.defaultDictionaryFile);
 }
 
 void Application::SET_PROGRAM_TITLE(const std::string& fileName)
@@ -87,8 +86,8 @@ void Application::Do_Load_File()
     base::FileDialogRequest request = pageFileRequest(base::FileDialogRequest::Kind::Open, m_currentFileName, m_flags);
     request.fileMustExist = true;
     const base::FileDialogResult result = base::finishDialog(request, m_platform.chooseOpenFile(request));
-    m_flags.File_Type_Index = fileTypeIndexAfter(result, m_flags);
-    if (result.path.empty() || !base::File_Exists(result.path))
+    m_flags.pageExtensionIndex = fileTypeIndexAfter(result, m_flags);
+    if (result.path.empty() || !base::fileExists(result.path))
         return;
 
     loadAndScan(result.path, 0);
@@ -112,16 +111,16 @@ std::int64_t Application::loadAndScan(const std::string& path, int skipQuickList
 void Application::Load_File_QuickLoadMenu(int slot)
 {
     CommandGuard guard(*this);
-    if (!guard || slot < 0 || slot >= m_quickLoad.Quick_Load_Count)
+    if (!guard || slot < 0 || slot >= m_quickLoad.entryCount)
         return;
-    loadAndScan(m_quickLoad.Quick_Load_Files[static_cast<std::size_t>(slot)], 1);
+    loadAndScan(m_quickLoad.entries[static_cast<std::size_t>(slot)], 1);
 }
 
 std::int64_t Application::Load_File_To_Cache(const std::string& name, int skipQuickList)
 {
     if (skipQuickList == 0) {
-        m_quickLoad.Add_File_To_Quick_Load_List(name);
-        m_quickLoad.Show_Quick_Load_File_MNU_Listings(m_quickLoadMenu);
+        m_quickLoad.addPath(name);
+        m_quickLoad.showInMenu(m_quickLoadMenu);
     }
     const std::int64_t n = DO_LOAD_File_TO_CACHE(name);
     if (n < 0) {
@@ -168,8 +167,9 @@ void Application::Meta_Tag_KeyWord_Scan()
                                   m_report,          m_flags,
                                   m_platform,        m_additionalKeywords,
                                   m_currentFileName, m_minMatchesText,
-                                  m_outputs,         [this] { setMetaFieldsFromScan(); }};
-    keywords::Meta_Tag_KeyWord_Scan(context);
+                                  m_outputs,         [this] { setMetaFieldsFromScan(); },
+                                  *m_progress};
+    keywords::scanPage(context);
     if (m_cache.File_Cache_Length > 0)
         m_scannedWith.emplace(m_flags, m_minMatchesText, m_additionalKeywords);
     else
@@ -185,9 +185,8 @@ void Application::setMetaFieldsFromScan()
 {
     std::array<std::string, 13> values;
     for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = m_metaTags.entries[i].Value;
-    m_fields.Set_Metatag_Page_TextBoxes(values, m_keywords.keywordTexts(),
-                                        m_flags.MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag == 1);
+        values[i] = m_metaTags.entries[i].value;
+    m_fields.fillFromPage(values, m_keywords.keywordTexts(), m_flags.separateKeywordsWithCommaSpace == 1);
 }
 
 void Application::ReScanPage()
@@ -209,16 +208,16 @@ void Application::Clear_Document()
     m_scannedWith.reset();
     m_editor.setPageText("");
     m_cache.Html_Document_Text.clear();
-    m_decoder.Stripped_Body_Text.clear();
+    m_decoder.strippedBody.clear();
     SET_PROGRAM_TITLE("");
     Set_Drop_Downs();
-    m_outputs.ScanKeyWords_StrippedHTMLDocument_TextBox.clear();
-    m_outputs.ScanKeyWords_DocumentWordCount_TextBox.clear();
-    m_outputs.ScanKeyWords_KeyWordMatches_TextBox.clear();
-    m_outputs.ScanKeyWords_KeyWordDensity_TextBox.clear();
-    m_decoder.Page_Title_Text.clear();
-    m_outputs.ReportTextBox.clear();
-    m_metaTags.MetaTag_Table_Clear_Values();
+    m_outputs.bodyText.clear();
+    m_outputs.wordCounts.clear();
+    m_outputs.keywordMatches.clear();
+    m_outputs.keywordDensity.clear();
+    m_decoder.pageTitle.clear();
+    m_outputs.report.clear();
+    m_metaTags.clearValues();
     m_keywords.records.clear();
     setMetaFieldsFromScan();
 }
@@ -240,8 +239,8 @@ std::optional<std::string> Application::encodedPage(int mode, EncodeResult& why)
     // Spans must describe the page as it is now: a tag removed since the last
     // decode must not leave a stale span behind.
     m_metaTags.clearPositions();
-    m_decoder.HTML_ReScan_Document();
-    const std::string problem = html::HTML_VALIDATE_Document_Sections(m_cache);
+    m_decoder.rescanPage(*m_progress);
+    const std::string problem = html::checkStructure(m_cache);
     if (!problem.empty() && !m_platform.confirm(html::structureQuestion(problem, mode == 0), messages::kWarningTitle)) {
         why = EncodeResult::Declined;
         return std::nullopt;
@@ -249,7 +248,7 @@ std::optional<std::string> Application::encodedPage(int mode, EncodeResult& why)
 
     html::RebuildFields fields;
     fields.text = m_fields.text;
-    fields.swapContentAndNameOrder = m_flags.MetaTagEncodePref_SwapContentAndNameOrder_Flag == 1;
+    fields.swapContentAndNameOrder = m_flags.swapContentAndNameOrder == 1;
     fields.includeMetaTitle = m_checks.TagsOption_USE_META_TITLE;
     return html::rebuildPage(m_cache, m_metaTags, fields);
 }
@@ -292,7 +291,7 @@ void Application::Do_save()
     base::FileDialogRequest request = pageFileRequest(base::FileDialogRequest::Kind::Save, m_currentFileName, m_flags);
     request.overwritePrompt = true;
     const base::FileDialogResult result = base::finishDialog(request, m_platform.chooseSaveFile(request));
-    m_flags.File_Type_Index = fileTypeIndexAfter(result, m_flags);
+    m_flags.pageExtensionIndex = fileTypeIndexAfter(result, m_flags);
     if (!result.path.empty())
         HTML_ENCODE_Document(result.path, 0);
 }
@@ -309,7 +308,7 @@ bool Application::ProgramEnded()
 {
     if (m_paths.preferencesFile.empty())
         return true;
-    if (Save_Prefs_File(m_paths.preferencesFile, m_flags, m_quickLoad, m_writer))
+    if (savePreferences(m_paths.preferencesFile, m_flags, m_quickLoad, m_writer))
         return true;
     m_platform.tell(messages::kWriteError);
     return false;
@@ -333,28 +332,28 @@ void Application::checkBoxClicked(std::string_view control, bool checked)
 
 void Application::HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(std::string text)
 {
-    m_flags.Html_Word_Delimiters = std::move(text);
+    m_flags.wordDelimiters = std::move(text);
 }
 
 void Application::HtmlDecodePref_WordDecodeStopCHR_Button_Click()
 {
-    m_flags.Html_Word_Delimiters = base::defaultWordDelimiters();
+    m_flags.wordDelimiters = base::defaultWordDelimiters();
 }
 
 void Application::KeyWords_MinKeyWordMatches_DropDown_Change(std::string text) { m_minMatchesText = std::move(text); }
 
 void Application::Defaults_Users_FileExtend_DropDown_Click(std::string text)
 {
-    const std::string choice = base::Trim_Spaces_String(text);
+    const std::string choice = base::trimSpaces(text);
     if (choice == ".html") {
-        m_flags.File_Type = choice;
-        m_flags.File_Type_Index = 1;
+        m_flags.pageExtension = choice;
+        m_flags.pageExtensionIndex = 1;
     } else if (choice == ".htm") {
-        m_flags.File_Type = choice;
-        m_flags.File_Type_Index = 2;
+        m_flags.pageExtension = choice;
+        m_flags.pageExtensionIndex = 2;
     } else if (choice == ".txt") {
-        m_flags.File_Type = choice;
-        m_flags.File_Type_Index = 3;
+        m_flags.pageExtension = choice;
+        m_flags.pageExtensionIndex = 3;
     }
 }
 
@@ -366,13 +365,13 @@ void Application::Users_METATAGS_Clear_Command_Click() { m_additionalKeywords.cl
 
 void Application::MetaTag_TextBox_Change(int field, std::string text)
 {
-    if (field >= 0 && field < html::MetaTagTable::MetaTag_Field_Count)
-        m_fields.MetaTag_TextBox_Change(field, std::move(text));
+    if (field >= 0 && field < html::MetaTagTable::kFieldCount)
+        m_fields.changeField(field, std::move(text));
 }
 
 void Application::MetaTag_Selection_CheckBox_Click(int field, bool marked)
 {
-    if (field >= 0 && field < html::MetaTagTable::MetaTag_Field_Count)
+    if (field >= 0 && field < html::MetaTagTable::kFieldCount)
         m_fields.marked[static_cast<std::size_t>(field)] = marked;
 }
 
@@ -401,7 +400,7 @@ void Application::Load_MetaTagList()
         return;
     const base::FileDialogRequest request = metatags::metaTagListDialog(base::FileDialogRequest::Kind::Open);
     const std::string path = base::finishDialog(request, m_platform.chooseOpenFile(request)).path;
-    if (path.empty() || !base::File_Exists(path))
+    if (path.empty() || !base::fileExists(path))
         return;
     std::optional<std::string> bytes = base::readWholeFile(path);
     if (!bytes) {
@@ -437,10 +436,7 @@ void Application::PageMetaTags_Expires_SetDate_Click(const std::string& day, con
 
 // --- filter dictionary page ----------------------------------------------------------
 
-void Application::WordFiltersPage_WordDictionary_Change(std::string text)
-{
-    m_filters.WordFiltersPage_WordDictionary = std::move(text);
-}
+void Application::WordFiltersPage_WordDictionary_Change(std::string text) { m_filters.boxText = std::move(text); }
 
 template <class Command> void Application::runGuarded(Command command)
 {
@@ -513,19 +509,19 @@ void Application::ViewBody_SaveAs_Click()
     CommandGuard guard(*this);
     if (!guard)
         return;
-    const std::string path = Do_Select_Save_File(m_platform, "", kTextFileFilter, 1, ".txt");
+    const std::string path = chooseFileToSave(m_platform, "", kTextFileFilter, 1, ".txt");
     if (!path.empty())
-        writeOrReport(path, m_outputs.ScanKeyWords_StrippedHTMLDocument_TextBox);
+        writeOrReport(path, m_outputs.bodyText);
 }
 
 void Application::PageReport_SAVEAS_Click()
 {
     CommandGuard guard(*this);
-    if (!guard || m_outputs.ReportTextBox.empty())
+    if (!guard || m_outputs.report.empty())
         return;
-    const std::string path = Do_Select_Save_File(m_platform, "", kTextFileFilter, 1, ".txt");
+    const std::string path = chooseFileToSave(m_platform, "", kTextFileFilter, 1, ".txt");
     if (!path.empty())
-        writeOrReport(path, m_outputs.ReportTextBox);
+        writeOrReport(path, m_outputs.report);
 }
 
 void Application::Html_Document_Editor_Find_Click(const std::string& searchText)
@@ -534,8 +530,8 @@ void Application::Html_Document_Editor_Find_Click(const std::string& searchText)
     if (!guard)
         return;
     m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
-    m_search.Html_Search_Next_Position = m_search.HtmlEdit_Search_For_String(
-        1, searchText, m_checks.EditHtml_SearchCaseFlag, m_cache.Html_Document_Text, m_editor);
+    m_search.nextPosition =
+        m_search.findAndSelect(1, searchText, m_checks.EditHtml_SearchCaseFlag, m_cache.Html_Document_Text, m_editor);
 }
 
 void Application::Html_Document_Editor_DOFindNext_Click(const std::string& searchText)
@@ -544,15 +540,14 @@ void Application::Html_Document_Editor_DOFindNext_Click(const std::string& searc
     if (!guard)
         return;
     m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
-    m_search.Html_Search_Next_Position =
-        m_search.HtmlEdit_Search_For_String(m_search.Html_Search_Next_Position, searchText,
-                                            m_checks.EditHtml_SearchCaseFlag, m_cache.Html_Document_Text, m_editor);
+    m_search.nextPosition = m_search.findAndSelect(m_search.nextPosition, searchText, m_checks.EditHtml_SearchCaseFlag,
+                                                   m_cache.Html_Document_Text, m_editor);
 }
 
 void Application::mnu_Help_Show_Docs_Click()
 {
     const std::string guide = m_paths.documentationFile();
-    if (base::File_Exists(guide))
+    if (base::fileExists(guide))
         m_platform.openDocument(guide);
     else
         m_platform.tell(messages::guideMissing(guide));

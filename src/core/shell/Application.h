@@ -134,9 +134,9 @@ public:
     base::OptionFlags& flags() { return m_flags; }
     const std::string& minMatchesDropDownText() const { return m_minMatchesText; }
     const std::string& Additional_Keywords_Text() const { return m_additionalKeywords; }
-    const std::string& filterBoxText() const { return m_filters.WordFiltersPage_WordDictionary; }
+    const std::string& filterBoxText() const { return m_filters.boxText; }
     const std::string& currentDictionaryName() const { return m_filterPage.currentDictionaryName(); }
-    const std::string& defaultDictionaryName() const { return m_flags.Default_Word_Dictionary_File; }
+    const std::string& defaultDictionaryName() const { return m_flags.defaultDictionaryFile; }
     // Increases whenever the preset drop-downs are refilled (they show "Select" again).
     std::uint64_t dropDownsGeneration() const { return m_dropDownsGeneration; }
     // True when an option the scan reads changed since the shown page was scanned.
@@ -147,7 +147,7 @@ public:
     const keywords::KeywordTable& keywordTable() const { return m_keywords; }
     const words::WordTable& wordTable() const { return m_words; }
     const html::Decoder& decoder() const { return m_decoder; }
-    std::int64_t searchNextPosition() const { return m_search.Html_Search_Next_Position; }
+    std::int64_t searchNextPosition() const { return m_search.nextPosition; }
 
     // True while a command runs; commands that arrive meanwhile (while a long
     // operation lets the window handle its events) are ignored.
@@ -155,6 +155,10 @@ public:
 
     // Test seam for the writers.
     base::FileWriter& fileWriter() { return m_writer; }
+
+    // Where the scan and the rescan report their progress (and learn whether
+    // to stop); reports go nowhere until a front end sets one.
+    void setProgress(base::Progress& progress) { m_progress = &progress; }
 
 private:
     class CommandGuard;
@@ -199,6 +203,7 @@ private:
     EditorSearch m_search;
 
     bool m_busy = false;
+    base::Progress* m_progress = &base::noProgress();
 };
 
 } // namespace keyloom::shell

@@ -32,38 +32,38 @@ std::int64_t findFrom(const std::string& page, const std::string& needle, std::i
 
 void EditorSearch::reset()
 {
-    Html_Search_Text.clear();
-    Html_Last_Search_Text.clear();
-    Html_Search_Next_Position = 1;
+    searchText.clear();
+    lastSearchText.clear();
+    nextPosition = 1;
 }
 
-std::int64_t EditorSearch::HtmlEdit_Search_For_String(std::int64_t start, const std::string& searchBoxText,
-                                                      bool matchCase, const std::string& page, PageEditor& editor)
+std::int64_t EditorSearch::findAndSelect(std::int64_t start, const std::string& searchBoxText, bool matchCase,
+                                         const std::string& page, PageEditor& editor)
 {
     if (matchCase) {
-        Html_Last_Search_Text = Html_Search_Text;
-        Html_Search_Text = searchBoxText;
+        lastSearchText = searchText;
+        searchText = searchBoxText;
     } else {
-        Html_Last_Search_Text = base::toLowerAscii(Html_Search_Text);
-        Html_Search_Text = base::toLowerAscii(searchBoxText);
+        lastSearchText = base::toLowerAscii(searchText);
+        searchText = base::toLowerAscii(searchBoxText);
     }
-    if (Html_Search_Text.empty())
+    if (searchText.empty())
         return 0;
 
     const auto length = static_cast<std::int64_t>(page.size());
-    if (Html_Last_Search_Text != Html_Search_Text)
+    if (lastSearchText != searchText)
         start = 1;
     if (start < 1 || start > length)
         start = 1;
 
-    std::int64_t found = findFrom(page, Html_Search_Text, start, matchCase);
+    std::int64_t found = findFrom(page, searchText, start, matchCase);
     if (found == 0 && start > 1)
-        found = findFrom(page, Html_Search_Text, 1, matchCase); // wrap around
+        found = findFrom(page, searchText, 1, matchCase); // wrap around
     if (found == 0) {
         editor.select(0, 0);
         return 1;
     }
-    editor.select(found - 1, static_cast<std::int64_t>(Html_Search_Text.size()));
+    editor.select(found - 1, static_cast<std::int64_t>(searchText.size()));
     return found + 1;
 }
 

@@ -28,8 +28,8 @@ base::FileDialogRequest pageFileRequest(base::FileDialogRequest::Kind kind, cons
     request.kind = kind;
     request.fileName = fileName;
     request.filter = kPageFileFilter;
-    request.filterIndex = pairForFileType(flags.File_Type_Index);
-    request.defaultExtension = flags.File_Type;
+    request.filterIndex = pairForFileType(flags.pageExtensionIndex);
+    request.defaultExtension = flags.pageExtension;
     return request;
 }
 
@@ -37,9 +37,9 @@ std::int32_t fileTypeIndexAfter(const base::FileDialogResult& result, const base
 {
     switch (result.filterIndex) {
     case kWebPagesPair:
-        if (flags.File_Type_Index == kHtml || flags.File_Type_Index == kHtm)
-            return flags.File_Type_Index;
-        return flags.File_Type == ".html" ? kHtml : kHtm;
+        if (flags.pageExtensionIndex == kHtml || flags.pageExtensionIndex == kHtm)
+            return flags.pageExtensionIndex;
+        return flags.pageExtension == ".html" ? kHtml : kHtm;
     case kTextPair:
         return kText;
     case kAllFilesPair:

@@ -13,6 +13,7 @@
 #include "words/WordTable.h"
 
 #include "ScriptedPlatform.h"
+#include "ScriptedProgress.h"
 
 #include <functional>
 #include <string>
@@ -23,12 +24,13 @@ namespace keyloom::keywords {
 // and filter words put in directly.
 struct ScanHarness {
     testing::ScriptedPlatform platform;
+    testing::ScriptedProgress progress;
     base::OptionFlags flags;
     html::DocumentCache cache;
     html::MetaTagTable metaTags;
     html::TagList tags;
     words::CharTables chars;
-    html::Decoder decoder{cache, metaTags, tags, chars, flags, platform};
+    html::Decoder decoder{cache, metaTags, tags, chars, flags};
     words::WordTable words;
     words::FilterDictionary filters;
     KeywordTable keywords;
@@ -48,8 +50,8 @@ struct ScanHarness {
 
     void setFilterWords(const std::string& boxText)
     {
-        filters.WordFiltersPage_WordDictionary = boxText;
-        filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+        filters.boxText = boxText;
+        filters.resort();
     }
 
     void scan()
@@ -71,8 +73,9 @@ struct ScanHarness {
                                 ++metaRefreshes;
                                 if (onMetaRefresh)
                                     onMetaRefresh();
-                            }};
-        Meta_Tag_KeyWord_Scan(context);
+                            },
+                            progress};
+        scanPage(context);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "shell/Application.h"
 
 #include "AppFixture.h"
+#include "ScriptedProgress.h"
 #include "shell/Messages.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST(Application, StartsWithDefaultsAndNoPage)
     EXPECT_EQ(f.app->windowTitle(), "   Keyloom V1.62");
     EXPECT_EQ(f.app->Current_File_Name(), "");
     EXPECT_FALSE(f.app->quickLoadMenu().separatorVisible);
-    EXPECT_EQ(f.app->flags().KeyWords_SortList_Flag, 1);
+    EXPECT_EQ(f.app->flags().sortKeywords, 1);
     EXPECT_EQ(f.app->minMatchesDropDownText(), " 1 Match");
     EXPECT_EQ(f.app->filterBoxText(), "and\r\nthe\r\n");
 }
@@ -41,10 +42,10 @@ TEST(Application, LoadThroughTheDialogScansThePage)
     const std::string path = f.load("page.html", kPage, 2);
     EXPECT_EQ(f.app->windowTitle(), path + "   Keyloom V1.62");
     EXPECT_EQ(f.editor.text, kPage);
-    EXPECT_EQ(f.app->flags().File_Type_Index, 3); // the text files filter
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 3); // the text files filter
     EXPECT_EQ(f.app->quickLoadMenu().caption[0].substr(0, 3), " 1:");
     EXPECT_EQ(f.app->fields().text[1], "Shoes for sale");
-    EXPECT_NE(f.app->outputs().ReportTextBox.find("Keyloom Page Report"), std::string::npos);
+    EXPECT_NE(f.app->outputs().report.find("Keyloom Page Report"), std::string::npos);
     EXPECT_EQ(f.platform.busyDepth, 0);
 }
 
@@ -53,7 +54,7 @@ TEST(Application, CancelledOpenDialogStoresMinusOne)
     Fixture f;
     f.platform.expectOpen("");
     f.app->Do_Load_File();
-    EXPECT_EQ(f.app->flags().File_Type_Index, -1);
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, -1);
     EXPECT_EQ(f.app->Current_File_Name(), "");
 }
 
@@ -61,14 +62,14 @@ TEST(Application, FailedLoadKeepsThePageShown)
 {
     Fixture f;
     const std::string shown = f.load("page.html", kPage);
-    const std::string report = f.app->outputs().ReportTextBox;
+    const std::string report = f.app->outputs().report;
     std::filesystem::create_directory(f.folder.path() / "folder.html");
     f.platform.expectOpen(f.folder.file("folder.html"));
     f.platform.expectMessage(std::string(messages::kReadError));
     f.app->Do_Load_File();
     EXPECT_EQ(f.app->Current_File_Name(), shown);
     EXPECT_EQ(f.app->cache().File_Cache_Length, static_cast<std::int64_t>(kPage.size()));
-    EXPECT_EQ(f.app->outputs().ReportTextBox, report);
+    EXPECT_EQ(f.app->outputs().report, report);
     EXPECT_EQ(f.editor.text, kPage);
 }
 
@@ -90,12 +91,12 @@ TEST(Application, EmptyFileLoadsWithoutAScan)
 {
     Fixture f;
     f.load("page.html", kPage);
-    const std::string report = f.app->outputs().ReportTextBox;
+    const std::string report = f.app->outputs().report;
     const std::string empty = f.load("empty.html", "");
     EXPECT_EQ(f.app->cache().File_Cache_Length, 0);
     EXPECT_EQ(f.app->cache().File_Cache, std::string(1, '\0'));
     EXPECT_EQ(f.app->windowTitle(), empty + "   Keyloom V1.62");
-    EXPECT_EQ(f.app->outputs().ReportTextBox, report);
+    EXPECT_EQ(f.app->outputs().report, report);
 }
 
 TEST(Application, RescanUsesTheEditedTextWithFiveSpareBytes)
@@ -183,7 +184,7 @@ TEST(Application, SaveAsKeepsTheLoadedName)
     f.app->Do_save();
     EXPECT_TRUE(std::filesystem::exists(copy));
     EXPECT_EQ(f.app->Current_File_Name(), original);
-    EXPECT_EQ(f.app->flags().File_Type_Index, 3); // the text files filter
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 3); // the text files filter
     f.app->MetaTag_TextBox_Change(1, "Changed");
     f.app->Save_Page();
     EXPECT_NE(readFile(original).find("content=\"Changed\""), std::string::npos);
@@ -196,7 +197,7 @@ TEST(Application, CancelledSaveDialogStoresZero)
     f.load("page.html", kPage);
     f.platform.expectSave("");
     f.app->Do_save();
-    EXPECT_EQ(f.app->flags().File_Type_Index, 0);
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 0);
 }
 
 TEST(Application, FailedSaveShowsTheMessageAndKeepsEverything)
@@ -248,14 +249,14 @@ TEST(Application, NewClearsThePageButKeepsTheCountLabels)
 {
     Fixture f;
     f.load("page.html", kPage);
-    const std::string label = f.app->outputs().Body_Word_Count_Label;
+    const std::string label = f.app->outputs().uniqueWordCountLabel;
     f.app->Clear_Document();
     EXPECT_EQ(f.app->windowTitle(), "   Keyloom V1.62");
     EXPECT_EQ(f.editor.text, "");
-    EXPECT_EQ(f.app->outputs().ReportTextBox, "");
-    EXPECT_EQ(f.app->outputs().ScanKeyWords_KeyWordMatches_TextBox, "");
+    EXPECT_EQ(f.app->outputs().report, "");
+    EXPECT_EQ(f.app->outputs().keywordMatches, "");
     EXPECT_EQ(f.app->fields().text[1], "");
-    EXPECT_EQ(f.app->outputs().Body_Word_Count_Label, label);
+    EXPECT_EQ(f.app->outputs().uniqueWordCountLabel, label);
 }
 
 TEST(Application, SearchFindsOverlappingMatchesAndWraps)
@@ -302,7 +303,7 @@ TEST(Application, QuitWritesPreferencesThatTheNextStartReads)
     f.app->checkBoxClicked("KeyWords_SortList", false);
     ASSERT_TRUE(f.app->ProgramEnded());
     f.start();
-    EXPECT_EQ(f.app->flags().KeyWords_SortList_Flag, 0);
+    EXPECT_EQ(f.app->flags().sortKeywords, 0);
     EXPECT_EQ(f.app->quickLoadMenu().visible[0], true);
     f.app->Load_File_QuickLoadMenu(0);
     EXPECT_EQ(f.app->Current_File_Name(), path);
@@ -323,15 +324,17 @@ TEST(Application, CommandsArrivingDuringAScanAreIgnored)
     Fixture f;
     f.load("page.html", kPage);
     int refused = 0;
-    f.platform.onPendingEvents = [&] {
+    keyloom::testing::ScriptedProgress progress;
+    progress.onReport = [&] {
         if (f.app->busy()) {
             f.app->Do_Load_File(); // would ask for a dialog the script does not expect
             f.app->Clear_Document();
             ++refused;
         }
     };
+    f.app->setProgress(progress);
     f.app->ReScanPage();
-    f.platform.onPendingEvents = nullptr;
+    f.app->setProgress(keyloom::base::noProgress());
     EXPECT_GT(refused, 0);
     EXPECT_EQ(f.editor.text, kPage);
 }
@@ -383,13 +386,13 @@ TEST(Application, ReportAndBodySaveThroughTheDialog)
     f.load("page.html", kPage);
     f.platform.expectSave(f.folder.file("report"));
     f.app->PageReport_SAVEAS_Click();
-    EXPECT_EQ(readFile(f.folder.file("report.txt")), f.app->outputs().ReportTextBox);
+    EXPECT_EQ(readFile(f.folder.file("report.txt")), f.app->outputs().report);
     EXPECT_EQ(f.platform.dialogs.back().filter, "Text files (*.txt)|*.txt|");
     EXPECT_EQ(f.platform.dialogs.back().filterIndex, 1);
 
     f.platform.expectSave(f.folder.file("body.txt"));
     f.app->ViewBody_SaveAs_Click();
-    EXPECT_EQ(readFile(f.folder.file("body.txt")), f.app->outputs().ScanKeyWords_StrippedHTMLDocument_TextBox);
+    EXPECT_EQ(readFile(f.folder.file("body.txt")), f.app->outputs().bodyText);
 }
 
 TEST(Application, MetaTagListRoundTrip)
@@ -415,8 +418,8 @@ TEST(Application, PresetsAndDateFillTheirFields)
     f.app->PageMetaTags_Expires_SetDate_Click(" 1", "March", " 2005");
     EXPECT_EQ(f.app->fields().text[12], "1 March 2005");
     f.app->Defaults_Users_FileExtend_DropDown_Click(".html");
-    EXPECT_EQ(f.app->flags().File_Type_Index, 1);
-    EXPECT_EQ(f.app->flags().File_Type, ".html");
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 1);
+    EXPECT_EQ(f.app->flags().pageExtension, ".html");
 }
 
 TEST(Application, DocsOpenTheGuideBesideTheProgramOrSayWhereItBelongs)

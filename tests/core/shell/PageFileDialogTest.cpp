@@ -36,8 +36,8 @@ TEST(PageFileDialog, StoredFileTypeChoosesTheFilterAndComesBack)
     };
     for (const Case& c : cases) {
         base::OptionFlags flags;
-        flags.File_Type_Index = c.stored;
-        flags.File_Type = c.fileType;
+        flags.pageExtensionIndex = c.stored;
+        flags.pageExtension = c.fileType;
         EXPECT_EQ(pageFileRequest(Kind::Save, "", flags).initialPair(), c.openedPair) << c.stored;
         EXPECT_EQ(fileTypeIndexAfter({c.chosenPair > 0 ? "/p" : "", c.chosenPair}, flags), c.storedAfter)
             << c.stored << " " << c.chosenPair;
@@ -48,12 +48,12 @@ TEST(PageFileDialog, LoadAndSaveAsKeepTheFileTypeOfTheChosenFilter)
 {
     testing::AppFixture f;
     f.load("page.html", "<html><head><title>T</title></head><body>red</body></html>", 3);
-    EXPECT_EQ(f.app->flags().File_Type_Index, 4);
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 4);
     EXPECT_EQ(f.platform.dialogs.back().filter, kPageFileFilter);
     f.platform.expectSave(f.folder.file("copy.htm"), 1);
     f.app->Do_save();
     EXPECT_EQ(f.platform.dialogs.back().initialPair(), 2u);
-    EXPECT_EQ(f.app->flags().File_Type_Index, 2);
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 2);
 }
 
 } // namespace

@@ -66,7 +66,7 @@ TEST_P(HostilePages, ScanAndRebuildFinishAndKeepThePage)
     f.app->ReScanPage();
     f.app->checkBoxClicked("KeyWords_MatchScanType_CheckBOx", false);
     f.app->ReScanPage();
-    EXPECT_NE(f.app->outputs().ReportTextBox.find("Process Done"), std::string::npos);
+    EXPECT_NE(f.app->outputs().report.find("Process Done"), std::string::npos);
 
     f.platform.answerEveryMessage = keyloom::base::Answer::Yes;
     f.app->checks().TagsOption_USE_META_TITLE = true;
