@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots: runs the program under a virtual display with
 # the sample page loaded and saves the window with each tab in front.
+# An optional argument gives another window size: WIDTHxHEIGHT, or "min".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -x build/bin/keyloom ] || bash scripts/build.sh build
-xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/keyloom --screenshots docs/screenshots examples/sample.html
+xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/keyloom --screenshots docs/screenshots examples/sample.html "$@"
 ls docs/screenshots

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kFirstShortField = 8;
 constexpr int kShortFieldWidth = 220;
+constexpr int kMostRowSpread = 2;
 
 std::string indexedName(const char* name, int index) { return std::string(name) + "_" + std::to_string(index); }
 
@@ -31,9 +32,16 @@ std::string indexedName(const char* name, int index) { return std::string(name) 
 EditMetaTagsTab::EditMetaTagsTab(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
-    auto* fields = new QGridLayout;
+    auto* fieldsArea = new QWidget(this);
+    auto* fields = new QGridLayout(fieldsArea);
+    fields->setContentsMargins(0, 0, 0, 0);
     buildFields(*fields);
-    layout->addLayout(fields, 1);
+    // The rows share the height of the tab, up to twice their natural spacing.
+    fieldsArea->setMaximumHeight(kMostRowSpread * fieldsArea->sizeHint().height());
+    auto* fieldsColumn = new QVBoxLayout;
+    fieldsColumn->addWidget(fieldsArea, 1);
+    fieldsColumn->addStretch(0);
+    layout->addLayout(fieldsColumn, 1);
     layout->addWidget(buildCommands());
 }
 
@@ -55,7 +63,8 @@ void EditMetaTagsTab::buildFields(QGridLayout& layout)
         layout.addWidget(MetaTag_Selection_CheckBox[field], field, 3);
     }
     layout.setColumnStretch(2, 1);
-    layout.setRowStretch(metatags::kFieldCount, 1);
+    for (int field = 0; field < metatags::kFieldCount; ++field)
+        layout.setRowStretch(field, 1);
 }
 
 QWidget* EditMetaTagsTab::buildPresetRow(int field)

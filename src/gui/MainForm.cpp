@@ -16,8 +16,10 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -44,6 +46,7 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     layout->addWidget(SSTab1, 1);
     setCentralWidget(central);
     buildMenus();
+    buildStatusBar();
     resize(980, 680);
 
     m_pageEditor = std::make_unique<QtPageEditor>(*m_editPage->Html_Document_Editor);
@@ -138,6 +141,17 @@ void MainForm::buildMenus()
     menuAction(help, "mnu_help_About", QStringLiteral("&About"), &MainForm::mnu_help_About_Click);
 }
 
+void MainForm::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    m_statusHint = new QLabel(bar);
+    m_statusHint->setObjectName(QStringLiteral("StatusHint"));
+    bar->addWidget(m_statusHint, 1);
+}
+
+void MainForm::showStatusHint(const QString& text) { m_statusHint->setText(text); }
+
 void MainForm::centreOnScreen() { gui::centreOnScreen(*this); }
 
 void MainForm::refresh()
@@ -155,6 +169,20 @@ void MainForm::refresh()
     m_pageReport->refresh(app);
     m_editPage->refresh(app);
     m_prefs->refresh(app, resetLists);
+    refreshRescanHint();
+}
+
+void MainForm::refreshRescanHint()
+{
+    static const QString hint = QStringLiteral("Options changed: press Rescan to apply them");
+    const bool changed = m_application->optionsChangedSinceScan();
+    if (changed == m_rescanHintShown)
+        return;
+    m_rescanHintShown = changed;
+    if (changed)
+        showStatusHint(hint);
+    else if (m_statusHint->text() == hint)
+        showStatusHint(QString());
 }
 
 void MainForm::refreshQuickLoadMenu()

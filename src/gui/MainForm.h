@@ -14,6 +14,7 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QTabWidget;
 class QToolButton;
@@ -48,6 +49,9 @@ public:
     // Shows the application's state in every control.
     void refresh();
 
+    // A short hint in the status bar, shown until the next hint or status change.
+    void showStatusHint(const QString& text);
+
 signals:
     // The preferences are written and the window is closing: the program ends.
     void programEnded();
@@ -72,6 +76,9 @@ private:
     void mnu_help_About_Click();
 
     void buildMenus();
+    void buildStatusBar();
+    // Tells in the status bar that changed options wait for a Rescan.
+    void refreshRescanHint();
     QWidget* buildPictureButtons();
     QToolButton* pictureButton(const char* name, QStyle::StandardPixmap icon, const QString& toolTip,
                                void (MainForm::*handler)());
@@ -83,6 +90,7 @@ private:
     void ProgramEnded();
 
     QTabWidget* SSTab1;
+    QLabel* m_statusHint = nullptr;
     ScanKeywordsTab* m_scanKeywords;
     EditMetaTagsTab* m_editMetaTags;
     ViewBodyTab* m_viewBody;
@@ -98,6 +106,7 @@ private:
     std::unique_ptr<CommandRunner> m_runner;
     std::unique_ptr<FlagCheckBoxes> m_flagBoxes;
     std::optional<std::uint64_t> m_shownDropDownsGeneration;
+    bool m_rescanHintShown = false;
     bool m_ended = false;
     bool m_shownOnce = false;
 };

@@ -3,6 +3,7 @@
 #include "ByteCodec.h"
 #include "CommandRunner.h"
 #include "WidgetFactory.h"
+#include "base/OptionFlags.h"
 #include "metatags/Presets.h"
 
 #include <QCheckBox>
@@ -21,6 +22,8 @@
 namespace keyloom::gui {
 
 namespace {
+
+constexpr int kSpareDelimiters = 10;
 
 // Every text the program keeps ends its lines with CR LF.
 constexpr std::string_view kLineEnd = "\r\n";
@@ -47,7 +50,8 @@ PrefsTab::PrefsTab(QWidget* parent) : QWidget(parent)
     layout->addWidget(buildDictionaryFrame(), 0, 1, 3, 1);
     layout->addWidget(buildEnvironmentFrame(), 1, 0);
     layout->addWidget(buildEncoderFrame(), 2, 0);
-    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 2);
     layout->setRowStretch(2, 1);
 
     m_filterWords = std::make_unique<ShownText>(*WordFiltersPage_WordDictionary);
@@ -67,7 +71,13 @@ QGroupBox* PrefsTab::buildDecoderFrame()
         WidgetFactory::lineEdit("HtmlDecodePref_WordDecodeStopCHR_TextBox", frame);
     HtmlDecodePref_WordDecodeStopCHR_Button =
         WidgetFactory::button("HtmlDecodePref_WordDecodeStopCHR_Button", QStringLiteral("Defaults"), frame);
+    // The whole standard set stays in view, with room for a few more.
+    HtmlDecodePref_WordDecodeStopCHR_TextBox->setMinimumWidth(
+        HtmlDecodePref_WordDecodeStopCHR_TextBox->fontMetrics().horizontalAdvance(
+            ByteCodec::toText(base::defaultWordDelimiters())) +
+        WidgetFactory::textWidth(*HtmlDecodePref_WordDecodeStopCHR_TextBox, kSpareDelimiters));
     layout->addWidget(HtmlDecodePref_WordDecodeStopCHR_TextBox, row, 0);
+    layout->setColumnStretch(0, 1);
     layout->addWidget(HtmlDecodePref_WordDecodeStopCHR_Button, row, 1);
     return frame;
 }

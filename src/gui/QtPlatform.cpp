@@ -1,6 +1,7 @@
 #include "QtPlatform.h"
 
 #include "ByteCodec.h"
+#include "GuideWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -46,10 +47,22 @@ void QtPlatform::setBusyPointer(bool on)
 
 void QtPlatform::openDocument(std::string_view pathOrAddress)
 {
-    if (isWebAddress(pathOrAddress))
-        QDesktopServices::openUrl(QUrl(ByteCodec::toText(pathOrAddress)));
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ByteCodec::fileNameToText(pathOrAddress)));
+    if (isWebAddress(pathOrAddress)) {
+        if (!QDesktopServices::openUrl(QUrl(ByteCodec::toText(pathOrAddress))))
+            tell("No web browser could be started. The address is:\n" + std::string(pathOrAddress));
+        return;
+    }
+    // Local documents (the guide) are shown in a window of the program.
+    if (!m_guide)
+        m_guide = new GuideWindow(dialogParent());
+    if (!m_guide->showPage(ByteCodec::fileNameToText(pathOrAddress))) {
+        m_guide->close();
+        tell("This document could not be read:\n" + std::string(pathOrAddress));
+        return;
+    }
+    m_guide->show();
+    m_guide->raise();
+    m_guide->activateWindow();
 }
 
 base::FileChoice QtPlatform::chooseOpenFile(const base::FileDialogRequest& request) { return runFileDialog(request); }

@@ -7,8 +7,11 @@
 
 namespace keyloom::gui {
 
+class GuideWindow;
+
 // The desktop as the core sees it, served by Qt: message boxes, the busy
-// pointer, the event loop, the user's default handlers and the file dialogs.
+// pointer, the event loop, the guide window, the user's web browser and the
+// file dialogs.
 class QtPlatform : public base::Platform {
 public:
     // Dialogs and message boxes belong to this window (the active one when unset).
@@ -26,6 +29,7 @@ private:
     base::FileChoice runFileDialog(const base::FileDialogRequest& request);
 
     QPointer<QWidget> m_parent;
+    QPointer<GuideWindow> m_guide;
 };
 
 } // namespace keyloom::gui

@@ -17,6 +17,12 @@
 
 namespace keyloom::gui {
 
+namespace {
+
+constexpr int kResultColumns = 28;
+
+} // namespace
+
 ScanKeywordsTab::ScanKeywordsTab(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
@@ -87,6 +93,17 @@ QWidget* ScanKeywordsTab::buildResults()
     layout->addWidget(WidgetFactory::caption(QStringLiteral("KeyWord Density"), area), 2, 1);
     ScanKeyWords_KeyWordDensity_TextBox = WidgetFactory::resultBox("ScanKeyWords_KeyWordDensity_TextBox", area);
     layout->addWidget(ScanKeyWords_KeyWordDensity_TextBox, 3, 1);
+
+    // Room for a count line such as "12 - oak furniture" and for the largest word count.
+    Body_Word_Count_Label->setMinimumWidth(
+        Body_Word_Count_Label->fontMetrics().horizontalAdvance(QStringLiteral("Unique Word Count=999999")));
+    for (QPlainTextEdit* box : {ScanKeyWords_DocumentWordCount_TextBox, ScanKeyWords_KeyWordMatches_TextBox,
+                                ScanKeyWords_KeyWordDensity_TextBox})
+        box->setMinimumWidth(WidgetFactory::textWidth(*box, kResultColumns));
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(1, 1);
+    layout->setRowStretch(3, 1);
     return area;
 }
 

@@ -9,15 +9,30 @@
 
 namespace keyloom::gui {
 
-int runScreenshotTour(MainForm& window, const QString& page, const QString& folder)
+namespace {
+
+QSize tourSize(const MainForm& window, const QString& size)
+{
+    if (size == QLatin1String("min"))
+        return window.minimumSizeHint().expandedTo(window.minimumSize());
+    const QStringList parts = size.split(QLatin1Char('x'));
+    if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0)
+        return {parts[0].toInt(), parts[1].toInt()};
+    return {1000, 760};
+}
+
+} // namespace
+
+int runScreenshotTour(MainForm& window, const QString& page, const QString& folder, const QString& size)
 {
     if (!QDir().mkpath(folder))
         return 1;
-    window.resize(1000, 760);
     window.show();
     if (window.application().loadAndScan(page.toStdString(), 1) < 0)
         return 1;
     window.refresh();
+    QCoreApplication::processEvents();
+    window.resize(tourSize(window, size));
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
     if (!tabs)
         return 1;

@@ -8,7 +8,8 @@ class MainForm;
 
 // Loads a page into the window and saves a picture of the window with each
 // tab in front into `folder` (the README's screenshots are made this way).
-// Returns the process exit code.
-int runScreenshotTour(MainForm& window, const QString& page, const QString& folder);
+// `size` is "WIDTHxHEIGHT", "min" for the smallest size the window allows, or
+// empty for the README's size. Returns the process exit code.
+int runScreenshotTour(MainForm& window, const QString& page, const QString& folder, const QString& size = {});
 
 } // namespace keyloom::gui

@@ -83,4 +83,9 @@ QPlainTextEdit* WidgetFactory::resultBox(std::string_view name, QWidget* parent)
     return widget;
 }
 
+int WidgetFactory::textWidth(const QWidget& widget, int characters)
+{
+    return widget.fontMetrics().averageCharWidth() * characters;
+}
+
 } // namespace keyloom::gui

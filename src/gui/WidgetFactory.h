@@ -31,6 +31,9 @@ public:
     static QComboBox* comboBox(std::string_view name, bool editable, QWidget* parent);
     // A multi-line box the program fills and the user only reads.
     static QPlainTextEdit* resultBox(std::string_view name, QWidget* parent);
+
+    // The width of this many average characters in the widget's font.
+    static int textWidth(const QWidget& widget, int characters);
 };
 
 } // namespace keyloom::gui

@@ -17,8 +17,8 @@ int main(int argc, char** argv)
     QObject::connect(&window, &keyloom::gui::MainForm::programEnded, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     const QStringList args = QApplication::arguments();
-    if (args.size() == 4 && args[1] == QLatin1String("--screenshots"))
-        return keyloom::gui::runScreenshotTour(window, args[3], args[2]);
+    if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("--screenshots"))
+        return keyloom::gui::runScreenshotTour(window, args[3], args[2], args.value(4));
     window.show();
     return application.exec();
 }

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -208,6 +209,52 @@ TEST_F(MainFormLayout, PrefsFramesAndTheFilterDictionary)
     EXPECT_EQ(extension.currentText(), ".htm");
 }
 
+// Shows the window at this size with the tab of this caption in front.
+void showAt(gui::MainForm& window, QSize size, const QString& tab)
+{
+    window.show();
+    window.resize(size);
+    auto& tabs = find<QTabWidget>(window, "SSTab1");
+    for (int i = 0; i < tabs.count(); ++i)
+        if (tabs.tabText(i) == tab)
+            tabs.setCurrentIndex(i);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(MainFormLayout, ResultsAndDelimitersFitAtTheSmallestSize)
+{
+    const std::string page = folder.write(
+        "page.html", "<html><head><title>oak</title><meta name=\"keywords\" content=\"handmade tables\"></head>"
+                     "<body>handmade tables handmade tables of oak</body></html>");
+    auto window = start();
+    platform.expectOpen(page);
+    find<QPushButton>(*window, "Command1").click();
+    showAt(*window, window->minimumSizeHint(), "Scan Keywords");
+    EXPECT_LE(window->width(), 1024);
+    for (const char* name : {"ScanKeyWords_KeyWordMatches_TextBox", "ScanKeyWords_KeyWordDensity_TextBox"}) {
+        auto& box = find<QPlainTextEdit>(*window, name);
+        ASSERT_TRUE(box.toPlainText().contains("handmade tables")) << name;
+        EXPECT_EQ(box.horizontalScrollBar()->maximum(), 0) << name << ": a line does not fit";
+    }
+
+    showAt(*window, window->minimumSizeHint(), "Prefs");
+    auto& delimiters = find<QLineEdit>(*window, "HtmlDecodePref_WordDecodeStopCHR_TextBox");
+    EXPECT_GT(delimiters.contentsRect().width(), delimiters.fontMetrics().horizontalAdvance(delimiters.text()));
+    const int narrow = delimiters.width();
+    showAt(*window, QSize(1400, 1000), "Prefs");
+    EXPECT_GT(delimiters.width(), narrow); // it grows with the window
+}
+
+TEST_F(MainFormLayout, MetaTagRowsUseTheHeightOfALargeWindow)
+{
+    auto window = start();
+    showAt(*window, QSize(1400, 1000), "Edit Meta Tags");
+    const QWidget& tab = *find<QTabWidget>(*window, "SSTab1").currentWidget();
+    const QWidget& lastRow = find<QLineEdit>(*window, "MetaTag_TextBox_12");
+    const int lastRowBottom = lastRow.mapTo(&tab, QPoint(0, lastRow.height())).y();
+    EXPECT_GT(lastRowBottom, tab.height() * 2 / 3);
+}
+
 TEST_F(MainFormLayout, OneAboutBoxAtATime)
 {
     auto window = start();
@@ -243,6 +290,8 @@ TEST_F(MainFormLayout, OneAboutBoxAtATime)
 
 TEST_F(MainFormLayout, DocsOpensTheDocumentationBesideTheProgram)
 {
+    std::filesystem::create_directories(folder.path() / "docs");
+    folder.write("docs/index.htm", "<html></html>");
     auto window = start();
     find<QAction>(*window, "mnu_Help_Show_Docs").trigger();
     ASSERT_EQ(platform.opened.size(), 1u);

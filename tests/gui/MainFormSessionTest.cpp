@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -122,6 +123,24 @@ TEST_F(MainFormSession, PresetsAndTheDateFillTheirFields)
     find<QAction>(*window, "Mnu_File_new").trigger();
     EXPECT_EQ(robots.currentIndex(), -1);
     EXPECT_EQ(find<QComboBox>(*window, "PageMetaTags_Expires_Year").currentIndex(), -1);
+}
+
+TEST_F(MainFormSession, LoadingAnotherPageShowsSelectInThePresetLists)
+{
+    auto window = start();
+    load(*window, "first.html", kPage);
+    const char* lists[] = {"PageMetaTags_Rating_DropDown", "PageMetaTags_Robots_DropDown",
+                           "PageMetaTags_RevisitAfter_DropDown", "PageMetaTags_Distribution_DropDown",
+                           "PageMetaTags_Expires_Day"};
+    for (const char* name : lists) {
+        auto& list = find<QComboBox>(*window, name);
+        list.setCurrentIndex(1);
+        emit list.activated(1);
+    }
+    load(*window, "second.html", kPage);
+    for (const char* name : lists)
+        EXPECT_EQ(find<QComboBox>(*window, name).currentIndex(), -1) << name;
+    EXPECT_EQ(find<QComboBox>(*window, "PageMetaTags_Robots_DropDown").placeholderText(), "Select");
 }
 
 TEST_F(MainFormSession, AnUneditedPageKeepsItsBytesThroughRescanAndFind)
@@ -243,6 +262,24 @@ TEST_F(MainFormSession, CommandsArrivingDuringALongCommandAreDropped)
     window->application().setProgress(keyloom::base::noProgress());
     EXPECT_TRUE(triedLoad);
     EXPECT_FALSE(window->application().Current_File_Name().empty());
+}
+
+TEST_F(MainFormSession, AnOptionChangedAfterAScanAsksForARescan)
+{
+    auto window = start();
+    auto& hint = find<QLabel>(find<QStatusBar>(*window, "StatusBar"), "StatusHint");
+    auto& sort = find<QCheckBox>(*window, "KeyWords_SortList");
+    sort.click();
+    EXPECT_EQ(hint.text(), ""); // nothing scanned yet
+    load(*window, "page.html", kPage);
+    sort.click();
+    EXPECT_EQ(hint.text(), "Options changed: press Rescan to apply them");
+    find<QPushButton>(*window, "Command2").click();
+    EXPECT_EQ(hint.text(), "");
+    replaceText(find<QLineEdit>(*window, "HtmlDecodePref_WordDecodeStopCHR_TextBox"), " ,");
+    EXPECT_EQ(hint.text(), "Options changed: press Rescan to apply them");
+    find<QToolButton>(*window, "Picture1").click();
+    EXPECT_EQ(hint.text(), "");
 }
 
 TEST_F(MainFormSession, OptionControlsReachTheApplication)

@@ -1,11 +1,13 @@
 #include "QtPlatform.h"
 
 #include "TempFolder.h"
+#include "shell/PageFileDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -29,8 +31,6 @@ template <typename Dialog> void whenShown(std::function<void(Dialog&)> act)
             modal->close(); // never leave the test waiting on a dialog
     });
 }
-
-const char* kPageFilter = "(*.html)|*.html|(*.htm)|*.htm|(*.txt)|*.txt|(*.*)|*.*|";
 
 TEST(QtPlatform, QuestionsAreAnsweredWithTheButtonPressed)
 {
@@ -64,11 +64,11 @@ TEST(QtPlatform, QuestionsAreAnsweredWithTheButtonPressed)
 TEST(QtPlatform, OpenDialogFollowsTheRequest)
 {
     testing::TempFolder folder;
-    const std::string page = folder.write("page.htm", "<html></html>");
+    const std::string page = folder.write("page.html", "<html></html>");
     QtPlatform platform;
     base::FileDialogRequest request;
-    request.filter = kPageFilter;
-    request.filterIndex = 2;
+    request.filter = shell::kPageFileFilter;
+    request.filterIndex = 1;
     request.defaultExtension = ".htm";
     request.fileMustExist = true;
 
@@ -85,13 +85,13 @@ TEST(QtPlatform, OpenDialogFollowsTheRequest)
         static_cast<QDialog&>(dialog).accept();
     });
     const base::FileChoice choice = platform.chooseOpenFile(request);
-    EXPECT_EQ(filters, QStringList({"(*.html) (*.html)", "(*.htm) (*.htm)", "(*.txt) (*.txt)", "(*.*) (*.*)"}));
-    EXPECT_EQ(selected, "(*.htm) (*.htm)");
+    EXPECT_EQ(filters, QStringList({"Web pages (*.html *.htm)", "Text files (*.txt)", "All files (*)"}));
+    EXPECT_EQ(selected, "Web pages (*.html *.htm)");
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
     EXPECT_EQ(suffix, "htm");
     EXPECT_TRUE(choice.confirmed);
     EXPECT_EQ(choice.path, page);
-    EXPECT_EQ(choice.filterIndex, 2);
+    EXPECT_EQ(choice.filterIndex, 1);
 }
 
 TEST(QtPlatform, SaveDialogAsksBeforeOverwritingOnlyWhenTold)
@@ -114,6 +114,41 @@ TEST(QtPlatform, SaveDialogAsksBeforeOverwritingOnlyWhenTold)
         EXPECT_EQ(accept, QFileDialog::AcceptSave);
         EXPECT_FALSE(choice.confirmed);
     }
+}
+
+// The program's guide windows now on screen.
+QList<QWidget*> guideWindows()
+{
+    QList<QWidget*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("GuideWindow") && widget->isVisible())
+            found << widget;
+    return found;
+}
+
+TEST(QtPlatform, LocalDocumentsAreShownInOneGuideWindow)
+{
+    testing::TempFolder folder;
+    const std::string guide = folder.write("index.htm", "<html><body><h1>Using the tool</h1></body></html>");
+    QtPlatform platform;
+    platform.openDocument(guide);
+    platform.openDocument(guide);
+    const QList<QWidget*> windows = guideWindows();
+    ASSERT_EQ(windows.size(), 1);
+    auto* browser = windows.front()->findChild<QTextBrowser*>(QStringLiteral("GuideBrowser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains("Using the tool"));
+    windows.front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QString text;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        text = box.text();
+        box.button(QMessageBox::Ok)->click();
+    });
+    platform.openDocument(folder.file("gone.htm"));
+    EXPECT_TRUE(text.contains(QString::fromStdString(folder.file("gone.htm"))));
+    EXPECT_TRUE(guideWindows().isEmpty());
 }
 
 TEST(QtPlatform, BusyPointerOverTheWholeProgram)

@@ -21,7 +21,7 @@ struct AppFixture {
     // Starts (again) on the same program folder: preferences are read anew.
     void start(const std::string& preferencesFile = "");
     // Writes the page into the program folder and loads it through the dialog.
-    std::string load(const std::string& name, const std::string& bytes, std::int32_t pair = 2);
+    std::string load(const std::string& name, const std::string& bytes, std::int32_t pair = 1);
 };
 
 } // namespace keyloom::testing

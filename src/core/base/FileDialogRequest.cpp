@@ -35,11 +35,36 @@ std::size_t FileDialogRequest::initialPair() const
     return wanted < count ? wanted : count - 1;
 }
 
+namespace {
+
+// A pattern item may list several patterns separated by ";"; the dialog wants spaces.
+std::string spaceSeparated(std::string patterns)
+{
+    for (char& c : patterns)
+        if (c == ';')
+            c = ' ';
+    return patterns;
+}
+
+bool endsWithPatternList(const std::string& description)
+{
+    return !description.empty() && description.back() == ')' && description.find('(') != std::string::npos;
+}
+
+} // namespace
+
 std::vector<std::string> FileDialogRequest::nameFilters() const
 {
     std::vector<std::string> result;
-    for (const FilterPair& pair : pairs())
-        result.push_back(pair.description + " (" + pair.pattern + ")");
+    for (const FilterPair& pair : pairs()) {
+        // A description such as "Text files (*.txt)" already shows its patterns.
+        if (endsWithPatternList(pair.description))
+            result.push_back(pair.description);
+        else if (pair.description.empty())
+            result.push_back("(" + spaceSeparated(pair.pattern) + ")");
+        else
+            result.push_back(pair.description + " (" + spaceSeparated(pair.pattern) + ")");
+    }
     return result;
 }
 

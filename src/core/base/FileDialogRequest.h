@@ -19,7 +19,7 @@ struct FileDialogRequest {
 
     Kind kind = Kind::Open;
     std::string fileName;         // initial name shown
-    std::string filter;           // e.g. "(*.txt)|*.txt|"
+    std::string filter;           // e.g. "Text files (*.txt)|*.txt|"
     std::int32_t filterIndex = 0; // 1-based pair selected at opening; 0 selects the first
     std::string defaultExtension; // e.g. ".txt"; "" for none
     bool fileMustExist = false;   // open dialog
@@ -29,7 +29,8 @@ struct FileDialogRequest {
     std::vector<FilterPair> pairs() const;
     // 0-based pair the dialog opens on (clamped into the list).
     std::size_t initialPair() const;
-    // Qt-style name filters: "description (pattern)" per pair.
+    // Dialog name filters, one per pair: "description (patterns)", or the
+    // description alone when it already ends with its patterns in parentheses.
     std::vector<std::string> nameFilters() const;
 };
 

@@ -55,7 +55,7 @@ base::FileDialogRequest metaTagListDialog(base::FileDialogRequest::Kind kind)
 {
     base::FileDialogRequest request;
     request.kind = kind;
-    request.filter = "(*.tag)|*.tag|(*.*)|*.*|";
+    request.filter = "Tag lists (*.tag)|*.tag|All files (*)|*|";
     request.filterIndex = 0;
     request.defaultExtension = ".tag";
     request.fileMustExist = kind == base::FileDialogRequest::Kind::Open;

@@ -8,15 +8,10 @@
 #include "shell/AboutText.h"
 #include "shell/FileChooser.h"
 #include "shell/Messages.h"
+#include "shell/PageFileDialog.h"
 #include "shell/Preferences.h"
 
 namespace keyloom::shell {
-
-namespace {
-
-const std::string kPageFileFilter = "(*.html)|*.html|(*.htm)|*.htm|(*.txt)|*.txt|(*.*)|*.*|";
-
-} // namespace
 
 // Marks the application busy for the length of one command, so that a command
 // arriving while a long operation lets the window handle events is refused.
@@ -88,15 +83,10 @@ void Application::Do_Load_File()
     CommandGuard guard(*this);
     if (!guard)
         return;
-    base::FileDialogRequest request;
-    request.kind = base::FileDialogRequest::Kind::Open;
-    request.fileName = m_currentFileName;
-    request.filter = kPageFileFilter;
-    request.filterIndex = m_flags.pageExtensionIndex;
-    request.defaultExtension = m_flags.pageExtension;
+    base::FileDialogRequest request = pageFileRequest(base::FileDialogRequest::Kind::Open, m_currentFileName, m_flags);
     request.fileMustExist = true;
     const base::FileDialogResult result = base::finishDialog(request, m_platform.chooseOpenFile(request));
-    m_flags.pageExtensionIndex = result.filterIndex;
+    m_flags.pageExtensionIndex = fileTypeIndexAfter(result, m_flags);
     if (result.path.empty() || !base::fileExists(result.path))
         return;
 
@@ -108,8 +98,12 @@ std::int64_t Application::loadAndScan(const std::string& path, int skipQuickList
     const std::int64_t n = Load_File_To_Cache(path, skipQuickList);
     if (n < 0)
         return n;
+    // Choices made in the lists belonged to the previous page.
+    Set_Drop_Downs();
     if (n > 0)
         Meta_Tag_KeyWord_Scan();
+    else
+        m_scannedWith.reset();
     return n;
 }
 
@@ -175,6 +169,15 @@ void Application::Meta_Tag_KeyWord_Scan()
                                   m_outputs,         [this] { setMetaFieldsFromScan(); },
                                   *m_progress};
     keywords::scanPage(context);
+    if (m_cache.File_Cache_Length > 0)
+        m_scannedWith.emplace(m_flags, m_minMatchesText, m_additionalKeywords);
+    else
+        m_scannedWith.reset();
+}
+
+bool Application::optionsChangedSinceScan() const
+{
+    return m_scannedWith && *m_scannedWith != ScanSettings(m_flags, m_minMatchesText, m_additionalKeywords);
 }
 
 void Application::setMetaFieldsFromScan()
@@ -201,6 +204,7 @@ void Application::Clear_Document()
         return;
     m_currentFileName.clear();
     m_cache.clearPage();
+    m_scannedWith.reset();
     m_editor.setPageText("");
     m_decoder.strippedBody.clear();
     SET_PROGRAM_TITLE("");
@@ -282,15 +286,10 @@ void Application::Do_save()
     CommandGuard guard(*this);
     if (!guard || m_cache.length() == 0)
         return;
-    base::FileDialogRequest request;
-    request.kind = base::FileDialogRequest::Kind::Save;
-    request.fileName = m_currentFileName;
-    request.filter = kPageFileFilter;
-    request.filterIndex = m_flags.pageExtensionIndex;
-    request.defaultExtension = m_flags.pageExtension;
+    base::FileDialogRequest request = pageFileRequest(base::FileDialogRequest::Kind::Save, m_currentFileName, m_flags);
     request.overwritePrompt = true;
     const base::FileDialogResult result = base::finishDialog(request, m_platform.chooseSaveFile(request));
-    m_flags.pageExtensionIndex = result.filterIndex;
+    m_flags.pageExtensionIndex = fileTypeIndexAfter(result, m_flags);
     if (!result.path.empty())
         HTML_ENCODE_Document(result.path, html::RebuildTarget::File);
 }
@@ -543,7 +542,14 @@ void Application::Html_Document_Editor_DOFindNext_Click(const std::string& searc
                                                    m_cache.text(), m_editor);
 }
 
-void Application::mnu_Help_Show_Docs_Click() { m_platform.openDocument(m_paths.documentationFile()); }
+void Application::mnu_Help_Show_Docs_Click()
+{
+    const std::string guide = m_paths.documentationFile();
+    if (base::fileExists(guide))
+        m_platform.openDocument(guide);
+    else
+        m_platform.tell(messages::guideMissing(guide));
+}
 
 void Application::openUpdatesPage() { m_platform.openDocument(kWebAddress); }
 

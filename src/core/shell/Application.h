@@ -18,6 +18,7 @@
 #include "shell/PageEditor.h"
 #include "shell/ProgramPaths.h"
 #include "shell/QuickLoadList.h"
+#include "shell/ScanSettings.h"
 #include "words/CharTables.h"
 #include "words/FilterDictionary.h"
 #include "words/WordTable.h"
@@ -140,6 +141,8 @@ public:
     const std::string& defaultDictionaryName() const { return m_flags.defaultDictionaryFile; }
     // Increases whenever the preset drop-downs are refilled (they show "Select" again).
     std::uint64_t dropDownsGeneration() const { return m_dropDownsGeneration; }
+    // True when an option the scan reads changed since the shown page was scanned.
+    bool optionsChangedSinceScan() const;
     const ProgramPaths& paths() const { return m_paths; }
     const html::DocumentCache& cache() const { return m_cache; }
     const html::MetaTagTable& metaTags() const { return m_metaTags; }
@@ -196,6 +199,7 @@ private:
     std::string m_additionalKeywords;
     std::string m_minMatchesText;
     std::uint64_t m_dropDownsGeneration = 0;
+    std::optional<ScanSettings> m_scannedWith; // none while no page is scanned
 
     FilterPage m_filterPage;
     EditorSearch m_search;

@@ -14,7 +14,7 @@ std::string chooseFileToLoad(base::Platform& platform, const std::string& filter
 std::string chooseFileToSave(base::Platform& platform, const std::string& name, const std::string& filter,
                              std::int32_t index, const std::string& extension);
 
-// The one-pair filter of text files: "(*.txt)|*.txt|".
-inline const std::string kTextFileFilter = "(*.txt)|*.txt|";
+// The one-pair filter of text files.
+inline const std::string kTextFileFilter = "Text files (*.txt)|*.txt|";
 
 } // namespace keyloom::shell

@@ -48,11 +48,17 @@ TEST(FileDialogRequest, OddItemAndEmptyPairEndTheList)
     EXPECT_EQ(request.initialPair(), 0u);
 }
 
-TEST(FileDialogRequest, NameFiltersShowDescriptionAndPattern)
+TEST(FileDialogRequest, NameFiltersShowEachPatternOnce)
 {
-    const FileDialogRequest request = pageOpenRequest(2);
+    // Bare patterns as descriptions are not repeated.
+    EXPECT_EQ(pageOpenRequest(2).nameFilters(), std::vector<std::string>({"(*.html)", "(*.htm)", "(*.txt)", "(*.*)"}));
+
+    FileDialogRequest request;
+    request.filter = "Web pages (*.html *.htm)|*.html;*.htm|Text files|*.txt|All|*|";
     EXPECT_EQ(request.nameFilters(),
-              std::vector<std::string>({"(*.html) (*.html)", "(*.htm) (*.htm)", "(*.txt) (*.txt)", "(*.*) (*.*)"}));
+              std::vector<std::string>({"Web pages (*.html *.htm)", "Text files (*.txt)", "All (*)"}));
+    request.filter = "Pages|*.html;*.htm|";
+    EXPECT_EQ(request.nameFilters(), std::vector<std::string>({"Pages (*.html *.htm)"}));
 }
 
 TEST(FileDialogRequest, InitialPairIsOneBasedAndClamped)

@@ -111,7 +111,7 @@ TEST(MetaTagListFileTest, DialogAsksForTagFiles)
     const base::FileDialogRequest open = metaTagListDialog(Kind::Open);
     EXPECT_EQ(open.kind, Kind::Open);
     EXPECT_EQ(open.fileName, "");
-    EXPECT_EQ(open.filter, "(*.tag)|*.tag|(*.*)|*.*|");
+    EXPECT_EQ(open.filter, "Tag lists (*.tag)|*.tag|All files (*)|*|");
     EXPECT_EQ(open.filterIndex, 0);
     EXPECT_EQ(open.defaultExtension, ".tag");
     EXPECT_TRUE(open.fileMustExist);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using keyloom::base::Answer;
 using keyloom::shell::Application;
@@ -38,10 +39,10 @@ TEST(Application, StartsWithDefaultsAndNoPage)
 TEST(Application, LoadThroughTheDialogScansThePage)
 {
     Fixture f;
-    const std::string path = f.load("page.html", kPage, 3);
+    const std::string path = f.load("page.html", kPage, 2);
     EXPECT_EQ(f.app->windowTitle(), path + "   Keyloom V1.62");
     EXPECT_EQ(f.editor.text, kPage);
-    EXPECT_EQ(f.app->flags().pageExtensionIndex, 3);
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 3); // the text files filter
     EXPECT_EQ(f.app->quickLoadMenu().caption[0].substr(0, 3), " 1:");
     EXPECT_EQ(f.app->fields().text[1], "Shoes for sale");
     EXPECT_NE(f.app->outputs().report.find("Keyloom Page Report"), std::string::npos);
@@ -72,6 +73,20 @@ TEST(Application, FailedLoadKeepsThePageShown)
     EXPECT_EQ(f.editor.text, kPage);
 }
 
+TEST(Application, OnlyASuccessfulLoadRefillsTheLists)
+{
+    Fixture f;
+    const std::uint64_t atStart = f.app->dropDownsGeneration();
+    f.load("page.html", kPage);
+    const std::uint64_t afterLoad = f.app->dropDownsGeneration();
+    EXPECT_NE(afterLoad, atStart);
+    std::filesystem::create_directory(f.folder.path() / "folder.html");
+    f.platform.expectOpen(f.folder.file("folder.html"));
+    f.platform.expectMessage(std::string(messages::kReadError));
+    f.app->Do_Load_File();
+    EXPECT_EQ(f.app->dropDownsGeneration(), afterLoad);
+}
+
 TEST(Application, EmptyFileLoadsWithoutAScan)
 {
     Fixture f;
@@ -95,6 +110,38 @@ TEST(Application, RescanUsesTheEditedTextWithFiveSpareBytes)
     EXPECT_EQ(f.app->cache().length(), 21);
     EXPECT_EQ(f.app->cache().bytes().size(), 21u + 5u);
     EXPECT_EQ(f.app->fields().text[0], "Blue");
+}
+
+TEST(Application, OptionsChangedAfterAScanWaitForTheRescan)
+{
+    Fixture f;
+    f.app->checkBoxClicked("KeyWords_SortList", false);
+    EXPECT_FALSE(f.app->optionsChangedSinceScan()); // no page scanned yet
+    f.load("page.html", kPage);
+    EXPECT_FALSE(f.app->optionsChangedSinceScan());
+
+    const std::function<void(Application&)> changes[] = {
+        [](Application& app) { app.checkBoxClicked("KeyWords_SortList", true); },
+        [](Application& app) { app.checkBoxClicked("HtmlDecodePref_IncludeALTTEXT_CheckBox", false); },
+        [](Application& app) { app.HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(" ,"); },
+        [](Application& app) { app.KeyWords_MinKeyWordMatches_DropDown_Change(" 3 Matches"); },
+        [](Application& app) { app.Users_METATAGS_TextBox_Change("boots"); },
+    };
+    for (const auto& change : changes) {
+        change(*f.app);
+        EXPECT_TRUE(f.app->optionsChangedSinceScan());
+        f.app->ReScanPage();
+        EXPECT_FALSE(f.app->optionsChangedSinceScan());
+    }
+    f.app->checkBoxClicked("KeyWords_SortList", false);
+    f.app->checkBoxClicked("KeyWords_SortList", true);
+    EXPECT_FALSE(f.app->optionsChangedSinceScan()); // back as scanned
+    f.app->checkBoxClicked("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", true);
+    EXPECT_FALSE(f.app->optionsChangedSinceScan()); // applies when the page is rebuilt
+
+    f.app->checkBoxClicked("KeyWords_SortList", false);
+    f.app->Clear_Document();
+    EXPECT_FALSE(f.app->optionsChangedSinceScan());
 }
 
 TEST(Application, RescanWithoutAPageRuns)
@@ -133,11 +180,11 @@ TEST(Application, SaveAsKeepsTheLoadedName)
     Fixture f;
     const std::string original = f.load("page.html", kPage);
     const std::string copy = f.folder.file("copy.html");
-    f.platform.expectSave(copy, 1);
+    f.platform.expectSave(copy, 2);
     f.app->Do_save();
     EXPECT_TRUE(std::filesystem::exists(copy));
     EXPECT_EQ(f.app->Current_File_Name(), original);
-    EXPECT_EQ(f.app->flags().pageExtensionIndex, 1);
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 3); // the text files filter
     f.app->MetaTag_TextBox_Change(1, "Changed");
     f.app->Save_Page();
     EXPECT_NE(readFile(original).find("content=\"Changed\""), std::string::npos);
@@ -340,7 +387,7 @@ TEST(Application, ReportAndBodySaveThroughTheDialog)
     f.platform.expectSave(f.folder.file("report"));
     f.app->PageReport_SAVEAS_Click();
     EXPECT_EQ(readFile(f.folder.file("report.txt")), f.app->outputs().report);
-    EXPECT_EQ(f.platform.dialogs.back().filter, "(*.txt)|*.txt|");
+    EXPECT_EQ(f.platform.dialogs.back().filter, "Text files (*.txt)|*.txt|");
     EXPECT_EQ(f.platform.dialogs.back().filterIndex, 1);
 
     f.platform.expectSave(f.folder.file("body.txt"));
@@ -375,10 +422,18 @@ TEST(Application, PresetsAndDateFillTheirFields)
     EXPECT_EQ(f.app->flags().pageExtension, ".html");
 }
 
-TEST(Application, DocsOpenTheGuideBesideTheProgram)
+TEST(Application, DocsOpenTheGuideBesideTheProgramOrSayWhereItBelongs)
 {
     Fixture f;
+    const std::string guide = f.folder.file("docs/index.htm");
+    f.platform.expectMessage(messages::guideMissing(guide));
+    f.app->mnu_Help_Show_Docs_Click();
+    EXPECT_TRUE(f.platform.opened.empty());
+    EXPECT_NE(f.platform.messages.at(0).text.find(guide), std::string::npos);
+
+    std::filesystem::create_directory(f.folder.path() / "docs");
+    f.folder.write("docs/index.htm", "<html></html>");
     f.app->mnu_Help_Show_Docs_Click();
     ASSERT_EQ(f.platform.opened.size(), 1u);
-    EXPECT_EQ(f.platform.opened[0], f.folder.file("docs/index.htm"));
+    EXPECT_EQ(f.platform.opened[0], guide);
 }
