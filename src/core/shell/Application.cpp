@@ -169,7 +169,7 @@ void Application::Meta_Tag_KeyWord_Scan()
                                   m_outputs,         [this] { setMetaFieldsFromScan(); },
                                   *m_progress};
     keywords::scanPage(context);
-    if (m_cache.File_Cache_Length > 0)
+    if (m_cache.length() > 0)
         m_scannedWith.emplace(m_flags, m_minMatchesText, m_additionalKeywords);
     else
         m_scannedWith.reset();
