@@ -9,17 +9,18 @@ namespace keyloom::cli {
 
 std::string reportJson(const shell::Application& app)
 {
-    const auto& words = app.wordTable();
-    const auto& keywordTable = app.keywordTable();
+    const keywords::PageAnalysis& page = app.page();
+    const auto& words = page.words;
+    const auto& keywordTable = page.keywords;
     const std::int64_t wordCount = words.Document_Word_List_Count();
 
     JsonWriter json;
     json.beginObject();
-    json.value("file", app.Current_File_Name());
-    json.value("size", app.cache().File_Cache_Length);
-    json.value("title", app.decoder().Page_Title_Text);
+    json.value("file", app.currentFileName());
+    json.value("size", page.cache.File_Cache_Length);
+    json.value("title", page.decoder.Page_Title_Text);
     json.beginObjectIn("meta");
-    for (const auto& entry : app.metaTags().entries)
+    for (const auto& entry : page.metaTags.entries)
         if (entry.Name != "pagetitle")
             json.value(entry.Name, entry.Value);
     json.endObject();

@@ -1,556 +1,87 @@
 #include "shell/Application.h"
 
-#include "html/PageRebuild.h"
-#include "html/StructureCheck.h"
-#include "metatags/MetaTagListFile.h"
-#include "metatags/Presets.h"
 #include "shell/AboutText.h"
-#include "shell/FileChooser.h"
 #include "shell/Messages.h"
 #include "shell/Preferences.h"
 #include "words/TextUtil.h"
 
 namespace keyloom::shell {
 
-namespace {
-
-const std::string kPageFileFilter = "(*.html)|*.html|(*.htm)|*.htm|(*.txt)|*.txt|(*.*)|*.*|";
-
-} // namespace
-
-// Marks the application busy for the length of one command, so that a command
-// arriving while a long operation lets the window handle events is refused.
-class Application::CommandGuard {
-public:
-    explicit CommandGuard(Application& app) : m_app(app), m_entered(!app.m_busy) { m_app.m_busy = true; }
-    ~CommandGuard()
-    {
-        if (m_entered)
-            m_app.m_busy = false;
-    }
-    CommandGuard(const CommandGuard&) = delete;
-    CommandGuard& operator=(const CommandGuard&) = delete;
-    explicit operator bool() const { return m_entered; }
-
-private:
-    Application& m_app;
-    bool m_entered;
-};
-
-Application::Application(Platform& platform, PageEditor& editor, ProgramPaths paths)
-    : m_platform(platform), m_editor(editor), m_paths(std::move(paths)),
-      m_decoder(m_cache, m_metaTags, m_tags, m_chars, m_flags, m_platform),
-      m_filterPage(m_filters, m_flags, m_platform, m_writer, m_paths.standardDictionaryFile())
+bool Frontend::writeOrReport(const std::string& path, std::string_view bytes) const
 {
+    if (writer.write(path, bytes))
+        return true;
+    platform.tell(messages::kWriteError);
+    return false;
 }
 
-// --- start-up ---------------------------------------------------------------
-
-void Application::Init_Programs_Defaults()
+void ApplicationState::setTitle(const std::string& fileName)
 {
-    SET_PROGRAM_TITLE("");
-    m_additionalKeywords.clear();
-    m_flags.Default_Word_Dictionary_File.clear();
-    m_metaTags.MetaTag_Table_Build();
-    m_filters.Build_Filter_Word_Dictionary(m_paths.standardDictionaryFile(), m_platform);
-    m_flags.setDefaults();
-    m_flags.Html_Word_Delimiters = words::Reset_Default_Html_Word_Delimiter();
-    m_chars.Init_Get_word_string_Chr_table(m_flags.Html_Word_Delimiters);
-    m_search.reset();
-
-    // A missing or unreadable preferences file leaves the defaults in force.
-    if (!m_paths.preferencesFile.empty())
-        Load_Prefs_File(m_paths.preferencesFile, m_flags, m_quickLoad);
-    m_quickLoad.Show_Quick_Load_File_MNU_Listings(m_quickLoadMenu);
-
-    const std::int16_t count = m_flags.KeyWords_MinKeyWordMatches_Count;
-    m_minMatchesText = (count >= 1 && count <= 99) ? minimumMatchesEntries()[static_cast<std::size_t>(count - 1)] : "";
-
-    SET_PROGRAM_TITLE("");
-    Set_Drop_Downs();
-    m_filters.Load_Default_Word_Filters(m_flags.Default_Word_Dictionary_File, m_flags.Default_Word_Dictionary_File,
-                                        m_platform);
+    title = fileName + "   " + kProductName + " " + kVersion;
 }
 
-void Application::SET_PROGRAM_TITLE(const std::string& fileName)
-{
-    m_title = fileName + "   " + kProductName + " " + kVersion;
-}
-
-std::string Application::windowTitle() const { return m_title; }
-
-void Application::Set_Drop_Downs() { ++m_dropDownsGeneration; }
-
-// --- loading ------------------------------------------------------------------
-
-void Application::Do_Load_File()
-{
-    CommandGuard guard(*this);
-    if (!guard)
-        return;
-    words::FileDialogRequest request;
-    request.kind = words::FileDialogRequest::Kind::Open;
-    request.fileName = m_currentFileName;
-    request.filter = kPageFileFilter;
-    request.filterIndex = m_flags.File_Type_Index;
-    request.defaultExtension = m_flags.File_Type;
-    request.fileMustExist = true;
-    const words::FileDialogResult result = words::finishDialog(request, m_platform.chooseOpenFile(request));
-    m_flags.File_Type_Index = result.filterIndex;
-    if (result.path.empty() || !File_Exists(result.path))
-        return;
-
-    loadAndScan(result.path, 0);
-}
-
-std::int64_t Application::loadAndScan(const std::string& path, int skipQuickList)
-{
-    const std::int64_t n = Load_File_To_Cache(path, skipQuickList);
-    if (n < 0)
-        return n;
-    m_cache.File_Cache_Length = n;
-    if (n > 0)
-        Meta_Tag_KeyWord_Scan();
-    return n;
-}
-
-void Application::Load_File_QuickLoadMenu(int slot)
-{
-    CommandGuard guard(*this);
-    if (!guard || slot < 0 || slot >= m_quickLoad.Quick_Load_Count)
-        return;
-    loadAndScan(m_quickLoad.Quick_Load_Files[static_cast<std::size_t>(slot)], 1);
-}
-
-std::int64_t Application::Load_File_To_Cache(const std::string& name, int skipQuickList)
-{
-    if (skipQuickList == 0) {
-        m_quickLoad.Add_File_To_Quick_Load_List(name);
-        m_quickLoad.Show_Quick_Load_File_MNU_Listings(m_quickLoadMenu);
-    }
-    const std::int64_t n = DO_LOAD_File_TO_CACHE(name);
-    if (n < 0) {
-        // The page still shown stays the loaded one.
-        m_platform.tell(messages::kReadError);
-        return -1;
-    }
-    m_currentFileName = name;
-    SET_PROGRAM_TITLE(m_currentFileName);
-    return n;
-}
-
-std::int64_t Application::DO_LOAD_File_TO_CACHE(const std::string& name)
-{
-    std::optional<std::string> bytes = readWholeFile(name);
-    if (!bytes)
-        return -1;
-    BusyPointer busy(m_platform);
-    m_cache.setPage(*bytes, 1);
-    m_editor.setPageText(*bytes);
-    return static_cast<std::int64_t>(bytes->size());
-}
-
-std::int64_t Application::Reload_File_From_Memory_TO_Cache()
-{
-    if (!m_editor.isModified())
-        return m_cache.File_Cache_Length;
-    std::string text = m_editor.pageText();
-    m_editor.markUnmodified();
-    if (text == m_cache.Html_Document_Text)
-        return m_cache.File_Cache_Length;
-    BusyPointer busy(m_platform);
-    m_cache.setPage(text, 5);
-    return static_cast<std::int64_t>(text.size());
-}
-
-// --- scanning -----------------------------------------------------------------
-
-void Application::Meta_Tag_KeyWord_Scan()
-{
-    keywords::ScanContext context{m_cache,           m_metaTags,
-                                  m_decoder,         m_words,
-                                  m_filters,         m_keywords,
-                                  m_report,          m_flags,
-                                  m_platform,        m_additionalKeywords,
-                                  m_currentFileName, m_minMatchesText,
-                                  m_outputs,         [this] { setMetaFieldsFromScan(); }};
-    keywords::Meta_Tag_KeyWord_Scan(context);
-}
-
-void Application::setMetaFieldsFromScan()
+void ApplicationState::setMetaFieldsFromScan()
 {
     std::array<std::string, 13> values;
     for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = m_metaTags.entries[i].Value;
-    m_fields.Set_Metatag_Page_TextBoxes(values, m_keywords.keywordTexts(),
-                                        m_flags.MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag == 1);
+        values[i] = page->metaTags.entries[i].Value;
+    fields.Set_Metatag_Page_TextBoxes(values, page->keywords.keywordTexts(),
+                                      flags.MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag == 1);
 }
 
-void Application::ReScanPage()
+Application::Application(Platform& platform, PageEditor& editor, ProgramPaths paths, WorkRunner& work)
+    : m_frontend{platform, editor, work, std::move(paths), {}}, m_pages(m_state, m_frontend),
+      m_metaFields(m_state, m_frontend),
+      m_filterPage(m_state.filters, m_state.flags, platform, m_frontend.writer,
+                   m_frontend.paths.standardDictionaryFile()),
+      m_options(m_state), m_results(m_state, m_frontend),
+      m_commands{m_pages, m_metaFields, m_filterPage, m_options, m_results}
 {
-    CommandGuard guard(*this);
-    if (!guard)
-        return;
-    m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
-    Meta_Tag_KeyWord_Scan();
 }
 
-void Application::Clear_Document()
+Application::Application(Platform& platform, PageEditor& editor, ProgramPaths paths)
+    : Application(platform, editor, std::move(paths), m_directWork)
 {
-    CommandGuard guard(*this);
-    if (!guard)
-        return;
-    m_currentFileName.clear();
-    m_cache.File_Cache_Length = 0;
-    m_editor.setPageText("");
-    m_cache.Html_Document_Text.clear();
-    m_decoder.Stripped_Body_Text.clear();
-    SET_PROGRAM_TITLE("");
-    Set_Drop_Downs();
-    m_outputs.ScanKeyWords_StrippedHTMLDocument_TextBox.clear();
-    m_outputs.ScanKeyWords_DocumentWordCount_TextBox.clear();
-    m_outputs.ScanKeyWords_KeyWordMatches_TextBox.clear();
-    m_outputs.ScanKeyWords_KeyWordDensity_TextBox.clear();
-    m_decoder.Page_Title_Text.clear();
-    m_outputs.ReportTextBox.clear();
-    m_metaTags.MetaTag_Table_Clear_Values();
-    m_keywords.records.clear();
-    setMetaFieldsFromScan();
 }
 
-// --- rebuilding and saving ------------------------------------------------------
-
-std::optional<std::string> Application::encodedPage(int mode)
+void Application::start()
 {
-    EncodeResult ignored = EncodeResult::NothingToDo;
-    return encodedPage(mode, ignored);
+    OptionFlags& flags = m_state.flags;
+    m_state.setTitle("");
+    m_state.additionalKeywords.clear();
+    flags.Default_Word_Dictionary_File.clear();
+    m_state.page->metaTags.MetaTag_Table_Build();
+    m_state.filters.Build_Filter_Word_Dictionary(m_frontend.paths.standardDictionaryFile(), m_frontend.platform);
+    flags.setDefaults();
+    flags.Html_Word_Delimiters = words::Reset_Default_Html_Word_Delimiter();
+    m_state.search.reset();
+
+    // A missing or unreadable preferences file leaves the defaults in force.
+    if (!m_frontend.paths.preferencesFile.empty())
+        Load_Prefs_File(m_frontend.paths.preferencesFile, flags, m_state.quickLoad);
+    m_state.quickLoad.Show_Quick_Load_File_MNU_Listings(m_state.quickLoadMenu);
+
+    const std::int16_t count = flags.KeyWords_MinKeyWordMatches_Count;
+    m_state.minMatchesText =
+        (count >= 1 && count <= 99) ? minimumMatchesEntries()[static_cast<std::size_t>(count - 1)] : "";
+
+    ++m_state.dropDownsGeneration;
+    m_state.filters.Load_Default_Word_Filters(flags.Default_Word_Dictionary_File, flags.Default_Word_Dictionary_File,
+                                              m_frontend.platform);
 }
 
-std::optional<std::string> Application::encodedPage(int mode, EncodeResult& why)
+bool Application::end()
 {
-    why = EncodeResult::NothingToDo;
-    m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
-    if (m_cache.File_Cache_Length == 0)
-        return std::nullopt;
-    // Spans must describe the page as it is now: a tag removed since the last
-    // decode must not leave a stale span behind.
-    m_metaTags.clearPositions();
-    m_decoder.HTML_ReScan_Document();
-    const std::string problem = html::HTML_VALIDATE_Document_Sections(m_cache);
-    if (!problem.empty() && !m_platform.confirm(html::structureQuestion(problem, mode == 0), messages::kWarningTitle)) {
-        why = EncodeResult::Declined;
-        return std::nullopt;
-    }
-
-    html::RebuildFields fields;
-    fields.text = m_fields.text;
-    fields.swapContentAndNameOrder = m_flags.MetaTagEncodePref_SwapContentAndNameOrder_Flag == 1;
-    fields.includeMetaTitle = m_checks.TagsOption_USE_META_TITLE;
-    return html::rebuildPage(m_cache, m_metaTags, fields);
-}
-
-Application::EncodeResult Application::HTML_ENCODE_Document(const std::string& target, int mode)
-{
-    BusyPointer busy(m_platform);
-    if (target.empty()) {
-        m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
-        return EncodeResult::NothingToDo;
-    }
-    EncodeResult why = EncodeResult::NothingToDo;
-    std::optional<std::string> page = encodedPage(mode, why);
-    if (!page)
-        return why;
-    if (mode == 0 && !m_writer.write(target, *page)) {
-        m_platform.tell(messages::kWriteError);
-        return EncodeResult::WriteFailed;
-    }
-    // What was written is what the cache and the editor now hold.
-    m_cache.setPage(*page, 1);
-    m_cache.File_Cache_Length = static_cast<std::int64_t>(page->size());
-    m_editor.setPageText(*page);
-    return EncodeResult::Written;
-}
-
-void Application::Save_Page()
-{
-    CommandGuard guard(*this);
-    if (!guard || m_currentFileName.empty())
-        return;
-    HTML_ENCODE_Document(m_currentFileName, 0);
-}
-
-void Application::Do_save()
-{
-    CommandGuard guard(*this);
-    if (!guard || m_cache.File_Cache_Length == 0)
-        return;
-    words::FileDialogRequest request;
-    request.kind = words::FileDialogRequest::Kind::Save;
-    request.fileName = m_currentFileName;
-    request.filter = kPageFileFilter;
-    request.filterIndex = m_flags.File_Type_Index;
-    request.defaultExtension = m_flags.File_Type;
-    request.overwritePrompt = true;
-    const words::FileDialogResult result = words::finishDialog(request, m_platform.chooseSaveFile(request));
-    m_flags.File_Type_Index = result.filterIndex;
-    if (!result.path.empty())
-        HTML_ENCODE_Document(result.path, 0);
-}
-
-void Application::Rebuild_Page()
-{
-    CommandGuard guard(*this);
-    if (!guard)
-        return;
-    HTML_ENCODE_Document("Testing", 1);
-}
-
-bool Application::ProgramEnded()
-{
-    if (m_paths.preferencesFile.empty())
+    if (m_frontend.paths.preferencesFile.empty())
         return true;
-    if (Save_Prefs_File(m_paths.preferencesFile, m_flags, m_quickLoad, m_writer))
+    if (Save_Prefs_File(m_frontend.paths.preferencesFile, m_state.flags, m_state.quickLoad, m_frontend.writer))
         return true;
-    m_platform.tell(messages::kWriteError);
+    m_frontend.platform.tell(messages::kWriteError);
     return false;
 }
 
-// --- option controls --------------------------------------------------------------
+void Application::showDocs() { m_frontend.platform.openDocument(m_frontend.paths.documentationFile()); }
 
-void Application::checkBoxClicked(std::string_view control, bool checked)
-{
-    if (std::int16_t* flag = findFlag(m_flags, control)) {
-        *flag = checked ? 1 : 0;
-        return;
-    }
-    if (control == "TagsOption_USE_META_TITLE")
-        m_checks.TagsOption_USE_META_TITLE = checked;
-    else if (control == "EditHtml_SearchCaseFlag")
-        m_checks.EditHtml_SearchCaseFlag = checked;
-    else if (control == "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox")
-        m_checks.MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox = checked;
-}
-
-void Application::HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(std::string text)
-{
-    m_flags.Html_Word_Delimiters = std::move(text);
-}
-
-void Application::HtmlDecodePref_WordDecodeStopCHR_Button_Click()
-{
-    m_flags.Html_Word_Delimiters = words::Reset_Default_Html_Word_Delimiter();
-}
-
-void Application::KeyWords_MinKeyWordMatches_DropDown_Change(std::string text) { m_minMatchesText = std::move(text); }
-
-void Application::Defaults_Users_FileExtend_DropDown_Click(std::string text)
-{
-    const std::string choice = words::Trim_Spaces_String(text);
-    if (choice == ".html") {
-        m_flags.File_Type = choice;
-        m_flags.File_Type_Index = 1;
-    } else if (choice == ".htm") {
-        m_flags.File_Type = choice;
-        m_flags.File_Type_Index = 2;
-    } else if (choice == ".txt") {
-        m_flags.File_Type = choice;
-        m_flags.File_Type_Index = 3;
-    }
-}
-
-void Application::Users_METATAGS_TextBox_Change(std::string text) { m_additionalKeywords = std::move(text); }
-
-void Application::Users_METATAGS_Clear_Command_Click() { m_additionalKeywords.clear(); }
-
-// --- "Edit Meta Tags" tab --------------------------------------------------------
-
-void Application::MetaTag_TextBox_Change(int field, std::string text)
-{
-    if (field >= 0 && field < html::MetaTagTable::MetaTag_Field_Count)
-        m_fields.MetaTag_TextBox_Change(field, std::move(text));
-}
-
-void Application::MetaTag_Selection_CheckBox_Click(int field, bool marked)
-{
-    if (field >= 0 && field < html::MetaTagTable::MetaTag_Field_Count)
-        m_fields.marked[static_cast<std::size_t>(field)] = marked;
-}
-
-void Application::MetaTagFunctions_MArk_ALL_Checkboxes_Click() { m_fields.markAll(); }
-void Application::MetaTagFunctions_UnMArk_ALL_Checkboxes_Click() { m_fields.unmarkAll(); }
-void Application::MetaTagFunctions_ClearALL_Click() { m_fields.clearAll(); }
-void Application::MetaTagFunctions_ClearMarked_Click() { m_fields.clearMarked(); }
-void Application::MetaTagFunctions_CopyMarkedToClip_Click() { m_clip.copyMarked(m_fields); }
-void Application::MetaTagFunctions_PasteClipToMarked_Click() { m_clip.pasteMarked(m_fields); }
-
-void Application::Save_MetaTag_List()
-{
-    CommandGuard guard(*this);
-    if (!guard)
-        return;
-    const words::FileDialogRequest request = metatags::metaTagListDialog(words::FileDialogRequest::Kind::Save);
-    const std::string path = words::finishDialog(request, m_platform.chooseSaveFile(request)).path;
-    if (!path.empty())
-        writeOrReport(path, metatags::formatMetaTagList(m_fields));
-}
-
-void Application::Load_MetaTagList()
-{
-    CommandGuard guard(*this);
-    if (!guard)
-        return;
-    const words::FileDialogRequest request = metatags::metaTagListDialog(words::FileDialogRequest::Kind::Open);
-    const std::string path = words::finishDialog(request, m_platform.chooseOpenFile(request)).path;
-    if (path.empty() || !File_Exists(path))
-        return;
-    std::optional<std::string> bytes = readWholeFile(path);
-    if (!bytes) {
-        m_platform.tell(messages::kReadError);
-        return;
-    }
-    metatags::applyMetaTagList(*bytes, m_fields);
-}
-
-void Application::presetChosen(PresetList list, const std::string& text)
-{
-    switch (list) {
-    case PresetList::Rating:
-        MetaTag_TextBox_Change(metatags::fieldIndex("rating"), text);
-        break;
-    case PresetList::Robots:
-        MetaTag_TextBox_Change(metatags::fieldIndex("robots"), text);
-        break;
-    case PresetList::Distribution:
-        MetaTag_TextBox_Change(metatags::fieldIndex("distribution"), text);
-        break;
-    case PresetList::RevisitAfter:
-        MetaTag_TextBox_Change(metatags::fieldIndex("revisit-after"), metatags::revisitAfterFieldText(text));
-        break;
-    }
-}
-
-void Application::PageMetaTags_Expires_SetDate_Click(const std::string& day, const std::string& month,
-                                                     const std::string& year)
-{
-    MetaTag_TextBox_Change(metatags::fieldIndex("expires"), metatags::expiryDateText(day, month, year));
-}
-
-// --- filter dictionary page ----------------------------------------------------------
-
-void Application::WordFiltersPage_WordDictionary_Change(std::string text)
-{
-    m_filters.WordFiltersPage_WordDictionary = std::move(text);
-}
-
-template <class Command> void Application::runGuarded(Command command)
-{
-    CommandGuard guard(*this);
-    if (guard)
-        command();
-}
-
-void Application::EditWordFilters_ClearDictionary_Click()
-{
-    runGuarded([this] { m_filterPage.EditWordFilters_ClearDictionary_Click(); });
-}
-
-void Application::EditWordFilters_MergeDictionary_Click()
-{
-    runGuarded([this] { m_filterPage.EditWordFilters_MergeDictionary_Click(); });
-}
-
-void Application::EditWordFilters_ResortUpdateFilters_Click()
-{
-    runGuarded([this] { m_filterPage.EditWordFilters_ResortUpdateFilters_Click(); });
-}
-
-void Application::EditWordFilters_SAVE_Click()
-{
-    runGuarded([this] { m_filterPage.EditWordFilters_SAVE_Click(); });
-}
-
-void Application::Command9_Click()
-{
-    runGuarded([this] { m_filterPage.Command9_Click(); });
-}
-
-void Application::EditWordFilters_SAVEAS_Click()
-{
-    runGuarded([this] { m_filterPage.EditWordFilters_SAVEAS_Click(); });
-}
-
-void Application::EditWordFilters_LoadDictionary_Click()
-{
-    runGuarded([this] { m_filterPage.EditWordFilters_LoadDictionary_Click(); });
-}
-
-void Application::WordFiltersPage_SelectDefaultWordDictionary_Button_Click()
-{
-    runGuarded([this] { m_filterPage.WordFiltersPage_SelectDefaultWordDictionary_Button_Click(); });
-}
-
-void Application::WordFiltersPage_ResetDefaultWordDictionary_Button_Click()
-{
-    runGuarded([this] { m_filterPage.WordFiltersPage_ResetDefaultWordDictionary_Button_Click(); });
-}
-
-bool Application::loadDictionary(const std::string& file) { return m_filterPage.loadDictionary(file); }
-
-// --- dialogs and writes ---------------------------------------------------------------
-
-bool Application::writeOrReport(const std::string& path, std::string_view bytes)
-{
-    if (m_writer.write(path, bytes))
-        return true;
-    m_platform.tell(messages::kWriteError);
-    return false;
-}
-
-// --- body view, report, search, help ----------------------------------------------------
-
-void Application::ViewBody_SaveAs_Click()
-{
-    CommandGuard guard(*this);
-    if (!guard)
-        return;
-    const std::string path = Do_Select_Save_File(m_platform, "", kTextFileFilter, 1, ".txt");
-    if (!path.empty())
-        writeOrReport(path, m_outputs.ScanKeyWords_StrippedHTMLDocument_TextBox);
-}
-
-void Application::PageReport_SAVEAS_Click()
-{
-    CommandGuard guard(*this);
-    if (!guard || m_outputs.ReportTextBox.empty())
-        return;
-    const std::string path = Do_Select_Save_File(m_platform, "", kTextFileFilter, 1, ".txt");
-    if (!path.empty())
-        writeOrReport(path, m_outputs.ReportTextBox);
-}
-
-void Application::Html_Document_Editor_Find_Click(const std::string& searchText)
-{
-    CommandGuard guard(*this);
-    if (!guard)
-        return;
-    m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
-    m_search.Html_Search_Next_Position = m_search.HtmlEdit_Search_For_String(
-        1, searchText, m_checks.EditHtml_SearchCaseFlag, m_cache.Html_Document_Text, m_editor);
-}
-
-void Application::Html_Document_Editor_DOFindNext_Click(const std::string& searchText)
-{
-    CommandGuard guard(*this);
-    if (!guard)
-        return;
-    m_cache.File_Cache_Length = Reload_File_From_Memory_TO_Cache();
-    m_search.Html_Search_Next_Position =
-        m_search.HtmlEdit_Search_For_String(m_search.Html_Search_Next_Position, searchText,
-                                            m_checks.EditHtml_SearchCaseFlag, m_cache.Html_Document_Text, m_editor);
-}
-
-void Application::mnu_Help_Show_Docs_Click() { m_platform.openDocument(m_paths.documentationFile()); }
-
-void Application::openUpdatesPage() { m_platform.openDocument(kWebAddress); }
+void Application::openUpdatesPage() { m_frontend.platform.openDocument(kWebAddress); }
 
 } // namespace keyloom::shell

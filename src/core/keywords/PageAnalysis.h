@@ -1,0 +1,58 @@
+#pragma once
+
+#include "html/Decoder.h"
+#include "html/DocumentCache.h"
+#include "html/MetaTagTable.h"
+#include "html/TagList.h"
+#include "keywords/KeywordScan.h"
+#include "keywords/KeywordTable.h"
+#include "keywords/PageReport.h"
+#include "shell/OptionFlags.h"
+#include "shell/Platform.h"
+#include "words/CharTables.h"
+#include "words/WordTable.h"
+
+#include <memory>
+
+namespace keyloom::keywords {
+
+// One page and everything its analysis found: the bytes, the META values with
+// their spans, the words, the keywords, the report and the result texts. Long
+// commands fill a new one apart from the one the window shows and swap it in
+// when they are done, so a cancelled command leaves the shown one untouched.
+// The decoder reads the option flags the analysis was made with.
+struct PageAnalysis {
+    explicit PageAnalysis(const shell::OptionFlags& optionFlags);
+    PageAnalysis(const PageAnalysis&) = delete;
+    // A copy of the page and what its head pass finds (the cache, the META
+    // entries and the title) to decode anew with `optionFlags`; the rest is empty.
+    static std::unique_ptr<PageAnalysis> copyHead(const PageAnalysis& other, const shell::OptionFlags& optionFlags);
+    // Takes over the page and the head pass's results of `draft`.
+    void takeHead(PageAnalysis&& draft);
+    PageAnalysis& operator=(const PageAnalysis&) = delete;
+
+    // The decoder works apart from the window: it has nothing to show.
+    struct Quiet final : shell::Platform {
+        shell::Answer messageBox(std::string_view, shell::Buttons, shell::Icon, std::string_view) override
+        {
+            return shell::Answer::Ok;
+        }
+        void setBusyPointer(bool) override {}
+        void processPendingEvents() override {}
+        void openDocument(std::string_view) override {}
+        words::FileChoice chooseOpenFile(const words::FileDialogRequest&) override { return {}; }
+        words::FileChoice chooseSaveFile(const words::FileDialogRequest&) override { return {}; }
+    } platform;
+    shell::OptionFlags flags;
+    html::DocumentCache cache;
+    html::MetaTagTable metaTags;
+    html::TagList tags;
+    words::CharTables chars;
+    html::Decoder decoder;
+    words::WordTable words;
+    KeywordTable keywords;
+    PageReport report;
+    ScanOutputs outputs;
+};
+
+} // namespace keyloom::keywords

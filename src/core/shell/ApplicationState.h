@@ -1,0 +1,72 @@
+#pragma once
+
+#include "keywords/PageAnalysis.h"
+#include "metatags/MetaFields.h"
+#include "metatags/TagClipboard.h"
+#include "shell/EditorSearch.h"
+#include "shell/FileIO.h"
+#include "shell/OptionFlags.h"
+#include "shell/PageEditor.h"
+#include "shell/PageStatus.h"
+#include "shell/Platform.h"
+#include "shell/ProgramPaths.h"
+#include "shell/QuickLoadList.h"
+#include "shell/WorkRunner.h"
+#include "words/FilterDictionary.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace keyloom::shell {
+
+// Check boxes that keep no option flag: their state is read where it is used.
+struct WindowChecks {
+    bool TagsOption_USE_META_TITLE = false;
+    bool EditHtml_SearchCaseFlag = false;
+    bool MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox = false; // shown and kept, read by nothing
+};
+
+// What the commands reach outside the program's own state: the desktop, the
+// page editor, the runner of long work and the files.
+struct Frontend {
+    Platform& platform;
+    PageEditor& editor;
+    WorkRunner& work;
+    ProgramPaths paths;
+    FileWriter writer;
+
+    // Writes the bytes, or shows the write error and returns false.
+    bool writeOrReport(const std::string& path, std::string_view bytes) const;
+};
+
+// Everything the application keeps from one command to the next, shared by
+// the command objects that change it.
+struct ApplicationState {
+    ApplicationState() : page(std::make_unique<keywords::PageAnalysis>(flags)) {}
+
+    OptionFlags flags;
+    WindowChecks checks;
+    std::unique_ptr<keywords::PageAnalysis> page;
+    words::FilterDictionary filters;
+    metatags::MetaFields fields;
+    metatags::TagClipboard clip;
+    QuickLoadList quickLoad;
+    QuickLoadList::MenuState quickLoadMenu;
+    EditorSearch search;
+    PageStatus status;
+
+    std::string currentFileName;
+    std::string title;
+    std::string additionalKeywords;
+    std::string minMatchesText;
+    // Increases whenever the preset drop-downs are refilled (they show "Select" again).
+    std::uint64_t dropDownsGeneration = 0;
+
+    // The window title for the page of that name.
+    void setTitle(const std::string& fileName);
+    // The META fields from the entries and keywords of the page's last scan.
+    void setMetaFieldsFromScan();
+};
+
+} // namespace keyloom::shell

@@ -1,0 +1,92 @@
+#include "shell/MetaFieldCommands.h"
+
+#include "metatags/MetaTagListFile.h"
+#include "metatags/Presets.h"
+#include "shell/Messages.h"
+
+namespace keyloom::shell {
+
+void MetaFieldCommands::setFieldText(int field, std::string text)
+{
+    if (field < 0 || field >= html::MetaTagTable::MetaTag_Field_Count)
+        return;
+    m_state.fields.MetaTag_TextBox_Change(field, std::move(text));
+    fieldsEdited();
+}
+
+void MetaFieldCommands::setFieldMarked(int field, bool marked)
+{
+    if (field >= 0 && field < html::MetaTagTable::MetaTag_Field_Count)
+        m_state.fields.marked[static_cast<std::size_t>(field)] = marked;
+}
+
+void MetaFieldCommands::markAll() { m_state.fields.markAll(); }
+void MetaFieldCommands::unmarkAll() { m_state.fields.unmarkAll(); }
+
+void MetaFieldCommands::clearAll()
+{
+    m_state.fields.clearAll();
+    fieldsEdited();
+}
+
+void MetaFieldCommands::clearMarked()
+{
+    m_state.fields.clearMarked();
+    fieldsEdited();
+}
+
+void MetaFieldCommands::copyMarkedToClipboard() { m_state.clip.copyMarked(m_state.fields); }
+
+void MetaFieldCommands::pasteClipboardToMarked()
+{
+    m_state.clip.pasteMarked(m_state.fields);
+    fieldsEdited();
+}
+
+void MetaFieldCommands::saveList()
+{
+    const words::FileDialogRequest request = metatags::metaTagListDialog(words::FileDialogRequest::Kind::Save);
+    const std::string path = words::finishDialog(request, m_frontend.platform.chooseSaveFile(request)).path;
+    if (!path.empty())
+        m_frontend.writeOrReport(path, metatags::formatMetaTagList(m_state.fields));
+}
+
+void MetaFieldCommands::loadList()
+{
+    const words::FileDialogRequest request = metatags::metaTagListDialog(words::FileDialogRequest::Kind::Open);
+    const std::string path = words::finishDialog(request, m_frontend.platform.chooseOpenFile(request)).path;
+    if (path.empty() || !File_Exists(path))
+        return;
+    std::optional<std::string> bytes = readWholeFile(path);
+    if (!bytes) {
+        m_frontend.platform.tell(messages::kReadError);
+        return;
+    }
+    metatags::applyMetaTagList(*bytes, m_state.fields);
+    fieldsEdited();
+}
+
+void MetaFieldCommands::choosePreset(PresetList list, const std::string& text)
+{
+    switch (list) {
+    case PresetList::Rating:
+        setFieldText(metatags::fieldIndex("rating"), text);
+        break;
+    case PresetList::Robots:
+        setFieldText(metatags::fieldIndex("robots"), text);
+        break;
+    case PresetList::Distribution:
+        setFieldText(metatags::fieldIndex("distribution"), text);
+        break;
+    case PresetList::RevisitAfter:
+        setFieldText(metatags::fieldIndex("revisit-after"), metatags::revisitAfterFieldText(text));
+        break;
+    }
+}
+
+void MetaFieldCommands::setExpiryDate(const std::string& day, const std::string& month, const std::string& year)
+{
+    setFieldText(metatags::fieldIndex("expires"), metatags::expiryDateText(day, month, year));
+}
+
+} // namespace keyloom::shell

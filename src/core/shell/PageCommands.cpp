@@ -1,0 +1,310 @@
+#include "shell/PageCommands.h"
+
+#include "html/PageRebuild.h"
+#include "html/StructureCheck.h"
+#include "shell/Messages.h"
+
+namespace keyloom::shell {
+
+namespace {
+
+const std::string kPageFileFilter = "(*.html)|*.html|(*.htm)|*.htm|(*.txt)|*.txt|(*.*)|*.*|";
+
+words::FileDialogRequest pageDialog(words::FileDialogRequest::Kind kind, const ApplicationState& state)
+{
+    words::FileDialogRequest request;
+    request.kind = kind;
+    request.fileName = state.currentFileName;
+    request.filter = kPageFileFilter;
+    request.filterIndex = state.flags.File_Type_Index;
+    request.defaultExtension = state.flags.File_Type;
+    request.fileMustExist = kind == words::FileDialogRequest::Kind::Open;
+    request.overwritePrompt = kind == words::FileDialogRequest::Kind::Save;
+    return request;
+}
+
+void putPage(html::DocumentCache& cache, const std::string& bytes, std::size_t spare)
+{
+    cache.setPage(bytes, spare);
+    cache.File_Cache_Length = static_cast<std::int64_t>(bytes.size());
+}
+
+} // namespace
+
+// --- loading and scanning -----------------------------------------------------
+
+void PageCommands::loadPage()
+{
+    const words::FileDialogRequest request = pageDialog(words::FileDialogRequest::Kind::Open, m_state);
+    const words::FileDialogResult result = words::finishDialog(request, m_frontend.platform.chooseOpenFile(request));
+    m_state.flags.File_Type_Index = result.filterIndex;
+    if (result.path.empty() || !File_Exists(result.path))
+        return;
+    loadAndScanPage(result.path, QuickLoad::Add);
+}
+
+void PageCommands::loadQuickLoadEntry(int slot)
+{
+    if (slot < 0 || slot >= m_state.quickLoad.Quick_Load_Count)
+        return;
+    loadAndScanPage(m_state.quickLoad.Quick_Load_Files[static_cast<std::size_t>(slot)], QuickLoad::Keep);
+}
+
+std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad quickLoad)
+{
+    BusyPointer busy(m_frontend.platform);
+    std::optional<std::string> bytes;
+    auto page = std::make_unique<keywords::PageAnalysis>(m_state.flags);
+    words::FilterDictionary filters = m_state.filters;
+    std::string additionalKeywords = m_state.additionalKeywords;
+    LineEnds lineEnds = LineEnds::None;
+    const bool done = m_frontend.work.run([&](base::Progress& progress) {
+        bytes = readWholeFile(path);
+        progress.step(0, 1);
+        if (!bytes)
+            return;
+        putPage(page->cache, *bytes, 1);
+        lineEnds = findLineEnds(*bytes);
+        if (!bytes->empty())
+            scan(*page, filters, additionalKeywords, path, progress);
+        progress.report(1, 1);
+    });
+    if (!done)
+        return -1;
+
+    if (quickLoad == QuickLoad::Add) {
+        m_state.quickLoad.Add_File_To_Quick_Load_List(path);
+        m_state.quickLoad.Show_Quick_Load_File_MNU_Listings(m_state.quickLoadMenu);
+    }
+    if (!bytes) {
+        // The page still shown stays the loaded one.
+        m_frontend.platform.tell(messages::kReadError);
+        return -1;
+    }
+    const auto length = static_cast<std::int64_t>(bytes->size());
+    if (length > 0)
+        takeScan(std::move(page), std::move(filters), std::move(additionalKeywords));
+    else
+        putPage(m_state.page->cache, *bytes, 1); // an empty page is not scanned: the results stay
+    m_state.currentFileName = path;
+    m_state.setTitle(path);
+    m_frontend.editor.setPageText(*bytes);
+    m_state.status.lineEnds = lineEnds;
+    m_state.status.edited = false;
+    return length;
+}
+
+void PageCommands::rescanPage()
+{
+    BusyPointer busy(m_frontend.platform);
+    const std::optional<std::string> edited = editedText();
+    const keywords::PageAnalysis& shown = *m_state.page;
+    auto page = std::make_unique<keywords::PageAnalysis>(m_state.flags);
+    words::FilterDictionary filters = m_state.filters;
+    std::string additionalKeywords = m_state.additionalKeywords;
+    const std::string fileName = m_state.currentFileName;
+    const bool done = m_frontend.work.run([&](base::Progress& progress) {
+        if (edited && *edited != shown.cache.Html_Document_Text)
+            putPage(page->cache, *edited, 5);
+        else
+            page->cache = shown.cache;
+        progress.step(0, 1);
+        scan(*page, filters, additionalKeywords, fileName, progress);
+        progress.report(1, 1);
+    });
+    if (!done)
+        return;
+    if (edited)
+        m_frontend.editor.markUnmodified();
+    takeScan(std::move(page), std::move(filters), std::move(additionalKeywords));
+}
+
+void PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& filters,
+                        std::string& additionalKeywords, const std::string& fileName, base::Progress& progress) const
+{
+    (void)progress;
+    keywords::ScanContext context{page.cache,     page.metaTags,      page.decoder,    page.words,
+                                  filters,        page.keywords,      page.report,     page.flags,
+                                  page.platform,  additionalKeywords, fileName,        m_state.minMatchesText,
+                                  page.outputs,   nullptr};
+    keywords::Meta_Tag_KeyWord_Scan(context);
+}
+
+void PageCommands::takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
+                            std::string additionalKeywords)
+{
+    m_state.page = std::move(page);
+    m_state.filters = std::move(filters);
+    m_state.additionalKeywords = std::move(additionalKeywords);
+    m_state.setMetaFieldsFromScan();
+}
+
+std::optional<std::string> PageCommands::editedText() const
+{
+    if (!m_frontend.editor.isModified())
+        return std::nullopt;
+    return m_frontend.editor.pageText();
+}
+
+void PageCommands::newPage()
+{
+    keywords::PageAnalysis& page = *m_state.page;
+    m_state.currentFileName.clear();
+    page.cache.File_Cache_Length = 0;
+    m_frontend.editor.setPageText("");
+    page.cache.Html_Document_Text.clear();
+    page.decoder.Stripped_Body_Text.clear();
+    m_state.setTitle("");
+    ++m_state.dropDownsGeneration;
+    page.outputs.ScanKeyWords_StrippedHTMLDocument_TextBox.clear();
+    page.outputs.ScanKeyWords_DocumentWordCount_TextBox.clear();
+    page.outputs.ScanKeyWords_KeyWordMatches_TextBox.clear();
+    page.outputs.ScanKeyWords_KeyWordDensity_TextBox.clear();
+    page.decoder.Page_Title_Text.clear();
+    page.outputs.ReportTextBox.clear();
+    page.metaTags.MetaTag_Table_Clear_Values();
+    page.keywords.records.clear();
+    m_state.setMetaFieldsFromScan();
+    m_state.status = PageStatus{};
+}
+
+// --- rebuilding and saving --------------------------------------------------------
+
+void PageCommands::rebuildPage() { rebuild(Target::Editor, "", nullptr); }
+
+void PageCommands::savePage()
+{
+    if (!m_state.currentFileName.empty())
+        writeRebuiltPage(m_state.currentFileName);
+}
+
+void PageCommands::savePageAs()
+{
+    if (m_state.page->cache.File_Cache_Length == 0)
+        return;
+    const words::FileDialogRequest request = pageDialog(words::FileDialogRequest::Kind::Save, m_state);
+    const words::FileDialogResult result = words::finishDialog(request, m_frontend.platform.chooseSaveFile(request));
+    m_state.flags.File_Type_Index = result.filterIndex;
+    if (!result.path.empty())
+        writeRebuiltPage(result.path);
+}
+
+PageCommands::RebuildResult PageCommands::writeRebuiltPage(const std::string& target)
+{
+    return rebuild(Target::File, target, nullptr);
+}
+
+std::optional<std::string> PageCommands::rebuiltPage()
+{
+    std::string bytes;
+    if (rebuild(Target::File, "", &bytes) != RebuildResult::Written)
+        return std::nullopt;
+    return bytes;
+}
+
+// The rebuild reads the page as it is now (the edited text when the editor was
+// changed), refreshes every span from it, checks the outline and writes the
+// fields in. The page's head as refreshed becomes the shown one even when the
+// user declines the outline warning or the write fails.
+PageCommands::RebuildResult PageCommands::rebuild(Target target, const std::string& path, std::string* bytesOut)
+{
+    BusyPointer busy(m_frontend.platform);
+    const std::optional<std::string> edited = editedText();
+    std::unique_ptr<keywords::PageAnalysis> draft = keywords::PageAnalysis::copyHead(*m_state.page, m_state.flags);
+    std::string problem;
+    const bool checked = m_frontend.work.run([&](base::Progress& progress) {
+        if (edited && *edited != draft->cache.Html_Document_Text)
+            putPage(draft->cache, *edited, 5);
+        progress.step(0, 1);
+        if (draft->cache.File_Cache_Length == 0)
+            return;
+        // Spans must describe the page as it is now: a tag removed since the last
+        // decode must not leave a stale span behind.
+        draft->metaTags.clearPositions();
+        draft->decoder.HTML_ReScan_Document();
+        problem = html::HTML_VALIDATE_Document_Sections(draft->cache);
+        progress.report(1, 1);
+    });
+    if (!checked)
+        return RebuildResult::Cancelled;
+    const auto takeHead = [&] {
+        if (edited)
+            m_frontend.editor.markUnmodified();
+        m_state.page->takeHead(std::move(*draft));
+    };
+    if (draft->cache.File_Cache_Length == 0) {
+        takeHead();
+        return RebuildResult::NothingToDo;
+    }
+    const bool toFile = target == Target::File;
+    if (!problem.empty() &&
+        !m_frontend.platform.confirm(html::structureQuestion(problem, toFile), messages::kWarningTitle)) {
+        takeHead();
+        return RebuildResult::Declined;
+    }
+
+    html::RebuildFields fields;
+    fields.text = m_state.fields.text;
+    fields.swapContentAndNameOrder = m_state.flags.MetaTagEncodePref_SwapContentAndNameOrder_Flag == 1;
+    fields.includeMetaTitle = m_state.checks.TagsOption_USE_META_TITLE;
+    std::string page;
+    bool written = false;
+    const bool built = m_frontend.work.run([&](base::Progress& progress) {
+        page = html::rebuildPage(draft->cache, draft->metaTags, fields);
+        progress.step(0, 1);
+        // Nothing may cancel once the file is written.
+        if (toFile && bytesOut == nullptr)
+            written = m_frontend.writer.write(path, page);
+        progress.report(1, 1);
+    });
+    if (!built)
+        return RebuildResult::Cancelled;
+    takeHead();
+    if (bytesOut != nullptr) {
+        *bytesOut = std::move(page);
+        return RebuildResult::Written;
+    }
+    if (toFile && !written) {
+        m_frontend.platform.tell(messages::kWriteError);
+        m_state.status.lastSave = "Could not save to " + path;
+        return RebuildResult::WriteFailed;
+    }
+    // What was written is what the cache and the editor now hold.
+    putPage(m_state.page->cache, page, 1);
+    m_frontend.editor.setPageText(page);
+    if (toFile) {
+        m_state.status.lastSave = "Saved " + groupedNumber(static_cast<std::int64_t>(page.size())) + " bytes to " + path;
+        m_state.status.edited = false;
+    } else {
+        m_state.status.edited = true;
+    }
+    return RebuildResult::Written;
+}
+
+// --- page editor search ----------------------------------------------------------
+
+void PageCommands::findInPage(const std::string& searchText)
+{
+    if (const std::optional<std::string> edited = editedText()) {
+        m_frontend.editor.markUnmodified();
+        if (*edited != m_state.page->cache.Html_Document_Text)
+            putPage(m_state.page->cache, *edited, 5);
+    }
+    m_state.search.Html_Search_Next_Position =
+        m_state.search.HtmlEdit_Search_For_String(1, searchText, m_state.checks.EditHtml_SearchCaseFlag,
+                                                  m_state.page->cache.Html_Document_Text, m_frontend.editor);
+}
+
+void PageCommands::findNextInPage(const std::string& searchText)
+{
+    if (const std::optional<std::string> edited = editedText()) {
+        m_frontend.editor.markUnmodified();
+        if (*edited != m_state.page->cache.Html_Document_Text)
+            putPage(m_state.page->cache, *edited, 5);
+    }
+    m_state.search.Html_Search_Next_Position = m_state.search.HtmlEdit_Search_For_String(
+        m_state.search.Html_Search_Next_Position, searchText, m_state.checks.EditHtml_SearchCaseFlag,
+        m_state.page->cache.Html_Document_Text, m_frontend.editor);
+}
+
+} // namespace keyloom::shell
