@@ -34,7 +34,7 @@ void BM_LoadPrefsFileText(benchmark::State& state)
     for (std::int64_t i = 0; i < state.range(0); ++i)
         file += "FileLoaded:/pages/p" + std::to_string(i) + ".html\r\nKeywords_Sorted: 0\r\n";
     for (auto _ : state) {
-        keyloom::shell::OptionFlags flags;
+        keyloom::base::OptionFlags flags;
         keyloom::shell::QuickLoadList quickLoad;
         keyloom::shell::Load_Prefs_File_Text(file, flags, quickLoad);
         benchmark::DoNotOptimize(flags.KeyWords_SortList_Flag);

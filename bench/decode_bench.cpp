@@ -13,17 +13,17 @@ namespace {
 
 using namespace keyloom;
 
-class QuietPlatform : public shell::Platform {
+class QuietPlatform : public base::Platform {
 public:
-    shell::Answer messageBox(std::string_view, shell::Buttons, shell::Icon, std::string_view) override
+    base::Answer messageBox(std::string_view, base::Buttons, base::Icon, std::string_view) override
     {
-        return shell::Answer::Yes;
+        return base::Answer::Yes;
     }
     void setBusyPointer(bool) override {}
     void processPendingEvents() override {}
     void openDocument(std::string_view) override {}
-    words::FileChoice chooseOpenFile(const words::FileDialogRequest&) override { return {}; }
-    words::FileChoice chooseSaveFile(const words::FileDialogRequest&) override { return {}; }
+    base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {}; }
+    base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
 };
 
 constexpr std::int64_t kMegabyte = 1024 * 1024;
@@ -82,7 +82,7 @@ struct DecodeRig {
     html::MetaTagTable table;
     html::TagList tags;
     words::CharTables chars;
-    shell::OptionFlags flags;
+    base::OptionFlags flags;
     QuietPlatform platform;
     html::Decoder decoder{cache, table, tags, chars, flags, platform};
 

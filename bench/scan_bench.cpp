@@ -2,6 +2,8 @@
 // generated pages of 1, 10 and 100 MB, in both matching modes, next to `wc -w`
 // counting the words of the same file.
 
+#include "base/OptionFlags.h"
+#include "base/Platform.h"
 #include "html/Decoder.h"
 #include "html/DocumentCache.h"
 #include "html/MetaTagTable.h"
@@ -10,8 +12,6 @@
 #include "keywords/KeywordScan.h"
 #include "keywords/KeywordTable.h"
 #include "keywords/PageReport.h"
-#include "shell/OptionFlags.h"
-#include "shell/Platform.h"
 #include "words/CharTables.h"
 #include "words/FilterDictionary.h"
 #include "words/WordTable.h"
@@ -31,17 +31,17 @@ namespace {
 
 using namespace keyloom;
 
-class QuietPlatform : public shell::Platform {
+class QuietPlatform : public base::Platform {
 public:
-    shell::Answer messageBox(std::string_view, shell::Buttons, shell::Icon, std::string_view) override
+    base::Answer messageBox(std::string_view, base::Buttons, base::Icon, std::string_view) override
     {
-        return shell::Answer::Ok;
+        return base::Answer::Ok;
     }
     void setBusyPointer(bool) override {}
     void processPendingEvents() override {}
     void openDocument(std::string_view) override {}
-    words::FileChoice chooseOpenFile(const words::FileDialogRequest&) override { return {}; }
-    words::FileChoice chooseSaveFile(const words::FileDialogRequest&) override { return {}; }
+    base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {}; }
+    base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
 };
 
 const std::vector<std::string> kKeywords = {"running shoes", "leather boots", "red",        "shoes",      "hiking",
@@ -155,7 +155,7 @@ std::string pageFile(int megabytes)
 // The objects of one program, as the application object holds them.
 struct ScanState {
     QuietPlatform platform;
-    shell::OptionFlags flags;
+    base::OptionFlags flags;
     html::DocumentCache cache;
     html::MetaTagTable metaTags;
     html::TagList tags;

@@ -1,7 +1,7 @@
 // Word counting of generated body texts (1, 10 and 100 MB; a few thousand or
 // 50,000 distinct words), reported as bytes per second, and the filter
 // dictionary resort of 30,000 words.
-#include "shell/Platform.h"
+#include "base/Platform.h"
 #include "words/CharTables.h"
 #include "words/FilterDictionary.h"
 #include "words/FilterLookup.h"
@@ -60,18 +60,18 @@ const std::string& bodyOfMegabytes(int megabytes, std::size_t vocabularySize)
     return body;
 }
 
-shell::Platform& quietPlatform()
+base::Platform& quietPlatform()
 {
-    struct Quiet : shell::Platform {
-        shell::Answer messageBox(std::string_view, shell::Buttons, shell::Icon, std::string_view) override
+    struct Quiet : base::Platform {
+        base::Answer messageBox(std::string_view, base::Buttons, base::Icon, std::string_view) override
         {
-            return shell::Answer::Ok;
+            return base::Answer::Ok;
         }
         void setBusyPointer(bool) override {}
         void processPendingEvents() override {}
         void openDocument(std::string_view) override {}
-        words::FileChoice chooseOpenFile(const words::FileDialogRequest&) override { return {}; }
-        words::FileChoice chooseSaveFile(const words::FileDialogRequest&) override { return {}; }
+        base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {}; }
+        base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
     };
     static Quiet platform;
     return platform;

@@ -1,6 +1,6 @@
 // The preferences reader on any bytes; what it read must survive a write and
 // a second read unchanged.
-#include "shell/OptionFlags.h"
+#include "base/OptionFlags.h"
 #include "shell/Preferences.h"
 #include "shell/QuickLoadList.h"
 
@@ -11,14 +11,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    keyloom::shell::OptionFlags flags;
+    keyloom::base::OptionFlags flags;
     keyloom::shell::QuickLoadList quickLoad;
     keyloom::shell::Load_Prefs_File_Text(bytes, flags, quickLoad);
     if (quickLoad.Quick_Load_Count < 0 || quickLoad.Quick_Load_Count > 5)
         std::abort();
 
     const std::string written = keyloom::shell::Save_Prefs_File_Text(flags, quickLoad);
-    keyloom::shell::OptionFlags again;
+    keyloom::base::OptionFlags again;
     keyloom::shell::QuickLoadList quickAgain;
     keyloom::shell::Load_Prefs_File_Text(written, again, quickAgain);
     if (keyloom::shell::Save_Prefs_File_Text(again, quickAgain) != written)

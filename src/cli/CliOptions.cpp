@@ -1,7 +1,7 @@
 #include "CliOptions.h"
 
+#include "base/OptionFlags.h"
 #include "metatags/MetaFields.h"
-#include "shell/OptionFlags.h"
 
 #include <charconv>
 
@@ -78,7 +78,7 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
     }
     const bool rebuild = options.command == CliOptions::Command::Rebuild;
 
-    shell::OptionFlags probe;
+    base::OptionFlags probe;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const auto value = [&](std::string& into) {
@@ -117,7 +117,7 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             std::string name, flag;
             if (!value(text))
                 return std::nullopt;
-            if (!splitAssignment(text, name, flag) || !shell::findFlagByName(probe, name)) {
+            if (!splitAssignment(text, name, flag) || !base::findFlagByName(probe, name)) {
                 error = "unknown option flag: " + text;
                 return std::nullopt;
             }

@@ -6,7 +6,7 @@
 
 #include "metatags/MetaFields.h"
 #include "shell/Application.h"
-#include "shell/FileIO.h"
+#include "base/FileIO.h"
 #include "shell/Messages.h"
 #include "shell/PageEditor.h"
 
@@ -37,7 +37,7 @@ bool applySetting(shell::Commands& commands, const SettingOption& setting, std::
     case Kind::MinMatches:
         options.setCheckBox("KeyWords_MinKeyWordMatches_Option", true);
         options.setMinMatchesText(
-            shell::minimumMatchesEntries()[static_cast<std::size_t>(std::stoi(setting.value) - 1)]);
+            base::minimumMatchesEntries()[static_cast<std::size_t>(std::stoi(setting.value) - 1)]);
         return true;
     case Kind::Delimiters:
         options.setWordDelimiters(setting.value);
@@ -102,7 +102,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     shell::ProgramPaths paths =
         shell::ProgramPaths::forProgramFolder(programFolder, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     paths.preferencesFile = options.prefsFile;
-    if (!options.prefsFile.empty() && !shell::readWholeFile(options.prefsFile)) {
+    if (!options.prefsFile.empty() && !base::readWholeFile(options.prefsFile)) {
         err << shell::messages::kReadError << ": " << options.prefsFile << '\n';
         return kFileError;
     }

@@ -2,12 +2,12 @@
 
 namespace keyloom::cli {
 
-shell::Answer HeadlessPlatform::messageBox(std::string_view text, shell::Buttons buttons, shell::Icon, std::string_view)
+base::Answer HeadlessPlatform::messageBox(std::string_view text, base::Buttons buttons, base::Icon, std::string_view)
 {
     m_err << text << '\n';
-    if (buttons == shell::Buttons::Ok)
-        return shell::Answer::Ok;
-    return m_force ? shell::Answer::Yes : shell::Answer::No;
+    if (buttons == base::Buttons::Ok)
+        return base::Answer::Ok;
+    return m_force ? base::Answer::Yes : base::Answer::No;
 }
 
 } // namespace keyloom::cli

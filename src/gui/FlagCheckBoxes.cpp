@@ -10,7 +10,7 @@ namespace keyloom::gui {
 
 FlagCheckBoxes::FlagCheckBoxes(QWidget& window)
 {
-    for (const shell::FlagControl& control : shell::flagControls()) {
+    for (const base::FlagControl& control : base::flagControls()) {
         auto* box = window.findChild<QCheckBox*>(WidgetFactory::name(control.control));
         Q_ASSERT_X(box, "FlagCheckBoxes", "a flag without its check box");
         if (box)
@@ -28,7 +28,7 @@ void FlagCheckBoxes::connectTo(CommandRunner& runner)
     }
 }
 
-void FlagCheckBoxes::show(const shell::OptionFlags& flags)
+void FlagCheckBoxes::show(const base::OptionFlags& flags)
 {
     for (const Box& entry : m_boxes) {
         const QSignalBlocker blocker(entry.box);

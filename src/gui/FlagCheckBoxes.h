@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/OptionFlags.h"
+#include "base/OptionFlags.h"
 
 #include <cstdint>
 #include <string>
@@ -21,13 +21,13 @@ public:
     explicit FlagCheckBoxes(QWidget& window);
 
     void connectTo(CommandRunner& runner);
-    void show(const shell::OptionFlags& flags);
+    void show(const base::OptionFlags& flags);
 
 private:
     struct Box {
         QCheckBox* box;
         std::string control;
-        std::int16_t shell::OptionFlags::*flag;
+        std::int16_t base::OptionFlags::*flag;
     };
     std::vector<Box> m_boxes;
 };

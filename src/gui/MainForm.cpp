@@ -27,7 +27,7 @@
 
 namespace keyloom::gui {
 
-MainForm::MainForm(shell::Platform& platform, shell::ProgramPaths paths, QWidget* parent) : QMainWindow(parent)
+MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowIcon(ProgramIcon::icon());

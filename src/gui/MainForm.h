@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QtPageEditor.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 #include "shell/ProgramPaths.h"
 
 #include <QMainWindow>
@@ -41,7 +41,7 @@ class MainForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainForm(shell::Platform& platform, shell::ProgramPaths paths, QWidget* parent = nullptr);
+    MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget* parent = nullptr);
     ~MainForm() override;
 
     shell::Application& application() { return *m_application; }

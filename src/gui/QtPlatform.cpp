@@ -21,19 +21,19 @@ bool isWebAddress(std::string_view text)
 
 QWidget* QtPlatform::dialogParent() const { return m_parent ? m_parent.data() : QApplication::activeWindow(); }
 
-shell::Answer QtPlatform::messageBox(std::string_view text, shell::Buttons buttons, shell::Icon icon,
-                                     std::string_view title)
+base::Answer QtPlatform::messageBox(std::string_view text, base::Buttons buttons, base::Icon icon,
+                                    std::string_view title)
 {
-    const bool yesNo = buttons == shell::Buttons::YesNo;
-    QMessageBox box(icon == shell::Icon::Question ? QMessageBox::Question : QMessageBox::NoIcon,
-                    ByteCodec::toText(title.empty() ? shell::kProgramName : title), ByteCodec::toText(text),
+    const bool yesNo = buttons == base::Buttons::YesNo;
+    QMessageBox box(icon == base::Icon::Question ? QMessageBox::Question : QMessageBox::NoIcon,
+                    ByteCodec::toText(title.empty() ? base::kProgramName : title), ByteCodec::toText(text),
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, dialogParent());
     // The texts name files and pages; they are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
     const int pressed = box.exec();
     if (!yesNo)
-        return shell::Answer::Ok;
-    return pressed == QMessageBox::No ? shell::Answer::No : shell::Answer::Yes;
+        return base::Answer::Ok;
+    return pressed == QMessageBox::No ? base::Answer::No : base::Answer::Yes;
 }
 
 void QtPlatform::setBusyPointer(bool on)
@@ -54,13 +54,13 @@ void QtPlatform::openDocument(std::string_view pathOrAddress)
         QDesktopServices::openUrl(QUrl::fromLocalFile(ByteCodec::fileNameToText(pathOrAddress)));
 }
 
-words::FileChoice QtPlatform::chooseOpenFile(const words::FileDialogRequest& request) { return runFileDialog(request); }
+base::FileChoice QtPlatform::chooseOpenFile(const base::FileDialogRequest& request) { return runFileDialog(request); }
 
-words::FileChoice QtPlatform::chooseSaveFile(const words::FileDialogRequest& request) { return runFileDialog(request); }
+base::FileChoice QtPlatform::chooseSaveFile(const base::FileDialogRequest& request) { return runFileDialog(request); }
 
-words::FileChoice QtPlatform::runFileDialog(const words::FileDialogRequest& request)
+base::FileChoice QtPlatform::runFileDialog(const base::FileDialogRequest& request)
 {
-    const bool save = request.kind == words::FileDialogRequest::Kind::Save;
+    const bool save = request.kind == base::FileDialogRequest::Kind::Save;
     QFileDialog dialog(dialogParent());
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(!save && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

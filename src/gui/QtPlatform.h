@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,22 +9,22 @@ namespace keyloom::gui {
 
 // The desktop as the core sees it, served by Qt: message boxes, the busy
 // pointer, the event loop, the user's default handlers and the file dialogs.
-class QtPlatform : public shell::Platform {
+class QtPlatform : public base::Platform {
 public:
     // Dialogs and message boxes belong to this window (the active one when unset).
     void setDialogParent(QWidget* parent) { m_parent = parent; }
 
-    shell::Answer messageBox(std::string_view text, shell::Buttons buttons, shell::Icon icon,
-                             std::string_view title) override;
+    base::Answer messageBox(std::string_view text, base::Buttons buttons, base::Icon icon,
+                            std::string_view title) override;
     void setBusyPointer(bool on) override;
     void processPendingEvents() override;
     void openDocument(std::string_view pathOrAddress) override;
-    words::FileChoice chooseOpenFile(const words::FileDialogRequest& request) override;
-    words::FileChoice chooseSaveFile(const words::FileDialogRequest& request) override;
+    base::FileChoice chooseOpenFile(const base::FileDialogRequest& request) override;
+    base::FileChoice chooseSaveFile(const base::FileDialogRequest& request) override;
 
 private:
     QWidget* dialogParent() const;
-    words::FileChoice runFileDialog(const words::FileDialogRequest& request);
+    base::FileChoice runFileDialog(const base::FileDialogRequest& request);
 
     QPointer<QWidget> m_parent;
 };

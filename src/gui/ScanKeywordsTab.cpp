@@ -54,7 +54,7 @@ QWidget* ScanKeywordsTab::buildOptions()
     auto* minimum = new QHBoxLayout;
     minimum->addWidget(WidgetFactory::flagCheckBox("KeyWords_MinKeyWordMatches_Option", column));
     KeyWords_MinKeyWordMatches_DropDown = WidgetFactory::comboBox("KeyWords_MinKeyWordMatches_DropDown", true, column);
-    for (const std::string& entry : shell::minimumMatchesEntries())
+    for (const std::string& entry : base::minimumMatchesEntries())
         KeyWords_MinKeyWordMatches_DropDown->addItem(ByteCodec::toText(entry));
     KeyWords_MinKeyWordMatches_DropDown->setCurrentIndex(-1);
     minimum->addWidget(KeyWords_MinKeyWordMatches_DropDown);

@@ -1,7 +1,7 @@
 #include "WidgetFactory.h"
 
 #include "ByteCodec.h"
-#include "shell/OptionFlags.h"
+#include "base/OptionFlags.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,7 +34,7 @@ QCheckBox* WidgetFactory::checkBox(std::string_view name, const QString& caption
 QCheckBox* WidgetFactory::flagCheckBox(std::string_view name, QWidget* parent)
 {
     QString caption;
-    for (const shell::FlagControl& control : shell::flagControls())
+    for (const base::FlagControl& control : base::flagControls())
         if (control.control == name)
             caption = ByteCodec::toText(control.caption);
     Q_ASSERT_X(!caption.isEmpty(), "flagCheckBox", "a check box without a flag");

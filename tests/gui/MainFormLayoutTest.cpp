@@ -1,7 +1,7 @@
 #include "AboutForm.h"
 #include "WidgetLookup.h"
 #include "WindowFixture.h"
-#include "shell/OptionFlags.h"
+#include "base/OptionFlags.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -119,8 +119,8 @@ TEST_F(MainFormLayout, CommandButtonsCarryTheirCaptions)
 TEST_F(MainFormLayout, CheckBoxesShowTheirFlagsAndCaptions)
 {
     auto window = start();
-    const shell::OptionFlags defaults;
-    for (const shell::FlagControl& control : shell::flagControls()) {
+    const base::OptionFlags defaults;
+    for (const base::FlagControl& control : base::flagControls()) {
         const QString name = QString::fromLatin1(control.control.data(), control.control.size());
         auto& box = find<QCheckBox>(*window, name);
         QString caption = box.text();

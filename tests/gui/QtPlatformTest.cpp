@@ -44,21 +44,20 @@ TEST(QtPlatform, QuestionsAreAnsweredWithTheButtonPressed)
         format = box.textFormat();
         box.button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(platform.messageBox("<b>Sure?</b>", shell::Buttons::YesNo, shell::Icon::Question, "WARNING"),
-              shell::Answer::No);
+    EXPECT_EQ(platform.messageBox("<b>Sure?</b>", base::Buttons::YesNo, base::Icon::Question, "WARNING"),
+              base::Answer::No);
     EXPECT_EQ(title, "WARNING");
     EXPECT_EQ(icon, QMessageBox::Question);
     EXPECT_EQ(format, Qt::PlainText);
 
     whenShown<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
-    EXPECT_EQ(platform.messageBox("Sure?", shell::Buttons::YesNo, shell::Icon::Question, "WARNING"),
-              shell::Answer::Yes);
+    EXPECT_EQ(platform.messageBox("Sure?", base::Buttons::YesNo, base::Icon::Question, "WARNING"), base::Answer::Yes);
 
     whenShown<QMessageBox>([&](QMessageBox& box) {
         title = box.windowTitle();
         box.button(QMessageBox::Ok)->click();
     });
-    EXPECT_EQ(platform.messageBox("Done", shell::Buttons::Ok, shell::Icon::None, ""), shell::Answer::Ok);
+    EXPECT_EQ(platform.messageBox("Done", base::Buttons::Ok, base::Icon::None, ""), base::Answer::Ok);
     EXPECT_EQ(title, "Keyloom");
 }
 
@@ -67,7 +66,7 @@ TEST(QtPlatform, OpenDialogFollowsTheRequest)
     testing::TempFolder folder;
     const std::string page = folder.write("page.htm", "<html></html>");
     QtPlatform platform;
-    words::FileDialogRequest request;
+    base::FileDialogRequest request;
     request.filter = kPageFilter;
     request.filterIndex = 2;
     request.defaultExtension = ".htm";
@@ -85,7 +84,7 @@ TEST(QtPlatform, OpenDialogFollowsTheRequest)
         dialog.selectFile(QString::fromStdString(page));
         static_cast<QDialog&>(dialog).accept();
     });
-    const words::FileChoice choice = platform.chooseOpenFile(request);
+    const base::FileChoice choice = platform.chooseOpenFile(request);
     EXPECT_EQ(filters, QStringList({"(*.html) (*.html)", "(*.htm) (*.htm)", "(*.txt) (*.txt)", "(*.*) (*.*)"}));
     EXPECT_EQ(selected, "(*.htm) (*.htm)");
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
@@ -98,8 +97,8 @@ TEST(QtPlatform, OpenDialogFollowsTheRequest)
 TEST(QtPlatform, SaveDialogAsksBeforeOverwritingOnlyWhenTold)
 {
     QtPlatform platform;
-    words::FileDialogRequest request;
-    request.kind = words::FileDialogRequest::Kind::Save;
+    base::FileDialogRequest request;
+    request.kind = base::FileDialogRequest::Kind::Save;
     request.filter = "(*.txt)|*.txt|";
     for (const bool prompt : {true, false}) {
         request.overwritePrompt = prompt;
@@ -110,7 +109,7 @@ TEST(QtPlatform, SaveDialogAsksBeforeOverwritingOnlyWhenTold)
             accept = dialog.acceptMode();
             dialog.reject();
         });
-        const words::FileChoice choice = platform.chooseSaveFile(request);
+        const base::FileChoice choice = platform.chooseSaveFile(request);
         EXPECT_EQ(confirms, prompt);
         EXPECT_EQ(accept, QFileDialog::AcceptSave);
         EXPECT_FALSE(choice.confirmed);

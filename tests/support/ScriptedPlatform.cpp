@@ -12,30 +12,30 @@ ScriptedPlatform::~ScriptedPlatform()
         ADD_FAILURE() << "busy pointer left on (" << busyDepth << ")";
 }
 
-void ScriptedPlatform::expectMessage(std::string text, shell::Answer answer)
+void ScriptedPlatform::expectMessage(std::string text, base::Answer answer)
 {
     m_script.push_back({Step::Kind::Message, std::move(text), answer, 0});
 }
 
 void ScriptedPlatform::expectOpen(std::string path, std::int32_t filterIndex)
 {
-    m_script.push_back({Step::Kind::Open, std::move(path), shell::Answer::Ok, filterIndex});
+    m_script.push_back({Step::Kind::Open, std::move(path), base::Answer::Ok, filterIndex});
 }
 
 void ScriptedPlatform::expectSave(std::string path, std::int32_t filterIndex)
 {
-    m_script.push_back({Step::Kind::Save, std::move(path), shell::Answer::Ok, filterIndex});
+    m_script.push_back({Step::Kind::Save, std::move(path), base::Answer::Ok, filterIndex});
 }
 
-shell::Answer ScriptedPlatform::messageBox(std::string_view text, shell::Buttons buttons, shell::Icon icon,
-                                           std::string_view title)
+base::Answer ScriptedPlatform::messageBox(std::string_view text, base::Buttons buttons, base::Icon icon,
+                                          std::string_view title)
 {
     messages.push_back({std::string(text), buttons, icon, std::string(title)});
     if (answerEveryMessage)
         return *answerEveryMessage;
     if (m_script.empty() || m_script.front().kind != Step::Kind::Message) {
         ADD_FAILURE() << "unexpected message box: " << text;
-        return shell::Answer::No;
+        return base::Answer::No;
     }
     Step step = m_script.front();
     m_script.pop_front();
@@ -59,7 +59,7 @@ void ScriptedPlatform::processPendingEvents()
 
 void ScriptedPlatform::openDocument(std::string_view pathOrAddress) { opened.emplace_back(pathOrAddress); }
 
-words::FileChoice ScriptedPlatform::answerDialog(Step::Kind kind, const words::FileDialogRequest& request)
+base::FileChoice ScriptedPlatform::answerDialog(Step::Kind kind, const base::FileDialogRequest& request)
 {
     dialogs.push_back(request);
     if (m_script.empty() || m_script.front().kind != kind) {
@@ -73,12 +73,12 @@ words::FileChoice ScriptedPlatform::answerDialog(Step::Kind kind, const words::F
     return {true, step.text, step.filterIndex};
 }
 
-words::FileChoice ScriptedPlatform::chooseOpenFile(const words::FileDialogRequest& request)
+base::FileChoice ScriptedPlatform::chooseOpenFile(const base::FileDialogRequest& request)
 {
     return answerDialog(Step::Kind::Open, request);
 }
 
-words::FileChoice ScriptedPlatform::chooseSaveFile(const words::FileDialogRequest& request)
+base::FileChoice ScriptedPlatform::chooseSaveFile(const base::FileDialogRequest& request)
 {
     return answerDialog(Step::Kind::Save, request);
 }

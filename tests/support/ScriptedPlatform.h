@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <deque>
 #include <functional>
@@ -12,40 +12,40 @@ namespace keyloom::testing {
 
 // A platform that answers from a script. Every message box and dialog must be
 // expected in order; an unexpected or unanswered one fails the test.
-class ScriptedPlatform : public shell::Platform {
+class ScriptedPlatform : public base::Platform {
 public:
     ~ScriptedPlatform() override;
 
     // Expects a message box whose text is exactly `text`, answered with `answer`.
-    void expectMessage(std::string text, shell::Answer answer = shell::Answer::Ok);
+    void expectMessage(std::string text, base::Answer answer = base::Answer::Ok);
     // Expects an open (or save) dialog answered with the given path; "" cancels.
     void expectOpen(std::string path, std::int32_t filterIndex = 1);
     void expectSave(std::string path, std::int32_t filterIndex = 1);
 
-    shell::Answer messageBox(std::string_view text, shell::Buttons buttons, shell::Icon icon,
-                             std::string_view title) override;
+    base::Answer messageBox(std::string_view text, base::Buttons buttons, base::Icon icon,
+                            std::string_view title) override;
     void setBusyPointer(bool on) override;
     void processPendingEvents() override;
     void openDocument(std::string_view pathOrAddress) override;
-    words::FileChoice chooseOpenFile(const words::FileDialogRequest& request) override;
-    words::FileChoice chooseSaveFile(const words::FileDialogRequest& request) override;
+    base::FileChoice chooseOpenFile(const base::FileDialogRequest& request) override;
+    base::FileChoice chooseSaveFile(const base::FileDialogRequest& request) override;
 
     struct MessageSeen {
         std::string text;
-        shell::Buttons buttons;
-        shell::Icon icon;
+        base::Buttons buttons;
+        base::Icon icon;
         std::string title;
     };
 
-    std::vector<MessageSeen> messages;             // every message box shown
-    std::vector<words::FileDialogRequest> dialogs; // every dialog request
-    std::vector<std::string> opened;               // every desktop open request
+    std::vector<MessageSeen> messages;            // every message box shown
+    std::vector<base::FileDialogRequest> dialogs; // every dialog request
+    std::vector<std::string> opened;              // every desktop open request
     int busyDepth = 0;
     int busyCalls = 0;
     int pendingEventCalls = 0;
 
     // When set, every message box is answered with it instead of the script.
-    std::optional<shell::Answer> answerEveryMessage;
+    std::optional<base::Answer> answerEveryMessage;
 
     // Called from processPendingEvents(), to act while a long operation yields.
     std::function<void()> onPendingEvents;
@@ -56,10 +56,10 @@ private:
     struct Step {
         enum class Kind { Message, Open, Save } kind;
         std::string text;
-        shell::Answer answer = shell::Answer::Ok;
+        base::Answer answer = base::Answer::Ok;
         std::int32_t filterIndex = 1;
     };
-    words::FileChoice answerDialog(Step::Kind kind, const words::FileDialogRequest& request);
+    base::FileChoice answerDialog(Step::Kind kind, const base::FileDialogRequest& request);
 
     std::deque<Step> m_script;
 };

@@ -1,6 +1,6 @@
 #include "html/CacheScanner.h"
 
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -100,7 +100,7 @@ bool CacheScanner::closingTagAt(std::int64_t p, std::string_view closing) const
     if (p + length >= pageLength() || byteAt(p + 1) != Html_Asc_Slash)
         return false;
     for (std::int64_t i = 0; i < length; ++i) {
-        if (words::lowerAscii(static_cast<char>(byteAt(p + i))) != closing[static_cast<std::size_t>(i)])
+        if (base::lowerAscii(static_cast<char>(byteAt(p + i))) != closing[static_cast<std::size_t>(i)])
             return false;
     }
     return true;
@@ -139,7 +139,7 @@ std::int64_t CacheScanner::Find_Closing_Html_Tag(std::string_view tagName)
     if (closing.back() != static_cast<char>(Html_Asc_GreaterThan))
         closing += static_cast<char>(Html_Asc_GreaterThan);
     for (char& c : closing)
-        c = words::lowerAscii(c);
+        c = base::lowerAscii(c);
 
     forgetSearchesIfPageChanged();
     SearchMemo& memo = closingTagMemo(closing);

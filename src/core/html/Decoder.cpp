@@ -1,6 +1,6 @@
 #include "html/Decoder.h"
 
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,7 +39,7 @@ private:
 } // namespace
 
 Decoder::Decoder(DocumentCache& cache, MetaTagTable& table, const TagList& tags, words::CharTables& chars,
-                 const shell::OptionFlags& flags, shell::Platform& platform)
+                 const base::OptionFlags& flags, base::Platform& platform)
     : m_cache(cache), m_table(table), m_tags(tags), m_chars(chars), m_flags(flags), m_platform(platform),
       m_scanner(cache), m_metaDecoder(cache, m_scanner, table)
 {
@@ -183,7 +183,7 @@ void Decoder::Html_Decode_TitleTag(std::string_view name, bool collect)
 bool Decoder::decodeAltText(std::string_view name)
 {
     const std::string attributes = " " + m_scanner.Get_This_MetaTags_Variables(name);
-    const std::string lower = words::toLowerAscii(attributes);
+    const std::string lower = base::toLowerAscii(attributes);
     const std::size_t alt = lower.find("alt=");
     if (alt == std::string::npos)
         return false;

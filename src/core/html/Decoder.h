@@ -1,13 +1,13 @@
 #pragma once
 
+#include "base/OptionFlags.h"
+#include "base/Platform.h"
 #include "html/BodyTextCollector.h"
 #include "html/CacheScanner.h"
 #include "html/DocumentCache.h"
 #include "html/MetaTagDecoder.h"
 #include "html/MetaTagTable.h"
 #include "html/TagList.h"
-#include "shell/OptionFlags.h"
-#include "shell/Platform.h"
 #include "words/CharTables.h"
 
 #include <cstdint>
@@ -21,7 +21,7 @@ namespace keyloom::html {
 class Decoder {
 public:
     Decoder(DocumentCache& cache, MetaTagTable& table, const TagList& tags, words::CharTables& chars,
-            const shell::OptionFlags& flags, shell::Platform& platform);
+            const base::OptionFlags& flags, base::Platform& platform);
 
     // The full pass: everything above.
     void HTML_Decode_Document();
@@ -52,8 +52,8 @@ private:
     MetaTagTable& m_table;
     const TagList& m_tags;
     words::CharTables& m_chars;
-    const shell::OptionFlags& m_flags;
-    shell::Platform& m_platform;
+    const base::OptionFlags& m_flags;
+    base::Platform& m_platform;
     CacheScanner m_scanner;
     MetaTagDecoder m_metaDecoder;
     BodyTextCollector m_body;

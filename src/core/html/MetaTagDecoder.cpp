@@ -1,6 +1,6 @@
 #include "html/MetaTagDecoder.h"
 
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 #include <array>
 
@@ -39,7 +39,7 @@ std::optional<std::string> MetaTagDecoder::contentValue(std::string_view attribu
         const std::size_t end = rest.find(content.end);
         if (end == std::string_view::npos)
             return std::nullopt;
-        return words::Trim_Spaces_String(rest.substr(0, end));
+        return base::Trim_Spaces_String(rest.substr(0, end));
     }
     return std::nullopt;
 }
@@ -79,7 +79,7 @@ MetaTagDecoder::Result MetaTagDecoder::Html_Decode_METATAG(std::string_view tagN
     Result result;
     const std::int64_t tagStart = m_cache.File_Cache_Pos;
     const std::string attributes = m_scanner.Get_This_MetaTags_Variables(tagName);
-    const std::string lower = words::toLowerAscii(attributes);
+    const std::string lower = base::toLowerAscii(attributes);
     findNameValues(lower, m_nameValues);
 
     std::optional<std::string> value;

@@ -1,8 +1,8 @@
 #include "html/PageRebuild.h"
 
+#include "base/ByteText.h"
 #include "html/CacheScanner.h"
 #include "html/PageAssembler.h"
-#include "words/TextUtil.h"
 
 #include <algorithm>
 
@@ -18,25 +18,25 @@ std::string Build_Meta_Tag(std::string_view content, std::string_view name, bool
 {
     std::string tag;
     if (swapContentAndNameOrder) {
-        tag = "<META name=\"" + words::Trim_Spaces_String(name) + "\" content=\"" +
-              words::replaceAll(content, "\"", "&quot;") + "\">";
+        tag = "<META name=\"" + base::Trim_Spaces_String(name) + "\" content=\"" +
+              base::replaceAll(content, "\"", "&quot;") + "\">";
     } else {
-        tag = "<META content=\"" + words::replaceAll(words::Trim_Spaces_String(content), "\"", "&quot;") +
-              "\" name=\"" + std::string(name) + "\">";
+        tag = "<META content=\"" + base::replaceAll(base::Trim_Spaces_String(content), "\"", "&quot;") + "\" name=\"" +
+              std::string(name) + "\">";
     }
-    tag.append(words::kCrLf);
+    tag.append(base::kCrLf);
     return tag;
 }
 
 std::string buildTagBlock(MetaTagTable& table, const RebuildFields& fields)
 {
-    const std::string title = words::Trim_Spaces_String(fields.text[0]);
+    const std::string title = base::Trim_Spaces_String(fields.text[0]);
     std::string block = "<TITLE>" + title + "</TITLE>";
-    block.append(words::kCrLf);
+    block.append(base::kCrLf);
     for (std::size_t i = 0; i < fields.text.size(); ++i) {
         if (table.entries[i].Encode_Flag != 1)
             continue;
-        const std::string text = words::Trim_Spaces_String(fields.text[i]);
+        const std::string text = base::Trim_Spaces_String(fields.text[i]);
         if (!text.empty())
             block.append(Build_Meta_Tag(text, table.entries[i].Name, fields.swapContentAndNameOrder));
     }

@@ -1,6 +1,6 @@
 #include "html/TagList.h"
 
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 namespace keyloom::html {
 
@@ -24,7 +24,7 @@ void TagList::Add_Tag_Ignore(std::string openTag, std::int16_t kind)
 
 std::int16_t TagList::Scan_Tag_List(std::string_view tagName) const
 {
-    const std::string lower = words::toLowerAscii(tagName);
+    const std::string lower = base::toLowerAscii(tagName);
     for (const Entry& entry : m_entries) {
         if (entry.openTag == lower)
             return entry.kind;

@@ -1,8 +1,8 @@
 #include "keywords/KeywordMatch.h"
 
+#include "base/ByteText.h"
 #include "keywords/SubstringCounter.h"
 #include "keywords/WordSequenceCounter.h"
-#include "words/TextUtil.h"
 #include "words/WordTable.h"
 
 #include <cstring>
@@ -13,7 +13,7 @@ namespace {
 
 std::string inCase(std::string_view text, bool caseInsensitive)
 {
-    return caseInsensitive ? words::toUpperAscii(text) : std::string(text);
+    return caseInsensitive ? base::toUpperAscii(text) : std::string(text);
 }
 
 void countSubstrings(KeywordTable& table, std::string_view pageText, bool caseInsensitive)
@@ -39,7 +39,7 @@ void countWordSequences(KeywordTable& table, const words::WordTable& words, bool
 
 } // namespace
 
-std::string MakeStringSingleSpaced(std::string_view text) { return words::collapseSpaces(text); }
+std::string MakeStringSingleSpaced(std::string_view text) { return base::collapseSpaces(text); }
 
 std::int64_t Tally_Current_TITLE_Keyword_Matches(KeywordTable& table, std::string_view title, bool caseInsensitive)
 {

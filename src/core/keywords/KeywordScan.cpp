@@ -1,5 +1,7 @@
 #include "keywords/KeywordScan.h"
 
+#include "base/OptionFlags.h"
+#include "base/Platform.h"
 #include "html/Decoder.h"
 #include "html/DocumentCache.h"
 #include "html/MetaTagTable.h"
@@ -7,8 +9,6 @@
 #include "keywords/KeywordTable.h"
 #include "keywords/PageReport.h"
 #include "keywords/ScanListing.h"
-#include "shell/OptionFlags.h"
-#include "shell/Platform.h"
 #include "words/CharTables.h"
 #include "words/FilterDictionary.h"
 #include "words/FilterLookup.h"
@@ -39,7 +39,7 @@ public:
 
     void run()
     {
-        shell::BusyPointer busy(c.platform);
+        base::BusyPointer busy(c.platform);
         c.platform.processPendingEvents();
         resetState();
         const words::FilterLookup filters = c.filters.makeLookup();

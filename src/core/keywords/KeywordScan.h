@@ -16,10 +16,10 @@ namespace keyloom::words {
 class WordTable;
 class FilterDictionary;
 } // namespace keyloom::words
-namespace keyloom::shell {
+namespace keyloom::base {
 struct OptionFlags;
 class Platform;
-} // namespace keyloom::shell
+} // namespace keyloom::base
 
 namespace keyloom::keywords {
 
@@ -51,8 +51,8 @@ struct ScanContext {
     words::FilterDictionary& filters;
     KeywordTable& keywords;
     PageReport& report;
-    const shell::OptionFlags& flags;
-    shell::Platform& platform;
+    const base::OptionFlags& flags;
+    base::Platform& platform;
     std::string& Additional_Keywords_Text;
     const std::string& Current_File_Name;
     std::string_view minMatchesDropDownText; // text shown in KeyWords_MinKeyWordMatches_DropDown

@@ -1,9 +1,9 @@
 #include "keywords/KeywordTable.h"
 
+#include "base/ByteText.h"
 #include "html/MetaTagTable.h"
 #include "keywords/RepeatCheck.h"
 #include "words/FilterLookup.h"
-#include "words/TextUtil.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ std::int64_t KeywordTable::Split_String(std::string_view text)
         const bool last = i + 1 == text.size();
         if (code == ',' || code < 13 || last) {
             const std::size_t itemEnd = last ? text.size() : i;
-            Split_String_Items.push_back(words::Trim_Spaces_String(text.substr(itemStart, itemEnd - itemStart)));
+            Split_String_Items.push_back(base::Trim_Spaces_String(text.substr(itemStart, itemEnd - itemStart)));
             itemStart = i + 1;
         }
     }
@@ -35,7 +35,7 @@ std::int64_t KeywordTable::Split_String(std::string_view text)
 
 void KeywordTable::Add_Word_To_KeyWord_buffer(std::string_view item)
 {
-    std::string text = words::Trim_Spaces_String(item);
+    std::string text = base::Trim_Spaces_String(item);
     if (text.empty() || text == ",")
         return;
     records.push_back({std::move(text), 0, 0});
@@ -51,7 +51,7 @@ void KeywordTable::Add_Pages_MetaTag_keywords(const html::MetaTagTable& table)
 void KeywordTable::Add_Users_Hand_Selected_Keywords_to_Pages_keywords(std::string& Additional_Keywords_Text,
                                                                       const words::FilterLookup& filters)
 {
-    std::string text = words::Trim_Spaces_String(Additional_Keywords_Text);
+    std::string text = base::Trim_Spaces_String(Additional_Keywords_Text);
     if (!text.empty() && text.back() == ',')
         text.pop_back();
     Additional_Keywords_Text = text;
@@ -59,7 +59,7 @@ void KeywordTable::Add_Users_Hand_Selected_Keywords_to_Pages_keywords(std::strin
         return;
     Split_String_Count = Split_String(text);
     for (const std::string& item : Split_String_Items) {
-        const std::string lower = words::toLowerAscii(item);
+        const std::string lower = base::toLowerAscii(item);
         const bool filtered =
             lower.find(' ') == std::string::npos ? filters.containsWord(lower) : filters.containsText(lower);
         if (!filtered)
@@ -81,7 +81,7 @@ void KeywordTable::Remove_Keyword_With_Low_Match_Counts(bool optionTicked, std::
 {
     if (!optionTicked)
         return;
-    const std::string shown = words::Trim_Spaces_String(dropDownText);
+    const std::string shown = base::Trim_Spaces_String(dropDownText);
     std::int64_t minimum = 0;
     std::size_t digits = 0;
     for (; digits < 3 && digits < shown.size() && shown[digits] >= '0' && shown[digits] <= '9'; ++digits)

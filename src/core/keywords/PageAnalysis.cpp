@@ -2,12 +2,12 @@
 
 namespace keyloom::keywords {
 
-PageAnalysis::PageAnalysis(const shell::OptionFlags& optionFlags)
+PageAnalysis::PageAnalysis(const base::OptionFlags& optionFlags)
     : flags(optionFlags), decoder(cache, metaTags, tags, chars, flags, platform)
 {
 }
 
-std::unique_ptr<PageAnalysis> PageAnalysis::copyHead(const PageAnalysis& other, const shell::OptionFlags& optionFlags)
+std::unique_ptr<PageAnalysis> PageAnalysis::copyHead(const PageAnalysis& other, const base::OptionFlags& optionFlags)
 {
     auto copy = std::make_unique<PageAnalysis>(optionFlags);
     copy->cache = other.cache;

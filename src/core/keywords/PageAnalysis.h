@@ -7,8 +7,8 @@
 #include "keywords/KeywordScan.h"
 #include "keywords/KeywordTable.h"
 #include "keywords/PageReport.h"
-#include "shell/OptionFlags.h"
-#include "shell/Platform.h"
+#include "base/OptionFlags.h"
+#include "base/Platform.h"
 #include "words/CharTables.h"
 #include "words/WordTable.h"
 
@@ -22,28 +22,28 @@ namespace keyloom::keywords {
 // when they are done, so a cancelled command leaves the shown one untouched.
 // The decoder reads the option flags the analysis was made with.
 struct PageAnalysis {
-    explicit PageAnalysis(const shell::OptionFlags& optionFlags);
+    explicit PageAnalysis(const base::OptionFlags& optionFlags);
     PageAnalysis(const PageAnalysis&) = delete;
     // A copy of the page and what its head pass finds (the cache, the META
     // entries and the title) to decode anew with `optionFlags`; the rest is empty.
-    static std::unique_ptr<PageAnalysis> copyHead(const PageAnalysis& other, const shell::OptionFlags& optionFlags);
+    static std::unique_ptr<PageAnalysis> copyHead(const PageAnalysis& other, const base::OptionFlags& optionFlags);
     // Takes over the page and the head pass's results of `draft`.
     void takeHead(PageAnalysis&& draft);
     PageAnalysis& operator=(const PageAnalysis&) = delete;
 
     // The decoder works apart from the window: it has nothing to show.
-    struct Quiet final : shell::Platform {
-        shell::Answer messageBox(std::string_view, shell::Buttons, shell::Icon, std::string_view) override
+    struct Quiet final : base::Platform {
+        base::Answer messageBox(std::string_view, base::Buttons, base::Icon, std::string_view) override
         {
-            return shell::Answer::Ok;
+            return base::Answer::Ok;
         }
         void setBusyPointer(bool) override {}
         void processPendingEvents() override {}
         void openDocument(std::string_view) override {}
-        words::FileChoice chooseOpenFile(const words::FileDialogRequest&) override { return {}; }
-        words::FileChoice chooseSaveFile(const words::FileDialogRequest&) override { return {}; }
+        base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {}; }
+        base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
     } platform;
-    shell::OptionFlags flags;
+    base::OptionFlags flags;
     html::DocumentCache cache;
     html::MetaTagTable metaTags;
     html::TagList tags;

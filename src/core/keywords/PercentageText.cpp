@@ -1,6 +1,6 @@
 #include "keywords/PercentageText.h"
 
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 #include <algorithm>
 #include <array>
@@ -45,7 +45,7 @@ std::string plainFromExponent(std::string_view mantissa, std::string_view expone
 
 std::string Check_Percentage_String(std::string_view numberText)
 {
-    std::string text = words::Trim_Spaces_String(numberText);
+    std::string text = base::Trim_Spaces_String(numberText);
     if (numericValue(text) == 0.0)
         text = "0.0000000000";
     const std::size_t exponentAt = text.find("E-");

@@ -1,6 +1,6 @@
 #include "keywords/SubstringCounter.h"
 
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 #include <bit>
 #include <cstring>
@@ -37,7 +37,7 @@ template <bool CaseInsensitive> inline bool sameBytes(const char* text, const ch
 } // namespace
 
 SubstringCounter::SubstringCounter(std::string_view pattern, bool caseInsensitive)
-    : m_pattern(caseInsensitive ? words::toUpperAscii(pattern) : std::string(pattern)),
+    : m_pattern(caseInsensitive ? base::toUpperAscii(pattern) : std::string(pattern)),
       m_caseInsensitive(caseInsensitive)
 {
 }
@@ -55,7 +55,7 @@ std::int64_t SubstringCounter::count(std::string_view text) const
 
 std::int64_t SubstringCounter::countBySearch(std::string_view text) const
 {
-    const std::string upperText = m_caseInsensitive ? words::toUpperAscii(text) : std::string();
+    const std::string upperText = m_caseInsensitive ? base::toUpperAscii(text) : std::string();
     const std::string_view searched = m_caseInsensitive ? std::string_view(upperText) : text;
     std::int64_t hits = 0;
     for (std::size_t at = searched.find(m_pattern); at != std::string_view::npos; at = searched.find(m_pattern, at + 1))

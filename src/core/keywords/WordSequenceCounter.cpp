@@ -1,6 +1,6 @@
 #include "keywords/WordSequenceCounter.h"
 
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 namespace keyloom::keywords {
 
@@ -21,7 +21,7 @@ WordSequenceCounter::WordSequenceCounter(const std::vector<std::string>& keyword
 
 std::vector<std::string> WordSequenceCounter::keywordWords(std::string_view keyword)
 {
-    const std::string single = words::collapseSpaces(keyword);
+    const std::string single = base::collapseSpaces(keyword);
     std::vector<std::string> result;
     std::size_t start = 0;
     for (std::size_t space = single.find(' '); space != std::string::npos; space = single.find(' ', start)) {

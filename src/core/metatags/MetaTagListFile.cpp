@@ -1,6 +1,6 @@
 #include "metatags/MetaTagListFile.h"
 
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 namespace keyloom::metatags {
 
@@ -17,7 +17,7 @@ void applyLine(std::string_view line, MetaFields& fields)
     const int field = fieldIndex(line.substr(0, colon));
     if (field < 0 || !fields.marked[static_cast<std::size_t>(field)])
         return;
-    fields.setFieldText(field, words::replaceAll(line.substr(colon + 1), kEscapedComma, kComma));
+    fields.setFieldText(field, base::replaceAll(line.substr(colon + 1), kEscapedComma, kComma));
 }
 
 } // namespace
@@ -29,11 +29,11 @@ std::string formatMetaTagList(const MetaFields& fields)
         const auto slot = static_cast<std::size_t>(i);
         if (!fields.marked[slot])
             continue;
-        const std::string value = words::Trim_Spaces_String(fields.text[slot]);
+        const std::string value = base::Trim_Spaces_String(fields.text[slot]);
         if (value.empty())
             continue;
-        file += std::string(fieldInfo()[slot].name) + ":" + words::replaceAll(value, kComma, kEscapedComma);
-        file += words::kCrLf;
+        file += std::string(fieldInfo()[slot].name) + ":" + base::replaceAll(value, kComma, kEscapedComma);
+        file += base::kCrLf;
     }
     return file;
 }
@@ -51,15 +51,15 @@ void applyMetaTagList(std::string_view fileBytes, MetaFields& fields)
     }
 }
 
-words::FileDialogRequest metaTagListDialog(words::FileDialogRequest::Kind kind)
+base::FileDialogRequest metaTagListDialog(base::FileDialogRequest::Kind kind)
 {
-    words::FileDialogRequest request;
+    base::FileDialogRequest request;
     request.kind = kind;
     request.filter = "(*.tag)|*.tag|(*.*)|*.*|";
     request.filterIndex = 0;
     request.defaultExtension = ".tag";
-    request.fileMustExist = kind == words::FileDialogRequest::Kind::Open;
-    request.overwritePrompt = kind == words::FileDialogRequest::Kind::Save;
+    request.fileMustExist = kind == base::FileDialogRequest::Kind::Open;
+    request.overwritePrompt = kind == base::FileDialogRequest::Kind::Save;
     return request;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/FileDialogRequest.h"
 #include "metatags/MetaFields.h"
-#include "words/FileDialogRequest.h"
 
 #include <string>
 #include <string_view>
@@ -22,6 +22,6 @@ std::string formatMetaTagList(const MetaFields& fields);
 void applyMetaTagList(std::string_view fileBytes, MetaFields& fields);
 
 // The open or save dialog for a list file.
-words::FileDialogRequest metaTagListDialog(words::FileDialogRequest::Kind kind);
+base::FileDialogRequest metaTagListDialog(base::FileDialogRequest::Kind kind);
 
 } // namespace keyloom::metatags

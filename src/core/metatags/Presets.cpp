@@ -1,6 +1,6 @@
 #include "metatags/Presets.h"
 
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 namespace keyloom::metatags {
 
@@ -12,7 +12,7 @@ std::vector<std::string> numberEntries(int first, int last, int step, std::strin
 {
     std::vector<std::string> entries;
     for (int n = first; n <= last; n += step)
-        entries.push_back(words::signedNumberText(n) + std::string(suffix));
+        entries.push_back(base::signedNumberText(n) + std::string(suffix));
     return entries;
 }
 
@@ -69,11 +69,11 @@ const std::vector<std::string>& fileExtensionEntries()
     return entries;
 }
 
-std::string revisitAfterFieldText(std::string_view listText) { return words::Trim_Spaces_String(listText); }
+std::string revisitAfterFieldText(std::string_view listText) { return base::Trim_Spaces_String(listText); }
 
 std::string expiryDateText(std::string_view day, std::string_view month, std::string_view year)
 {
-    return words::Trim_Spaces_String(day) + " " + std::string(month) + " " + words::Trim_Spaces_String(year);
+    return base::Trim_Spaces_String(day) + " " + std::string(month) + " " + base::Trim_Spaces_String(year);
 }
 
 } // namespace keyloom::metatags

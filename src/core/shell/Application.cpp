@@ -3,7 +3,7 @@
 #include "shell/AboutText.h"
 #include "shell/Messages.h"
 #include "shell/Preferences.h"
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 namespace keyloom::shell {
 
@@ -29,7 +29,7 @@ void ApplicationState::setMetaFieldsFromScan()
                                       flags.MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag == 1);
 }
 
-Application::Application(Platform& platform, PageEditor& editor, ProgramPaths paths, WorkRunner& work)
+Application::Application(base::Platform& platform, PageEditor& editor, ProgramPaths paths, WorkRunner& work)
     : m_frontend{platform, editor, work, std::move(paths), {}}, m_pages(m_state, m_frontend),
       m_metaFields(m_state, m_frontend),
       m_filterPage(m_state.filters, m_state.flags, platform, m_frontend.writer,
@@ -39,21 +39,21 @@ Application::Application(Platform& platform, PageEditor& editor, ProgramPaths pa
 {
 }
 
-Application::Application(Platform& platform, PageEditor& editor, ProgramPaths paths)
+Application::Application(base::Platform& platform, PageEditor& editor, ProgramPaths paths)
     : Application(platform, editor, std::move(paths), m_directWork)
 {
 }
 
 void Application::start()
 {
-    OptionFlags& flags = m_state.flags;
+    base::OptionFlags& flags = m_state.flags;
     m_state.setTitle("");
     m_state.additionalKeywords.clear();
     flags.Default_Word_Dictionary_File.clear();
     m_state.page->metaTags.MetaTag_Table_Build();
     m_state.filters.Build_Filter_Word_Dictionary(m_frontend.paths.standardDictionaryFile(), m_frontend.platform);
     flags.setDefaults();
-    flags.Html_Word_Delimiters = words::Reset_Default_Html_Word_Delimiter();
+    flags.Html_Word_Delimiters = base::defaultWordDelimiters();
     m_state.search.reset();
 
     // A missing or unreadable preferences file leaves the defaults in force.
@@ -63,7 +63,7 @@ void Application::start()
 
     const std::int16_t count = flags.KeyWords_MinKeyWordMatches_Count;
     m_state.minMatchesText =
-        (count >= 1 && count <= 99) ? minimumMatchesEntries()[static_cast<std::size_t>(count - 1)] : "";
+        (count >= 1 && count <= 99) ? base::minimumMatchesEntries()[static_cast<std::size_t>(count - 1)] : "";
 
     ++m_state.dropDownsGeneration;
     m_state.filters.Load_Default_Word_Filters(flags.Default_Word_Dictionary_File, flags.Default_Word_Dictionary_File,

@@ -31,8 +31,8 @@ struct Commands {
 class Application {
 public:
     // Long work runs on `work`; without one it runs on the caller's thread.
-    Application(Platform& platform, PageEditor& editor, ProgramPaths paths, WorkRunner& work);
-    Application(Platform& platform, PageEditor& editor, ProgramPaths paths);
+    Application(base::Platform& platform, PageEditor& editor, ProgramPaths paths, WorkRunner& work);
+    Application(base::Platform& platform, PageEditor& editor, ProgramPaths paths);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -64,7 +64,7 @@ public:
     const keywords::ScanOutputs& outputs() const { return m_state.page->outputs; }
     const metatags::MetaFields& fields() const { return m_state.fields; }
     const QuickLoadList::MenuState& quickLoadMenu() const { return m_state.quickLoadMenu; }
-    const OptionFlags& flags() const { return m_state.flags; }
+    const base::OptionFlags& flags() const { return m_state.flags; }
     const WindowChecks& checks() const { return m_state.checks; }
     const std::string& minMatchesText() const { return m_state.minMatchesText; }
     const std::string& userKeywords() const { return m_state.additionalKeywords; }

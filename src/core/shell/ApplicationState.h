@@ -4,11 +4,11 @@
 #include "metatags/MetaFields.h"
 #include "metatags/TagClipboard.h"
 #include "shell/EditorSearch.h"
-#include "shell/FileIO.h"
-#include "shell/OptionFlags.h"
+#include "base/FileIO.h"
+#include "base/OptionFlags.h"
 #include "shell/PageEditor.h"
 #include "shell/PageStatus.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 #include "shell/ProgramPaths.h"
 #include "shell/QuickLoadList.h"
 #include "shell/WorkRunner.h"
@@ -30,11 +30,11 @@ struct WindowChecks {
 // What the commands reach outside the program's own state: the desktop, the
 // page editor, the runner of long work and the files.
 struct Frontend {
-    Platform& platform;
+    base::Platform& platform;
     PageEditor& editor;
     WorkRunner& work;
     ProgramPaths paths;
-    FileWriter writer;
+    base::FileWriter writer;
 
     // Writes the bytes, or shows the write error and returns false.
     bool writeOrReport(const std::string& path, std::string_view bytes) const;
@@ -45,7 +45,7 @@ struct Frontend {
 struct ApplicationState {
     ApplicationState() : page(std::make_unique<keywords::PageAnalysis>(flags)) {}
 
-    OptionFlags flags;
+    base::OptionFlags flags;
     WindowChecks checks;
     std::unique_ptr<keywords::PageAnalysis> page;
     words::FilterDictionary filters;

@@ -1,6 +1,6 @@
 #include "shell/EditorSearch.h"
 
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 #include <algorithm>
 #include <functional>
@@ -19,9 +19,9 @@ std::int64_t findFrom(const std::string& page, const std::string& needle, std::i
         hit = std::search(first, page.end(), std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
     } else {
         const auto lower = [](char c) {
-            return static_cast<std::size_t>(static_cast<unsigned char>(words::lowerAscii(c)));
+            return static_cast<std::size_t>(static_cast<unsigned char>(base::lowerAscii(c)));
         };
-        const auto same = [](char a, char b) { return words::lowerAscii(a) == words::lowerAscii(b); };
+        const auto same = [](char a, char b) { return base::lowerAscii(a) == base::lowerAscii(b); };
         hit = std::search(first, page.end(),
                           std::boyer_moore_horspool_searcher(needle.begin(), needle.end(), lower, same));
     }
@@ -44,8 +44,8 @@ std::int64_t EditorSearch::HtmlEdit_Search_For_String(std::int64_t start, const 
         Html_Last_Search_Text = Html_Search_Text;
         Html_Search_Text = searchBoxText;
     } else {
-        Html_Last_Search_Text = words::toLowerAscii(Html_Search_Text);
-        Html_Search_Text = words::toLowerAscii(searchBoxText);
+        Html_Last_Search_Text = base::toLowerAscii(Html_Search_Text);
+        Html_Search_Text = base::toLowerAscii(searchBoxText);
     }
     if (Html_Search_Text.empty())
         return 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <cstdint>
 #include <string>
@@ -9,9 +9,9 @@ namespace keyloom::shell {
 
 // The generic file choosers of the dictionary, body and report commands: the
 // chosen path, or "" when the user cancelled. The index is taken by value.
-std::string Do_Select_Load_File(Platform& platform, const std::string& filter, std::int32_t index,
+std::string Do_Select_Load_File(base::Platform& platform, const std::string& filter, std::int32_t index,
                                 const std::string& extension);
-std::string Do_Select_Save_File(Platform& platform, const std::string& name, const std::string& filter,
+std::string Do_Select_Save_File(base::Platform& platform, const std::string& name, const std::string& filter,
                                 std::int32_t index, const std::string& extension);
 
 // The one-pair filter of text files: "(*.txt)|*.txt|".

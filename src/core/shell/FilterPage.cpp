@@ -1,8 +1,8 @@
 #include "shell/FilterPage.h"
 
+#include "base/ByteText.h"
 #include "shell/FileChooser.h"
 #include "shell/Messages.h"
-#include "words/TextUtil.h"
 
 namespace keyloom::shell {
 
@@ -15,8 +15,8 @@ constexpr std::string_view kRestoreQuestion = "WARNING - Restore Filter Dictiona
 
 } // namespace
 
-FilterPage::FilterPage(words::FilterDictionary& filters, OptionFlags& flags, Platform& platform,
-                       const FileWriter& writer, std::string standardDictionaryFile)
+FilterPage::FilterPage(words::FilterDictionary& filters, base::OptionFlags& flags, base::Platform& platform,
+                       const base::FileWriter& writer, std::string standardDictionaryFile)
     : m_filters(filters), m_flags(flags), m_platform(platform), m_writer(writer),
       m_standardFile(std::move(standardDictionaryFile))
 {
@@ -27,7 +27,7 @@ void FilterPage::resort() { m_filters.Resort_And_Removed_Doubles_From_Filter_Dic
 bool FilterPage::isStandardFile(const std::string& path) const
 {
     // Compared without regard to case; the paths themselves are used as given.
-    return words::toLowerAscii(path) == words::toLowerAscii(m_standardFile);
+    return base::toLowerAscii(path) == base::toLowerAscii(m_standardFile);
 }
 
 void FilterPage::setDictionaryText(std::string text) { m_filters.WordFiltersPage_WordDictionary = std::move(text); }
@@ -45,7 +45,7 @@ void FilterPage::mergeDictionary()
     const std::string path = Do_Select_Load_File(m_platform, kTextFileFilter, 1, ".txt");
     if (path.empty())
         return;
-    m_filters.Load_Word_Filter_Dictionary(path, m_filters.WordFiltersPage_WordDictionary + std::string(words::kCrLf));
+    m_filters.Load_Word_Filter_Dictionary(path, m_filters.WordFiltersPage_WordDictionary + std::string(base::kCrLf));
     resort();
 }
 

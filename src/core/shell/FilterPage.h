@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/FileIO.h"
-#include "shell/OptionFlags.h"
-#include "shell/Platform.h"
+#include "base/FileIO.h"
+#include "base/OptionFlags.h"
+#include "base/Platform.h"
 #include "words/FilterDictionary.h"
 
 #include <string>
@@ -13,8 +13,8 @@ namespace keyloom::shell {
 // every change of the words ends with a resort, every destructive one asks first.
 class FilterPage {
 public:
-    FilterPage(words::FilterDictionary& filters, OptionFlags& flags, Platform& platform, const FileWriter& writer,
-               std::string standardDictionaryFile);
+    FilterPage(words::FilterDictionary& filters, base::OptionFlags& flags, base::Platform& platform,
+               const base::FileWriter& writer, std::string standardDictionaryFile);
 
     // The box text as the user typed it; the words in use change at the next resort.
     void setDictionaryText(std::string text);
@@ -41,9 +41,9 @@ private:
     bool isStandardFile(const std::string& path) const;
 
     words::FilterDictionary& m_filters;
-    OptionFlags& m_flags;
-    Platform& m_platform;
-    const FileWriter& m_writer;
+    base::OptionFlags& m_flags;
+    base::Platform& m_platform;
+    const base::FileWriter& m_writer;
     std::string m_standardFile;
     std::string m_currentName;
 };

@@ -45,19 +45,19 @@ void MetaFieldCommands::pasteClipboardToMarked()
 
 void MetaFieldCommands::saveList()
 {
-    const words::FileDialogRequest request = metatags::metaTagListDialog(words::FileDialogRequest::Kind::Save);
-    const std::string path = words::finishDialog(request, m_frontend.platform.chooseSaveFile(request)).path;
+    const base::FileDialogRequest request = metatags::metaTagListDialog(base::FileDialogRequest::Kind::Save);
+    const std::string path = base::finishDialog(request, m_frontend.platform.chooseSaveFile(request)).path;
     if (!path.empty())
         m_frontend.writeOrReport(path, metatags::formatMetaTagList(m_state.fields));
 }
 
 void MetaFieldCommands::loadList()
 {
-    const words::FileDialogRequest request = metatags::metaTagListDialog(words::FileDialogRequest::Kind::Open);
-    const std::string path = words::finishDialog(request, m_frontend.platform.chooseOpenFile(request)).path;
-    if (path.empty() || !File_Exists(path))
+    const base::FileDialogRequest request = metatags::metaTagListDialog(base::FileDialogRequest::Kind::Open);
+    const std::string path = base::finishDialog(request, m_frontend.platform.chooseOpenFile(request)).path;
+    if (path.empty() || !base::File_Exists(path))
         return;
-    std::optional<std::string> bytes = readWholeFile(path);
+    std::optional<std::string> bytes = base::readWholeFile(path);
     if (!bytes) {
         m_frontend.platform.tell(messages::kReadError);
         return;

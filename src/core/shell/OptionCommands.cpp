@@ -1,12 +1,12 @@
 #include "shell/OptionCommands.h"
 
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 namespace keyloom::shell {
 
 void OptionCommands::setCheckBox(std::string_view control, bool checked)
 {
-    if (std::int16_t* flag = findFlag(m_state.flags, control)) {
+    if (std::int16_t* flag = base::findFlag(m_state.flags, control)) {
         *flag = checked ? 1 : 0;
         return;
     }
@@ -21,7 +21,7 @@ void OptionCommands::setCheckBox(std::string_view control, bool checked)
 
 bool OptionCommands::setFlagByName(std::string_view name, bool on)
 {
-    std::int16_t* flag = findFlagByName(m_state.flags, name);
+    std::int16_t* flag = base::findFlagByName(m_state.flags, name);
     if (flag == nullptr)
         return false;
     *flag = on ? 1 : 0;
@@ -30,13 +30,13 @@ bool OptionCommands::setFlagByName(std::string_view name, bool on)
 
 void OptionCommands::setWordDelimiters(std::string text) { m_state.flags.Html_Word_Delimiters = std::move(text); }
 
-void OptionCommands::resetWordDelimiters() { m_state.flags.Html_Word_Delimiters = words::Reset_Default_Html_Word_Delimiter(); }
+void OptionCommands::resetWordDelimiters() { m_state.flags.Html_Word_Delimiters = base::defaultWordDelimiters(); }
 
 void OptionCommands::setMinMatchesText(std::string text) { m_state.minMatchesText = std::move(text); }
 
 void OptionCommands::chooseFileExtension(const std::string& text)
 {
-    const std::string choice = words::Trim_Spaces_String(text);
+    const std::string choice = base::Trim_Spaces_String(text);
     const std::int32_t index = choice == ".html" ? 1 : choice == ".htm" ? 2 : choice == ".txt" ? 3 : 0;
     if (index == 0)
         return;

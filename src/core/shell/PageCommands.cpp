@@ -10,16 +10,16 @@ namespace {
 
 const std::string kPageFileFilter = "(*.html)|*.html|(*.htm)|*.htm|(*.txt)|*.txt|(*.*)|*.*|";
 
-words::FileDialogRequest pageDialog(words::FileDialogRequest::Kind kind, const ApplicationState& state)
+base::FileDialogRequest pageDialog(base::FileDialogRequest::Kind kind, const ApplicationState& state)
 {
-    words::FileDialogRequest request;
+    base::FileDialogRequest request;
     request.kind = kind;
     request.fileName = state.currentFileName;
     request.filter = kPageFileFilter;
     request.filterIndex = state.flags.File_Type_Index;
     request.defaultExtension = state.flags.File_Type;
-    request.fileMustExist = kind == words::FileDialogRequest::Kind::Open;
-    request.overwritePrompt = kind == words::FileDialogRequest::Kind::Save;
+    request.fileMustExist = kind == base::FileDialogRequest::Kind::Open;
+    request.overwritePrompt = kind == base::FileDialogRequest::Kind::Save;
     return request;
 }
 
@@ -35,10 +35,10 @@ void putPage(html::DocumentCache& cache, const std::string& bytes, std::size_t s
 
 void PageCommands::loadPage()
 {
-    const words::FileDialogRequest request = pageDialog(words::FileDialogRequest::Kind::Open, m_state);
-    const words::FileDialogResult result = words::finishDialog(request, m_frontend.platform.chooseOpenFile(request));
+    const base::FileDialogRequest request = pageDialog(base::FileDialogRequest::Kind::Open, m_state);
+    const base::FileDialogResult result = base::finishDialog(request, m_frontend.platform.chooseOpenFile(request));
     m_state.flags.File_Type_Index = result.filterIndex;
-    if (result.path.empty() || !File_Exists(result.path))
+    if (result.path.empty() || !base::File_Exists(result.path))
         return;
     loadAndScanPage(result.path, QuickLoad::Add);
 }
@@ -52,14 +52,14 @@ void PageCommands::loadQuickLoadEntry(int slot)
 
 std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad quickLoad)
 {
-    BusyPointer busy(m_frontend.platform);
+    base::BusyPointer busy(m_frontend.platform);
     std::optional<std::string> bytes;
     auto page = std::make_unique<keywords::PageAnalysis>(m_state.flags);
     words::FilterDictionary filters = m_state.filters;
     std::string additionalKeywords = m_state.additionalKeywords;
     LineEnds lineEnds = LineEnds::None;
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
-        bytes = readWholeFile(path);
+        bytes = base::readWholeFile(path);
         progress.step(0, 1);
         if (!bytes)
             return;
@@ -96,7 +96,7 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
 
 void PageCommands::rescanPage()
 {
-    BusyPointer busy(m_frontend.platform);
+    base::BusyPointer busy(m_frontend.platform);
     const std::optional<std::string> edited = editedText();
     const keywords::PageAnalysis& shown = *m_state.page;
     auto page = std::make_unique<keywords::PageAnalysis>(m_state.flags);
@@ -182,8 +182,8 @@ void PageCommands::savePageAs()
 {
     if (m_state.page->cache.File_Cache_Length == 0)
         return;
-    const words::FileDialogRequest request = pageDialog(words::FileDialogRequest::Kind::Save, m_state);
-    const words::FileDialogResult result = words::finishDialog(request, m_frontend.platform.chooseSaveFile(request));
+    const base::FileDialogRequest request = pageDialog(base::FileDialogRequest::Kind::Save, m_state);
+    const base::FileDialogResult result = base::finishDialog(request, m_frontend.platform.chooseSaveFile(request));
     m_state.flags.File_Type_Index = result.filterIndex;
     if (!result.path.empty())
         writeRebuiltPage(result.path);
@@ -208,7 +208,7 @@ std::optional<std::string> PageCommands::rebuiltPage()
 // user declines the outline warning or the write fails.
 PageCommands::RebuildResult PageCommands::rebuild(Target target, const std::string& path, std::string* bytesOut)
 {
-    BusyPointer busy(m_frontend.platform);
+    base::BusyPointer busy(m_frontend.platform);
     const std::optional<std::string> edited = editedText();
     std::unique_ptr<keywords::PageAnalysis> draft = keywords::PageAnalysis::copyHead(*m_state.page, m_state.flags);
     std::string problem;

@@ -1,8 +1,8 @@
 #include "shell/Preferences.h"
 
+#include "base/ByteText.h"
 #include "shell/AboutText.h"
 #include "words/EntryReader.h"
-#include "words/TextUtil.h"
 
 #include <algorithm>
 #include <charconv>
@@ -37,11 +37,11 @@ enum class ValueRule {
 
 struct NumberKey {
     std::string_view key;
-    std::int16_t OptionFlags::*flag;
+    std::int16_t base::OptionFlags::*flag;
     ValueRule rule;
 };
 
-using F = OptionFlags;
+using F = base::OptionFlags;
 
 // Written before the text settings, in file order.
 constexpr NumberKey kKeywordKeys[] = {
@@ -62,9 +62,9 @@ constexpr NumberKey kEncoderKeys[] = {
     {"IncludeMetaDizzy:", &F::HtmlDecodePref_IncludeMetaDizzyWithBody_Flag, ValueRule::LowestBit},
 };
 
-const OptionFlags& startUpDefaults()
+const base::OptionFlags& startUpDefaults()
 {
-    static const OptionFlags defaults;
+    static const base::OptionFlags defaults;
     return defaults;
 }
 
@@ -109,7 +109,7 @@ std::int16_t flagValue(std::string_view value, ValueRule rule, std::int16_t fall
     return fallback;
 }
 
-bool readNumberKey(std::string_view key, std::string_view value, OptionFlags& flags)
+bool readNumberKey(std::string_view key, std::string_view value, base::OptionFlags& flags)
 {
     for (std::span<const NumberKey> table :
          {std::span<const NumberKey>(kKeywordKeys), std::span<const NumberKey>(kEncoderKeys)})
@@ -121,7 +121,7 @@ bool readNumberKey(std::string_view key, std::string_view value, OptionFlags& fl
     return false;
 }
 
-void readEntry(std::string_view key, std::string_view value, OptionFlags& flags, QuickLoadList& quickLoad)
+void readEntry(std::string_view key, std::string_view value, base::OptionFlags& flags, QuickLoadList& quickLoad)
 {
     if (key == kFileLoadedKey)
         quickLoad.appendFromPrefs(std::string(value));
@@ -130,7 +130,7 @@ void readEntry(std::string_view key, std::string_view value, OptionFlags& flags,
     else if (key == kFileTypeIndexKey)
         flags.File_Type_Index = wholeNumber<std::int32_t>(value).value_or(startUpDefaults().File_Type_Index);
     else if (key == kStopWordChrsKey)
-        flags.Html_Word_Delimiters = words::replaceAll(value, kEscapedComma, ",");
+        flags.Html_Word_Delimiters = base::replaceAll(value, kEscapedComma, ",");
     else if (key == kDictionaryKey)
         flags.Default_Word_Dictionary_File = std::string(value);
     else
@@ -148,18 +148,18 @@ void appendLine(std::string& text, std::string_view key, std::string_view value)
     const bool hasLineBreak = value.find_first_of("\r\n") != std::string_view::npos;
     const bool hasSeparator = hasLineBreak || value.find(',') != std::string_view::npos;
     if (hasSeparator && value.find('"') == std::string_view::npos) {
-        text.append("\"").append(key).append(value).append("\"").append(words::kCrLf);
+        text.append("\"").append(key).append(value).append("\"").append(base::kCrLf);
         return;
     }
     if (hasLineBreak)
         return;
-    text.append(key).append(value).append(words::kCrLf);
+    text.append(key).append(value).append(base::kCrLf);
 }
 
-void appendNumberLines(std::string& text, const OptionFlags& flags, std::span<const NumberKey> table)
+void appendNumberLines(std::string& text, const base::OptionFlags& flags, std::span<const NumberKey> table)
 {
     for (const NumberKey& entry : table)
-        appendLine(text, entry.key, words::signedNumberText(flags.*(entry.flag)));
+        appendLine(text, entry.key, base::signedNumberText(flags.*(entry.flag)));
 }
 
 bool folderIsWritable(const std::string& folder)
@@ -185,7 +185,7 @@ bool folderIsWritable(const std::string& folder)
 
 } // namespace
 
-std::string Save_Prefs_File_Text(const OptionFlags& flags, const QuickLoadList& quickLoad)
+std::string Save_Prefs_File_Text(const base::OptionFlags& flags, const QuickLoadList& quickLoad)
 {
     std::string text;
     appendLine(text, "ProgramTitle:", kProductName);
@@ -195,15 +195,15 @@ std::string Save_Prefs_File_Text(const OptionFlags& flags, const QuickLoadList& 
         appendLine(text, kFileLoadedKey, quickLoad.Quick_Load_Files[static_cast<std::size_t>(i)]);
     appendNumberLines(text, flags, kKeywordKeys);
     appendLine(text, kFileTypeKey, flags.File_Type);
-    appendLine(text, kFileTypeIndexKey, words::signedNumberText(flags.File_Type_Index));
-    appendLine(text, kStopWordChrsKey, words::replaceAll(flags.Html_Word_Delimiters, ",", kEscapedComma));
+    appendLine(text, kFileTypeIndexKey, base::signedNumberText(flags.File_Type_Index));
+    appendLine(text, kStopWordChrsKey, base::replaceAll(flags.Html_Word_Delimiters, ",", kEscapedComma));
     appendNumberLines(text, flags, kEncoderKeys);
     if (!flags.Default_Word_Dictionary_File.empty())
         appendLine(text, kDictionaryKey, flags.Default_Word_Dictionary_File);
     return text;
 }
 
-void Load_Prefs_File_Text(std::string_view fileBytes, OptionFlags& flags, QuickLoadList& quickLoad)
+void Load_Prefs_File_Text(std::string_view fileBytes, base::OptionFlags& flags, QuickLoadList& quickLoad)
 {
     for (const std::string& entry : words::readEntries(fileBytes)) {
         const auto [key, value] = Split_Pref_Line(entry);
@@ -278,19 +278,19 @@ std::string configPreferencesPath(const char* xdgConfigHome, const char* home)
     return configFolder + "/" + std::string(kPrefsFileName);
 }
 
-PrefsReadStatus Load_Prefs_File(const std::string& path, OptionFlags& flags, QuickLoadList& quickLoad)
+PrefsReadStatus Load_Prefs_File(const std::string& path, base::OptionFlags& flags, QuickLoadList& quickLoad)
 {
-    if (!File_Exists(path))
+    if (!base::File_Exists(path))
         return PrefsReadStatus::Missing;
-    const std::optional<std::string> bytes = readWholeFile(path);
+    const std::optional<std::string> bytes = base::readWholeFile(path);
     if (!bytes)
         return PrefsReadStatus::Unreadable;
     Load_Prefs_File_Text(*bytes, flags, quickLoad);
     return PrefsReadStatus::Loaded;
 }
 
-bool Save_Prefs_File(const std::string& path, const OptionFlags& flags, const QuickLoadList& quickLoad,
-                     const FileWriter& writer)
+bool Save_Prefs_File(const std::string& path, const base::OptionFlags& flags, const QuickLoadList& quickLoad,
+                     const base::FileWriter& writer)
 {
     const fs::path folder = fs::path(path).parent_path();
     std::error_code error;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/FileIO.h"
-#include "shell/OptionFlags.h"
+#include "base/FileIO.h"
+#include "base/OptionFlags.h"
 #include "shell/QuickLoadList.h"
 
 #include <string>
@@ -15,12 +15,12 @@ namespace keyloom::shell {
 inline constexpr std::string_view kPrefsFileName = "Keyloom_Pref.txt";
 
 // The whole file text for the current flags and list.
-std::string Save_Prefs_File_Text(const OptionFlags& flags, const QuickLoadList& quickLoad);
+std::string Save_Prefs_File_Text(const base::OptionFlags& flags, const QuickLoadList& quickLoad);
 
 // Reads every known key of the file text into the flags and the list;
 // unknown keys, lines without a colon and keys in another case are ignored,
 // and settings the text does not hold keep their values.
-void Load_Prefs_File_Text(std::string_view fileBytes, OptionFlags& flags, QuickLoadList& quickLoad);
+void Load_Prefs_File_Text(std::string_view fileBytes, base::OptionFlags& flags, QuickLoadList& quickLoad);
 
 // Key (up to and including the first ":") and value (the rest); both "" for
 // an entry without a colon or of one character.
@@ -44,11 +44,11 @@ enum class PrefsReadStatus { Loaded, Missing, Unreadable };
 
 // Reads the preferences file at `path` into the flags and the list. A missing
 // or unreadable file changes nothing.
-PrefsReadStatus Load_Prefs_File(const std::string& path, OptionFlags& flags, QuickLoadList& quickLoad);
+PrefsReadStatus Load_Prefs_File(const std::string& path, base::OptionFlags& flags, QuickLoadList& quickLoad);
 
 // Writes the preferences file, creating its folder when needed. False when
 // that failed; an old file is then left as it was.
-bool Save_Prefs_File(const std::string& path, const OptionFlags& flags, const QuickLoadList& quickLoad,
-                     const FileWriter& writer);
+bool Save_Prefs_File(const std::string& path, const base::OptionFlags& flags, const QuickLoadList& quickLoad,
+                     const base::FileWriter& writer);
 
 } // namespace keyloom::shell

@@ -1,6 +1,6 @@
 #include "shell/QuickLoadList.h"
 
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ void QuickLoadList::Show_Quick_Load_File_MNU_Listings(MenuState& menu) const
             std::fill(menu.visible.begin() + static_cast<std::ptrdiff_t>(entry), menu.visible.end(), false);
             break;
         }
-        menu.caption[entry] = Clip_FileName(Quick_Load_Files[entry], words::signedNumberText(k) + ":", kCaptionMaximum);
+        menu.caption[entry] = Clip_FileName(Quick_Load_Files[entry], base::signedNumberText(k) + ":", kCaptionMaximum);
         menu.visible[entry] = true;
         menu.separatorVisible = true;
     }

@@ -1,10 +1,10 @@
 #include "words/CharTables.h"
 
+#include "base/OptionFlags.h"
+
 namespace keyloom::words {
 
-std::string Reset_Default_Html_Word_Delimiter() { return std::string("\"") + "#=<>^()[]{}/.,;:+-_*&!?@%"; }
-
-CharTables::CharTables() { Init_Get_word_string_Chr_table(Reset_Default_Html_Word_Delimiter()); }
+CharTables::CharTables() { Init_Get_word_string_Chr_table(base::defaultWordDelimiters()); }
 
 void CharTables::Init_Get_word_string_Chr_table(std::string_view delimiters)
 {

@@ -7,9 +7,6 @@
 
 namespace keyloom::words {
 
-// The default word delimiters: a double quote and "#=<>^()[]{}/.,;:+-_*&!?@%".
-std::string Reset_Default_Html_Word_Delimiter();
-
 // What a word is: the delimiter table built from the user's delimiter string,
 // and the letters-only table.
 class CharTables {

@@ -1,7 +1,7 @@
 #include "words/FilterDictionary.h"
 
+#include "base/ByteText.h"
 #include "words/EntryReader.h"
-#include "words/TextUtil.h"
 #include "words/WordHashIndex.h"
 
 #include <algorithm>
@@ -29,8 +29,7 @@ std::array<std::int32_t, 256> FilterDictionary::emptyRange()
     return range;
 }
 
-void FilterDictionary::Build_Filter_Word_Dictionary(const std::string& standardDictionaryFile,
-                                                    shell::Platform& platform)
+void FilterDictionary::Build_Filter_Word_Dictionary(const std::string& standardDictionaryFile, base::Platform& platform)
 {
     Filter_Word_Dictionary.clear();
     Load_Word_Filter_Dictionary(standardDictionaryFile, "");
@@ -38,7 +37,7 @@ void FilterDictionary::Build_Filter_Word_Dictionary(const std::string& standardD
 }
 
 void FilterDictionary::Load_Default_Word_Filters(const std::string& file, std::string& defaultSetting,
-                                                 shell::Platform& platform)
+                                                 base::Platform& platform)
 {
     defaultSetting = file;
     Load_Word_Filter_Dictionary(file, "");
@@ -47,33 +46,33 @@ void FilterDictionary::Load_Default_Word_Filters(const std::string& file, std::s
 
 bool FilterDictionary::Load_Word_Filter_Dictionary(const std::string& file, const std::string& startText)
 {
-    if (file.empty() || !shell::File_Exists(file))
+    if (file.empty() || !base::File_Exists(file))
         return false;
-    const std::optional<std::string> bytes = shell::readWholeFile(file);
+    const std::optional<std::string> bytes = base::readWholeFile(file);
     if (!bytes)
         return false;
     std::string text = startText;
     forEachEntry(*bytes, [&text](std::string_view field) {
         text += field;
-        text += kCrLf;
+        text += base::kCrLf;
     });
     WordFiltersPage_WordDictionary = std::move(text);
     return true;
 }
 
-bool FilterDictionary::Save_Word_Filter_Dictionary(const std::string& file, const shell::FileWriter& writer) const
+bool FilterDictionary::Save_Word_Filter_Dictionary(const std::string& file, const base::FileWriter& writer) const
 {
     if (file.empty())
         return false;
-    return writer.write(file, WordFiltersPage_WordDictionary + std::string(kCrLf));
+    return writer.write(file, WordFiltersPage_WordDictionary + std::string(base::kCrLf));
 }
 
-void FilterDictionary::Resort_And_Removed_Doubles_From_Filter_Dictionary(shell::Platform& platform)
+void FilterDictionary::Resort_And_Removed_Doubles_From_Filter_Dictionary(base::Platform& platform)
 {
     // Pieces end at a comma or a CR LF pair; a lone CR or LF stays inside a
     // word. The box text gets a final CR LF, so every piece has its end.
-    std::string text = toLowerAscii(WordFiltersPage_WordDictionary);
-    text += kCrLf;
+    std::string text = base::toLowerAscii(WordFiltersPage_WordDictionary);
+    text += base::kCrLf;
 
     // Doubles are dropped as the pieces come, so the sort only sees distinct
     // words (a large file often repeats its words). The pieces are gathered
@@ -150,7 +149,7 @@ void FilterDictionary::SetWordFilter_TextBoxes()
     std::string text;
     for (const std::string& word : Filter_Word_Dictionary) {
         text += word;
-        text += kCrLf;
+        text += base::kCrLf;
     }
     WordFiltersPage_WordDictionary = std::move(text);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/FileIO.h"
-#include "shell/Platform.h"
+#include "base/FileIO.h"
+#include "base/Platform.h"
 #include "words/FilterLookup.h"
 
 #include <array>
@@ -24,11 +24,11 @@ public:
 
     // Empties the array, loads the standard dictionary file into the box and
     // resorts. A missing file leaves the box as it was.
-    void Build_Filter_Word_Dictionary(const std::string& standardDictionaryFile, shell::Platform& platform);
+    void Build_Filter_Word_Dictionary(const std::string& standardDictionaryFile, base::Platform& platform);
 
     // Records `file` as the default dictionary setting, loads it in place of the
     // box text and resorts.
-    void Load_Default_Word_Filters(const std::string& file, std::string& defaultSetting, shell::Platform& platform);
+    void Load_Default_Word_Filters(const std::string& file, std::string& defaultSetting, base::Platform& platform);
 
     // Appends every field of the file followed by CR LF to `startText` and puts
     // the result in the box. False, with the box unchanged, when the name is
@@ -37,11 +37,11 @@ public:
 
     // Writes the box text and one more CR LF. False when nothing was written
     // (an empty name or a failed write, which leaves the old file as it was).
-    bool Save_Word_Filter_Dictionary(const std::string& file, const shell::FileWriter& writer) const;
+    bool Save_Word_Filter_Dictionary(const std::string& file, const base::FileWriter& writer) const;
 
     // Rebuilds the array from the box and writes it back. Lets the window
     // handle its events once per piece of text.
-    void Resort_And_Removed_Doubles_From_Filter_Dictionary(shell::Platform& platform);
+    void Resort_And_Removed_Doubles_From_Filter_Dictionary(base::Platform& platform);
 
     void Add_Word_Filter(std::string word);
     void Sort_Filter_Word_Dictionary();

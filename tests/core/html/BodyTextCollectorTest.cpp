@@ -1,5 +1,5 @@
 #include "html/BodyTextCollector.h"
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 // after another, then collapsing until no double space is left.
 std::string stepByStep(std::string text)
 {
-    using words::replaceAll;
+    using base::replaceAll;
     text = replaceAll(text, "&nbsp;", " ");
     text = replaceAll(text, "&quot;", "\"");
     text = replaceAll(text, "&gt;", ">");

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ScriptedPlatform.h"
+#include "base/OptionFlags.h"
 #include "html/Decoder.h"
 #include "html/DocumentCache.h"
 #include "html/MetaTagTable.h"
 #include "html/TagList.h"
-#include "shell/OptionFlags.h"
 #include "words/CharTables.h"
 
 #include <string>
@@ -27,7 +27,7 @@ struct DecoderRig {
     MetaTagTable table;
     TagList tags;
     words::CharTables chars;
-    shell::OptionFlags flags;
+    base::OptionFlags flags;
     keyloom::testing::ScriptedPlatform platform;
     Decoder decoder{cache, table, tags, chars, flags, platform};
 

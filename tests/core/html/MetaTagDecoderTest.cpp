@@ -1,5 +1,5 @@
 #include "html/MetaTagDecoder.h"
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(MetaTagDecoderTest, NameTestEqualsTheThreeSubstringTests)
 TEST(MetaTagDecoderTest, ContentValueSearchOrder)
 {
     auto value = [](std::string_view attributes) {
-        return MetaTagDecoder::contentValue(attributes, words::toLowerAscii(attributes));
+        return MetaTagDecoder::contentValue(attributes, base::toLowerAscii(attributes));
     };
     EXPECT_EQ(value(" content='a' CONTENT=\"B c\""), "B c"); // double quotes are looked for first
     EXPECT_EQ(value(" content='it''s'"), "it");

@@ -1,6 +1,6 @@
 #include "ScanHarness.h"
 
-#include "shell/FileIO.h"
+#include "base/FileIO.h"
 
 #include "TempFolder.h"
 
@@ -17,7 +17,7 @@ namespace {
 struct GoldenCase {
     std::string folder;
     std::string additionalKeywords;
-    std::function<void(shell::OptionFlags&)> options;
+    std::function<void(base::OptionFlags&)> options;
 };
 
 std::ostream& operator<<(std::ostream& out, const GoldenCase& c) { return out << c.folder; }
@@ -27,8 +27,8 @@ class GoldenReportTest : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(GoldenReportTest, ReportMatchesByteForByte)
 {
     const GoldenCase& c = GetParam();
-    const auto page = shell::readWholeFile(testing::fixturePath("pages/" + c.folder + "/page.html"));
-    const auto expected = shell::readWholeFile(testing::fixturePath("pages/" + c.folder + "/report.txt"));
+    const auto page = base::readWholeFile(testing::fixturePath("pages/" + c.folder + "/page.html"));
+    const auto expected = base::readWholeFile(testing::fixturePath("pages/" + c.folder + "/report.txt"));
     ASSERT_TRUE(page && expected) << "fixture files of " << c.folder;
 
     ScanHarness h;
@@ -45,10 +45,10 @@ INSTANTIATE_TEST_SUITE_P(Pages, GoldenReportTest,
                          ::testing::Values(
                              // Defaults (word-sequence matching, case-insensitive, sorted) with the word block.
                              GoldenCase{"shoes", "shop, The, leather boots,",
-                                        [](shell::OptionFlags& flags) { flags.PageReport_Export_WordCount_Flag = 1; }},
+                                        [](base::OptionFlags& flags) { flags.PageReport_Export_WordCount_Flag = 1; }},
                              // Substring matching, exact case, repeats kept, no sorting.
                              GoldenCase{"repeats", "",
-                                        [](shell::OptionFlags& flags) {
+                                        [](base::OptionFlags& flags) {
                                             flags.KeyWords_MatchScanType_Flag = 0;
                                             flags.KeyWords_ForceSameCaseMatching_Flag = 0;
                                             flags.KeyWords_RemoveDoubleKeyWordListings_Flag = 0;

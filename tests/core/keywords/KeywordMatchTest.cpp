@@ -2,9 +2,10 @@
 #include "keywords/SubstringCounter.h"
 #include "keywords/WordSequenceCounter.h"
 
+#include "base/ByteText.h"
+#include "base/OptionFlags.h"
 #include "words/CharTables.h"
 #include "words/FilterLookup.h"
-#include "words/TextUtil.h"
 #include "words/WordTable.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ KeywordTable tableOf(const std::vector<std::string>& texts)
 words::WordTable wordsOf(std::string_view body, bool forceCase = false)
 {
     words::CharTables chars;
-    chars.Init_Get_word_string_Chr_table(words::Reset_Default_Html_Word_Delimiter());
+    chars.Init_Get_word_string_Chr_table(base::defaultWordDelimiters());
     words::WordTable table;
     table.resetList();
     table.Word_Count_Stripped_Text(body, chars, words::FilterLookup(std::vector<std::string>{"the"}), forceCase, true);
@@ -153,7 +154,7 @@ TEST(SubstringCounterTest, AgreesWithAPlainScanAcrossBlockEdges)
         ASSERT_EQ(SubstringCounter(pattern).count(text), naiveCount(text, pattern))
             << "text of " << text.size() << " bytes, pattern of " << pattern.size();
         ASSERT_EQ(SubstringCounter(pattern, true).count(text),
-                  naiveCount(words::toUpperAscii(text), words::toUpperAscii(pattern)))
+                  naiveCount(base::toUpperAscii(text), base::toUpperAscii(pattern)))
             << "case-insensitive, text of " << text.size() << " bytes, pattern of " << pattern.size();
     }
 }

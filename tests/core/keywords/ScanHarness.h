@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/OptionFlags.h"
 #include "html/Decoder.h"
 #include "html/DocumentCache.h"
 #include "html/MetaTagTable.h"
@@ -7,7 +8,6 @@
 #include "keywords/KeywordScan.h"
 #include "keywords/KeywordTable.h"
 #include "keywords/PageReport.h"
-#include "shell/OptionFlags.h"
 #include "words/CharTables.h"
 #include "words/FilterDictionary.h"
 #include "words/WordTable.h"
@@ -23,7 +23,7 @@ namespace keyloom::keywords {
 // and filter words put in directly.
 struct ScanHarness {
     testing::ScriptedPlatform platform;
-    shell::OptionFlags flags;
+    base::OptionFlags flags;
     html::DocumentCache cache;
     html::MetaTagTable metaTags;
     html::TagList tags;

@@ -107,8 +107,8 @@ TEST(MetaTagListFileTest, LargeAndBinaryFilesAreReadWithoutHarm)
 
 TEST(MetaTagListFileTest, DialogAsksForTagFiles)
 {
-    using Kind = words::FileDialogRequest::Kind;
-    const words::FileDialogRequest open = metaTagListDialog(Kind::Open);
+    using Kind = base::FileDialogRequest::Kind;
+    const base::FileDialogRequest open = metaTagListDialog(Kind::Open);
     EXPECT_EQ(open.kind, Kind::Open);
     EXPECT_EQ(open.fileName, "");
     EXPECT_EQ(open.filter, "(*.tag)|*.tag|(*.*)|*.*|");
@@ -116,7 +116,7 @@ TEST(MetaTagListFileTest, DialogAsksForTagFiles)
     EXPECT_EQ(open.defaultExtension, ".tag");
     EXPECT_TRUE(open.fileMustExist);
 
-    const words::FileDialogRequest save = metaTagListDialog(Kind::Save);
+    const base::FileDialogRequest save = metaTagListDialog(Kind::Save);
     EXPECT_EQ(save.kind, Kind::Save);
     EXPECT_TRUE(save.overwritePrompt);
     EXPECT_EQ(save.filter, open.filter);

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-using keyloom::shell::Answer;
+using keyloom::base::Answer;
 using keyloom::shell::Application;
 using keyloom::testing::readFile;
 namespace messages = keyloom::shell::messages;

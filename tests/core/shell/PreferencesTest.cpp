@@ -28,7 +28,7 @@ const std::string kDefaultFile = "ProgramTitle:Keyloom\r\n"
                                  "IncludeMetaDizzy: 0\r\n";
 
 struct Loaded {
-    OptionFlags flags;
+    base::OptionFlags flags;
     QuickLoadList quickLoad;
 };
 
@@ -40,7 +40,7 @@ Loaded load(std::string_view text)
 }
 
 // Every flag and setting, for comparing two sets in one expectation.
-std::string describe(const OptionFlags& flags)
+std::string describe(const base::OptionFlags& flags)
 {
     QuickLoadList empty;
     return Save_Prefs_File_Text(flags, empty);
@@ -48,12 +48,12 @@ std::string describe(const OptionFlags& flags)
 
 TEST(PreferencesTest, DefaultsAreWrittenExactly)
 {
-    EXPECT_EQ(Save_Prefs_File_Text(OptionFlags{}, QuickLoadList{}), kDefaultFile);
+    EXPECT_EQ(Save_Prefs_File_Text(base::OptionFlags{}, QuickLoadList{}), kDefaultFile);
 }
 
 TEST(PreferencesTest, QuickLoadPathsAndDictionaryAreWrittenInTheirPlaces)
 {
-    OptionFlags flags;
+    base::OptionFlags flags;
     flags.File_Type_Index = -1;
     flags.Html_Word_Delimiters = ",x,";
     flags.Default_Word_Dictionary_File = "/home/ann/words.txt";
@@ -71,7 +71,7 @@ TEST(PreferencesTest, QuickLoadPathsAndDictionaryAreWrittenInTheirPlaces)
 
 TEST(PreferencesTest, WrittenFileReadsBackUnchanged)
 {
-    OptionFlags flags;
+    base::OptionFlags flags;
     flags.KeyWords_SortList_Flag = 0;
     flags.WordMatch_ForceCase_Flag = 1;
     flags.KeyWords_MinKeyWordMatches_Flag = 1;
@@ -97,7 +97,7 @@ TEST(PreferencesTest, WrittenFileReadsBackUnchanged)
 TEST(PreferencesTest, AFileWithOneLineChangesOnlyThatSetting)
 {
     const Loaded loaded = load("Keywords_Sorted: 0");
-    OptionFlags expected;
+    base::OptionFlags expected;
     expected.KeyWords_SortList_Flag = 0;
     EXPECT_EQ(describe(loaded.flags), describe(expected));
     EXPECT_EQ(loaded.quickLoad.Quick_Load_Count, 0);
@@ -127,7 +127,7 @@ TEST(PreferencesTest, ValuesWithSeparatorsAreWrittenAsQuotedEntries)
     quickLoad.Add_File_To_Quick_Load_List("/pages/x\nKeywords_Sorted: 0");
     quickLoad.Add_File_To_Quick_Load_List("/pages/say \"hi\"\r.html");
     quickLoad.Add_File_To_Quick_Load_List("/pages/say \"hi\", ok.html");
-    const std::string text = Save_Prefs_File_Text(OptionFlags{}, quickLoad);
+    const std::string text = Save_Prefs_File_Text(base::OptionFlags{}, quickLoad);
     EXPECT_NE(text.find("\r\nFileLoaded:/pages/say \"hi\", ok.html\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n\"FileLoaded:/pages/x\nKeywords_Sorted: 0\"\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n\"FileLoaded:/pages/a,b.html\"\r\n"), std::string::npos);
@@ -145,10 +145,10 @@ TEST(PreferencesTest, NumbersAreReadByTheirRules)
 {
     struct Case {
         std::string line;
-        std::int16_t OptionFlags::*flag;
+        std::int16_t base::OptionFlags::*flag;
         std::int16_t expected;
     };
-    using F = OptionFlags;
+    using F = base::OptionFlags;
     const Case cases[] = {
         {"SwapContentNameOrder: 3", &F::MetaTagEncodePref_SwapContentAndNameOrder_Flag, 1},
         {"SwapContentNameOrder: 2", &F::MetaTagEncodePref_SwapContentAndNameOrder_Flag, 0},
@@ -291,11 +291,11 @@ TEST(PreferencesTest, PathFallsBackToTheConfigFolder)
 TEST(PreferencesTest, FileIsReadWhenPresent)
 {
     testing::TempFolder folder;
-    OptionFlags flags;
+    base::OptionFlags flags;
     QuickLoadList quickLoad;
     EXPECT_EQ(Load_Prefs_File(folder.file("none.txt"), flags, quickLoad), PrefsReadStatus::Missing);
     EXPECT_EQ(Load_Prefs_File(folder.path().string(), flags, quickLoad), PrefsReadStatus::Unreadable);
-    EXPECT_EQ(describe(flags), describe(OptionFlags{}));
+    EXPECT_EQ(describe(flags), describe(base::OptionFlags{}));
 
     const std::string path = folder.write("prefs.txt", "FileLoaded:/a.htm\r\nKeywords_Sorted: 0\r\n");
     EXPECT_EQ(Load_Prefs_File(path, flags, quickLoad), PrefsReadStatus::Loaded);
@@ -307,11 +307,12 @@ TEST(PreferencesTest, SaveReplacesTheFileAndReportsFailure)
 {
     testing::TempFolder folder;
     const std::string path = folder.write("Keyloom_Pref.txt", "old");
-    ASSERT_TRUE(Save_Prefs_File(path, OptionFlags{}, QuickLoadList{}, FileWriter{}));
+    ASSERT_TRUE(Save_Prefs_File(path, base::OptionFlags{}, QuickLoadList{}, base::FileWriter{}));
     EXPECT_EQ(testing::readFile(path), kDefaultFile);
 
     const std::string blocker = folder.write("blocker", "x");
-    EXPECT_FALSE(Save_Prefs_File(blocker + "/Keyloom_Pref.txt", OptionFlags{}, QuickLoadList{}, FileWriter{}));
+    EXPECT_FALSE(
+        Save_Prefs_File(blocker + "/Keyloom_Pref.txt", base::OptionFlags{}, QuickLoadList{}, base::FileWriter{}));
     EXPECT_EQ(testing::readFile(blocker), "x");
 }
 
@@ -319,7 +320,7 @@ TEST(PreferencesTest, SaveCreatesTheConfigFolder)
 {
     testing::TempFolder folder;
     const std::string path = folder.file("config/keyloom/Keyloom_Pref.txt");
-    ASSERT_TRUE(Save_Prefs_File(path, OptionFlags{}, QuickLoadList{}, FileWriter{}));
+    ASSERT_TRUE(Save_Prefs_File(path, base::OptionFlags{}, QuickLoadList{}, base::FileWriter{}));
     EXPECT_EQ(testing::readFile(path), kDefaultFile);
 }
 

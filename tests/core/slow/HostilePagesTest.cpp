@@ -68,7 +68,7 @@ TEST_P(HostilePages, ScanAndRebuildFinishAndKeepThePage)
     f.app->ReScanPage();
     EXPECT_NE(f.app->outputs().ReportTextBox.find("Process Done"), std::string::npos);
 
-    f.platform.answerEveryMessage = keyloom::shell::Answer::Yes;
+    f.platform.answerEveryMessage = keyloom::base::Answer::Yes;
     f.app->checks().TagsOption_USE_META_TITLE = true;
     f.app->MetaTag_TextBox_Change(1, "a new \"description\"");
     const std::optional<std::string> rebuilt = f.app->encodedPage(1);

@@ -1,4 +1,5 @@
 #include "words/CharTables.h"
+#include "base/OptionFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ std::vector<std::string> cutWords(const CharTables& chars, std::string_view text
 
 TEST(CharTables, DefaultDelimitersAreTheQuoteAndTheMarks)
 {
-    EXPECT_EQ(Reset_Default_Html_Word_Delimiter(), "\"#=<>^()[]{}/.,;:+-_*&!?@%");
-    EXPECT_EQ(Reset_Default_Html_Word_Delimiter().size(), 26u);
+    EXPECT_EQ(base::defaultWordDelimiters(), "\"#=<>^()[]{}/.,;:+-_*&!?@%");
+    EXPECT_EQ(base::defaultWordDelimiters().size(), 26u);
 }
 
 TEST(CharTables, ControlCodesAndSpaceAlwaysEndAWord)
@@ -43,7 +44,7 @@ TEST(CharTables, DefaultTableClassifiesApostropheDigitsAndHighCodesAsWordCharact
     const CharTables chars;
     for (unsigned char c : std::string("'09azAZ\x7f\xa0\xff"))
         EXPECT_FALSE(chars.isDelimiter(c)) << int(c);
-    for (unsigned char c : Reset_Default_Html_Word_Delimiter())
+    for (unsigned char c : base::defaultWordDelimiters())
         EXPECT_TRUE(chars.isDelimiter(c)) << c;
     EXPECT_EQ(chars.Word_String_Chr_Table[256], 0);
 }
@@ -61,7 +62,7 @@ TEST(CharTables, WordsCutWithDefaultDelimiters)
 TEST(CharTables, DelimiterStringChangesTakeEffectOnlyWhenTheTableIsRebuilt)
 {
     CharTables chars;
-    std::string delimiters = Reset_Default_Html_Word_Delimiter();
+    std::string delimiters = base::defaultWordDelimiters();
     delimiters.erase(delimiters.find('.'), 1);
     EXPECT_EQ(cutWords(chars, "e.g"), std::vector<std::string>({"e", "g"}));
     chars.Init_Get_word_string_Chr_table(delimiters);

@@ -200,7 +200,7 @@ TEST_F(FilterDictionaryTest, SaveWritesTheBoxAndOneMoreLineEnd)
 {
     resort("cat,dog");
     const std::string file = folder.write("saved.txt", "an older dictionary\r\n");
-    ASSERT_TRUE(filters.Save_Word_Filter_Dictionary(file, shell::FileWriter()));
+    ASSERT_TRUE(filters.Save_Word_Filter_Dictionary(file, base::FileWriter()));
     EXPECT_EQ(testing::readFile(file), "cat\r\ndog\r\n\r\n");
 
     // The saved file reads back to the same words.
@@ -214,13 +214,13 @@ TEST_F(FilterDictionaryTest, FailedSaveReportsAndKeepsTheOldFile)
 {
     const std::string file = folder.write("old.txt", "old\r\n");
     resort("new");
-    shell::FileWriter failing;
+    base::FileWriter failing;
     failing.failAfterBytes = 2;
     EXPECT_FALSE(filters.Save_Word_Filter_Dictionary(file, failing));
     EXPECT_EQ(testing::readFile(file), "old\r\n");
-    EXPECT_FALSE(filters.Save_Word_Filter_Dictionary("", shell::FileWriter()));
+    EXPECT_FALSE(filters.Save_Word_Filter_Dictionary("", base::FileWriter()));
     const std::string underAFile = folder.file("old.txt") + "/inside.txt";
-    EXPECT_FALSE(filters.Save_Word_Filter_Dictionary(underAFile, shell::FileWriter()));
+    EXPECT_FALSE(filters.Save_Word_Filter_Dictionary(underAFile, base::FileWriter()));
 }
 
 TEST_F(FilterDictionaryTest, BuildLoadsTheStandardDictionary)

@@ -1,6 +1,6 @@
 #include "words/WordList.h"
 
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST(WordListTest, WordsInOrderWithTheirUpperCaseForms)
     ASSERT_EQ(list.size(), static_cast<std::int64_t>(words.size()));
     for (std::size_t i = 0; i < words.size(); ++i) {
         EXPECT_EQ(list.word(static_cast<std::int64_t>(i)), words[i]) << i;
-        EXPECT_EQ(list.upperWord(static_cast<std::int64_t>(i)), toUpperAscii(words[i])) << i;
+        EXPECT_EQ(list.upperWord(static_cast<std::int64_t>(i)), base::toUpperAscii(words[i])) << i;
     }
     EXPECT_EQ(list.pool().size(), 5);
     EXPECT_EQ(list.word(-1), "");

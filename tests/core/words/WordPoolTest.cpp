@@ -1,6 +1,6 @@
 #include "words/WordPool.h"
 
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST(WordPoolTest, OneIdPerDistinctWordInOrderOfFirstSight)
     ASSERT_EQ(pool.size(), static_cast<std::int64_t>(expected.size()));
     for (const auto& [word, id] : expected) {
         EXPECT_EQ(pool.word(id), word);
-        EXPECT_EQ(pool.upperWord(id), toUpperAscii(word));
+        EXPECT_EQ(pool.upperWord(id), base::toUpperAscii(word));
     }
     pool.clear();
     EXPECT_EQ(pool.size(), 0);

@@ -1,8 +1,8 @@
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
 #include <gtest/gtest.h>
 
-namespace keyloom::words {
+namespace keyloom::base {
 namespace {
 
 TEST(TextUtil, TrimRemovesOnlySpaces)
@@ -47,4 +47,4 @@ TEST(TextUtil, SignedNumberTextHasALeadingSpaceWhenNotNegative)
 }
 
 } // namespace
-} // namespace keyloom::words
+} // namespace keyloom::base

@@ -1,4 +1,4 @@
-#include "shell/FileIO.h"
+#include "base/FileIO.h"
 
 #include <filesystem>
 #include <fstream>
@@ -7,7 +7,7 @@
 
 namespace fs = std::filesystem;
 
-namespace keyloom::shell {
+namespace keyloom::base {
 
 bool File_Exists(const std::string& path)
 {
@@ -110,4 +110,4 @@ bool FileWriter::write(const std::string& path, std::string_view bytes) const
     return true;
 }
 
-} // namespace keyloom::shell
+} // namespace keyloom::base

@@ -1,6 +1,6 @@
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
-namespace keyloom::words {
+namespace keyloom::base {
 
 std::string Trim_Spaces_String(std::string_view text)
 {
@@ -64,4 +64,4 @@ std::string signedNumberText(std::int64_t value)
     return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
 
-} // namespace keyloom::words
+} // namespace keyloom::base

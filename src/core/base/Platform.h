@@ -1,11 +1,11 @@
 #pragma once
 
-#include "words/FileDialogRequest.h"
+#include "base/FileDialogRequest.h"
 
 #include <string>
 #include <string_view>
 
-namespace keyloom::shell {
+namespace keyloom::base {
 
 enum class Buttons { Ok, YesNo };
 enum class Icon { None, Question };
@@ -23,8 +23,8 @@ public:
     virtual void setBusyPointer(bool on) = 0;
     virtual void processPendingEvents() = 0;
     virtual void openDocument(std::string_view pathOrAddress) = 0;
-    virtual words::FileChoice chooseOpenFile(const words::FileDialogRequest& request) = 0;
-    virtual words::FileChoice chooseSaveFile(const words::FileDialogRequest& request) = 0;
+    virtual base::FileChoice chooseOpenFile(const base::FileDialogRequest& request) = 0;
+    virtual base::FileChoice chooseSaveFile(const base::FileDialogRequest& request) = 0;
 
     // An OK box titled with the program's name.
     void tell(std::string_view text) { messageBox(text, Buttons::Ok, Icon::None, kProgramName); }
@@ -47,4 +47,4 @@ private:
     Platform& m_platform;
 };
 
-} // namespace keyloom::shell
+} // namespace keyloom::base

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace keyloom::words {
+namespace keyloom::base {
 
 struct FilterPair {
     std::string description;
@@ -55,4 +55,4 @@ FileDialogResult finishDialog(const FileDialogRequest& request, const FileChoice
 // The name with the default extension appended when its last component has none.
 std::string withDefaultExtension(const std::string& path, const std::string& extension);
 
-} // namespace keyloom::words
+} // namespace keyloom::base

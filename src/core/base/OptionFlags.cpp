@@ -1,11 +1,12 @@
-#include "shell/OptionFlags.h"
+#include "base/OptionFlags.h"
 
-#include "words/CharTables.h"
-#include "words/TextUtil.h"
+#include "base/ByteText.h"
 
-namespace keyloom::shell {
+namespace keyloom::base {
 
-OptionFlags::OptionFlags() { Html_Word_Delimiters = words::Reset_Default_Html_Word_Delimiter(); }
+std::string defaultWordDelimiters() { return std::string("\"") + "#=<>^()[]{}/.,;:+-_*&!?@%"; }
+
+OptionFlags::OptionFlags() { Html_Word_Delimiters = defaultWordDelimiters(); }
 
 void OptionFlags::setDefaults()
 {
@@ -93,8 +94,8 @@ std::vector<std::string> minimumMatchesEntries()
 {
     std::vector<std::string> entries;
     for (int i = 1; i <= 99; ++i)
-        entries.push_back(words::signedNumberText(i) + (i == 1 ? " Match" : " Matches"));
+        entries.push_back(base::signedNumberText(i) + (i == 1 ? " Match" : " Matches"));
     return entries;
 }
 
-} // namespace keyloom::shell
+} // namespace keyloom::base

@@ -1,4 +1,4 @@
-#include "shell/OptionFlags.h"
+#include "base/OptionFlags.h"
 
 #include "words/CharTables.h"
 
@@ -6,7 +6,7 @@
 
 #include <set>
 
-namespace keyloom::shell {
+namespace keyloom::base {
 namespace {
 
 TEST(OptionFlagsTest, DefaultsAreTheStartUpValues)
@@ -29,7 +29,7 @@ TEST(OptionFlagsTest, DefaultsAreTheStartUpValues)
     EXPECT_EQ(flags.MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag, 1);
     EXPECT_EQ(flags.PageReport_Export_WordCount_Flag, 0);
     EXPECT_EQ(flags.ViewBody_ShowRAWBODY_Flag, 0);
-    EXPECT_EQ(flags.Html_Word_Delimiters, words::Reset_Default_Html_Word_Delimiter());
+    EXPECT_EQ(flags.Html_Word_Delimiters, base::defaultWordDelimiters());
     EXPECT_EQ(flags.File_Type, ".htm");
     EXPECT_EQ(flags.File_Type_Index, 2);
     EXPECT_EQ(flags.Default_Word_Dictionary_File, "");
@@ -103,4 +103,4 @@ TEST(OptionFlagsTest, MinimumMatchesEntries)
 }
 
 } // namespace
-} // namespace keyloom::shell
+} // namespace keyloom::base

@@ -1,4 +1,4 @@
-#include "shell/FileIO.h"
+#include "base/FileIO.h"
 
 #include "TempFolder.h"
 
@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 
-namespace keyloom::shell {
+namespace keyloom::base {
 namespace {
 
 const std::string kBytes = std::string("line\r\nnul\0byte\rend\xff", 19);
@@ -123,4 +123,4 @@ TEST(FileIOTest, ReadOnlyPlacesAreNotWritten)
 }
 
 } // namespace
-} // namespace keyloom::shell
+} // namespace keyloom::base

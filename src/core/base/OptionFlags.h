@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
-namespace keyloom::shell {
+namespace keyloom::base {
+
+// The default word delimiters: a double quote and "#=<>^()[]{}/.,;:+-_*&!?@%".
+std::string defaultWordDelimiters();
 
 // The option flags (0 or 1, one per check box) and the text settings that
 // steer analysis and rebuild.
@@ -60,4 +63,4 @@ std::int16_t* findFlagByName(OptionFlags& flags, std::string_view name);
 // The 99 entries of the minimum-matches list: " 1 Match", " 2 Matches" .. " 99 Matches".
 std::vector<std::string> minimumMatchesEntries();
 
-} // namespace keyloom::shell
+} // namespace keyloom::base

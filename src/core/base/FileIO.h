@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace keyloom::shell {
+namespace keyloom::base {
 
 // True when the path names an existing file or folder.
 bool File_Exists(const std::string& path);
@@ -28,4 +28,4 @@ public:
     std::optional<std::size_t> failAfterBytes;
 };
 
-} // namespace keyloom::shell
+} // namespace keyloom::base

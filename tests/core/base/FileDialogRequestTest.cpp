@@ -1,8 +1,8 @@
-#include "words/FileDialogRequest.h"
+#include "base/FileDialogRequest.h"
 
 #include <gtest/gtest.h>
 
-namespace keyloom::words {
+namespace keyloom::base {
 namespace {
 
 // A pair as callers build it for an extension.
@@ -110,4 +110,4 @@ TEST(FileDialogRequest, CancelGivesEmptyNameAndIndexByKind)
 }
 
 } // namespace
-} // namespace keyloom::words
+} // namespace keyloom::base

@@ -1,6 +1,6 @@
-#include "words/FileDialogRequest.h"
+#include "base/FileDialogRequest.h"
 
-namespace keyloom::words {
+namespace keyloom::base {
 
 std::vector<FilterPair> FileDialogRequest::pairs() const
 {
@@ -61,4 +61,4 @@ FileDialogResult finishDialog(const FileDialogRequest& request, const FileChoice
     return {withDefaultExtension(choice.path, request.defaultExtension), choice.filterIndex};
 }
 
-} // namespace keyloom::words
+} // namespace keyloom::base

@@ -6,7 +6,7 @@
 
 // Small byte-text helpers shared by every subsystem. Text is bytes; case
 // conversion touches A-Z and a-z only.
-namespace keyloom::words {
+namespace keyloom::base {
 
 // Removes leading and trailing spaces (code 32 only).
 std::string Trim_Spaces_String(std::string_view text);
@@ -28,4 +28,4 @@ std::string signedNumberText(std::int64_t value);
 
 inline constexpr std::string_view kCrLf = "\r\n";
 
-} // namespace keyloom::words
+} // namespace keyloom::base
