@@ -13,19 +13,6 @@ namespace {
 
 using namespace keyloom;
 
-class QuietPlatform : public base::Platform {
-public:
-    base::Answer messageBox(std::string_view, base::Buttons, base::Icon, std::string_view) override
-    {
-        return base::Answer::Yes;
-    }
-    void setBusyPointer(bool) override {}
-    void processPendingEvents() override {}
-    void openDocument(std::string_view) override {}
-    base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {}; }
-    base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
-};
-
 constexpr std::int64_t kMegabyte = 1024 * 1024;
 
 // A page that looks like a real one: a head with a title and META tags, then
@@ -83,8 +70,7 @@ struct DecodeRig {
     html::TagList tags;
     words::CharTables chars;
     base::OptionFlags flags;
-    QuietPlatform platform;
-    html::Decoder decoder{cache, table, tags, chars, flags, platform};
+    html::Decoder decoder{cache, table, tags, chars, flags};
 
     explicit DecodeRig(const std::string& page)
     {

@@ -3,18 +3,9 @@
 // counting the words of the same file.
 
 #include "base/OptionFlags.h"
-#include "base/Platform.h"
-#include "html/Decoder.h"
-#include "html/DocumentCache.h"
-#include "html/MetaTagTable.h"
-#include "html/TagList.h"
 #include "keywords/KeywordMatch.h"
-#include "keywords/KeywordScan.h"
-#include "keywords/KeywordTable.h"
-#include "keywords/PageReport.h"
-#include "words/CharTables.h"
+#include "keywords/PageAnalysis.h"
 #include "words/FilterDictionary.h"
-#include "words/WordTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,19 +21,6 @@
 namespace {
 
 using namespace keyloom;
-
-class QuietPlatform : public base::Platform {
-public:
-    base::Answer messageBox(std::string_view, base::Buttons, base::Icon, std::string_view) override
-    {
-        return base::Answer::Ok;
-    }
-    void setBusyPointer(bool) override {}
-    void processPendingEvents() override {}
-    void openDocument(std::string_view) override {}
-    base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {}; }
-    base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
-};
 
 const std::vector<std::string> kKeywords = {"running shoes", "leather boots", "red",        "shoes",      "hiking",
                                             "trail running", "waterproof",    "sandals",    "sneakers",   "comfort",
@@ -154,25 +132,17 @@ std::string pageFile(int megabytes)
 
 // The objects of one program, as the application object holds them.
 struct ScanState {
-    QuietPlatform platform;
-    base::OptionFlags flags;
-    html::DocumentCache cache;
-    html::MetaTagTable metaTags;
-    html::TagList tags;
-    words::CharTables chars;
-    html::Decoder decoder{cache, metaTags, tags, chars, flags, platform};
-    words::WordTable words;
+    keywords::PageAnalysis page{base::OptionFlags{}};
+    base::OptionFlags& flags = page.flags;
+    html::DocumentCache& cache = page.cache;
     words::FilterDictionary filters;
-    keywords::KeywordTable keywords;
-    keywords::PageReport report;
-    keywords::ScanOutputs out;
+    keywords::ScanOutputs& out = page.outputs;
     std::string additional;
     std::string fileName = "page.html";
 
     void scan()
     {
-        keywords::ScanContext context{cache, metaTags, decoder,    words,    filters,    keywords, report,
-                                      flags, platform, additional, fileName, " 1 Match", out,      {}};
+        keywords::ScanContext context{page, filters, additional, fileName, " 1 Match", {}};
         keywords::Meta_Tag_KeyWord_Scan(context);
     }
 };
@@ -185,7 +155,7 @@ void runScan(benchmark::State& state, bool wordSequence)
     scan.flags.KeyWords_MatchScanType_Flag = wordSequence ? 1 : 0;
     scan.flags.PageReport_Export_WordCount_Flag = 1;
     scan.filters.WordFiltersPage_WordDictionary = "the\r\nof\r\nand\r\nto\r\nin\r\nis\r\nyou\r\nthat\r\nit\r\nfor\r\n";
-    scan.filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(scan.platform);
+    scan.filters.Resort_And_Removed_Doubles_From_Filter_Dictionary();
     scan.cache.setPage(page, 5);
     scan.cache.File_Cache_Length = static_cast<std::int64_t>(page.size());
     for (auto _ : state) {

@@ -1,7 +1,6 @@
 // Word counting of generated body texts (1, 10 and 100 MB; a few thousand or
 // 50,000 distinct words), reported as bytes per second, and the filter
 // dictionary resort of 30,000 words.
-#include "base/Platform.h"
 #include "words/CharTables.h"
 #include "words/FilterDictionary.h"
 #include "words/FilterLookup.h"
@@ -60,23 +59,6 @@ const std::string& bodyOfMegabytes(int megabytes, std::size_t vocabularySize)
     return body;
 }
 
-base::Platform& quietPlatform()
-{
-    struct Quiet : base::Platform {
-        base::Answer messageBox(std::string_view, base::Buttons, base::Icon, std::string_view) override
-        {
-            return base::Answer::Ok;
-        }
-        void setBusyPointer(bool) override {}
-        void processPendingEvents() override {}
-        void openDocument(std::string_view) override {}
-        base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {}; }
-        base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
-    };
-    static Quiet platform;
-    return platform;
-}
-
 void BM_WordCount(benchmark::State& state)
 {
     const std::string& body =
@@ -115,7 +97,7 @@ void BM_FilterResort30000(benchmark::State& state)
     words::FilterDictionary filters;
     for (auto _ : state) {
         filters.WordFiltersPage_WordDictionary = box;
-        filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(quietPlatform());
+        filters.Resort_And_Removed_Doubles_From_Filter_Dictionary();
         benchmark::DoNotOptimize(filters.Filter_Word_Dictionary.size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(box.size()));

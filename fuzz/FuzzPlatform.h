@@ -12,7 +12,6 @@ public:
         return buttons == keyloom::base::Buttons::Ok ? keyloom::base::Answer::Ok : keyloom::base::Answer::Yes;
     }
     void setBusyPointer(bool) override {}
-    void processPendingEvents() override {}
     void openDocument(std::string_view) override {}
     keyloom::base::FileChoice chooseOpenFile(const keyloom::base::FileDialogRequest&) override { return {}; }
     keyloom::base::FileChoice chooseSaveFile(const keyloom::base::FileDialogRequest&) override { return {}; }

@@ -1,7 +1,5 @@
 // The filter dictionary reader and resort on any file: the result is sorted,
 // lower case, free of doubles and empty words, and a second resort keeps it.
-#include "FuzzPlatform.h"
-
 #include "words/FilterDictionary.h"
 
 #include <cstdint>
@@ -17,10 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    FuzzPlatform platform;
     keyloom::words::FilterDictionary dictionary;
     dictionary.Load_Word_Filter_Dictionary(path, "");
-    dictionary.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+    dictionary.Resort_And_Removed_Doubles_From_Filter_Dictionary();
 
     const auto& words = dictionary.Filter_Word_Dictionary;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -33,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     const std::string box = dictionary.WordFiltersPage_WordDictionary;
-    dictionary.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+    dictionary.Resort_And_Removed_Doubles_From_Filter_Dictionary();
     if (dictionary.WordFiltersPage_WordDictionary != box)
         std::abort();
     return 0;

@@ -15,7 +15,6 @@ public:
     base::Answer messageBox(std::string_view text, base::Buttons buttons, base::Icon icon,
                             std::string_view title) override;
     void setBusyPointer(bool) override {}
-    void processPendingEvents() override {}
     void openDocument(std::string_view) override {}
     base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {}; }
     base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }

@@ -44,8 +44,6 @@ void QtPlatform::setBusyPointer(bool on)
         QGuiApplication::restoreOverrideCursor();
 }
 
-void QtPlatform::processPendingEvents() { QCoreApplication::processEvents(); }
-
 void QtPlatform::openDocument(std::string_view pathOrAddress)
 {
     if (isWebAddress(pathOrAddress))

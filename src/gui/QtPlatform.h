@@ -17,7 +17,6 @@ public:
     base::Answer messageBox(std::string_view text, base::Buttons buttons, base::Icon icon,
                             std::string_view title) override;
     void setBusyPointer(bool on) override;
-    void processPendingEvents() override;
     void openDocument(std::string_view pathOrAddress) override;
     base::FileChoice chooseOpenFile(const base::FileDialogRequest& request) override;
     base::FileChoice chooseSaveFile(const base::FileDialogRequest& request) override;

@@ -1,4 +1,5 @@
 #include "ByteCodec.h"
+#include "ScriptedProgress.h"
 #include "WidgetLookup.h"
 #include "WindowFixture.h"
 #include "shell/Application.h"
@@ -228,7 +229,9 @@ TEST_F(MainFormSession, CommandsArrivingDuringALongCommandAreDropped)
     auto window = start();
     load(*window, "page.html", kPage);
     bool triedLoad = false;
-    platform.onPendingEvents = [&] {
+    keyloom::testing::ScriptedProgress progress;
+    window->application().setProgress(progress);
+    progress.onReport = [&] {
         if (triedLoad)
             return;
         triedLoad = true;
@@ -237,6 +240,7 @@ TEST_F(MainFormSession, CommandsArrivingDuringALongCommandAreDropped)
         find<QAction>(*window, "Mnu_File_new").trigger();
     };
     find<QPushButton>(*window, "Command2").click();
+    window->application().setProgress(keyloom::base::noProgress());
     EXPECT_TRUE(triedLoad);
     EXPECT_FALSE(window->application().Current_File_Name().empty());
 }

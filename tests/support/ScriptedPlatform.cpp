@@ -50,13 +50,6 @@ void ScriptedPlatform::setBusyPointer(bool on)
         ++busyCalls;
 }
 
-void ScriptedPlatform::processPendingEvents()
-{
-    ++pendingEventCalls;
-    if (onPendingEvents)
-        onPendingEvents();
-}
-
 void ScriptedPlatform::openDocument(std::string_view pathOrAddress) { opened.emplace_back(pathOrAddress); }
 
 base::FileChoice ScriptedPlatform::answerDialog(Step::Kind kind, const base::FileDialogRequest& request)

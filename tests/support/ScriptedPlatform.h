@@ -25,7 +25,6 @@ public:
     base::Answer messageBox(std::string_view text, base::Buttons buttons, base::Icon icon,
                             std::string_view title) override;
     void setBusyPointer(bool on) override;
-    void processPendingEvents() override;
     void openDocument(std::string_view pathOrAddress) override;
     base::FileChoice chooseOpenFile(const base::FileDialogRequest& request) override;
     base::FileChoice chooseSaveFile(const base::FileDialogRequest& request) override;
@@ -42,13 +41,9 @@ public:
     std::vector<std::string> opened;              // every desktop open request
     int busyDepth = 0;
     int busyCalls = 0;
-    int pendingEventCalls = 0;
 
     // When set, every message box is answered with it instead of the script.
     std::optional<base::Answer> answerEveryMessage;
-
-    // Called from processPendingEvents(), to act while a long operation yields.
-    std::function<void()> onPendingEvents;
 
     bool allConsumed() const { return m_script.empty(); }
 

@@ -21,7 +21,6 @@ public:
 
     virtual Answer messageBox(std::string_view text, Buttons buttons, Icon icon, std::string_view title) = 0;
     virtual void setBusyPointer(bool on) = 0;
-    virtual void processPendingEvents() = 0;
     virtual void openDocument(std::string_view pathOrAddress) = 0;
     virtual base::FileChoice chooseOpenFile(const base::FileDialogRequest& request) = 0;
     virtual base::FileChoice chooseSaveFile(const base::FileDialogRequest& request) = 0;

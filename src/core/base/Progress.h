@@ -39,4 +39,12 @@ public:
     bool cancelRequested() const override { return false; }
 };
 
+// The shared do-nothing progress, the default of every long operation. It holds
+// no state, so any thread may use it.
+inline Progress& noProgress()
+{
+    static NoProgress none;
+    return none;
+}
+
 } // namespace keyloom::base

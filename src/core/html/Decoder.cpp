@@ -9,8 +9,8 @@ namespace keyloom::html {
 
 namespace {
 
-// The user interface gets to process its events after this many text runs.
-constexpr std::int64_t kRunsBetweenEvents = 801;
+// Progress is reported after this many text runs.
+constexpr std::int64_t kRunsBetweenReports = 801;
 
 constexpr std::string_view kCommentOpen = "<!--";
 constexpr std::string_view kTitleTag = "<title";
@@ -25,38 +25,26 @@ void lowerInPlace(std::string& text)
     }
 }
 
-class PassGuard {
-public:
-    explicit PassGuard(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~PassGuard() { m_flag = false; }
-    PassGuard(const PassGuard&) = delete;
-    PassGuard& operator=(const PassGuard&) = delete;
-
-private:
-    bool& m_flag;
-};
-
 } // namespace
 
 Decoder::Decoder(DocumentCache& cache, MetaTagTable& table, const TagList& tags, words::CharTables& chars,
-                 const base::OptionFlags& flags, base::Platform& platform)
-    : m_cache(cache), m_table(table), m_tags(tags), m_chars(chars), m_flags(flags), m_platform(platform),
-      m_scanner(cache), m_metaDecoder(cache, m_scanner, table)
+                 const base::OptionFlags& flags)
+    : m_cache(cache), m_table(table), m_tags(tags), m_chars(chars), m_flags(flags), m_scanner(cache),
+      m_metaDecoder(cache, m_scanner, table)
 {
 }
 
-void Decoder::HTML_Decode_Document() { runPass(Pass::Full); }
+void Decoder::HTML_Decode_Document(base::Progress& progress) { runPass(Pass::Full, progress); }
 
-void Decoder::HTML_ReScan_Document() { runPass(Pass::Rescan); }
+void Decoder::HTML_ReScan_Document(base::Progress& progress) { runPass(Pass::Rescan, progress); }
 
-void Decoder::runPass(Pass pass)
+void Decoder::runPass(Pass pass, base::Progress& progress)
 {
     // Never read past the bytes the cache really holds.
     const std::int64_t length =
         std::min(m_cache.File_Cache_Length, static_cast<std::int64_t>(m_cache.File_Cache.size()));
-    if (length < 1 || m_passUnderWay)
+    if (length < 1)
         return;
-    PassGuard guard(m_passUnderWay);
 
     m_cache.File_Cache_Pos = 0;
     m_scanner.Html_Init_ASCII_Constants();
@@ -69,18 +57,17 @@ void Decoder::runPass(Pass pass)
     std::int64_t runs = 0;
     while (true) {
         collectTextRun(pass);
-        if (++runs % kRunsBetweenEvents == 0)
-            m_platform.processPendingEvents();
+        if (++runs % kRunsBetweenReports == 0)
+            progress.step(m_cache.File_Cache_Pos, length);
         if (m_cache.File_Cache_Pos < length)
             handleTag(pass);
         if (m_cache.File_Cache_Pos > m_cache.File_Cache_Scan_Limit)
             break;
     }
 
-    if (pass == Pass::Full) {
-        m_platform.processPendingEvents();
+    progress.step(length, length);
+    if (pass == Pass::Full)
         m_body.finish(Stripped_Body_Text);
-    }
 }
 
 bool Decoder::bodyComplete() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/OptionFlags.h"
-#include "base/Platform.h"
+#include "base/Progress.h"
 #include "html/BodyTextCollector.h"
 #include "html/CacheScanner.h"
 #include "html/DocumentCache.h"
@@ -21,17 +21,21 @@ namespace keyloom::html {
 class Decoder {
 public:
     Decoder(DocumentCache& cache, MetaTagTable& table, const TagList& tags, words::CharTables& chars,
-            const base::OptionFlags& flags, base::Platform& platform);
+            const base::OptionFlags& flags);
+
+    // Both passes report the cursor position against the page length every few
+    // hundred text runs and once at the end. When `progress` cancels (throws
+    // base::Cancelled), the page bytes are untouched; the cursor, the section
+    // positions, the META entries and Page_Title_Text may hold part of the pass;
+    // Stripped_Body_Text keeps the text of the last finished full pass. A new
+    // pass starts from scratch and gives the same result as if none had been cut.
 
     // The full pass: everything above.
-    void HTML_Decode_Document();
+    void HTML_Decode_Document(base::Progress& progress = base::noProgress());
     // The positions-and-values pass: section positions, title and META entries;
     // collects no text. Entries whose tag is no longer in the page keep what
     // they had.
-    void HTML_ReScan_Document();
-
-    // True while a pass yields to the user interface; a pass asked for then is ignored.
-    bool passUnderWay() const { return m_passUnderWay; }
+    void HTML_ReScan_Document(base::Progress& progress = base::noProgress());
 
     std::string Page_Title_Text;
     std::string Stripped_Body_Text;
@@ -39,7 +43,7 @@ public:
 private:
     enum class Pass { Full, Rescan };
 
-    void runPass(Pass pass);
+    void runPass(Pass pass, base::Progress& progress);
     void handleTag(Pass pass);
     void recordSection(std::string_view name, std::int64_t position);
     void Html_Decode_TitleTag(std::string_view name, bool collect);
@@ -53,11 +57,9 @@ private:
     const TagList& m_tags;
     words::CharTables& m_chars;
     const base::OptionFlags& m_flags;
-    base::Platform& m_platform;
     CacheScanner m_scanner;
     MetaTagDecoder m_metaDecoder;
     BodyTextCollector m_body;
-    bool m_passUnderWay = false;
 };
 
 } // namespace keyloom::html

@@ -3,7 +3,7 @@
 namespace keyloom::keywords {
 
 PageAnalysis::PageAnalysis(const base::OptionFlags& optionFlags)
-    : flags(optionFlags), decoder(cache, metaTags, tags, chars, flags, platform)
+    : flags(optionFlags), decoder(cache, metaTags, tags, chars, flags)
 {
 }
 

@@ -8,7 +8,6 @@
 #include "keywords/KeywordTable.h"
 #include "keywords/PageReport.h"
 #include "base/OptionFlags.h"
-#include "base/Platform.h"
 #include "words/CharTables.h"
 #include "words/WordTable.h"
 
@@ -31,18 +30,6 @@ struct PageAnalysis {
     void takeHead(PageAnalysis&& draft);
     PageAnalysis& operator=(const PageAnalysis&) = delete;
 
-    // The decoder works apart from the window: it has nothing to show.
-    struct Quiet final : base::Platform {
-        base::Answer messageBox(std::string_view, base::Buttons, base::Icon, std::string_view) override
-        {
-            return base::Answer::Ok;
-        }
-        void setBusyPointer(bool) override {}
-        void processPendingEvents() override {}
-        void openDocument(std::string_view) override {}
-        base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {}; }
-        base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
-    } platform;
     base::OptionFlags flags;
     html::DocumentCache cache;
     html::MetaTagTable metaTags;

@@ -51,7 +51,7 @@ void Application::start()
     m_state.additionalKeywords.clear();
     flags.Default_Word_Dictionary_File.clear();
     m_state.page->metaTags.MetaTag_Table_Build();
-    m_state.filters.Build_Filter_Word_Dictionary(m_frontend.paths.standardDictionaryFile(), m_frontend.platform);
+    m_state.filters.Build_Filter_Word_Dictionary(m_frontend.paths.standardDictionaryFile());
     flags.setDefaults();
     flags.Html_Word_Delimiters = base::defaultWordDelimiters();
     m_state.search.reset();
@@ -66,8 +66,7 @@ void Application::start()
         (count >= 1 && count <= 99) ? base::minimumMatchesEntries()[static_cast<std::size_t>(count - 1)] : "";
 
     ++m_state.dropDownsGeneration;
-    m_state.filters.Load_Default_Word_Filters(flags.Default_Word_Dictionary_File, flags.Default_Word_Dictionary_File,
-                                              m_frontend.platform);
+    m_state.filters.Load_Default_Word_Filters(flags.Default_Word_Dictionary_File, flags.Default_Word_Dictionary_File);
 }
 
 bool Application::end()

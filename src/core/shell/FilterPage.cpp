@@ -22,7 +22,7 @@ FilterPage::FilterPage(words::FilterDictionary& filters, base::OptionFlags& flag
 {
 }
 
-void FilterPage::resort() { m_filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(m_platform); }
+void FilterPage::resort() { m_filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(); }
 
 bool FilterPage::isStandardFile(const std::string& path) const
 {
@@ -65,7 +65,7 @@ void FilterPage::restoreStandardDictionary()
     if (!m_platform.confirm(kRestoreQuestion, messages::kWarningTitle))
         return;
     resort();
-    m_filters.Build_Filter_Word_Dictionary(m_standardFile, m_platform);
+    m_filters.Build_Filter_Word_Dictionary(m_standardFile);
 }
 
 void FilterPage::saveDictionaryAs()
@@ -97,7 +97,7 @@ void FilterPage::chooseDefaultDictionary()
     const std::string path = Do_Select_Load_File(m_platform, kTextFileFilter, 1, ".txt");
     if (path.empty())
         return;
-    m_filters.Load_Default_Word_Filters(path, m_flags.Default_Word_Dictionary_File, m_platform);
+    m_filters.Load_Default_Word_Filters(path, m_flags.Default_Word_Dictionary_File);
     m_currentName = path;
 }
 

@@ -122,11 +122,8 @@ void PageCommands::rescanPage()
 void PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& filters,
                         std::string& additionalKeywords, const std::string& fileName, base::Progress& progress) const
 {
-    (void)progress;
-    keywords::ScanContext context{page.cache,     page.metaTags,      page.decoder,    page.words,
-                                  filters,        page.keywords,      page.report,     page.flags,
-                                  page.platform,  additionalKeywords, fileName,        m_state.minMatchesText,
-                                  page.outputs,   nullptr};
+    keywords::ScanContext context{page, filters, additionalKeywords, fileName, m_state.minMatchesText, nullptr,
+                                  progress};
     keywords::Meta_Tag_KeyWord_Scan(context);
 }
 
@@ -221,7 +218,7 @@ PageCommands::RebuildResult PageCommands::rebuild(Target target, const std::stri
         // Spans must describe the page as it is now: a tag removed since the last
         // decode must not leave a stale span behind.
         draft->metaTags.clearPositions();
-        draft->decoder.HTML_ReScan_Document();
+        draft->decoder.HTML_ReScan_Document(progress);
         problem = html::HTML_VALIDATE_Document_Sections(draft->cache);
         progress.report(1, 1);
     });

@@ -20,6 +20,9 @@ std::string_view trimSpaces(std::string_view piece)
     return piece.substr(first, piece.find_last_not_of(' ') - first + 1);
 }
 
+// Progress is reported at the first piece end after this many bytes of text.
+constexpr std::size_t kBytesBetweenReports = 4096;
+
 } // namespace
 
 std::array<std::int32_t, 256> FilterDictionary::emptyRange()
@@ -29,19 +32,19 @@ std::array<std::int32_t, 256> FilterDictionary::emptyRange()
     return range;
 }
 
-void FilterDictionary::Build_Filter_Word_Dictionary(const std::string& standardDictionaryFile, base::Platform& platform)
+void FilterDictionary::Build_Filter_Word_Dictionary(const std::string& standardDictionaryFile, base::Progress& progress)
 {
     Filter_Word_Dictionary.clear();
     Load_Word_Filter_Dictionary(standardDictionaryFile, "");
-    Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+    Resort_And_Removed_Doubles_From_Filter_Dictionary(progress);
 }
 
 void FilterDictionary::Load_Default_Word_Filters(const std::string& file, std::string& defaultSetting,
-                                                 base::Platform& platform)
+                                                 base::Progress& progress)
 {
     defaultSetting = file;
     Load_Word_Filter_Dictionary(file, "");
-    Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+    Resort_And_Removed_Doubles_From_Filter_Dictionary(progress);
 }
 
 bool FilterDictionary::Load_Word_Filter_Dictionary(const std::string& file, const std::string& startText)
@@ -67,7 +70,7 @@ bool FilterDictionary::Save_Word_Filter_Dictionary(const std::string& file, cons
     return writer.write(file, WordFiltersPage_WordDictionary + std::string(base::kCrLf));
 }
 
-void FilterDictionary::Resort_And_Removed_Doubles_From_Filter_Dictionary(base::Platform& platform)
+void FilterDictionary::Resort_And_Removed_Doubles_From_Filter_Dictionary(base::Progress& progress)
 {
     // Pieces end at a comma or a CR LF pair; a lone CR or LF stays inside a
     // word. The box text gets a final CR LF, so every piece has its end.
@@ -76,11 +79,13 @@ void FilterDictionary::Resort_And_Removed_Doubles_From_Filter_Dictionary(base::P
 
     // Doubles are dropped as the pieces come, so the sort only sees distinct
     // words (a large file often repeats its words). The pieces are gathered
-    // apart from the array: the events handled between pieces never see a
-    // half-built array, and the array is replaced without a pause.
+    // apart from the array, which is replaced only once every piece is read:
+    // a cancelled resort leaves the old array whole.
+    const auto total = static_cast<std::int64_t>(text.size());
     std::vector<std::string> distinct;
     WordHashIndex seen;
     std::size_t start = 0;
+    std::size_t nextReport = 0;
     for (std::size_t p = 0; p < text.size(); ++p) {
         const bool comma = text[p] == ',';
         if (!comma && !(text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n'))
@@ -88,11 +93,15 @@ void FilterDictionary::Resort_And_Removed_Doubles_From_Filter_Dictionary(base::P
         const std::string_view piece = trimSpaces(std::string_view(text).substr(start, p - start));
         if (!piece.empty() && seen.findOrAdd(piece, static_cast<std::int64_t>(distinct.size()), distinct) < 0)
             distinct.emplace_back(piece);
-        platform.processPendingEvents();
+        if (p >= nextReport) {
+            progress.step(static_cast<std::int64_t>(p), total);
+            nextReport = p + kBytesBetweenReports;
+        }
         if (!comma)
             ++p;
         start = p + 1;
     }
+    progress.step(total, total);
 
     Filter_Word_Dictionary.clear();
     for (std::string& word : distinct)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/FileIO.h"
-#include "base/Platform.h"
+#include "base/Progress.h"
 #include "words/FilterLookup.h"
 
 #include <array>
@@ -23,12 +23,16 @@ public:
     std::string WordFiltersPage_WordDictionary; // the editable box text
 
     // Empties the array, loads the standard dictionary file into the box and
-    // resorts. A missing file leaves the box as it was.
-    void Build_Filter_Word_Dictionary(const std::string& standardDictionaryFile, base::Platform& platform);
+    // resorts. A missing file leaves the box as it was. Cancelled during the
+    // resort: the array is empty and the box holds the file's words, unsorted.
+    void Build_Filter_Word_Dictionary(const std::string& standardDictionaryFile,
+                                      base::Progress& progress = base::noProgress());
 
     // Records `file` as the default dictionary setting, loads it in place of the
-    // box text and resorts.
-    void Load_Default_Word_Filters(const std::string& file, std::string& defaultSetting, base::Platform& platform);
+    // box text and resorts. Cancelled during the resort: the setting and the box
+    // are already changed, the array is as it was.
+    void Load_Default_Word_Filters(const std::string& file, std::string& defaultSetting,
+                                   base::Progress& progress = base::noProgress());
 
     // Appends every field of the file followed by CR LF to `startText` and puts
     // the result in the box. False, with the box unchanged, when the name is
@@ -39,9 +43,11 @@ public:
     // (an empty name or a failed write, which leaves the old file as it was).
     bool Save_Word_Filter_Dictionary(const std::string& file, const base::FileWriter& writer) const;
 
-    // Rebuilds the array from the box and writes it back. Lets the window
-    // handle its events once per piece of text.
-    void Resort_And_Removed_Doubles_From_Filter_Dictionary(base::Platform& platform);
+    // Rebuilds the array from the box and writes it back. Reports how much of
+    // the box text it has read every few thousand bytes and once at the end.
+    // Cancelled (base::Cancelled thrown): the array, the ranges and the box are
+    // exactly as they were.
+    void Resort_And_Removed_Doubles_From_Filter_Dictionary(base::Progress& progress = base::noProgress());
 
     void Add_Word_Filter(std::string word);
     void Sort_Filter_Word_Dictionary();

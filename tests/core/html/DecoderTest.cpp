@@ -198,34 +198,52 @@ TEST_F(DecoderTest, ListedTagsSkipTheirContent)
     EXPECT_EQ(body(), "ano closing anchor");
 }
 
-TEST_F(DecoderTest, YieldsEvery801RunsAndOnceWhileFinishing)
+TEST_F(DecoderTest, ReportsProgressEvery801RunsAndAtTheEnd)
 {
     std::string page;
     for (int i = 0; i < 1602; ++i)
         page += "<b>"; // 1602 tags, each after a (here empty) text run
     rig.decode(page);
-    EXPECT_EQ(rig.platform.pendingEventCalls, 3);
-    rig.platform.pendingEventCalls = 0;
+    EXPECT_EQ(rig.progress.reports, 3);
+    EXPECT_EQ(rig.progress.outOfRange, 0);
+    EXPECT_TRUE(rig.progress.reachedEnd());
+    EXPECT_EQ(rig.progress.lastTotal, static_cast<std::int64_t>(page.size()));
+    rig.progress = {};
     rig.rescan(page);
-    EXPECT_EQ(rig.platform.pendingEventCalls, 2);
+    EXPECT_EQ(rig.progress.reports, 3);
+    EXPECT_TRUE(rig.progress.reachedEnd());
 }
 
-TEST_F(DecoderTest, APassAskedForWhileOneYieldsIsIgnored)
+// A pass cut at any report leaves the last full pass's body text, and the next
+// pass gives exactly what an uncut one gives.
+TEST_F(DecoderTest, ACancelledPassKeepsTheOldBodyAndTheNextPassIsWhole)
 {
-    std::string page(900, 'x');
-    for (int i = 0; i < 900; ++i)
-        page += "<b>y";
-    int nestedCalls = 0;
-    rig.platform.onPendingEvents = [&] {
-        EXPECT_TRUE(rig.decoder.passUnderWay());
-        ++nestedCalls;
-        rig.decoder.HTML_Decode_Document();
-        rig.decoder.HTML_ReScan_Document();
-    };
+    std::string page = "<html><head><title>T</title><meta name=\"description\" content=\"d\"></head><body>";
+    for (int i = 0; i < 2000; ++i)
+        page += "w" + std::to_string(i) + " <b>x</b>";
+    page += "</body></html>";
+    rig.decode("<body>old text</body>");
+    const std::string oldBody = body();
+    rig.progress = {};
     rig.decode(page);
-    EXPECT_EQ(nestedCalls, 2);
-    EXPECT_FALSE(rig.decoder.passUnderWay());
-    EXPECT_EQ(body(), std::string(900, 'x') + std::string(900, 'y'));
+    const std::string wholeBody = body();
+    const std::string wholeTitle = rig.decoder.Page_Title_Text;
+    const std::string wholeDescription = rig.entry("description").Value;
+    const int reports = rig.progress.reports;
+    ASSERT_GE(reports, 3);
+
+    for (int cut = 1; cut <= reports; ++cut) {
+        rig.decode("<body>old text</body>");
+        rig.progress = {};
+        rig.progress.cancelAtReport = cut;
+        EXPECT_THROW(rig.decode(page), base::Cancelled) << cut;
+        EXPECT_TRUE(body() == oldBody) << cut;
+        rig.progress = {};
+        rig.decode(page);
+        EXPECT_TRUE(body() == wholeBody) << cut;
+        EXPECT_EQ(rig.decoder.Page_Title_Text, wholeTitle) << cut;
+        EXPECT_EQ(rig.entry("description").Value, wholeDescription) << cut;
+    }
 }
 
 TEST_F(DecoderTest, EachPassRebuildsTheDelimiterTableFromTheOptions)

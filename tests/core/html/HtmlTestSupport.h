@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptedPlatform.h"
+#include "ScriptedProgress.h"
 #include "base/OptionFlags.h"
 #include "html/Decoder.h"
 #include "html/DocumentCache.h"
@@ -28,21 +28,21 @@ struct DecoderRig {
     TagList tags;
     words::CharTables chars;
     base::OptionFlags flags;
-    keyloom::testing::ScriptedPlatform platform;
-    Decoder decoder{cache, table, tags, chars, flags, platform};
+    keyloom::testing::ScriptedProgress progress;
+    Decoder decoder{cache, table, tags, chars, flags};
 
     void decode(const std::string& page)
     {
         loadPage(cache, page);
         table.MetaTag_Table_Build();
         decoder.Page_Title_Text.clear();
-        decoder.HTML_Decode_Document();
+        decoder.HTML_Decode_Document(progress);
     }
 
     void rescan(const std::string& page)
     {
         loadPage(cache, page);
-        decoder.HTML_ReScan_Document();
+        decoder.HTML_ReScan_Document(progress);
     }
 
     const MetaTagEntry& entry(std::string_view name) const

@@ -215,15 +215,16 @@ TEST_F(KeywordScanTest, BodyBoxShowsRawBodyOrWordList)
     EXPECT_EQ(h.out.ScanKeyWords_StrippedHTMLDocument_TextBox, "Red, shoes!");
 }
 
-TEST_F(KeywordScanTest, BusyPointerEventsAndRefreshOrder)
+TEST_F(KeywordScanTest, ProgressAndRefreshOrder)
 {
     h.filters.WordFiltersPage_WordDictionary = "unsorted text";
     h.onMetaRefresh = [this] { EXPECT_EQ(h.filters.WordFiltersPage_WordDictionary, "unsorted text"); };
     h.loadPage("<body>x</body>");
     h.scan();
-    EXPECT_EQ(h.platform.busyCalls, 1);
-    EXPECT_EQ(h.platform.busyDepth, 0);
-    EXPECT_GE(h.platform.pendingEventCalls, 1);
+    EXPECT_GE(h.progress.reports, 2); // the start and the end at least
+    EXPECT_EQ(h.progress.outOfRange, 0);
+    EXPECT_TRUE(h.progress.reachedEnd());
+    EXPECT_EQ(h.progress.lastTotal, 14);
     EXPECT_EQ(h.metaRefreshes, 1);
     EXPECT_EQ(h.filters.WordFiltersPage_WordDictionary, ""); // rewritten from the (empty) word array
 }

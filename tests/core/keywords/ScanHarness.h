@@ -1,18 +1,13 @@
 #pragma once
 
 #include "base/OptionFlags.h"
-#include "html/Decoder.h"
-#include "html/DocumentCache.h"
-#include "html/MetaTagTable.h"
-#include "html/TagList.h"
-#include "keywords/KeywordScan.h"
-#include "keywords/KeywordTable.h"
-#include "keywords/PageReport.h"
+#include "keywords/PageAnalysis.h"
 #include "words/CharTables.h"
 #include "words/FilterDictionary.h"
 #include "words/WordTable.h"
 
 #include "ScriptedPlatform.h"
+#include "ScriptedProgress.h"
 
 #include <functional>
 #include <string>
@@ -23,17 +18,17 @@ namespace keyloom::keywords {
 // and filter words put in directly.
 struct ScanHarness {
     testing::ScriptedPlatform platform;
-    base::OptionFlags flags;
-    html::DocumentCache cache;
-    html::MetaTagTable metaTags;
-    html::TagList tags;
-    words::CharTables chars;
-    html::Decoder decoder{cache, metaTags, tags, chars, flags, platform};
-    words::WordTable words;
+    testing::ScriptedProgress progress;
+    PageAnalysis page{base::OptionFlags{}};
+    base::OptionFlags& flags = page.flags;
+    html::DocumentCache& cache = page.cache;
+    html::MetaTagTable& metaTags = page.metaTags;
+    html::Decoder& decoder = page.decoder;
+    words::WordTable& words = page.words;
     words::FilterDictionary filters;
-    KeywordTable keywords;
-    PageReport report;
-    ScanOutputs out;
+    KeywordTable& keywords = page.keywords;
+    PageReport& report = page.report;
+    ScanOutputs& out = page.outputs;
     std::string additionalKeywords;
     std::string fileName = "/pages/page.html";
     std::string minMatchesText = " 1 Match";
@@ -49,29 +44,17 @@ struct ScanHarness {
     void setFilterWords(const std::string& boxText)
     {
         filters.WordFiltersPage_WordDictionary = boxText;
-        filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+        filters.Resort_And_Removed_Doubles_From_Filter_Dictionary();
     }
 
     void scan()
     {
-        ScanContext context{cache,
-                            metaTags,
-                            decoder,
-                            words,
-                            filters,
-                            keywords,
-                            report,
-                            flags,
-                            platform,
-                            additionalKeywords,
-                            fileName,
-                            minMatchesText,
-                            out,
-                            [this] {
+        ScanContext context{page, filters, additionalKeywords, fileName, minMatchesText, [this] {
                                 ++metaRefreshes;
                                 if (onMetaRefresh)
                                     onMetaRefresh();
-                            }};
+                            },
+                            progress};
         Meta_Tag_KeyWord_Scan(context);
     }
 };

@@ -1,6 +1,7 @@
 #include "shell/Application.h"
 
 #include "AppFixture.h"
+#include "ScriptedProgress.h"
 #include "shell/Messages.h"
 
 #include <gtest/gtest.h>
@@ -276,15 +277,17 @@ TEST(Application, CommandsArrivingDuringAScanAreIgnored)
     Fixture f;
     f.load("page.html", kPage);
     int refused = 0;
-    f.platform.onPendingEvents = [&] {
+    keyloom::testing::ScriptedProgress progress;
+    progress.onReport = [&] {
         if (f.app->busy()) {
             f.app->Do_Load_File(); // would ask for a dialog the script does not expect
             f.app->Clear_Document();
             ++refused;
         }
     };
+    f.app->setProgress(progress);
     f.app->ReScanPage();
-    f.platform.onPendingEvents = nullptr;
+    f.app->setProgress(keyloom::base::noProgress());
     EXPECT_GT(refused, 0);
     EXPECT_EQ(f.editor.text, kPage);
 }

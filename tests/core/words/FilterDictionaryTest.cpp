@@ -1,6 +1,7 @@
 #include "words/FilterDictionary.h"
 
 #include "ScriptedPlatform.h"
+#include "ScriptedProgress.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ protected:
     void resort(const std::string& boxText)
     {
         filters.WordFiltersPage_WordDictionary = boxText;
-        filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+        filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(progress);
     }
 
     void expectAllRangesEmptyBut(const std::vector<unsigned char>& codes) const
@@ -28,7 +29,7 @@ protected:
         }
     }
 
-    testing::ScriptedPlatform platform;
+    testing::ScriptedProgress progress;
     testing::TempFolder folder;
     FilterDictionary filters;
 };
@@ -38,21 +39,26 @@ TEST_F(FilterDictionaryTest, ResortCleansSortsAndRewritesTheBox)
     resort("The, cat\r\ndog\r\n  Cat  ");
     EXPECT_EQ(filters.Filter_Word_Dictionary, Words({"cat", "dog", "the"}));
     EXPECT_EQ(filters.WordFiltersPage_WordDictionary, "cat\r\ndog\r\nthe\r\n");
-    // One yield per piece: "the", " cat", "dog", "  cat  ".
-    EXPECT_EQ(platform.pendingEventCalls, 4);
+    // A small box: one report at the first piece and one at the end.
+    EXPECT_EQ(progress.reports, 2);
+    EXPECT_TRUE(progress.reachedEnd());
 }
 
-TEST_F(FilterDictionaryTest, EventsDuringAResortSeeTheOldArrayWhole)
+TEST_F(FilterDictionaryTest, ACancelledResortLeavesArrayRangesAndBoxAsTheyWere)
 {
     resort("old\r\nwords");
-    int checks = 0;
-    platform.onPendingEvents = [&] {
-        ++checks;
-        EXPECT_EQ(filters.Filter_Word_Dictionary, Words({"old", "words"}));
-        filters.WordFiltersPage_WordDictionary = "typed meanwhile";
-    };
+    const auto start = filters.Filter_Range_Start;
+    for (int cut = 1; cut <= 2; ++cut) {
+        progress = {};
+        progress.cancelAtReport = cut;
+        filters.WordFiltersPage_WordDictionary = "new,list,of,words";
+        EXPECT_THROW(filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(progress), base::Cancelled);
+        EXPECT_EQ(filters.Filter_Word_Dictionary, Words({"old", "words"})) << cut;
+        EXPECT_EQ(filters.Filter_Range_Start, start) << cut;
+        EXPECT_EQ(filters.WordFiltersPage_WordDictionary, "new,list,of,words") << cut;
+    }
+    progress = {};
     resort("new,list,of,words");
-    EXPECT_EQ(checks, 4);
     EXPECT_EQ(filters.Filter_Word_Dictionary, Words({"list", "new", "of", "words"}));
     EXPECT_EQ(filters.WordFiltersPage_WordDictionary, "list\r\nnew\r\nof\r\nwords\r\n");
 }
@@ -123,11 +129,11 @@ TEST_F(FilterDictionaryTest, ReadingAMixedFileGivesTheSameWordsAsOnePerLine)
     const std::string lines = folder.write("lines.txt", "a\r\nbig deal\r\ncat\r\ndog\r\nthe\r\nzoo\r\n\r\n");
     ASSERT_TRUE(filters.Load_Word_Filter_Dictionary(mixed, ""));
     EXPECT_EQ(filters.WordFiltersPage_WordDictionary, "the\r\ncat\r\nbig deal\r\ndog\r\na\r\n\r\n\r\n\r\nZoo\r\n");
-    filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+    filters.Resort_And_Removed_Doubles_From_Filter_Dictionary();
     const Words fromMixed = filters.Filter_Word_Dictionary;
 
     ASSERT_TRUE(filters.Load_Word_Filter_Dictionary(lines, ""));
-    filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+    filters.Resort_And_Removed_Doubles_From_Filter_Dictionary();
     EXPECT_EQ(filters.Filter_Word_Dictionary, fromMixed);
     EXPECT_EQ(fromMixed, Words({"a", "big deal", "cat", "dog", "the", "zoo"}));
 }
@@ -138,7 +144,7 @@ TEST_F(FilterDictionaryTest, MergingAppendsToTheBoxAndDropsDoubles)
     const std::string file = folder.write("twice.txt", "the\r\nthe\r\nend");
     ASSERT_TRUE(filters.Load_Word_Filter_Dictionary(file, filters.WordFiltersPage_WordDictionary));
     EXPECT_EQ(filters.WordFiltersPage_WordDictionary, "the\r\nthe\r\nthe\r\nend\r\n");
-    filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+    filters.Resort_And_Removed_Doubles_From_Filter_Dictionary();
     EXPECT_EQ(filters.Filter_Word_Dictionary, Words({"end", "the"}));
 }
 
@@ -162,7 +168,7 @@ TEST_F(FilterDictionaryTest, OddFilesLoadWithoutHarm)
         for (int c = 0; c < 256; ++c)
             binary += static_cast<char>(c * 7 + round);
     ASSERT_TRUE(filters.Load_Word_Filter_Dictionary(folder.write("binary.bin", binary), ""));
-    filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+    filters.Resort_And_Removed_Doubles_From_Filter_Dictionary();
     for (std::size_t i = 1; i < filters.Filter_Word_Dictionary.size(); ++i)
         ASSERT_LT(filters.Filter_Word_Dictionary[i - 1], filters.Filter_Word_Dictionary[i]);
     for (const std::string& word : filters.Filter_Word_Dictionary) {
@@ -177,7 +183,7 @@ TEST_F(FilterDictionaryTest, TenMegabyteSingleLineFiles)
 {
     const std::string oneWord(10 * 1024 * 1024, 'q');
     ASSERT_TRUE(filters.Load_Word_Filter_Dictionary(folder.write("long.txt", oneWord), ""));
-    filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+    filters.Resort_And_Removed_Doubles_From_Filter_Dictionary();
     ASSERT_EQ(filters.Filter_Word_Dictionary.size(), 1u);
     EXPECT_EQ(filters.Filter_Word_Dictionary[0].size(), oneWord.size());
 
@@ -190,10 +196,15 @@ TEST_F(FilterDictionaryTest, TenMegabyteSingleLineFiles)
     while (commas.size() < 10 * 1024 * 1024)
         commas += alphabet;
     ASSERT_TRUE(filters.Load_Word_Filter_Dictionary(folder.write("commas.txt", commas), ""));
-    platform.pendingEventCalls = 0;
-    filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+    progress = {};
+    const auto bytes = static_cast<int>(filters.WordFiltersPage_WordDictionary.size());
+    filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(progress);
     EXPECT_EQ(filters.Filter_Word_Dictionary.size(), 26u);
-    EXPECT_EQ(platform.pendingEventCalls, static_cast<int>(commas.size() / 5 + 1));
+    // Reports come every few thousand bytes, not once per piece.
+    EXPECT_GE(progress.reports, bytes / (4096 + 5));
+    EXPECT_LE(progress.reports, bytes / 4096 + 2);
+    EXPECT_EQ(progress.outOfRange, 0);
+    EXPECT_TRUE(progress.reachedEnd());
 }
 
 TEST_F(FilterDictionaryTest, SaveWritesTheBoxAndOneMoreLineEnd)
@@ -206,7 +217,7 @@ TEST_F(FilterDictionaryTest, SaveWritesTheBoxAndOneMoreLineEnd)
     // The saved file reads back to the same words.
     filters.WordFiltersPage_WordDictionary.clear();
     ASSERT_TRUE(filters.Load_Word_Filter_Dictionary(file, ""));
-    filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(platform);
+    filters.Resort_And_Removed_Doubles_From_Filter_Dictionary();
     EXPECT_EQ(filters.Filter_Word_Dictionary, Words({"cat", "dog"}));
 }
 
@@ -227,27 +238,27 @@ TEST_F(FilterDictionaryTest, BuildLoadsTheStandardDictionary)
 {
     const std::string standard = folder.write("standard.txt", "the\r\nand\r\n\r\n");
     resort("user words");
-    filters.Build_Filter_Word_Dictionary(standard, platform);
+    filters.Build_Filter_Word_Dictionary(standard);
     EXPECT_EQ(filters.Filter_Word_Dictionary, Words({"and", "the"}));
 
     // Without the standard file the box's words are kept.
-    filters.Build_Filter_Word_Dictionary(folder.file("absent.txt"), platform);
+    filters.Build_Filter_Word_Dictionary(folder.file("absent.txt"));
     EXPECT_EQ(filters.Filter_Word_Dictionary, Words({"and", "the"}));
 }
 
 TEST_F(FilterDictionaryTest, DefaultDictionaryReplacesTheWordsWhenItExists)
 {
-    filters.Build_Filter_Word_Dictionary(folder.write("standard.txt", "the\r\n"), platform);
+    filters.Build_Filter_Word_Dictionary(folder.write("standard.txt", "the\r\n"));
     std::string setting;
-    filters.Load_Default_Word_Filters(folder.write("mine.txt", "Mine,Yours"), setting, platform);
+    filters.Load_Default_Word_Filters(folder.write("mine.txt", "Mine,Yours"), setting);
     EXPECT_EQ(setting, folder.file("mine.txt"));
     EXPECT_EQ(filters.Filter_Word_Dictionary, Words({"mine", "yours"}));
 
-    filters.Load_Default_Word_Filters(folder.file("gone.txt"), setting, platform);
+    filters.Load_Default_Word_Filters(folder.file("gone.txt"), setting);
     EXPECT_EQ(setting, folder.file("gone.txt"));
     EXPECT_EQ(filters.Filter_Word_Dictionary, Words({"mine", "yours"}));
 
-    filters.Load_Default_Word_Filters("", setting, platform);
+    filters.Load_Default_Word_Filters("", setting);
     EXPECT_EQ(setting, "");
     EXPECT_EQ(filters.Filter_Word_Dictionary, Words({"mine", "yours"}));
 }
@@ -258,9 +269,8 @@ TEST(StandardDictionary, IsCanonicalLowerCaseAndSorted)
     const std::string bytes = testing::readFile(file);
     ASSERT_FALSE(bytes.empty());
 
-    testing::ScriptedPlatform platform;
     FilterDictionary filters;
-    filters.Build_Filter_Word_Dictionary(file, platform);
+    filters.Build_Filter_Word_Dictionary(file);
     EXPECT_GE(filters.Filter_Word_Dictionary.size(), 250u);
     EXPECT_LE(filters.Filter_Word_Dictionary.size(), 350u);
     // Resorting changes nothing: the file is already in the form a save writes.
