@@ -15,7 +15,11 @@ int runScreenshotTour(MainForm& window, const QString& page, const QString& fold
         return 1;
     window.resize(1000, 760);
     window.show();
-    if (window.application().loadAndScan(page.toStdString(), 1) < 0)
+    std::int64_t length = -1;
+    window.application().run([&](shell::Commands& c) {
+        length = c.pages.loadAndScanPage(page.toStdString(), shell::PageCommands::QuickLoad::Keep);
+    });
+    if (length < 0)
         return 1;
     window.refresh();
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
