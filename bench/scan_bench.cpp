@@ -137,6 +137,8 @@ struct ScanState {
     html::DocumentCache& cache = page.cache;
     words::FilterDictionary filters;
     keywords::ScanOutputs& out = page.outputs;
+    words::WordTable& words = page.words;
+    keywords::KeywordTable& keywords = page.keywords;
     std::string additional;
     std::string fileName = "page.html";
 

@@ -4,9 +4,9 @@
 #include "HeadlessPlatform.h"
 #include "ReportJson.h"
 
+#include "base/FileIO.h"
 #include "metatags/MetaFields.h"
 #include "shell/Application.h"
-#include "base/FileIO.h"
 #include "shell/Messages.h"
 #include "shell/PageEditor.h"
 

@@ -140,14 +140,15 @@ void EditMetaTagsTab::connectTo(CommandRunner& runner)
     using shell::Application;
     connectCommand("MetaTagFunctions_ReThreadDocument", [](shell::Commands& c) { c.pages.rebuildPage(); });
     connectCommand("MetaTagFunctions_MArk_ALL_Checkboxes", [](shell::Commands& c) { c.metaFields.markAll(); });
-    connectCommand("MetaTagFunctions_UnMArk_ALL_Checkboxes",
-                   [](shell::Commands& c) { c.metaFields.unmarkAll(); });
+    connectCommand("MetaTagFunctions_UnMArk_ALL_Checkboxes", [](shell::Commands& c) { c.metaFields.unmarkAll(); });
     connectCommand("MetaTagFunctions_LoadMarked", [](shell::Commands& c) { c.metaFields.loadList(); });
     connectCommand("MetaTagFunctions_SaveMarked", [](shell::Commands& c) { c.metaFields.saveList(); });
     connectCommand("MetaTagFunctions_ClearALL", [](shell::Commands& c) { c.metaFields.clearAll(); });
     connectCommand("MetaTagFunctions_ClearMarked", [](shell::Commands& c) { c.metaFields.clearMarked(); });
-    connectCommand("MetaTagFunctions_PasteClipToMarked", [](shell::Commands& c) { c.metaFields.pasteClipboardToMarked(); });
-    connectCommand("MetaTagFunctions_CopyMarkedToClip", [](shell::Commands& c) { c.metaFields.copyMarkedToClipboard(); });
+    connectCommand("MetaTagFunctions_PasteClipToMarked",
+                   [](shell::Commands& c) { c.metaFields.pasteClipboardToMarked(); });
+    connectCommand("MetaTagFunctions_CopyMarkedToClip",
+                   [](shell::Commands& c) { c.metaFields.copyMarkedToClipboard(); });
 
     const std::pair<QComboBox*, shell::PresetList> presets[] = {
         {PageMetaTags_Rating_DropDown, shell::PresetList::Rating},
@@ -166,15 +167,13 @@ void EditMetaTagsTab::connectCommand(const char* name, std::function<void(shell:
 {
     auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
     Q_ASSERT(button);
-    connect(button, &QPushButton::clicked, this,
-            [this, command = std::move(command)] { m_runner->run(command); });
+    connect(button, &QPushButton::clicked, this, [this, command = std::move(command)] { m_runner->run(command); });
 }
 
 void EditMetaTagsTab::MetaTag_TextBox_Change(int field, const QString& text)
 {
-    m_runner->run([field, bytes = ByteCodec::toBytes(text)](shell::Commands& c) {
-        c.metaFields.setFieldText(field, bytes);
-    });
+    m_runner->run(
+        [field, bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.metaFields.setFieldText(field, bytes); });
 }
 
 void EditMetaTagsTab::MetaTag_Selection_CheckBox_Click(int field, bool marked)

@@ -176,15 +176,12 @@ void PrefsTab::connectCommand(const char* name, std::function<void(shell::Comman
 {
     auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
     Q_ASSERT(button);
-    connect(button, &QPushButton::clicked, this,
-            [this, command = std::move(command)] { m_runner->run(command); });
+    connect(button, &QPushButton::clicked, this, [this, command = std::move(command)] { m_runner->run(command); });
 }
 
 void PrefsTab::HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(const QString& text)
 {
-    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) {
-        c.options.setWordDelimiters(bytes);
-    });
+    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setWordDelimiters(bytes); });
 }
 
 void PrefsTab::WordFiltersPage_WordDictionary_Change()
@@ -198,8 +195,9 @@ void PrefsTab::WordFiltersPage_WordDictionary_Change()
 
 void PrefsTab::Defaults_Users_FileExtend_DropDown_Click(int index)
 {
-    m_runner->run([text = ByteCodec::toBytes(Defaults_Users_FileExtend_DropDown->itemText(index))](
-                      shell::Commands& c) { c.options.chooseFileExtension(text); });
+    m_runner->run([text = ByteCodec::toBytes(Defaults_Users_FileExtend_DropDown->itemText(index))](shell::Commands& c) {
+        c.options.chooseFileExtension(text);
+    });
 }
 
 void PrefsTab::TagsOption_USE_META_TITLE_Click(bool checked)

@@ -18,7 +18,7 @@ class QPushButton;
 namespace keyloom::shell {
 class Application;
 struct Commands;
-}
+} // namespace keyloom::shell
 
 namespace keyloom::gui {
 

@@ -117,8 +117,7 @@ void ScanKeywordsTab::Command2_Click()
 
 void ScanKeywordsTab::Users_METATAGS_TextBox_Change(const QString& text)
 {
-    m_runner->run(
-        [bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setUserKeywords(bytes); });
+    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setUserKeywords(bytes); });
 }
 
 void ScanKeywordsTab::Users_METATAGS_Clear_Command_Click()
@@ -128,9 +127,7 @@ void ScanKeywordsTab::Users_METATAGS_Clear_Command_Click()
 
 void ScanKeywordsTab::KeyWords_MinKeyWordMatches_DropDown_Change(const QString& text)
 {
-    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) {
-        c.options.setMinMatchesText(bytes);
-    });
+    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setMinMatchesText(bytes); });
 }
 
 void ScanKeywordsTab::refresh(const shell::Application& app)

@@ -16,6 +16,7 @@ WorkIndicator::WorkIndicator(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    setObjectName(QStringLiteral("WorkIndicator"));
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("WorkProgress"));
     m_bar->setRange(0, kBarSteps);

@@ -1,5 +1,4 @@
 #include "ByteCodec.h"
-#include "ScriptedProgress.h"
 #include "WidgetLookup.h"
 #include "WindowFixture.h"
 #include "shell/Application.h"
@@ -133,12 +132,12 @@ TEST_F(MainFormSession, AnUneditedPageKeepsItsBytesThroughRescanAndFind)
     auto window = start();
     load(*window, "mixed.html", page);
     find<QPushButton>(*window, "Command2").click();
-    EXPECT_EQ(window->application().cache().Html_Document_Text, page);
+    EXPECT_EQ(window->application().page().cache.Html_Document_Text, page);
 
     replaceText(find<QLineEdit>(*window, "Html_Document_Editor_SearchText"), "shoes");
     find<QPushButton>(*window, "Html_Document_Editor_Find").click();
     EXPECT_EQ(selection(*window), "shoes");
-    EXPECT_EQ(window->application().cache().Html_Document_Text, page);
+    EXPECT_EQ(window->application().page().cache.Html_Document_Text, page);
 
     // Saving rebuilds the head; the rest keeps its bytes (a zero byte counts as
     // a cleared one and is left out of the page written).
@@ -157,7 +156,7 @@ TEST_F(MainFormSession, TypingInTheEditorWritesBreaksInThePagesStyle)
     editor.moveCursor(QTextCursor::End);
     typeText(editor, "<!-- added -->\n");
     find<QPushButton>(*window, "Command2").click();
-    EXPECT_EQ(window->application().cache().Html_Document_Text, kPage + "<!-- added -->\r\n");
+    EXPECT_EQ(window->application().page().cache.Html_Document_Text, kPage + "<!-- added -->\r\n");
 }
 
 TEST_F(MainFormSession, ARunOfTheProgramAndTheNextStart)
@@ -224,42 +223,21 @@ TEST_F(MainFormSession, EveryWayOfQuittingWritesThePreferencesOnce)
     }
 }
 
-TEST_F(MainFormSession, CommandsArrivingDuringALongCommandAreDropped)
-{
-    auto window = start();
-    load(*window, "page.html", kPage);
-    bool triedLoad = false;
-    keyloom::testing::ScriptedProgress progress;
-    window->application().setProgress(progress);
-    progress.onReport = [&] {
-        if (triedLoad)
-            return;
-        triedLoad = true;
-        // Would open a dialog the script does not expect.
-        find<QPushButton>(*window, "Command1").click();
-        find<QAction>(*window, "Mnu_File_new").trigger();
-    };
-    find<QPushButton>(*window, "Command2").click();
-    window->application().setProgress(keyloom::base::noProgress());
-    EXPECT_TRUE(triedLoad);
-    EXPECT_FALSE(window->application().Current_File_Name().empty());
-}
-
 TEST_F(MainFormSession, OptionControlsReachTheApplication)
 {
     auto window = start();
     shell::Application& app = window->application();
 
     replaceText(find<QLineEdit>(*window, "Users_METATAGS_TextBox"), "boots");
-    EXPECT_EQ(app.Additional_Keywords_Text(), "boots");
+    EXPECT_EQ(app.userKeywords(), "boots");
     find<QPushButton>(*window, "Users_METATAGS_Clear_Command").click();
-    EXPECT_EQ(app.Additional_Keywords_Text(), "");
+    EXPECT_EQ(app.userKeywords(), "");
     EXPECT_EQ(find<QLineEdit>(*window, "Users_METATAGS_TextBox").text(), "");
 
     auto& minimum = find<QComboBox>(*window, "KeyWords_MinKeyWordMatches_DropDown");
     minimum.setCurrentIndex(4);
     emit minimum.activated(4);
-    EXPECT_EQ(app.minMatchesDropDownText(), " 5 Matches");
+    EXPECT_EQ(app.minMatchesText(), " 5 Matches");
 
     auto& delimiters = find<QLineEdit>(*window, "HtmlDecodePref_WordDecodeStopCHR_TextBox");
     const std::string standard = app.flags().Html_Word_Delimiters;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace keyloom::testing {
 
@@ -15,6 +16,7 @@ struct AppFixture {
     TempFolder folder;
     ScriptedPlatform platform;
     shell::StringPageEditor editor;
+    shell::DirectWorkRunner work; // long work on the test's thread; its progress is settable
     std::unique_ptr<shell::Application> app;
 
     AppFixture();
@@ -22,6 +24,8 @@ struct AppFixture {
     void start(const std::string& preferencesFile = "");
     // Writes the page into the program folder and loads it through the dialog.
     std::string load(const std::string& name, const std::string& bytes, std::int32_t pair = 2);
+    // Runs one command through the application's guard: false when refused.
+    template <class Command> bool run(Command&& command) { return app->run(std::forward<Command>(command)); }
 };
 
 } // namespace keyloom::testing

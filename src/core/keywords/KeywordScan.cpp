@@ -48,7 +48,7 @@ public:
         checkRepeats();
         matchKeywords();
         m_page.keywords.Remove_Keyword_With_Low_Match_Counts(m_flags.KeyWords_MinKeyWordMatches_Flag == 1,
-                                                        c.minMatchesText);
+                                                             c.minMatchesText);
         m_page.keywords.Sort_Page_KeyWord_Strings(m_flags.KeyWords_SortList_Flag == 1);
         listMatches();
         reportKeywordStatistics();
@@ -126,8 +126,8 @@ private:
         words::CharTables chars;
         chars.Init_Get_word_string_Chr_table(m_flags.Html_Word_Delimiters);
         m_page.words.Word_Count_Stripped_Text(m_page.decoder.Stripped_Body_Text, chars, filters,
-                                         m_flags.WordMatch_ForceCase_Flag == 1,
-                                         m_flags.WordMatch_IgnoreAlphaNumericWords_Flag == 1);
+                                              m_flags.WordMatch_ForceCase_Flag == 1,
+                                              m_flags.WordMatch_IgnoreAlphaNumericWords_Flag == 1);
     }
 
     void checkRepeats()
@@ -150,9 +150,10 @@ private:
     void matchKeywords()
     {
         const bool caseInsensitive = m_flags.KeyWords_ForceSameCaseMatching_Flag == 1;
-        m_titleMatchTotal = Tally_Current_TITLE_Keyword_Matches(m_page.keywords, m_page.decoder.Page_Title_Text, caseInsensitive);
-        Tally_Current_Documents_Keyword_Matches(m_page.keywords, m_cache.Html_Document_Text, m_page.words, caseInsensitive,
-                                                m_flags.KeyWords_MatchScanType_Flag == 1);
+        m_titleMatchTotal =
+            Tally_Current_TITLE_Keyword_Matches(m_page.keywords, m_page.decoder.Page_Title_Text, caseInsensitive);
+        Tally_Current_Documents_Keyword_Matches(m_page.keywords, m_cache.Html_Document_Text, m_page.words,
+                                                caseInsensitive, m_flags.KeyWords_MatchScanType_Flag == 1);
         if (m_flags.ViewBody_ShowRAWBODY_Flag != 1)
             m_out.ScanKeyWords_StrippedHTMLDocument_TextBox = viewBodyWordText(m_page.words);
     }
@@ -210,7 +211,8 @@ private:
 
     void setWordCountLabels()
     {
-        m_out.Body_Word_Count_Label = "Unique Word Count=" + std::to_string(m_page.words.Document_Word_Dictionary_Count());
+        m_out.Body_Word_Count_Label =
+            "Unique Word Count=" + std::to_string(m_page.words.Document_Word_Dictionary_Count());
         m_out.Body_Word_Count_label2 = "Word Count=" + std::to_string(wordCount());
     }
 

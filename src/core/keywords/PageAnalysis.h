@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/OptionFlags.h"
 #include "html/Decoder.h"
 #include "html/DocumentCache.h"
 #include "html/MetaTagTable.h"
@@ -7,7 +8,6 @@
 #include "keywords/KeywordScan.h"
 #include "keywords/KeywordTable.h"
 #include "keywords/PageReport.h"
-#include "base/OptionFlags.h"
 #include "words/CharTables.h"
 #include "words/WordTable.h"
 

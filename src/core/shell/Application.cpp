@@ -1,9 +1,9 @@
 #include "shell/Application.h"
 
+#include "base/ByteText.h"
 #include "shell/AboutText.h"
 #include "shell/Messages.h"
 #include "shell/Preferences.h"
-#include "base/ByteText.h"
 
 namespace keyloom::shell {
 
@@ -31,11 +31,10 @@ void ApplicationState::setMetaFieldsFromScan()
 
 Application::Application(base::Platform& platform, PageEditor& editor, ProgramPaths paths, WorkRunner& work)
     : m_frontend{platform, editor, work, std::move(paths), {}}, m_pages(m_state, m_frontend),
-      m_metaFields(m_state, m_frontend),
-      m_filterPage(m_state.filters, m_state.flags, platform, m_frontend.writer,
-                   m_frontend.paths.standardDictionaryFile()),
-      m_options(m_state), m_results(m_state, m_frontend),
-      m_commands{m_pages, m_metaFields, m_filterPage, m_options, m_results}
+      m_metaFields(m_state, m_frontend), m_filterPage(m_state.filters, m_state.flags, platform, m_frontend.writer,
+                                                      m_frontend.paths.standardDictionaryFile()),
+      m_options(m_state),
+      m_results(m_state, m_frontend), m_commands{m_pages, m_metaFields, m_filterPage, m_options, m_results}
 {
 }
 

@@ -79,10 +79,6 @@ public:
     // The page or a field was changed since the last load or save.
     bool pageEdited() const { return m_state.status.edited || m_frontend.editor.isModified(); }
 
-    // Where the scan and the rescan report their progress (and learn whether
-    // to stop); reports go nowhere until a front end sets one.
-    void setProgress(base::Progress& progress) { m_progress = &progress; }
-
 private:
     friend struct testing::ApplicationTestAccess;
 
@@ -107,7 +103,6 @@ private:
     ResultCommands m_results;
     Commands m_commands;
     bool m_busy = false;
-    base::Progress* m_progress = &base::noProgress();
 };
 
 } // namespace keyloom::shell

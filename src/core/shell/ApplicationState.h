@@ -1,14 +1,14 @@
 #pragma once
 
+#include "base/FileIO.h"
+#include "base/OptionFlags.h"
+#include "base/Platform.h"
 #include "keywords/PageAnalysis.h"
 #include "metatags/MetaFields.h"
 #include "metatags/TagClipboard.h"
 #include "shell/EditorSearch.h"
-#include "base/FileIO.h"
-#include "base/OptionFlags.h"
 #include "shell/PageEditor.h"
 #include "shell/PageStatus.h"
-#include "base/Platform.h"
 #include "shell/ProgramPaths.h"
 #include "shell/QuickLoadList.h"
 #include "shell/WorkRunner.h"

@@ -101,10 +101,7 @@ void FilterPage::chooseDefaultDictionary()
     m_currentName = path;
 }
 
-void FilterPage::resetDefaultDictionary()
-{
-    m_flags.Default_Word_Dictionary_File.clear();
-}
+void FilterPage::resetDefaultDictionary() { m_flags.Default_Word_Dictionary_File.clear(); }
 
 bool FilterPage::loadDictionaryFile(const std::string& file)
 {

@@ -119,11 +119,11 @@ void PageCommands::rescanPage()
     takeScan(std::move(page), std::move(filters), std::move(additionalKeywords));
 }
 
-void PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& filters,
-                        std::string& additionalKeywords, const std::string& fileName, base::Progress& progress) const
+void PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& filters, std::string& additionalKeywords,
+                        const std::string& fileName, base::Progress& progress) const
 {
-    keywords::ScanContext context{page, filters, additionalKeywords, fileName, m_state.minMatchesText, nullptr,
-                                  progress};
+    keywords::ScanContext context{page,    filters, additionalKeywords, fileName, m_state.minMatchesText,
+                                  nullptr, progress};
     keywords::Meta_Tag_KeyWord_Scan(context);
 }
 
@@ -270,7 +270,8 @@ PageCommands::RebuildResult PageCommands::rebuild(Target target, const std::stri
     putPage(m_state.page->cache, page, 1);
     m_frontend.editor.setPageText(page);
     if (toFile) {
-        m_state.status.lastSave = "Saved " + groupedNumber(static_cast<std::int64_t>(page.size())) + " bytes to " + path;
+        m_state.status.lastSave =
+            "Saved " + groupedNumber(static_cast<std::int64_t>(page.size())) + " bytes to " + path;
         m_state.status.edited = false;
     } else {
         m_state.status.edited = true;

@@ -15,13 +15,13 @@ class PageCommands {
 public:
     PageCommands(ApplicationState& state, Frontend& frontend) : m_state(state), m_frontend(frontend) {}
 
-    void newPage();                   // "&New"
-    void loadPage();                  // "Load Page": the open dialog, then load and scan
+    void newPage();                    // "&New"
+    void loadPage();                   // "Load Page": the open dialog, then load and scan
     void loadQuickLoadEntry(int slot); // a quick-load entry of the "&File" menu, from 0
-    void rescanPage();                // "Rescan": the edited text when the editor was changed
-    void rebuildPage();               // "Rebuild Page": the rebuilt page in the editor
-    void savePage();                  // "&Save Page": over the loaded file
-    void savePageAs();                // "&Save Page As"
+    void rescanPage();                 // "Rescan": the edited text when the editor was changed
+    void rebuildPage();                // "Rebuild Page": the rebuilt page in the editor
+    void savePage();                   // "&Save Page": over the loaded file
+    void savePageAs();                 // "&Save Page As"
     void findInPage(const std::string& searchText);
     void findNextInPage(const std::string& searchText);
 

@@ -18,7 +18,7 @@ std::string groupedNumber(std::int64_t number);
 // What the status bar says about the page besides its size.
 struct PageStatus {
     LineEnds lineEnds = LineEnds::None;
-    bool edited = false;   // a field was changed or the page rebuilt since the last load or save
+    bool edited = false;  // a field was changed or the page rebuilt since the last load or save
     std::string lastSave; // "Saved 12,345 bytes to ...", or why the last save failed
 };
 

@@ -25,7 +25,7 @@ public:
 // command-line tool, tests).
 class DirectWorkRunner final : public WorkRunner {
 public:
-    DirectWorkRunner() : m_progress(&m_none) {}
+    DirectWorkRunner() : m_progress(&base::noProgress()) {}
     explicit DirectWorkRunner(base::Progress& progress) : m_progress(&progress) {}
 
     bool run(const Work& work) override
@@ -41,7 +41,6 @@ public:
     void setProgress(base::Progress& progress) { m_progress = &progress; }
 
 private:
-    base::NoProgress m_none;
     base::Progress* m_progress;
 };
 

@@ -49,7 +49,12 @@ struct ScanHarness {
 
     void scan()
     {
-        ScanContext context{page, filters, additionalKeywords, fileName, minMatchesText, [this] {
+        ScanContext context{page,
+                            filters,
+                            additionalKeywords,
+                            fileName,
+                            minMatchesText,
+                            [this] {
                                 ++metaRefreshes;
                                 if (onMetaRefresh)
                                     onMetaRefresh();
