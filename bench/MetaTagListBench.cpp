@@ -36,8 +36,8 @@ void BM_LoadPrefsFileText(benchmark::State& state)
     for (auto _ : state) {
         keyloom::base::OptionFlags flags;
         keyloom::shell::QuickLoadList quickLoad;
-        keyloom::shell::Load_Prefs_File_Text(file, flags, quickLoad);
-        benchmark::DoNotOptimize(flags.KeyWords_SortList_Flag);
+        keyloom::shell::readPreferencesText(file, flags, quickLoad);
+        benchmark::DoNotOptimize(flags.sortKeywords);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
 }

@@ -105,9 +105,9 @@ void decodeShape(benchmark::State& state, const std::string& shape)
     const std::string& page = pageFor(shape, state.range(0));
     DecodeRig rig(page);
     for (auto _ : state) {
-        rig.table.MetaTag_Table_Build();
-        rig.decoder.HTML_Decode_Document();
-        benchmark::DoNotOptimize(rig.decoder.Stripped_Body_Text.data());
+        rig.table.resetEntries();
+        rig.decoder.decodePage();
+        benchmark::DoNotOptimize(rig.decoder.strippedBody.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
 }
@@ -127,7 +127,7 @@ void BM_RescanAndRebuildTypical(benchmark::State& state)
     fields.text[1] = "New description";
     for (auto _ : state) {
         rig.table.clearPositions();
-        rig.decoder.HTML_ReScan_Document();
+        rig.decoder.rescanPage();
         std::string out = html::rebuildPage(rig.cache, rig.table, fields);
         benchmark::DoNotOptimize(out.data());
     }

@@ -145,7 +145,7 @@ struct ScanState {
     void scan()
     {
         keywords::ScanContext context{page, filters, additional, fileName, " 1 Match", {}};
-        keywords::Meta_Tag_KeyWord_Scan(context);
+        keywords::scanPage(context);
     }
 };
 
@@ -154,19 +154,19 @@ void runScan(benchmark::State& state, bool wordSequence)
     const int megabytes = static_cast<int>(state.range(0));
     const std::string& page = pageOfMegabytes(megabytes);
     ScanState scan;
-    scan.flags.KeyWords_MatchScanType_Flag = wordSequence ? 1 : 0;
-    scan.flags.PageReport_Export_WordCount_Flag = 1;
-    scan.filters.WordFiltersPage_WordDictionary = "the\r\nof\r\nand\r\nto\r\nin\r\nis\r\nyou\r\nthat\r\nit\r\nfor\r\n";
-    scan.filters.Resort_And_Removed_Doubles_From_Filter_Dictionary();
+    scan.flags.matchUniqueWords = wordSequence ? 1 : 0;
+    scan.flags.reportWordCount = 1;
+    scan.filters.boxText = "the\r\nof\r\nand\r\nto\r\nin\r\nis\r\nyou\r\nthat\r\nit\r\nfor\r\n";
+    scan.filters.resort();
     scan.cache.setPage(page, 5);
     scan.cache.File_Cache_Length = static_cast<std::int64_t>(page.size());
     for (auto _ : state) {
         scan.scan();
-        benchmark::DoNotOptimize(scan.out.ReportTextBox.data());
+        benchmark::DoNotOptimize(scan.out.report.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
-    state.counters["words"] = static_cast<double>(scan.words.Document_Word_List_Count());
-    state.counters["keywords"] = static_cast<double>(scan.keywords.Page_KeyWord_Count());
+    state.counters["words"] = static_cast<double>(scan.words.wordCount());
+    state.counters["keywords"] = static_cast<double>(scan.keywords.keywordCount());
 }
 
 void BM_Scan_Substring(benchmark::State& state) { runScan(state, false); }
@@ -184,9 +184,8 @@ void runMatching(benchmark::State& state, bool wordSequence)
     scan.scan();
     for (auto _ : state) {
         for (keywords::KeywordRecord& record : scan.keywords.records)
-            record.Page_KeyWord_Matches = 0;
-        keywords::Tally_Current_Documents_Keyword_Matches(scan.keywords, scan.cache.Html_Document_Text, scan.words,
-                                                          true, wordSequence);
+            record.bodyMatches = 0;
+        keywords::countPageMatches(scan.keywords, scan.cache.Html_Document_Text, scan.words, true, wordSequence);
         benchmark::DoNotOptimize(scan.keywords.records.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));

@@ -69,12 +69,12 @@ void BM_WordCount(benchmark::State& state)
     words::WordTable table;
     for (auto _ : state) {
         table.resetList();
-        table.Word_Count_Stripped_Text(body, chars, filters, state.range(1) != 0, true);
-        benchmark::DoNotOptimize(table.Document_Word_Dictionary_Count());
+        table.countWords(body, chars, filters, state.range(1) != 0, true);
+        benchmark::DoNotOptimize(table.distinctWordCount());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(body.size()));
-    state.counters["words"] = static_cast<double>(table.Document_Word_List_Count());
-    state.counters["unique"] = static_cast<double>(table.Document_Word_Dictionary_Count());
+    state.counters["words"] = static_cast<double>(table.wordCount());
+    state.counters["unique"] = static_cast<double>(table.distinctWordCount());
 }
 // Arguments: megabytes, case flag, vocabulary size. A page of one topic uses a
 // few thousand distinct words; 50,000 is a large dictionary's worth.
@@ -96,9 +96,9 @@ void BM_FilterResort30000(benchmark::State& state)
         box += word + "\r\n";
     words::FilterDictionary filters;
     for (auto _ : state) {
-        filters.WordFiltersPage_WordDictionary = box;
-        filters.Resort_And_Removed_Doubles_From_Filter_Dictionary();
-        benchmark::DoNotOptimize(filters.Filter_Word_Dictionary.size());
+        filters.boxText = box;
+        filters.resort();
+        benchmark::DoNotOptimize(filters.filterWords.size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(box.size()));
 }

@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     keyloom::words::FilterDictionary dictionary;
-    dictionary.Load_Word_Filter_Dictionary(path, "");
-    dictionary.Resort_And_Removed_Doubles_From_Filter_Dictionary();
+    dictionary.loadFile(path, "");
+    dictionary.resort();
 
-    const auto& words = dictionary.Filter_Word_Dictionary;
+    const auto& words = dictionary.filterWords;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i].empty())
             std::abort();
@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (i > 0 && !(std::string_view(words[i - 1]) < std::string_view(words[i])))
             std::abort();
     }
-    const std::string box = dictionary.WordFiltersPage_WordDictionary;
-    dictionary.Resort_And_Removed_Doubles_From_Filter_Dictionary();
-    if (dictionary.WordFiltersPage_WordDictionary != box)
+    const std::string box = dictionary.boxText;
+    dictionary.resort();
+    if (dictionary.boxText != box)
         std::abort();
     return 0;
 }

@@ -13,15 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     keyloom::base::OptionFlags flags;
     keyloom::shell::QuickLoadList quickLoad;
-    keyloom::shell::Load_Prefs_File_Text(bytes, flags, quickLoad);
-    if (quickLoad.Quick_Load_Count < 0 || quickLoad.Quick_Load_Count > 5)
+    keyloom::shell::readPreferencesText(bytes, flags, quickLoad);
+    if (quickLoad.entryCount < 0 || quickLoad.entryCount > 5)
         std::abort();
 
-    const std::string written = keyloom::shell::Save_Prefs_File_Text(flags, quickLoad);
+    const std::string written = keyloom::shell::preferencesText(flags, quickLoad);
     keyloom::base::OptionFlags again;
     keyloom::shell::QuickLoadList quickAgain;
-    keyloom::shell::Load_Prefs_File_Text(written, again, quickAgain);
-    if (keyloom::shell::Save_Prefs_File_Text(again, quickAgain) != written)
+    keyloom::shell::readPreferencesText(written, again, quickAgain);
+    if (keyloom::shell::preferencesText(again, quickAgain) != written)
         std::abort();
     return 0;
 }

@@ -131,7 +131,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (options.json)
         out << reportJson(app) << '\n';
     else
-        out << app.outputs().ReportTextBox;
+        out << app.outputs().report;
     out.flush();
     return out ? kDone : kFileError;
 }

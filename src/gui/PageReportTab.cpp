@@ -39,6 +39,6 @@ void PageReportTab::PageReport_SAVEAS_Click()
     m_runner->run([](shell::Commands& c) { c.results.saveReport(); });
 }
 
-void PageReportTab::refresh(const shell::Application& app) { m_report->show(app.outputs().ReportTextBox); }
+void PageReportTab::refresh(const shell::Application& app) { m_report->show(app.outputs().report); }
 
 } // namespace keyloom::gui

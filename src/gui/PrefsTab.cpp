@@ -214,13 +214,13 @@ void PrefsTab::MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox_Click(bool checke
 
 void PrefsTab::refresh(shell::Application& app, bool resetLists)
 {
-    showText(HtmlDecodePref_WordDecodeStopCHR_TextBox, ByteCodec::toText(app.flags().Html_Word_Delimiters));
+    showText(HtmlDecodePref_WordDecodeStopCHR_TextBox, ByteCodec::toText(app.flags().wordDelimiters));
     m_filterWords->show(app.filterBoxText());
     showText(WordFiltersPage_CurrentWordDictionary_Text, ByteCodec::fileNameToText(app.currentDictionaryName()));
     showText(WordFiltersPage_SelectDefaultWordDictionary_Text, ByteCodec::fileNameToText(app.defaultDictionaryName()));
     if (resetLists) {
         const QSignalBlocker blocker(Defaults_Users_FileExtend_DropDown);
-        Defaults_Users_FileExtend_DropDown->setEditText(ByteCodec::toText(app.flags().File_Type));
+        Defaults_Users_FileExtend_DropDown->setEditText(ByteCodec::toText(app.flags().pageExtension));
     }
     for (auto [box, checked] : {std::pair{TagsOption_USE_META_TITLE, app.checks().TagsOption_USE_META_TITLE},
                                 std::pair{MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox,

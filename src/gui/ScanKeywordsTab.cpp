@@ -144,10 +144,10 @@ void ScanKeywordsTab::refresh(const shell::Application& app)
     }
 
     const keywords::ScanOutputs& outputs = app.outputs();
-    m_wordCounts->show(outputs.ScanKeyWords_DocumentWordCount_TextBox);
-    m_matches->show(outputs.ScanKeyWords_KeyWordMatches_TextBox);
-    m_densities->show(outputs.ScanKeyWords_KeyWordDensity_TextBox);
-    Body_Word_Count_Label->setText(ByteCodec::toText(outputs.Body_Word_Count_Label));
+    m_wordCounts->show(outputs.wordCounts);
+    m_matches->show(outputs.keywordMatches);
+    m_densities->show(outputs.keywordDensity);
+    Body_Word_Count_Label->setText(ByteCodec::toText(outputs.uniqueWordCountLabel));
 }
 
 } // namespace keyloom::gui

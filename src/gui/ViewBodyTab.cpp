@@ -44,8 +44,8 @@ void ViewBodyTab::ViewBody_SaveAs_Click()
 
 void ViewBodyTab::refresh(const shell::Application& app)
 {
-    m_body->show(app.outputs().ScanKeyWords_StrippedHTMLDocument_TextBox);
-    Body_Word_Count_label2->setText(ByteCodec::toText(app.outputs().Body_Word_Count_label2));
+    m_body->show(app.outputs().bodyText);
+    Body_Word_Count_label2->setText(ByteCodec::toText(app.outputs().wordCountLabel));
 }
 
 } // namespace keyloom::gui

@@ -170,7 +170,7 @@ TEST_F(MainFormSession, ARunOfTheProgramAndTheNextStart)
         auto& sort = find<QCheckBox>(*window, "KeyWords_SortList");
         ASSERT_TRUE(sort.isChecked());
         sort.click();
-        EXPECT_EQ(window->application().flags().KeyWords_SortList_Flag, 0);
+        EXPECT_EQ(window->application().flags().sortKeywords, 0);
         find<QToolButton>(*window, "Picture1").click();
 
         replaceText(find<QLineEdit>(*window, "Html_Document_Editor_SearchText"), "red");
@@ -240,18 +240,18 @@ TEST_F(MainFormSession, OptionControlsReachTheApplication)
     EXPECT_EQ(app.minMatchesText(), " 5 Matches");
 
     auto& delimiters = find<QLineEdit>(*window, "HtmlDecodePref_WordDecodeStopCHR_TextBox");
-    const std::string standard = app.flags().Html_Word_Delimiters;
+    const std::string standard = app.flags().wordDelimiters;
     replaceText(delimiters, " ,");
-    EXPECT_EQ(app.flags().Html_Word_Delimiters, " ,");
+    EXPECT_EQ(app.flags().wordDelimiters, " ,");
     find<QPushButton>(*window, "HtmlDecodePref_WordDecodeStopCHR_Button").click();
-    EXPECT_EQ(app.flags().Html_Word_Delimiters, standard);
+    EXPECT_EQ(app.flags().wordDelimiters, standard);
     EXPECT_EQ(delimiters.text().toStdString(), standard);
 
     auto& extension = find<QComboBox>(*window, "Defaults_Users_FileExtend_DropDown");
     extension.setCurrentIndex(2);
     emit extension.activated(2);
-    EXPECT_EQ(app.flags().File_Type, ".txt");
-    EXPECT_EQ(app.flags().File_Type_Index, 3);
+    EXPECT_EQ(app.flags().pageExtension, ".txt");
+    EXPECT_EQ(app.flags().pageExtensionIndex, 3);
 
     find<QCheckBox>(*window, "TagsOption_USE_META_TITLE").click();
     find<QCheckBox>(*window, "EditHtml_SearchCaseFlag").click();
@@ -287,7 +287,7 @@ TEST_F(MainFormSession, ALongBodyIsShownInLinesAndSavedAsItIs)
         body += "oak table chair ";
     auto window = start();
     load(*window, "long.html", "<html><head><title>T</title></head><body>" + body + "</body></html>");
-    const std::string& words = window->application().outputs().ScanKeyWords_StrippedHTMLDocument_TextBox;
+    const std::string& words = window->application().outputs().bodyText;
     ASSERT_EQ(words.find('\n'), std::string::npos);
 
     auto& box = find<QPlainTextEdit>(*window, "ScanKeyWords_StrippedHTMLDocument_TextBox");
@@ -307,7 +307,7 @@ TEST_F(MainFormSession, SaveReportWritesTheReportShown)
     const std::string target = folder.file("report.txt");
     platform.expectSave(target);
     find<QPushButton>(*window, "PageReport_SAVEAS").click();
-    EXPECT_EQ(readFile(target), window->application().outputs().ReportTextBox);
+    EXPECT_EQ(readFile(target), window->application().outputs().report);
     EXPECT_EQ(gui::ByteCodec::toBytes(find<QPlainTextEdit>(*window, "ReportTextBox").toPlainText(), "\r\n"),
               readFile(target));
 }

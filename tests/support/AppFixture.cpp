@@ -14,8 +14,8 @@ AppFixture::AppFixture()
 void AppFixture::start(const std::string& preferencesFile)
 {
     shell::ProgramPaths paths;
-    paths.Program_Folder = folder.path().string();
-    paths.dataFolder = paths.Program_Folder;
+    paths.programFolder = folder.path().string();
+    paths.dataFolder = paths.programFolder;
     paths.preferencesFile = preferencesFile.empty() ? folder.file("Keyloom_Pref.txt") : preferencesFile;
     app = std::make_unique<shell::Application>(platform, editor, paths, work);
     app->start();

@@ -14,11 +14,11 @@ inline std::string keptBytes(const std::string& page, const html::MetaTagTable& 
     std::string bytes = page;
     const auto n = static_cast<std::int64_t>(bytes.size());
     for (const auto& entry : table.entries) {
-        if (entry.Start_Pos < 0 || entry.End_Pos < 0)
+        if (entry.startPos < 0 || entry.endPos < 0)
             continue;
-        for (std::int64_t p = entry.Start_Pos; p < entry.End_Pos && p < n; ++p)
+        for (std::int64_t p = entry.startPos; p < entry.endPos && p < n; ++p)
             bytes[static_cast<std::size_t>(p)] = '\0';
-        for (std::int64_t p = entry.End_Pos; p <= entry.End_Pos + 32 && p < n; ++p) {
+        for (std::int64_t p = entry.endPos; p <= entry.endPos + 32 && p < n; ++p) {
             if (static_cast<unsigned char>(bytes[static_cast<std::size_t>(p)]) > 32)
                 break;
             bytes[static_cast<std::size_t>(p)] = '\0';

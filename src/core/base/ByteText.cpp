@@ -2,7 +2,7 @@
 
 namespace keyloom::base {
 
-std::string Trim_Spaces_String(std::string_view text)
+std::string trimSpaces(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)

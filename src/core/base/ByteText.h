@@ -9,7 +9,7 @@
 namespace keyloom::base {
 
 // Removes leading and trailing spaces (code 32 only).
-std::string Trim_Spaces_String(std::string_view text);
+std::string trimSpaces(std::string_view text);
 
 char lowerAscii(char c);
 char upperAscii(char c);

@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 namespace keyloom::base {
 
-bool File_Exists(const std::string& path)
+bool fileExists(const std::string& path)
 {
     std::error_code error;
     return !path.empty() && fs::exists(fs::path(path), error) && !error;

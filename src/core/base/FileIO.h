@@ -8,7 +8,7 @@
 namespace keyloom::base {
 
 // True when the path names an existing file or folder.
-bool File_Exists(const std::string& path);
+bool fileExists(const std::string& path);
 
 // The whole file as bytes; nullopt when it cannot be read (missing, a folder,
 // no access).

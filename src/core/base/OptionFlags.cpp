@@ -6,45 +6,41 @@ namespace keyloom::base {
 
 std::string defaultWordDelimiters() { return std::string("\"") + "#=<>^()[]{}/.,;:+-_*&!?@%"; }
 
-OptionFlags::OptionFlags() { Html_Word_Delimiters = defaultWordDelimiters(); }
+OptionFlags::OptionFlags() { wordDelimiters = defaultWordDelimiters(); }
 
 void OptionFlags::setDefaults()
 {
     const OptionFlags defaults;
-    std::string delimiters = Html_Word_Delimiters;
-    std::string dictionary = Default_Word_Dictionary_File;
+    std::string delimiters = wordDelimiters;
+    std::string dictionary = defaultDictionaryFile;
     *this = defaults;
-    Html_Word_Delimiters = std::move(delimiters);
-    Default_Word_Dictionary_File = std::move(dictionary);
+    wordDelimiters = std::move(delimiters);
+    defaultDictionaryFile = std::move(dictionary);
 }
 
 const std::vector<FlagControl>& flagControls()
 {
     using F = OptionFlags;
     static const std::vector<FlagControl> table = {
-        {"WordMatch_ForceCase", "Word Match Case Insensitive", &F::WordMatch_ForceCase_Flag},
-        {"WordMatch_IgnoreAlphaNumericWords", "Word Match Ingore Alpha Numeric",
-         &F::WordMatch_IgnoreAlphaNumericWords_Flag},
-        {"KeyWordMatch_Disable_Part_Keyword_Matches", "Disable Part KeyWord Matching",
-         &F::KeyWordMatch_Disable_Part_Keyword_Matches_Flag},
-        {"KeyWords_SortList", "Sort KeyWords", &F::KeyWords_SortList_Flag},
-        {"KeyWords_RemoveDoubleKeyWordListings", "Remove Duplicate Keywords",
-         &F::KeyWords_RemoveDoubleKeyWordListings_Flag},
-        {"KeyWords_ForceSameCaseMatching", "Keywords Match Case Insensitive", &F::KeyWords_ForceSameCaseMatching_Flag},
-        {"KeyWords_MinKeyWordMatches_Option", "Remove Keywords With Less Than", &F::KeyWords_MinKeyWordMatches_Flag},
-        {"KeyWords_MatchScanType_CheckBOx", "Match KeyWords Against  Unique Words", &F::KeyWords_MatchScanType_Flag},
-        {"HtmlDecodePref_IncludeTitleWithBody_CheckBox", "Include Title With Body",
-         &F::HtmlDecodePref_IncludeTitleWithBody_Flag},
-        {"HtmlDecodePref_IncludeALTTEXT_CheckBox", "Include Alt Image Text ", &F::HtmlDecodePref_IncludeALTTEXT_Flag},
-        {"HtmlDecodePref_IncludeBODYTEXT_CheckBox", "Include BODY", &F::HtmlDecodePref_IncludeBODYTEXT_Flag},
+        {"WordMatch_ForceCase", "Word Match Case Insensitive", &F::wordsIgnoreCase},
+        {"WordMatch_IgnoreAlphaNumericWords", "Word Match Ingore Alpha Numeric", &F::ignoreAlphanumericWords},
+        {"KeyWordMatch_Disable_Part_Keyword_Matches", "Disable Part KeyWord Matching", &F::disablePartKeywordMatches},
+        {"KeyWords_SortList", "Sort KeyWords", &F::sortKeywords},
+        {"KeyWords_RemoveDoubleKeyWordListings", "Remove Duplicate Keywords", &F::removeDuplicateKeywords},
+        {"KeyWords_ForceSameCaseMatching", "Keywords Match Case Insensitive", &F::keywordsIgnoreCase},
+        {"KeyWords_MinKeyWordMatches_Option", "Remove Keywords With Less Than", &F::removeRareKeywords},
+        {"KeyWords_MatchScanType_CheckBOx", "Match KeyWords Against  Unique Words", &F::matchUniqueWords},
+        {"HtmlDecodePref_IncludeTitleWithBody_CheckBox", "Include Title With Body", &F::includeTitleWithBody},
+        {"HtmlDecodePref_IncludeALTTEXT_CheckBox", "Include Alt Image Text ", &F::includeAltText},
+        {"HtmlDecodePref_IncludeBODYTEXT_CheckBox", "Include BODY", &F::includeBodyText},
         {"HtmlDecodePref_IncludeMetaDizzyWithBody_CheckBox", "Include Meta Description With Body",
-         &F::HtmlDecodePref_IncludeMetaDizzyWithBody_Flag},
+         &F::includeDescriptionWithBody},
         {"MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", "Swap Content & Name Order",
-         &F::MetaTagEncodePref_SwapContentAndNameOrder_Flag},
+         &F::swapContentAndNameOrder},
         {"MetaTagEncodePref_UseComaSpaceBetweenKeyWords_CheckBox", "Seperate Keywords by Coma/Space",
-         &F::MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag},
-        {"PageReport_Export_WordCount_CheckBox", "Include Word Count", &F::PageReport_Export_WordCount_Flag},
-        {"ViewBody_ShowRAWBODY_CHeckBox", "Show Raw Body", &F::ViewBody_ShowRAWBODY_Flag},
+         &F::separateKeywordsWithCommaSpace},
+        {"PageReport_Export_WordCount_CheckBox", "Include Word Count", &F::reportWordCount},
+        {"ViewBody_ShowRAWBODY_CHeckBox", "Show Raw Body", &F::showRawBody},
     };
     return table;
 }
@@ -67,22 +63,22 @@ std::int16_t* findFlagByName(OptionFlags& flags, std::string_view name)
     };
     using F = OptionFlags;
     static const Alias aliases[] = {
-        {"WordMatch_ForceCase", &F::WordMatch_ForceCase_Flag},
-        {"WordMatch_IgnoreAlphaNumericWords", &F::WordMatch_IgnoreAlphaNumericWords_Flag},
-        {"KeyWordMatch_Disable_Part_Keyword_Matches", &F::KeyWordMatch_Disable_Part_Keyword_Matches_Flag},
-        {"KeyWords_SortList", &F::KeyWords_SortList_Flag},
-        {"KeyWords_RemoveDoubleKeyWordListings", &F::KeyWords_RemoveDoubleKeyWordListings_Flag},
-        {"KeyWords_ForceSameCaseMatching", &F::KeyWords_ForceSameCaseMatching_Flag},
-        {"KeyWords_MinKeyWordMatches", &F::KeyWords_MinKeyWordMatches_Flag},
-        {"KeyWords_MatchScanType", &F::KeyWords_MatchScanType_Flag},
-        {"HtmlDecodePref_IncludeTitleWithBody", &F::HtmlDecodePref_IncludeTitleWithBody_Flag},
-        {"HtmlDecodePref_IncludeALTTEXT", &F::HtmlDecodePref_IncludeALTTEXT_Flag},
-        {"HtmlDecodePref_IncludeBODYTEXT", &F::HtmlDecodePref_IncludeBODYTEXT_Flag},
-        {"HtmlDecodePref_IncludeMetaDizzyWithBody", &F::HtmlDecodePref_IncludeMetaDizzyWithBody_Flag},
-        {"MetaTagEncodePref_SwapContentAndNameOrder", &F::MetaTagEncodePref_SwapContentAndNameOrder_Flag},
-        {"MetaTagEncodePref_UseComaSpaceBetweenKeyWords", &F::MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag},
-        {"PageReport_Export_WordCount", &F::PageReport_Export_WordCount_Flag},
-        {"ViewBody_ShowRAWBODY", &F::ViewBody_ShowRAWBODY_Flag},
+        {"WordMatch_ForceCase", &F::wordsIgnoreCase},
+        {"WordMatch_IgnoreAlphaNumericWords", &F::ignoreAlphanumericWords},
+        {"KeyWordMatch_Disable_Part_Keyword_Matches", &F::disablePartKeywordMatches},
+        {"KeyWords_SortList", &F::sortKeywords},
+        {"KeyWords_RemoveDoubleKeyWordListings", &F::removeDuplicateKeywords},
+        {"KeyWords_ForceSameCaseMatching", &F::keywordsIgnoreCase},
+        {"KeyWords_MinKeyWordMatches", &F::removeRareKeywords},
+        {"KeyWords_MatchScanType", &F::matchUniqueWords},
+        {"HtmlDecodePref_IncludeTitleWithBody", &F::includeTitleWithBody},
+        {"HtmlDecodePref_IncludeALTTEXT", &F::includeAltText},
+        {"HtmlDecodePref_IncludeBODYTEXT", &F::includeBodyText},
+        {"HtmlDecodePref_IncludeMetaDizzyWithBody", &F::includeDescriptionWithBody},
+        {"MetaTagEncodePref_SwapContentAndNameOrder", &F::swapContentAndNameOrder},
+        {"MetaTagEncodePref_UseComaSpaceBetweenKeyWords", &F::separateKeywordsWithCommaSpace},
+        {"PageReport_Export_WordCount", &F::reportWordCount},
+        {"ViewBody_ShowRAWBODY", &F::showRawBody},
     };
     for (const Alias& alias : aliases)
         if (alias.name == name)

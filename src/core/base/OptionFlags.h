@@ -14,32 +14,32 @@ std::string defaultWordDelimiters();
 // The option flags (0 or 1, one per check box) and the text settings that
 // steer analysis and rebuild.
 struct OptionFlags {
-    std::int16_t WordMatch_ForceCase_Flag = 0;
-    std::int16_t WordMatch_IgnoreAlphaNumericWords_Flag = 1;
-    std::int16_t KeyWordMatch_Disable_Part_Keyword_Matches_Flag = 1;
-    std::int16_t KeyWords_SortList_Flag = 1;
-    std::int16_t KeyWords_RemoveDoubleKeyWordListings_Flag = 1;
-    std::int16_t KeyWords_ForceSameCaseMatching_Flag = 1;
-    std::int16_t KeyWords_MinKeyWordMatches_Flag = 0;
-    std::int16_t KeyWords_MinKeyWordMatches_Count = 1;
-    std::int16_t KeyWords_MatchScanType_Flag = 1;
-    std::int16_t HtmlDecodePref_IncludeTitleWithBody_Flag = 1;
-    std::int16_t HtmlDecodePref_IncludeALTTEXT_Flag = 1;
-    std::int16_t HtmlDecodePref_IncludeBODYTEXT_Flag = 1;
-    std::int16_t HtmlDecodePref_IncludeMetaDizzyWithBody_Flag = 0;
-    std::int16_t MetaTagEncodePref_SwapContentAndNameOrder_Flag = 0;
-    std::int16_t MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag = 1;
-    std::int16_t PageReport_Export_WordCount_Flag = 0;
-    std::int16_t ViewBody_ShowRAWBODY_Flag = 0;
+    std::int16_t wordsIgnoreCase = 0;
+    std::int16_t ignoreAlphanumericWords = 1;
+    std::int16_t disablePartKeywordMatches = 1;
+    std::int16_t sortKeywords = 1;
+    std::int16_t removeDuplicateKeywords = 1;
+    std::int16_t keywordsIgnoreCase = 1;
+    std::int16_t removeRareKeywords = 0;
+    std::int16_t minimumKeywordMatches = 1;
+    std::int16_t matchUniqueWords = 1;
+    std::int16_t includeTitleWithBody = 1;
+    std::int16_t includeAltText = 1;
+    std::int16_t includeBodyText = 1;
+    std::int16_t includeDescriptionWithBody = 0;
+    std::int16_t swapContentAndNameOrder = 0;
+    std::int16_t separateKeywordsWithCommaSpace = 1;
+    std::int16_t reportWordCount = 0;
+    std::int16_t showRawBody = 0;
 
-    std::string Html_Word_Delimiters;
-    std::string File_Type = ".htm";
-    std::int32_t File_Type_Index = 2;
-    std::string Default_Word_Dictionary_File;
+    std::string wordDelimiters;
+    std::string pageExtension = ".htm";
+    std::int32_t pageExtensionIndex = 2;
+    std::string defaultDictionaryFile;
 
     OptionFlags();
 
-    // The start-up defaults: File_Type, File_Type_Index and every flag.
+    // The start-up defaults: pageExtension, pageExtensionIndex and every flag.
     void setDefaults();
 };
 

@@ -14,8 +14,8 @@ public:
     void reset(std::int64_t expectedLength);
     void collect(std::string_view piece) { m_text.append(piece); }
 
-    // 1-based position where the next piece goes.
-    std::int64_t Stripped_Body_Pos() const { return static_cast<std::int64_t>(m_text.size()) + 1; }
+    // Position where the next piece goes.
+    std::int64_t nextPiecePosition() const { return static_cast<std::int64_t>(m_text.size()); }
     const std::string& collected() const { return m_text; }
 
     // Hands the collected text after the final text step (see finalText) to

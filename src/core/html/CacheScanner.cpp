@@ -31,7 +31,7 @@ template <typename Memo, typename Search> std::int64_t recall(Memo& memo, std::i
 
 CacheScanner::CacheScanner(DocumentCache& cache) : m_cache(cache) {}
 
-void CacheScanner::Html_Init_ASCII_Constants() { forgetSearches(); }
+void CacheScanner::resetSearchMemos() { forgetSearches(); }
 
 unsigned char CacheScanner::byteAt(std::int64_t p) const
 {
@@ -42,16 +42,16 @@ unsigned char CacheScanner::byteAt(std::int64_t p) const
 
 std::int64_t CacheScanner::pageLength() const { return std::max<std::int64_t>(m_cache.File_Cache_Length, 0); }
 
-std::int64_t CacheScanner::scanLimit() const { return std::min(m_cache.File_Cache_Scan_Limit, pageLength() - 1); }
+std::int64_t CacheScanner::scanLimit() const { return std::min(m_cache.scanLimit, pageLength() - 1); }
 
-std::string CacheScanner::Get_Open_Html_String() const
+std::string CacheScanner::tagNameAtCursor() const
 {
-    const std::int64_t start = std::max<std::int64_t>(m_cache.File_Cache_Pos, 0);
+    const std::int64_t start = std::max<std::int64_t>(m_cache.cursor, 0);
     const std::int64_t n = std::min(pageLength(), static_cast<std::int64_t>(m_cache.File_Cache.size()));
     std::int64_t p = start;
     while (p < n) {
         const unsigned char c = m_cache.byteAt(p);
-        if (isWhiteSpace(c) || c == Html_Asc_GreaterThan)
+        if (isWhiteSpace(c) || c == kGreaterThan)
             break;
         ++p;
     }
@@ -65,39 +65,39 @@ std::int64_t CacheScanner::findTagEnd(const std::string& bytes, std::int64_t fro
     bool inQuote = false;
     for (std::int64_t p = std::max<std::int64_t>(from, 0); p <= last; ++p) {
         const auto c = static_cast<unsigned char>(bytes[static_cast<std::size_t>(p)]);
-        if (c == Html_Asc_Quote)
+        if (c == kQuote)
             inQuote = !inQuote;
-        else if (c == Html_Asc_GreaterThan && !inQuote)
+        else if (c == kGreaterThan && !inQuote)
             return p;
     }
     return -1;
 }
 
-void CacheScanner::Find_Close_Of_This_Html_Tag(std::string_view tagName)
+void CacheScanner::skipTag(std::string_view tagName)
 {
-    const std::int64_t from = m_cache.File_Cache_Pos + static_cast<std::int64_t>(tagName.size());
+    const std::int64_t from = m_cache.cursor + static_cast<std::int64_t>(tagName.size());
     const std::int64_t limit = scanLimit();
     const std::int64_t end = findTagEnd(m_cache.File_Cache, from, limit);
     if (end >= 0) {
-        m_cache.File_Cache_Pos = end + 1;
+        m_cache.cursor = end + 1;
         return;
     }
     // Not found: the cursor ends past the last byte a scan may read, never past N.
-    m_cache.File_Cache_Pos = std::min(std::max(from, limit + 1), pageLength());
+    m_cache.cursor = std::min(std::max(from, limit + 1), pageLength());
 }
 
-std::string CacheScanner::Get_This_MetaTags_Variables(std::string_view tagName) const
+std::string CacheScanner::attributeText(std::string_view tagName) const
 {
-    const std::int64_t from = m_cache.File_Cache_Pos + static_cast<std::int64_t>(tagName.size());
+    const std::int64_t from = m_cache.cursor + static_cast<std::int64_t>(tagName.size());
     const std::int64_t limit = scanLimit();
     const std::int64_t end = findTagEnd(m_cache.File_Cache, from, limit);
-    return Get_String_From_CacheAtPos(from, end >= 0 ? end - 1 : limit);
+    return bytesBetween(from, end >= 0 ? end - 1 : limit);
 }
 
 bool CacheScanner::closingTagAt(std::int64_t p, std::string_view closing) const
 {
     const auto length = static_cast<std::int64_t>(closing.size());
-    if (p + length >= pageLength() || byteAt(p + 1) != Html_Asc_Slash)
+    if (p + length >= pageLength() || byteAt(p + 1) != kSlash)
         return false;
     for (std::int64_t i = 0; i < length; ++i) {
         if (base::lowerAscii(static_cast<char>(byteAt(p + i))) != closing[static_cast<std::size_t>(i)])
@@ -111,7 +111,7 @@ std::int64_t CacheScanner::searchClosingTag(std::int64_t from, std::string_view 
     const std::int64_t limit = std::min(scanLimit(), static_cast<std::int64_t>(m_cache.File_Cache.size()) - 1);
     const char* data = m_cache.File_Cache.data();
     for (std::int64_t p = std::max<std::int64_t>(from, 0); p <= limit; ++p) {
-        const void* hit = std::memchr(data + p, Html_Asc_LessThan, static_cast<std::size_t>(limit - p + 1));
+        const void* hit = std::memchr(data + p, kLessThan, static_cast<std::size_t>(limit - p + 1));
         if (hit == nullptr)
             return -1;
         p = static_cast<const char*>(hit) - data;
@@ -130,27 +130,27 @@ CacheScanner::SearchMemo& CacheScanner::closingTagMemo(const std::string& closin
     return m_closingTagMemos.emplace_back(closing, SearchMemo{}).second;
 }
 
-std::int64_t CacheScanner::Find_Closing_Html_Tag(std::string_view tagName)
+std::int64_t CacheScanner::skipToClosingTag(std::string_view tagName)
 {
     std::string& closing = m_closing;
     closing.assign("</");
     if (!tagName.empty())
         closing.append(tagName.substr(1));
-    if (closing.back() != static_cast<char>(Html_Asc_GreaterThan))
-        closing += static_cast<char>(Html_Asc_GreaterThan);
+    if (closing.back() != static_cast<char>(kGreaterThan))
+        closing += static_cast<char>(kGreaterThan);
     for (char& c : closing)
         c = base::lowerAscii(c);
 
     forgetSearchesIfPageChanged();
     SearchMemo& memo = closingTagMemo(closing);
     const std::int64_t found =
-        recall(memo, m_cache.File_Cache_Pos, [&](std::int64_t from) { return searchClosingTag(from, closing); });
+        recall(memo, m_cache.cursor, [&](std::int64_t from) { return searchClosingTag(from, closing); });
     if (found >= 0)
-        m_cache.File_Cache_Pos = found + static_cast<std::int64_t>(closing.size());
+        m_cache.cursor = found + static_cast<std::int64_t>(closing.size());
     return found;
 }
 
-std::string CacheScanner::Get_String_From_CacheAtPos(std::int64_t start, std::int64_t end) const
+std::string CacheScanner::bytesBetween(std::int64_t start, std::int64_t end) const
 {
     start = std::max<std::int64_t>(start, 0);
     end = std::min({end, pageLength() - 1, static_cast<std::int64_t>(m_cache.File_Cache.size()) - 1});
@@ -159,11 +159,11 @@ std::string CacheScanner::Get_String_From_CacheAtPos(std::int64_t start, std::in
     return m_cache.File_Cache.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start + 1));
 }
 
-void CacheScanner::Reset_HTML_BODY_AND_HEADER_VALUES()
+void CacheScanner::resetSections()
 {
-    m_cache.Html_Html_Section = Section{};
-    m_cache.Html_Head_Section = Section{};
-    m_cache.Html_Body_Section = Section{};
+    m_cache.htmlSection = Section{};
+    m_cache.headSection = Section{};
+    m_cache.bodySection = Section{};
     forgetSearches();
 }
 
@@ -178,15 +178,15 @@ std::int64_t CacheScanner::searchCommentEnd(std::int64_t from) const
     return hit == std::string_view::npos ? -1 : from + static_cast<std::int64_t>(hit);
 }
 
-bool CacheScanner::Skip_Html_Comment()
+bool CacheScanner::skipComment()
 {
     forgetSearchesIfPageChanged();
-    const std::int64_t from = m_cache.File_Cache_Pos + static_cast<std::int64_t>(kCommentOpen.size());
+    const std::int64_t from = m_cache.cursor + static_cast<std::int64_t>(kCommentOpen.size());
     const std::int64_t found =
         recall(m_commentEndMemo, from, [&](std::int64_t start) { return searchCommentEnd(start); });
     if (found < 0)
         return false;
-    m_cache.File_Cache_Pos = found + static_cast<std::int64_t>(kCommentClose.size());
+    m_cache.cursor = found + static_cast<std::int64_t>(kCommentClose.size());
     return true;
 }
 
@@ -196,13 +196,13 @@ void CacheScanner::forgetSearches()
     m_commentEndMemo = SearchMemo{};
     m_memoData = m_cache.File_Cache.data();
     m_memoLength = m_cache.File_Cache_Length;
-    m_memoLimit = m_cache.File_Cache_Scan_Limit;
+    m_memoLimit = m_cache.scanLimit;
 }
 
 void CacheScanner::forgetSearchesIfPageChanged()
 {
     if (m_memoData != m_cache.File_Cache.data() || m_memoLength != m_cache.File_Cache_Length ||
-        m_memoLimit != m_cache.File_Cache_Scan_Limit)
+        m_memoLimit != m_cache.scanLimit)
         forgetSearches();
 }
 

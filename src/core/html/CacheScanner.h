@@ -16,45 +16,45 @@ namespace keyloom::html {
 // beyond the end of File_Cache count as zero.
 class CacheScanner {
 public:
-    static constexpr unsigned char Html_Asc_LessThan = '<';
-    static constexpr unsigned char Html_Asc_GreaterThan = '>';
-    static constexpr unsigned char Html_Asc_Slash = '/';
-    static constexpr unsigned char Html_Asc_Space = ' ';
-    static constexpr unsigned char Html_Asc_Quote = '"';
+    static constexpr unsigned char kLessThan = '<';
+    static constexpr unsigned char kGreaterThan = '>';
+    static constexpr unsigned char kSlash = '/';
+    static constexpr unsigned char kSpace = ' ';
+    static constexpr unsigned char kQuote = '"';
 
     explicit CacheScanner(DocumentCache& cache);
 
     // Starts a pass: the character constants are fixed, so what this resets is
     // the memory of closing-tag and comment-end searches of the previous pass.
-    void Html_Init_ASCII_Constants();
+    void resetSearchMemos();
 
     // "<" and the tag name at the cursor, up to the first white space or ">".
-    std::string Get_Open_Html_String() const;
+    std::string tagNameAtCursor() const;
 
     // Moves the cursor past the ">" that ends the tag (double quotes respected), or to N.
-    void Find_Close_Of_This_Html_Tag(std::string_view tagName);
+    void skipTag(std::string_view tagName);
 
     // The text between the tag name and the ">" that ends the tag.
-    std::string Get_This_MetaTags_Variables(std::string_view tagName) const;
+    std::string attributeText(std::string_view tagName) const;
 
     // Position of the matching closing tag at or after the cursor, or -1; when
     // found the cursor moves just past it.
-    std::int64_t Find_Closing_Html_Tag(std::string_view tagName);
+    std::int64_t skipToClosingTag(std::string_view tagName);
 
     // Bytes start .. end inclusive; "" when start > end.
-    std::string Get_String_From_CacheAtPos(std::int64_t start, std::int64_t end) const;
+    std::string bytesBetween(std::int64_t start, std::int64_t end) const;
 
-    void Reset_HTML_BODY_AND_HEADER_VALUES();
+    void resetSections();
 
     // With the cursor on "<!--": moves it past the next "-->" after the opening
     // and returns true; returns false (cursor unchanged) when there is none.
-    bool Skip_Html_Comment();
+    bool skipComment();
 
     // Position of the ">" ending a tag whose attributes start at `from`, looking
     // no further than `last`; a ">" inside double quotes does not count. -1 when none.
     static std::int64_t findTagEnd(const std::string& bytes, std::int64_t from, std::int64_t last);
 
-    static bool isWhiteSpace(unsigned char c) { return c <= Html_Asc_Space; }
+    static bool isWhiteSpace(unsigned char c) { return c <= kSpace; }
 
 private:
     // What a forward search for one text found so far: from `searchedFrom` on,

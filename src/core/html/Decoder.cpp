@@ -34,9 +34,9 @@ Decoder::Decoder(DocumentCache& cache, MetaTagTable& table, const TagList& tags,
 {
 }
 
-void Decoder::HTML_Decode_Document(base::Progress& progress) { runPass(Pass::Full, progress); }
+void Decoder::decodePage(base::Progress& progress) { runPass(Pass::Full, progress); }
 
-void Decoder::HTML_ReScan_Document(base::Progress& progress) { runPass(Pass::Rescan, progress); }
+void Decoder::rescanPage(base::Progress& progress) { runPass(Pass::Rescan, progress); }
 
 void Decoder::runPass(Pass pass, base::Progress& progress)
 {
@@ -46,71 +46,66 @@ void Decoder::runPass(Pass pass, base::Progress& progress)
     if (length < 1)
         return;
 
-    m_cache.File_Cache_Pos = 0;
-    m_scanner.Html_Init_ASCII_Constants();
-    m_chars.Init_Get_word_string_Chr_table(m_flags.Html_Word_Delimiters);
+    m_cache.cursor = 0;
+    m_scanner.resetSearchMemos();
+    m_chars.setDelimiters(m_flags.wordDelimiters);
     if (pass == Pass::Full)
         m_body.reset(length);
-    m_cache.File_Cache_Scan_Limit = length - 1;
-    m_scanner.Reset_HTML_BODY_AND_HEADER_VALUES();
+    m_cache.scanLimit = length - 1;
+    m_scanner.resetSections();
 
     std::int64_t runs = 0;
     while (true) {
         collectTextRun(pass);
         if (++runs % kRunsBetweenReports == 0)
-            progress.step(m_cache.File_Cache_Pos, length);
-        if (m_cache.File_Cache_Pos < length)
+            progress.step(m_cache.cursor, length);
+        if (m_cache.cursor < length)
             handleTag(pass);
-        if (m_cache.File_Cache_Pos > m_cache.File_Cache_Scan_Limit)
+        if (m_cache.cursor > m_cache.scanLimit)
             break;
     }
 
     progress.step(length, length);
     if (pass == Pass::Full)
-        m_body.finish(Stripped_Body_Text);
+        m_body.finish(strippedBody);
 }
 
-bool Decoder::bodyComplete() const
-{
-    return m_cache.Html_Body_Section.Open_Pos != -1 && m_cache.Html_Body_Section.Close_Pos != -1;
-}
+bool Decoder::bodyComplete() const { return m_cache.bodySection.openPos != -1 && m_cache.bodySection.closePos != -1; }
 
 // Moves the cursor to the next "<" (or to the end of the page) and collects the
 // text passed over when the body option asks for it.
 void Decoder::collectTextRun(Pass pass)
 {
-    const std::int64_t start = m_cache.File_Cache_Pos;
-    const std::int64_t end = m_cache.File_Cache_Scan_Limit + 1;
+    const std::int64_t start = m_cache.cursor;
+    const std::int64_t end = m_cache.scanLimit + 1;
     const char* data = m_cache.File_Cache.data();
-    const void* hit = std::memchr(data + start, CacheScanner::Html_Asc_LessThan, static_cast<std::size_t>(end - start));
-    m_cache.File_Cache_Pos = hit == nullptr ? end : static_cast<const char*>(hit) - data;
-    if (pass == Pass::Full && m_flags.HtmlDecodePref_IncludeBODYTEXT_Flag == 1 && !bodyComplete())
-        m_body.collect(std::string_view(data + start, static_cast<std::size_t>(m_cache.File_Cache_Pos - start)));
+    const void* hit = std::memchr(data + start, CacheScanner::kLessThan, static_cast<std::size_t>(end - start));
+    m_cache.cursor = hit == nullptr ? end : static_cast<const char*>(hit) - data;
+    if (pass == Pass::Full && m_flags.includeBodyText == 1 && !bodyComplete())
+        m_body.collect(std::string_view(data + start, static_cast<std::size_t>(m_cache.cursor - start)));
 }
 
 void Decoder::handleTag(Pass pass)
 {
-    std::string name = m_scanner.Get_Open_Html_String();
+    std::string name = m_scanner.tagNameAtCursor();
     lowerInPlace(name);
-    recordSection(name, m_cache.File_Cache_Pos);
+    recordSection(name, m_cache.cursor);
 
     if (name.starts_with(kCommentOpen)) {
-        if (!m_scanner.Skip_Html_Comment())
-            m_scanner.Find_Close_Of_This_Html_Tag(name);
+        if (!m_scanner.skipComment())
+            m_scanner.skipTag(name);
         return;
     }
     if (name == kTitleTag) {
-        Html_Decode_TitleTag(name, pass == Pass::Full);
+        decodeTitle(name, pass == Pass::Full);
         return;
     }
-    if (pass == Pass::Full && name == kImageTag && m_flags.HtmlDecodePref_IncludeALTTEXT_Flag == 1 &&
-        decodeAltText(name))
+    if (pass == Pass::Full && name == kImageTag && m_flags.includeAltText == 1 && decodeAltText(name))
         return;
     if (name == kMetaTag) {
-        const MetaTagDecoder::Result meta = m_metaDecoder.Html_Decode_METATAG(name);
+        const MetaTagDecoder::Result meta = m_metaDecoder.decodeMetaTag(name);
         if (meta.recognised) {
-            if (pass == Pass::Full && meta.descriptionDecoded &&
-                m_flags.HtmlDecodePref_IncludeMetaDizzyWithBody_Flag == 1)
+            if (pass == Pass::Full && meta.descriptionDecoded && m_flags.includeDescriptionWithBody == 1)
                 m_body.collect(meta.value);
             return;
         }
@@ -126,50 +121,50 @@ void Decoder::recordSection(std::string_view name, std::int64_t position)
         Section DocumentCache::*section;
     };
     static constexpr SectionName kSections[] = {
-        {"<html", "</html", &DocumentCache::Html_Html_Section},
-        {"<head", "</head", &DocumentCache::Html_Head_Section},
-        {"<body", "</body", &DocumentCache::Html_Body_Section},
+        {"<html", "</html", &DocumentCache::htmlSection},
+        {"<head", "</head", &DocumentCache::headSection},
+        {"<body", "</body", &DocumentCache::bodySection},
     };
     for (const SectionName& entry : kSections) {
         if (name == entry.open)
-            (m_cache.*entry.section).Open_Pos = position;
+            (m_cache.*entry.section).openPos = position;
         else if (name == entry.close)
-            (m_cache.*entry.section).Close_Pos = position;
+            (m_cache.*entry.section).closePos = position;
     }
 }
 
 // The title text runs from after the ">" that ends the opening tag to the "<"
 // of the closing tag; attributes on the opening tag are not part of it. The
 // "pagetitle" entry gets the text and the span of the whole element.
-void Decoder::Html_Decode_TitleTag(std::string_view name, bool collect)
+void Decoder::decodeTitle(std::string_view name, bool collect)
 {
-    const std::int64_t start = m_cache.File_Cache_Pos;
-    const std::int64_t closing = m_scanner.Find_Closing_Html_Tag(name);
+    const std::int64_t start = m_cache.cursor;
+    const std::int64_t closing = m_scanner.skipToClosingTag(name);
     if (closing < 0)
-        m_scanner.Find_Close_Of_This_Html_Tag(name);
-    const std::int64_t end = m_cache.File_Cache_Pos;
+        m_scanner.skipTag(name);
+    const std::int64_t end = m_cache.cursor;
 
     std::string title;
     if (closing >= 0) {
         const std::int64_t openEnd =
             CacheScanner::findTagEnd(m_cache.File_Cache, start + static_cast<std::int64_t>(name.size()), closing - 1);
         if (openEnd >= 0)
-            title = m_scanner.Get_String_From_CacheAtPos(openEnd + 1, closing - 1);
+            title = m_scanner.bytesBetween(openEnd + 1, closing - 1);
     }
-    Page_Title_Text = title;
+    pageTitle = title;
     MetaTagEntry& entry = m_table.entries[0];
-    entry.Value = std::move(title);
-    entry.Start_Pos = start;
-    entry.End_Pos = end;
-    if (collect && m_flags.HtmlDecodePref_IncludeTitleWithBody_Flag == 1)
-        m_body.collect(Page_Title_Text);
+    entry.value = std::move(title);
+    entry.startPos = start;
+    entry.endPos = end;
+    if (collect && m_flags.includeTitleWithBody == 1)
+        m_body.collect(pageTitle);
 }
 
 // Collects the text of the image's alt="..." attribute. False (nothing done)
 // when the tag has no "alt="; with no closing double quote nothing is collected.
 bool Decoder::decodeAltText(std::string_view name)
 {
-    const std::string attributes = " " + m_scanner.Get_This_MetaTags_Variables(name);
+    const std::string attributes = " " + m_scanner.attributeText(name);
     const std::string lower = base::toLowerAscii(attributes);
     const std::size_t alt = lower.find("alt=");
     if (alt == std::string::npos)
@@ -179,15 +174,15 @@ bool Decoder::decodeAltText(std::string_view name)
     const std::size_t textEnd = textStart <= lower.size() ? lower.find('"', textStart) : std::string::npos;
     if (textEnd != std::string::npos)
         m_body.collect(std::string_view(attributes).substr(textStart, textEnd - textStart));
-    m_scanner.Find_Close_Of_This_Html_Tag(name);
+    m_scanner.skipTag(name);
     return true;
 }
 
 void Decoder::skipByTagList(std::string_view name)
 {
-    if (m_tags.Scan_Tag_List(name) == TagList::kSkipToClosingTag && m_scanner.Find_Closing_Html_Tag(name) >= 0)
+    if (m_tags.skipKind(name) == TagList::kSkipToClosingTag && m_scanner.skipToClosingTag(name) >= 0)
         return;
-    m_scanner.Find_Close_Of_This_Html_Tag(name);
+    m_scanner.skipTag(name);
 }
 
 } // namespace keyloom::html

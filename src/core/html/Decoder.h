@@ -26,19 +26,19 @@ public:
     // Both passes report the cursor position against the page length every few
     // hundred text runs and once at the end. When `progress` cancels (throws
     // base::Cancelled), the page bytes are untouched; the cursor, the section
-    // positions, the META entries and Page_Title_Text may hold part of the pass;
-    // Stripped_Body_Text keeps the text of the last finished full pass. A new
+    // positions, the META entries and pageTitle may hold part of the pass;
+    // strippedBody keeps the text of the last finished full pass. A new
     // pass starts from scratch and gives the same result as if none had been cut.
 
     // The full pass: everything above.
-    void HTML_Decode_Document(base::Progress& progress = base::noProgress());
+    void decodePage(base::Progress& progress = base::noProgress());
     // The positions-and-values pass: section positions, title and META entries;
     // collects no text. Entries whose tag is no longer in the page keep what
     // they had.
-    void HTML_ReScan_Document(base::Progress& progress = base::noProgress());
+    void rescanPage(base::Progress& progress = base::noProgress());
 
-    std::string Page_Title_Text;
-    std::string Stripped_Body_Text;
+    std::string pageTitle;
+    std::string strippedBody;
 
 private:
     enum class Pass { Full, Rescan };
@@ -46,7 +46,7 @@ private:
     void runPass(Pass pass, base::Progress& progress);
     void handleTag(Pass pass);
     void recordSection(std::string_view name, std::int64_t position);
-    void Html_Decode_TitleTag(std::string_view name, bool collect);
+    void decodeTitle(std::string_view name, bool collect);
     bool decodeAltText(std::string_view name);
     void skipByTagList(std::string_view name);
     void collectTextRun(Pass pass);

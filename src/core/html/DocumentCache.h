@@ -8,8 +8,8 @@ namespace keyloom::html {
 // Position of the "<" of the last opening and closing tag of one section; -1
 // when the latest pass met none.
 struct Section {
-    std::int64_t Open_Pos = -1;
-    std::int64_t Close_Pos = -1;
+    std::int64_t openPos = -1;
+    std::int64_t closePos = -1;
 };
 
 // The page in memory: the bytes every scan reads (with zero bytes after the
@@ -17,13 +17,13 @@ struct Section {
 struct DocumentCache {
     std::string File_Cache;             // positions 0..N-1 the page, then spare zero bytes
     std::int64_t File_Cache_Length = 0; // N
-    std::int64_t File_Cache_Pos = 0;
-    std::int64_t File_Cache_Scan_Limit = -1;
+    std::int64_t cursor = 0;
+    std::int64_t scanLimit = -1;
     std::string Html_Document_Text; // the page as last put into File_Cache
 
-    Section Html_Html_Section;
-    Section Html_Head_Section;
-    Section Html_Body_Section;
+    Section htmlSection;
+    Section headSection;
+    Section bodySection;
 
     // Replaces the page: the cache holds `bytes` followed by `spare` zero bytes.
     void setPage(const std::string& bytes, std::size_t spare)

@@ -39,7 +39,7 @@ std::optional<std::string> MetaTagDecoder::contentValue(std::string_view attribu
         const std::size_t end = rest.find(content.end);
         if (end == std::string_view::npos)
             return std::nullopt;
-        return base::Trim_Spaces_String(rest.substr(0, end));
+        return base::trimSpaces(rest.substr(0, end));
     }
     return std::nullopt;
 }
@@ -55,7 +55,7 @@ void MetaTagDecoder::findNameValues(std::string_view lower, std::vector<std::str
 // answers the three substring tests at once.
 bool MetaTagDecoder::namesEntry(const std::vector<std::string_view>& nameValues, const MetaTagEntry& entry)
 {
-    const std::string_view name = entry.Name;
+    const std::string_view name = entry.name;
     for (std::string_view value : nameValues) {
         if (value.starts_with(name))
             return true;
@@ -74,11 +74,11 @@ bool MetaTagDecoder::namesEntry(std::string_view lower, const MetaTagEntry& entr
     return namesEntry(values, entry);
 }
 
-MetaTagDecoder::Result MetaTagDecoder::Html_Decode_METATAG(std::string_view tagName)
+MetaTagDecoder::Result MetaTagDecoder::decodeMetaTag(std::string_view tagName)
 {
     Result result;
-    const std::int64_t tagStart = m_cache.File_Cache_Pos;
-    const std::string attributes = m_scanner.Get_This_MetaTags_Variables(tagName);
+    const std::int64_t tagStart = m_cache.cursor;
+    const std::string attributes = m_scanner.attributeText(tagName);
     const std::string lower = base::toLowerAscii(attributes);
     findNameValues(lower, m_nameValues);
 
@@ -95,14 +95,14 @@ MetaTagDecoder::Result MetaTagDecoder::Html_Decode_METATAG(std::string_view tagN
         if (!value)
             break; // the value does not depend on the entry: no other entry can get one
         if (tagEnd < 0) {
-            m_scanner.Find_Close_Of_This_Html_Tag(tagName);
-            tagEnd = m_cache.File_Cache_Pos;
+            m_scanner.skipTag(tagName);
+            tagEnd = m_cache.cursor;
         }
-        entry.Value = *value;
-        entry.Start_Pos = tagStart;
-        entry.End_Pos = tagEnd;
+        entry.value = *value;
+        entry.startPos = tagStart;
+        entry.endPos = tagEnd;
         result.recognised = true;
-        if (entry.Name == "description")
+        if (entry.name == "description")
             result.descriptionDecoded = true;
     }
     if (result.recognised)

@@ -25,7 +25,7 @@ public:
     // With the cursor on the "<" of a META tag. Every entry whose name key the
     // attribute text holds gets the same value and the same span; the cursor
     // moves past the tag once. When nothing is recognised the cursor stays.
-    Result Html_Decode_METATAG(std::string_view tagName);
+    Result decodeMetaTag(std::string_view tagName);
 
     // The content value of an attribute text: after content=" up to the next
     // double quote, else after content=' up to the next single quote, else after

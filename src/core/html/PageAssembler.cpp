@@ -20,7 +20,7 @@ PageAssembler::PageAssembler(const DocumentCache& cache)
     m_output.reserve(m_page.size() + 4096);
 }
 
-void PageAssembler::Html_Clear_Cache_Section(std::int64_t start, std::int64_t end)
+void PageAssembler::clearSpan(std::int64_t start, std::int64_t end)
 {
     if (start < 0 || end < 0)
         return;
@@ -34,7 +34,7 @@ void PageAssembler::Html_Clear_Cache_Section(std::int64_t start, std::int64_t en
     }
 }
 
-std::int64_t PageAssembler::Html_Copy_Section_To_Temp(std::int64_t from, std::int64_t to)
+std::int64_t PageAssembler::copySpan(std::int64_t from, std::int64_t to)
 {
     if (from < to) {
         std::int64_t p = std::max<std::int64_t>(from, 0);

@@ -17,16 +17,16 @@ public:
 
     // Zeroes the bytes start .. end - 1 and up to 33 white-space bytes from
     // `end` on (the tag's line break). Nothing when start or end is negative.
-    void Html_Clear_Cache_Section(std::int64_t start, std::int64_t end);
+    void clearSpan(std::int64_t start, std::int64_t end);
 
     // When from < to, appends every non-zero byte at from .. to inclusive
     // (positions past the page count as zero). Returns the output length.
-    std::int64_t Html_Copy_Section_To_Temp(std::int64_t from, std::int64_t to);
+    std::int64_t copySpan(std::int64_t from, std::int64_t to);
 
     // Appends text as it stands. Returns the output length.
     std::int64_t appendText(std::string_view text);
 
-    const std::string& Encode_Output() const { return m_output; }
+    const std::string& output() const { return m_output; }
     std::string takeOutput() { return std::move(m_output); }
 
 private:

@@ -14,14 +14,14 @@ constexpr std::string_view kOpeningTagName = "<head"; // "<html" has the same le
 
 } // namespace
 
-std::string Build_Meta_Tag(std::string_view content, std::string_view name, bool swapContentAndNameOrder)
+std::string metaTagText(std::string_view content, std::string_view name, bool swapContentAndNameOrder)
 {
     std::string tag;
     if (swapContentAndNameOrder) {
-        tag = "<META name=\"" + base::Trim_Spaces_String(name) + "\" content=\"" +
-              base::replaceAll(content, "\"", "&quot;") + "\">";
+        tag = "<META name=\"" + base::trimSpaces(name) + "\" content=\"" + base::replaceAll(content, "\"", "&quot;") +
+              "\">";
     } else {
-        tag = "<META content=\"" + base::replaceAll(base::Trim_Spaces_String(content), "\"", "&quot;") + "\" name=\"" +
+        tag = "<META content=\"" + base::replaceAll(base::trimSpaces(content), "\"", "&quot;") + "\" name=\"" +
               std::string(name) + "\">";
     }
     tag.append(base::kCrLf);
@@ -30,31 +30,31 @@ std::string Build_Meta_Tag(std::string_view content, std::string_view name, bool
 
 std::string buildTagBlock(MetaTagTable& table, const RebuildFields& fields)
 {
-    const std::string title = base::Trim_Spaces_String(fields.text[0]);
+    const std::string title = base::trimSpaces(fields.text[0]);
     std::string block = "<TITLE>" + title + "</TITLE>";
     block.append(base::kCrLf);
     for (std::size_t i = 0; i < fields.text.size(); ++i) {
-        if (table.entries[i].Encode_Flag != 1)
+        if (table.entries[i].writeAsMeta != 1)
             continue;
-        const std::string text = base::Trim_Spaces_String(fields.text[i]);
+        const std::string text = base::trimSpaces(fields.text[i]);
         if (!text.empty())
-            block.append(Build_Meta_Tag(text, table.entries[i].Name, fields.swapContentAndNameOrder));
+            block.append(metaTagText(text, table.entries[i].name, fields.swapContentAndNameOrder));
     }
     if (fields.includeMetaTitle) {
-        table.MetaTag_Set_Value("title", title);
+        table.setValue("title", title);
         if (!title.empty())
-            block.append(Build_Meta_Tag(title, "title", fields.swapContentAndNameOrder));
+            block.append(metaTagText(title, "title", fields.swapContentAndNameOrder));
     }
     return block;
 }
 
-std::int64_t Html_Get_Starting_HeaderByte_For_Tag_Encoding(const DocumentCache& cache)
+std::int64_t blockInsertionPoint(const DocumentCache& cache)
 {
     const std::int64_t length =
         std::clamp<std::int64_t>(cache.File_Cache_Length, 0, static_cast<std::int64_t>(cache.File_Cache.size()));
-    const Section& head = cache.Html_Head_Section;
-    const Section& html = cache.Html_Html_Section;
-    const std::int64_t open = head.Open_Pos >= 0 ? head.Open_Pos : html.Open_Pos;
+    const Section& head = cache.headSection;
+    const Section& html = cache.htmlSection;
+    const std::int64_t open = head.openPos >= 0 ? head.openPos : html.openPos;
     if (open < 0 || length < 1)
         return 0;
     const std::int64_t afterName = open + static_cast<std::int64_t>(kOpeningTagName.size());
@@ -70,13 +70,13 @@ std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const R
 
     PageAssembler assembler(cache);
     for (const MetaTagEntry& entry : table.entries)
-        assembler.Html_Clear_Cache_Section(entry.Start_Pos, entry.End_Pos);
+        assembler.clearSpan(entry.startPos, entry.endPos);
 
     const std::int64_t length = std::max<std::int64_t>(cache.File_Cache_Length, 0);
-    const std::int64_t insertAfter = Html_Get_Starting_HeaderByte_For_Tag_Encoding(cache);
-    assembler.Html_Copy_Section_To_Temp(0, insertAfter);
+    const std::int64_t insertAfter = blockInsertionPoint(cache);
+    assembler.copySpan(0, insertAfter);
     assembler.appendText(block);
-    assembler.Html_Copy_Section_To_Temp(insertAfter < 1 ? insertAfter : insertAfter + 1, length);
+    assembler.copySpan(insertAfter < 1 ? insertAfter : insertAfter + 1, length);
     return assembler.takeOutput();
 }
 

@@ -12,10 +12,10 @@ namespace keyloom::html {
 
 // One META tag and its CR LF. A double quote inside the content is written as
 // &quot; so the attribute stays whole; nothing else is escaped.
-std::string Build_Meta_Tag(std::string_view content, std::string_view name, bool swapContentAndNameOrder);
+std::string metaTagText(std::string_view content, std::string_view name, bool swapContentAndNameOrder);
 
 struct RebuildFields {
-    std::array<std::string, MetaTagTable::MetaTag_Field_Count> text; // field i = table entry i
+    std::array<std::string, MetaTagTable::kFieldCount> text; // field i = table entry i
     bool swapContentAndNameOrder = false;
     bool includeMetaTitle = false;
 };
@@ -28,11 +28,11 @@ std::string buildTagBlock(MetaTagTable& table, const RebuildFields& fields);
 // Where the block goes: the position of the ">" that ends the head opening tag
 // (else the html opening tag); the block follows that byte. 0 when the page has
 // neither tag (the block then comes first).
-std::int64_t Html_Get_Starting_HeaderByte_For_Tag_Encoding(const DocumentCache& cache);
+std::int64_t blockInsertionPoint(const DocumentCache& cache);
 
 // Assembles the rebuilt page from the cache as it now is (on a copy: the cache
 // itself is never changed) and the table's spans; returns the bytes to write.
-// The caller has already refreshed the spans (clearPositions + HTML_ReScan_Document).
+// The caller has already refreshed the spans (clearPositions + rescanPage).
 std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const RebuildFields& fields);
 
 } // namespace keyloom::html

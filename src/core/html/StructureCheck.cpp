@@ -15,38 +15,38 @@ struct Check {
 
 } // namespace
 
-std::string HTML_VALIDATE_Document_Sections(const DocumentCache& cache)
+std::string checkStructure(const DocumentCache& cache)
 {
-    const Section& html = cache.Html_Html_Section;
-    const Section& head = cache.Html_Head_Section;
-    const Section& body = cache.Html_Body_Section;
+    const Section& html = cache.htmlSection;
+    const Section& head = cache.headSection;
+    const Section& body = cache.bodySection;
 
     // In order; the first failed check decides.
     const Check checks[] = {
-        {html.Open_Pos < 0, "Page Is Missing Opening <HTML> TAG"},
-        {html.Close_Pos < 0, "Page Is Missing Closing </HTML> TAG"},
-        {html.Open_Pos > html.Close_Pos, "Closing </HTML> TAG is BEFORE the opening <HTML> tag"},
-        {head.Open_Pos < 0, "Page Is Missing Opening <HEAD> TAG"},
-        {head.Close_Pos < 0, "Page Is Missing Closing </HEAD> TAG"},
-        {head.Open_Pos > head.Close_Pos, "Closing </HEAD> TAG is BEFORE the opening <HEAD> tag"},
-        {body.Open_Pos < 0, "Page Is Missing Opening <BODY> TAG"},
-        {body.Close_Pos < 0, "Page Is Missing Closing </BODY> TAG"},
-        {body.Open_Pos > body.Close_Pos, "Closing </BODY> TAG is BEFORE the opening <BODY> tag"},
-        {head.Open_Pos < html.Open_Pos || head.Close_Pos < html.Open_Pos,
+        {html.openPos < 0, "Page Is Missing Opening <HTML> TAG"},
+        {html.closePos < 0, "Page Is Missing Closing </HTML> TAG"},
+        {html.openPos > html.closePos, "Closing </HTML> TAG is BEFORE the opening <HTML> tag"},
+        {head.openPos < 0, "Page Is Missing Opening <HEAD> TAG"},
+        {head.closePos < 0, "Page Is Missing Closing </HEAD> TAG"},
+        {head.openPos > head.closePos, "Closing </HEAD> TAG is BEFORE the opening <HEAD> tag"},
+        {body.openPos < 0, "Page Is Missing Opening <BODY> TAG"},
+        {body.closePos < 0, "Page Is Missing Closing </BODY> TAG"},
+        {body.openPos > body.closePos, "Closing </BODY> TAG is BEFORE the opening <BODY> tag"},
+        {head.openPos < html.openPos || head.closePos < html.openPos,
          "Header Tags <HEAD> & </HEAD> are NOT allowed BEFORE the opening <HTML> tag"},
-        {head.Open_Pos > html.Close_Pos || head.Close_Pos > html.Close_Pos,
+        {head.openPos > html.closePos || head.closePos > html.closePos,
          "Header Tags <HEAD> & </HEAD> are NOT allowed AFTER the closing </HTML> Tag"},
-        {body.Open_Pos < html.Open_Pos || body.Close_Pos < html.Open_Pos,
+        {body.openPos < html.openPos || body.closePos < html.openPos,
          "BODY Tags <BODY> & </BODY> are NOT allowed BEFORE the opening <HTML> tag"},
-        {body.Open_Pos > html.Close_Pos || body.Close_Pos > html.Close_Pos,
+        {body.openPos > html.closePos || body.closePos > html.closePos,
          "BODY Tags <BODY> & </BODY> are NOT allowed AFTER the closing </HTML> Tag"},
-        {between(head.Open_Pos, body.Open_Pos, head.Close_Pos),
+        {between(head.openPos, body.openPos, head.closePos),
          "BODY Tag <BODY> NOT allowed Between <HEAD> & </HEAD> tags"},
-        {between(head.Open_Pos, body.Close_Pos, head.Close_Pos),
+        {between(head.openPos, body.closePos, head.closePos),
          "BODY Tag </BODY> NOT allowed Between <HEAD> & </HEAD> tags"},
-        {between(body.Open_Pos, head.Open_Pos, body.Close_Pos),
+        {between(body.openPos, head.openPos, body.closePos),
          "HEAD Tag <HEAD> NOT allowed Between <BODY> & </BODY> tags"},
-        {between(body.Open_Pos, head.Close_Pos, body.Close_Pos),
+        {between(body.openPos, head.closePos, body.closePos),
          "HEAD Tag </HEAD> NOT allowed Between <BODY> & </BODY> tags"},
     };
     for (const Check& check : checks) {

@@ -9,7 +9,7 @@ namespace keyloom::html {
 
 // "" when the html, head and body positions of the last pass make a sound
 // outline; otherwise the message of the first failed check.
-std::string HTML_VALIDATE_Document_Sections(const DocumentCache& cache);
+std::string checkStructure(const DocumentCache& cache);
 
 // The question asked before writing a page whose outline check failed:
 // "WARNING - " + message + " - IGNORE this ERROR and SAVE ANYWAY ? " when

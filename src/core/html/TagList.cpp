@@ -4,25 +4,22 @@
 
 namespace keyloom::html {
 
-TagList::TagList() { Build_Tag_list(); }
+TagList::TagList() { addBuiltInTags(); }
 
-void TagList::Build_Tag_list()
+void TagList::addBuiltInTags()
 {
-    Add_Tag_Ignore("<meta", kSkipTag);
-    Add_Tag_Ignore("<a", kSkipToClosingTag);
-    Add_Tag_Ignore("<script", kSkipToClosingTag);
-    Add_Tag_Ignore("<applet", kSkipToClosingTag);
-    Add_Tag_Ignore("<?", kSkipToClosingTag);
-    Add_Tag_Ignore("<?php", kSkipToClosingTag);
-    Add_Tag_Ignore("<style", kSkipToClosingTag);
+    addTag("<meta", kSkipTag);
+    addTag("<a", kSkipToClosingTag);
+    addTag("<script", kSkipToClosingTag);
+    addTag("<applet", kSkipToClosingTag);
+    addTag("<?", kSkipToClosingTag);
+    addTag("<?php", kSkipToClosingTag);
+    addTag("<style", kSkipToClosingTag);
 }
 
-void TagList::Add_Tag_Ignore(std::string openTag, std::int16_t kind)
-{
-    m_entries.push_back({std::move(openTag), kind});
-}
+void TagList::addTag(std::string openTag, std::int16_t kind) { m_entries.push_back({std::move(openTag), kind}); }
 
-std::int16_t TagList::Scan_Tag_List(std::string_view tagName) const
+std::int16_t TagList::skipKind(std::string_view tagName) const
 {
     const std::string lower = base::toLowerAscii(tagName);
     for (const Entry& entry : m_entries) {

@@ -18,13 +18,13 @@ public:
     TagList();
 
     // Adds the built-in entries; calling it again appends them a second time.
-    void Build_Tag_list();
-    void Add_Tag_Ignore(std::string openTag, std::int16_t kind);
+    void addBuiltInTags();
+    void addTag(std::string openTag, std::int16_t kind);
 
     // The kind of the first entry equal to the lower-cased name; 0 when none.
-    std::int16_t Scan_Tag_List(std::string_view tagName) const;
+    std::int16_t skipKind(std::string_view tagName) const;
 
-    std::int64_t Tag_List_Count() const { return static_cast<std::int64_t>(m_entries.size()); }
+    std::int64_t tagCount() const { return static_cast<std::int64_t>(m_entries.size()); }
 
 private:
     struct Entry {

@@ -19,7 +19,7 @@ std::string inCase(std::string_view text, bool caseInsensitive)
 void countSubstrings(KeywordTable& table, std::string_view pageText, bool caseInsensitive)
 {
     for (KeywordRecord& record : table.records)
-        record.Page_KeyWord_Matches += SubstringCounter(record.Page_KeyWords, caseInsensitive).count(pageText);
+        record.bodyMatches += SubstringCounter(record.text, caseInsensitive).count(pageText);
 }
 
 void countWordSequences(KeywordTable& table, const words::WordTable& words, bool caseInsensitive)
@@ -27,33 +27,33 @@ void countWordSequences(KeywordTable& table, const words::WordTable& words, bool
     std::vector<std::string> keywords;
     keywords.reserve(table.records.size());
     for (const KeywordRecord& record : table.records)
-        keywords.push_back(inCase(record.Page_KeyWords, caseInsensitive));
+        keywords.push_back(inCase(record.text, caseInsensitive));
     const WordSequenceCounter counter(keywords);
-    const std::int64_t wordCount = words.Document_Word_List_Count();
+    const std::int64_t wordCount = words.wordCount();
     const std::vector<std::int64_t> counts =
         caseInsensitive ? counter.count(wordCount, [&words](std::int64_t i) { return words.upperWord(i); })
                         : counter.count(wordCount, [&words](std::int64_t i) { return words.word(i); });
     for (std::size_t k = 0; k < counts.size(); ++k)
-        table.records[k].Page_KeyWord_Matches += counts[k];
+        table.records[k].bodyMatches += counts[k];
 }
 
 } // namespace
 
-std::string MakeStringSingleSpaced(std::string_view text) { return base::collapseSpaces(text); }
+std::string singleSpaced(std::string_view text) { return base::collapseSpaces(text); }
 
-std::int64_t Tally_Current_TITLE_Keyword_Matches(KeywordTable& table, std::string_view title, bool caseInsensitive)
+std::int64_t countTitleMatches(KeywordTable& table, std::string_view title, bool caseInsensitive)
 {
     std::int64_t keywordsInTitle = 0;
     for (KeywordRecord& record : table.records) {
-        record.Page_KeyWord_Title_Matches = SubstringCounter(record.Page_KeyWords, caseInsensitive).count(title);
-        if (record.Page_KeyWord_Title_Matches > 0)
+        record.titleMatches = SubstringCounter(record.text, caseInsensitive).count(title);
+        if (record.titleMatches > 0)
             ++keywordsInTitle;
     }
     return keywordsInTitle;
 }
 
-void Tally_Current_Documents_Keyword_Matches(KeywordTable& table, std::string_view pageText,
-                                             const words::WordTable& words, bool caseInsensitive, bool wordSequenceMode)
+void countPageMatches(KeywordTable& table, std::string_view pageText, const words::WordTable& words,
+                      bool caseInsensitive, bool wordSequenceMode)
 {
     if (wordSequenceMode)
         countWordSequences(table, words, caseInsensitive);
@@ -63,7 +63,7 @@ void Tally_Current_Documents_Keyword_Matches(KeywordTable& table, std::string_vi
 
 std::string viewBodyWordText(const words::WordTable& words)
 {
-    const std::int64_t count = words.Document_Word_List_Count();
+    const std::int64_t count = words.wordCount();
     if (count == 0)
         return {};
     std::size_t length = 0;

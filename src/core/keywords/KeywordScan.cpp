@@ -37,19 +37,18 @@ public:
         c.progress.step(0, m_cache.File_Cache_Length);
         resetState();
         const words::FilterLookup filters = c.filters.makeLookup();
-        m_out.ScanKeyWords_DocumentWordCount_TextBox.clear();
+        m_out.wordCounts.clear();
         m_out.warnings.clear();
         reportHeader();
         decodePage();
         reportPageFacts();
         countWords(filters);
-        m_page.keywords.Add_Pages_MetaTag_keywords(m_page.metaTags);
-        m_page.keywords.Add_Users_Hand_Selected_Keywords_to_Pages_keywords(c.userKeywords, filters);
+        m_page.keywords.addPageKeywords(m_page.metaTags);
+        m_page.keywords.addUserKeywords(c.userKeywords, filters);
         checkRepeats();
         matchKeywords();
-        m_page.keywords.Remove_Keyword_With_Low_Match_Counts(m_flags.KeyWords_MinKeyWordMatches_Flag == 1,
-                                                             c.minMatchesText);
-        m_page.keywords.Sort_Page_KeyWord_Strings(m_flags.KeyWords_SortList_Flag == 1);
+        m_page.keywords.dropRareKeywords(m_flags.removeRareKeywords == 1, c.minMatchesText);
+        m_page.keywords.sortByMatches(m_flags.sortKeywords == 1);
         listMatches();
         reportKeywordStatistics();
         if (keywordCount() > 0) {
@@ -61,30 +60,30 @@ public:
         listUniqueWords();
         if (c.refreshMetaFields)
             c.refreshMetaFields();
-        c.filters.SetWordFilter_TextBoxes();
+        c.filters.writeWordsToBox();
         reportEnd();
-        m_out.ReportTextBox = m_page.report.text();
+        m_out.report = m_page.report.text();
         c.progress.report(m_cache.File_Cache_Length, m_cache.File_Cache_Length);
     }
 
 private:
-    std::int64_t keywordCount() const { return m_page.keywords.Page_KeyWord_Count(); }
-    std::int64_t wordCount() const { return m_page.words.Document_Word_List_Count(); }
+    std::int64_t keywordCount() const { return m_page.keywords.keywordCount(); }
+    std::int64_t wordCount() const { return m_page.words.wordCount(); }
 
     void resetState()
     {
-        m_page.decoder.Stripped_Body_Text.clear();
+        m_page.decoder.strippedBody.clear();
         m_page.report.reset();
         m_page.keywords.reset();
-        m_page.metaTags.MetaTag_Table_Build();
-        m_page.decoder.Page_Title_Text.clear();
+        m_page.metaTags.resetEntries();
+        m_page.decoder.pageTitle.clear();
         m_page.words.resetList();
     }
 
     void emptyLines(int count)
     {
         for (int i = 0; i < count; ++i)
-            m_page.report.Report("");
+            m_page.report.addLine("");
     }
 
     // A centred figure line, a warning appended to it when there is one.
@@ -95,26 +94,26 @@ private:
             line.append(warning);
             m_out.warnings.emplace_back(warning);
         }
-        m_page.report.Report_Center(line);
+        m_page.report.addCentred(line);
         emptyLines(1);
     }
 
     void reportHeader()
     {
-        m_page.report.Report_Section_Break("Keyloom Page Report");
+        m_page.report.addSectionBreak("Keyloom Page Report");
         emptyLines(2);
     }
 
     void decodePage()
     {
-        m_page.decoder.HTML_Decode_Document(c.progress);
-        if (m_flags.ViewBody_ShowRAWBODY_Flag == 1)
-            m_out.ScanKeyWords_StrippedHTMLDocument_TextBox = m_page.decoder.Stripped_Body_Text;
+        m_page.decoder.decodePage(c.progress);
+        if (m_flags.showRawBody == 1)
+            m_out.bodyText = m_page.decoder.strippedBody;
     }
 
     void reportPageFacts()
     {
-        const std::string& title = m_page.decoder.Page_Title_Text;
+        const std::string& title = m_page.decoder.pageTitle;
         reportFigure("Title: " + title, "");
         reportFigure("Title Character Length:" + std::to_string(title.size()) + " Characters", "");
         reportFigure(" File: " + std::string(c.fileName), "");
@@ -124,38 +123,36 @@ private:
     void countWords(const words::FilterLookup& filters)
     {
         words::CharTables chars;
-        chars.Init_Get_word_string_Chr_table(m_flags.Html_Word_Delimiters);
-        m_page.words.Word_Count_Stripped_Text(m_page.decoder.Stripped_Body_Text, chars, filters,
-                                              m_flags.WordMatch_ForceCase_Flag == 1,
-                                              m_flags.WordMatch_IgnoreAlphaNumericWords_Flag == 1);
+        chars.setDelimiters(m_flags.wordDelimiters);
+        m_page.words.countWords(m_page.decoder.strippedBody, chars, filters, m_flags.wordsIgnoreCase == 1,
+                                m_flags.ignoreAlphanumericWords == 1);
     }
 
     void checkRepeats()
     {
         emptyLines(2);
-        m_page.report.Report_Section_Break("Keyword To Body Results");
-        const bool removeDoubles = m_flags.KeyWords_RemoveDoubleKeyWordListings_Flag == 1;
-        if (m_page.keywords.Check_Keywords_For_Doubles(removeDoubles) != 1)
+        m_page.report.addSectionBreak("Keyword To Body Results");
+        const bool removeDoubles = m_flags.removeDuplicateKeywords == 1;
+        if (m_page.keywords.findRepeats(removeDoubles) != 1)
             return;
         emptyLines(1);
-        m_page.report.Report_Center(kRepeatedKeywordsError);
-        m_page.report.Report_Center(m_page.keywords.Repeated_KeyWords_List);
+        m_page.report.addCentred(kRepeatedKeywordsError);
+        m_page.report.addCentred(m_page.keywords.repeatedList);
         m_out.warnings.emplace_back(kRepeatedKeywordsError);
         if (removeDoubles) {
-            m_page.report.Report_Center("**** Keyword-Doubles-Removed *****");
-            m_page.keywords.Remove_Keyword_Doubles();
+            m_page.report.addCentred("**** Keyword-Doubles-Removed *****");
+            m_page.keywords.removeBlanked();
         }
     }
 
     void matchKeywords()
     {
-        const bool caseInsensitive = m_flags.KeyWords_ForceSameCaseMatching_Flag == 1;
-        m_titleMatchTotal =
-            Tally_Current_TITLE_Keyword_Matches(m_page.keywords, m_page.decoder.Page_Title_Text, caseInsensitive);
-        Tally_Current_Documents_Keyword_Matches(m_page.keywords, m_cache.Html_Document_Text, m_page.words,
-                                                caseInsensitive, m_flags.KeyWords_MatchScanType_Flag == 1);
-        if (m_flags.ViewBody_ShowRAWBODY_Flag != 1)
-            m_out.ScanKeyWords_StrippedHTMLDocument_TextBox = viewBodyWordText(m_page.words);
+        const bool caseInsensitive = m_flags.keywordsIgnoreCase == 1;
+        m_titleMatchTotal = countTitleMatches(m_page.keywords, m_page.decoder.pageTitle, caseInsensitive);
+        countPageMatches(m_page.keywords, m_cache.Html_Document_Text, m_page.words, caseInsensitive,
+                         m_flags.matchUniqueWords == 1);
+        if (m_flags.showRawBody != 1)
+            m_out.bodyText = viewBodyWordText(m_page.words);
     }
 
     // The keyword-length figure counts every match line with its line break and
@@ -164,10 +161,10 @@ private:
     {
         std::int64_t figure = 0;
         for (const KeywordRecord& record : m_page.keywords.records) {
-            m_matchLines.add(numbered(record.Page_KeyWord_Matches, " - ", record.Page_KeyWords));
+            m_matchLines.add(numbered(record.bodyMatches, " - ", record.text));
             figure += static_cast<std::int64_t>(m_matchLines.lines().back().size()) + 2;
         }
-        m_out.ScanKeyWords_KeyWordMatches_TextBox = m_matchLines.joined("", "\r\n");
+        m_out.keywordMatches = m_matchLines.joined("", "\r\n");
         m_keywordLengthFigure = std::max<std::int64_t>(figure + 2 * (keywordCount() - 1), 0);
     }
 
@@ -187,7 +184,7 @@ private:
     void reportTitleBlock()
     {
         emptyLines(2);
-        m_page.report.Report_Title("KeyWord To TITLE Matches");
+        m_page.report.addTitle("KeyWord To TITLE Matches");
         emptyLines(1);
         if (m_titleMatchTotal <= 0) {
             reportFigure("Title Matches:0", kNoTitleMatchesWarning);
@@ -196,57 +193,56 @@ private:
         reportFigure("Title Matches:" + std::to_string(m_titleMatchTotal), "");
         ScanListing titleLines;
         for (const KeywordRecord& record : m_page.keywords.records)
-            if (record.Page_KeyWord_Title_Matches > 0)
-                titleLines.add(numbered(record.Page_KeyWord_Title_Matches, " - ", record.Page_KeyWords));
+            if (record.titleMatches > 0)
+                titleLines.add(numbered(record.titleMatches, " - ", record.text));
         titleLines.reportTo(m_page.report);
     }
 
     void reportCountBlock()
     {
         emptyLines(2);
-        m_page.report.Report_Title("-= KeyWord Count =-");
+        m_page.report.addTitle("-= KeyWord Count =-");
         emptyLines(1);
         m_matchLines.reportTo(m_page.report);
     }
 
     void setWordCountLabels()
     {
-        m_out.Body_Word_Count_Label =
-            "Unique Word Count=" + std::to_string(m_page.words.Document_Word_Dictionary_Count());
-        m_out.Body_Word_Count_label2 = "Word Count=" + std::to_string(wordCount());
+        m_out.uniqueWordCountLabel = "Unique Word Count=" + std::to_string(m_page.words.distinctWordCount());
+        m_out.wordCountLabel = "Word Count=" + std::to_string(wordCount());
     }
 
     void listDensities()
     {
-        if (m_page.keywords.Split_String_Count <= 0) {
-            m_out.ScanKeyWords_KeyWordDensity_TextBox.clear();
+        if (m_page.keywords.splitCount <= 0) {
+            m_out.keywordDensity.clear();
             return;
         }
         ScanListing densityLines;
         for (const KeywordRecord& record : m_page.keywords.records)
-            densityLines.add(densityText(record.Page_KeyWord_Matches, wordCount()) + "% - " + record.Page_KeyWords);
-        m_out.ScanKeyWords_KeyWordDensity_TextBox = densityLines.joined(" ", "\r\n");
+            densityLines.add(densityText(record.bodyMatches, wordCount()) + "% - " + record.text);
+        m_out.keywordDensity = densityLines.joined(" ", "\r\n");
         emptyLines(3);
-        m_page.report.Report_Title("-= KeyWord Density =-");
+        m_page.report.addTitle("-= KeyWord Density =-");
         emptyLines(1);
         densityLines.reportTo(m_page.report);
     }
 
     void listUniqueWords()
     {
-        const std::int64_t unique = m_page.words.Document_Word_Dictionary_Count();
+        const std::int64_t unique = m_page.words.distinctWordCount();
         if (unique <= 0)
             return;
         ScanListing wordLines;
         for (std::int64_t i = 0; i < unique; ++i)
             wordLines.add(numbered(m_page.words.dictionaryCount(i), " - ", m_page.words.dictionaryWord(i)));
-        m_out.ScanKeyWords_DocumentWordCount_TextBox = wordLines.joined("", "\r\n");
-        if (m_flags.PageReport_Export_WordCount_Flag != 1)
+        m_out.wordCounts = wordLines.joined("", "\r\n");
+        if (m_flags.reportWordCount != 1)
             return;
         emptyLines(3);
-        m_page.report.Report_Section_Break("Documents Word Counted Body");
+        m_page.report.addSectionBreak("Documents Word Counted Body");
         emptyLines(2);
-        m_page.report.Report_Title("-= Unique Words In Document" + std::to_string(unique) + " =-");
+        m_page.report.addTitle("-= Unique Words In Document" + std::to_string(unique) + " =-");
         emptyLines(1);
         wordLines.reportTo(m_page.report);
     }
@@ -254,7 +250,7 @@ private:
     void reportEnd()
     {
         emptyLines(2);
-        m_page.report.Report_Section_Break("Process Done");
+        m_page.report.addSectionBreak("Process Done");
     }
 
     ScanContext& c;
@@ -269,6 +265,6 @@ private:
 
 } // namespace
 
-void Meta_Tag_KeyWord_Scan(ScanContext& context) { ScanRun(context).run(); }
+void scanPage(ScanContext& context) { ScanRun(context).run(); }
 
 } // namespace keyloom::keywords

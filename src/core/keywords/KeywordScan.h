@@ -16,13 +16,13 @@ namespace keyloom::keywords {
 
 // The texts a scan shows, by the control that shows them.
 struct ScanOutputs {
-    std::string ScanKeyWords_KeyWordMatches_TextBox;
-    std::string ScanKeyWords_KeyWordDensity_TextBox;
-    std::string ScanKeyWords_DocumentWordCount_TextBox;
-    std::string ScanKeyWords_StrippedHTMLDocument_TextBox;
-    std::string Body_Word_Count_Label;
-    std::string Body_Word_Count_label2;
-    std::string ReportTextBox;
+    std::string keywordMatches;
+    std::string keywordDensity;
+    std::string wordCounts;
+    std::string bodyText;
+    std::string uniqueWordCountLabel;
+    std::string wordCountLabel;
+    std::string report;
 
     // The warning and error texts of the last report, in report order, each
     // without the figure it follows (for example
@@ -52,7 +52,7 @@ struct ScanContext {
 // base::Cancelled), the page bytes and the filter dictionary are untouched, but
 // the page's analysis may hold part of the scan: a caller that must keep the old
 // results scans into fresh objects and swaps them in when the scan returns.
-void Meta_Tag_KeyWord_Scan(ScanContext& context);
+void scanPage(ScanContext& context);
 
 inline constexpr std::string_view kNoKeywordsWarning = "*** WARNING *** Document Has No Keywords";
 inline constexpr std::string_view kTooManyKeywordsWarning = "*** WARNING *** Document Has OVER 20 Keywords";

@@ -12,76 +12,75 @@ namespace keyloom::keywords {
 void KeywordTable::reset()
 {
     records.clear();
-    Split_String_Items.clear();
-    Split_String_Count = 0;
-    Repeated_KeyWords_List.clear();
+    splitItems.clear();
+    splitCount = 0;
+    repeatedList.clear();
 }
 
-std::int64_t KeywordTable::Split_String(std::string_view text)
+std::int64_t KeywordTable::split(std::string_view text)
 {
-    Split_String_Items.clear();
+    splitItems.clear();
     std::size_t itemStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto code = static_cast<unsigned char>(text[i]);
         const bool last = i + 1 == text.size();
         if (code == ',' || code < 13 || last) {
             const std::size_t itemEnd = last ? text.size() : i;
-            Split_String_Items.push_back(base::Trim_Spaces_String(text.substr(itemStart, itemEnd - itemStart)));
+            splitItems.push_back(base::trimSpaces(text.substr(itemStart, itemEnd - itemStart)));
             itemStart = i + 1;
         }
     }
-    return static_cast<std::int64_t>(Split_String_Items.size());
+    return static_cast<std::int64_t>(splitItems.size());
 }
 
-void KeywordTable::Add_Word_To_KeyWord_buffer(std::string_view item)
+void KeywordTable::addKeyword(std::string_view item)
 {
-    std::string text = base::Trim_Spaces_String(item);
+    std::string text = base::trimSpaces(item);
     if (text.empty() || text == ",")
         return;
     records.push_back({std::move(text), 0, 0});
 }
 
-void KeywordTable::Add_Pages_MetaTag_keywords(const html::MetaTagTable& table)
+void KeywordTable::addPageKeywords(const html::MetaTagTable& table)
 {
-    Split_String_Count = Split_String(table.MetaTag_Get_Value("keywords"));
-    for (const std::string& item : Split_String_Items)
-        Add_Word_To_KeyWord_buffer(item);
+    splitCount = split(table.valueOf("keywords"));
+    for (const std::string& item : splitItems)
+        addKeyword(item);
 }
 
-void KeywordTable::Add_Users_Hand_Selected_Keywords_to_Pages_keywords(std::string& Additional_Keywords_Text,
-                                                                      const words::FilterLookup& filters)
+void KeywordTable::addUserKeywords(std::string& additionalKeywords, const words::FilterLookup& filters)
 {
-    std::string text = base::Trim_Spaces_String(Additional_Keywords_Text);
+    std::string text = base::trimSpaces(additionalKeywords);
     if (!text.empty() && text.back() == ',')
         text.pop_back();
-    Additional_Keywords_Text = text;
+    additionalKeywords = text;
     if (text.empty())
         return;
-    Split_String_Count = Split_String(text);
-    for (const std::string& item : Split_String_Items) {
+    splitCount = split(text);
+    for (const std::string& item : splitItems) {
         const std::string lower = base::toLowerAscii(item);
         const bool filtered =
             lower.find(' ') == std::string::npos ? filters.containsWord(lower) : filters.containsText(lower);
         if (!filtered)
-            Add_Word_To_KeyWord_buffer(item);
+            addKeyword(item);
     }
 }
 
-int KeywordTable::Check_Keywords_For_Doubles(bool removeDoubles)
+int KeywordTable::findRepeats(bool removeDoubles)
 {
-    return checkRepeats(records, removeDoubles, Repeated_KeyWords_List, repeatedListLimit);
+    return checkRepeats(records, removeDoubles, repeatedList, repeatedListLimit);
 }
 
-void KeywordTable::Remove_Keyword_Doubles()
+void KeywordTable::removeBlanked()
 {
-    std::erase_if(records, [](const KeywordRecord& record) { return record.Page_KeyWords.empty(); });
+    std::erase_if(records, [](const KeywordRecord& record) { return record.text.empty(); });
 }
 
-void KeywordTable::Remove_Keyword_With_Low_Match_Counts(bool optionTicked, std::string_view dropDownText)
+void KeywordTable::dropRareKeywords(bool optionTicked, std::string_view dropDownText)
 {
     if (!optionTicked)
         return;
-    const std::string shown = base::Trim_Spaces_String(dropDownText);
+    const std::string shown = base::trimSpaces(dropDownText);
     std::int64_t minimum = 0;
     std::size_t digits = 0;
     for (; digits < 3 && digits < shown.size() && shown[digits] >= '0' && shown[digits] <= '9'; ++digits)
@@ -89,19 +88,18 @@ void KeywordTable::Remove_Keyword_With_Low_Match_Counts(bool optionTicked, std::
     if (digits == 0)
         return;
     for (KeywordRecord& record : records)
-        if (record.Page_KeyWord_Matches < minimum)
-            record.Page_KeyWords.clear();
-    Remove_Keyword_Doubles();
+        if (record.bodyMatches < minimum)
+            record.text.clear();
+    removeBlanked();
 }
 
-void KeywordTable::Sort_Page_KeyWord_Strings(bool sortFlag)
+void KeywordTable::sortByMatches(bool sortFlag)
 {
     if (!sortFlag)
         return;
     std::reverse(records.begin(), records.end());
-    std::stable_sort(records.begin(), records.end(), [](const KeywordRecord& a, const KeywordRecord& b) {
-        return a.Page_KeyWord_Matches > b.Page_KeyWord_Matches;
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const KeywordRecord& a, const KeywordRecord& b) { return a.bodyMatches > b.bodyMatches; });
 }
 
 std::vector<std::string> KeywordTable::keywordTexts() const
@@ -109,7 +107,7 @@ std::vector<std::string> KeywordTable::keywordTexts() const
     std::vector<std::string> texts;
     texts.reserve(records.size());
     for (const KeywordRecord& record : records)
-        texts.push_back(record.Page_KeyWords);
+        texts.push_back(record.text);
     return texts;
 }
 

@@ -25,10 +25,10 @@ public:
     // identical keywords would otherwise ask for gigabytes of empty lines.
     static constexpr std::size_t kRepeatedListLimit = std::size_t{32} << 20;
 
-    std::vector<KeywordRecord> records;          // the keyword count is records.size()
-    std::vector<std::string> Split_String_Items; // items of the last Split_String
-    std::int64_t Split_String_Count = 0;         // stored by the two loaders
-    std::string Repeated_KeyWords_List;          // each repeat followed by CR LF
+    std::vector<KeywordRecord> records;  // the keyword count is records.size()
+    std::vector<std::string> splitItems; // items of the last split
+    std::int64_t splitCount = 0;         // stored by the two loaders
+    std::string repeatedList;            // each repeat followed by CR LF
     std::size_t repeatedListLimit = kRepeatedListLimit;
 
     // Empties the table, the split items and the repeat list.
@@ -37,38 +37,37 @@ public:
     // Cuts the text at commas and control codes 0-12 (a CR stays in its item);
     // the last character always joins the last item. Items are trimmed of
     // spaces; empty items are kept. Returns the number of items.
-    std::int64_t Split_String(std::string_view text);
+    std::int64_t split(std::string_view text);
 
     // Appends one keyword (spaces trimmed) unless it is empty or exactly ",".
-    void Add_Word_To_KeyWord_buffer(std::string_view item);
+    void addKeyword(std::string_view item);
 
     // Appends the items of the page's "keywords" META value, filter words included.
-    void Add_Pages_MetaTag_keywords(const html::MetaTagTable& table);
+    void addPageKeywords(const html::MetaTagTable& table);
 
     // Trims the user's text and drops one trailing comma (writing the result
     // back), then appends every item that is not a filter word.
-    void Add_Users_Hand_Selected_Keywords_to_Pages_keywords(std::string& Additional_Keywords_Text,
-                                                            const words::FilterLookup& filters);
+    void addUserKeywords(std::string& additionalKeywords, const words::FilterLookup& filters);
 
     // 1 when some keyword occurs twice (exact, case-sensitive), else 0. Lists
-    // every repeated pair in Repeated_KeyWords_List; with removeDoubles the
-    // later copies are blanked (Remove_Keyword_Doubles then drops them).
-    int Check_Keywords_For_Doubles(bool removeDoubles);
+    // every repeated pair in repeatedList; with removeDoubles the
+    // later copies are blanked (removeBlanked then drops them).
+    int findRepeats(bool removeDoubles);
 
     // Drops every record whose text is "", keeping the order of the rest.
-    void Remove_Keyword_Doubles();
+    void removeBlanked();
 
     // When the option is ticked, drops the keywords whose body match count is
     // below the number the drop-down text starts with.
-    void Remove_Keyword_With_Low_Match_Counts(bool optionTicked, std::string_view dropDownText);
+    void dropRareKeywords(bool optionTicked, std::string_view dropDownText);
 
     // When sorting is on: highest body match count first; equal counts end up
     // in the reverse of their order before the sort.
-    void Sort_Page_KeyWord_Strings(bool sortFlag);
+    void sortByMatches(bool sortFlag);
 
     std::vector<std::string> keywordTexts() const;
 
-    std::int64_t Page_KeyWord_Count() const { return static_cast<std::int64_t>(records.size()); }
+    std::int64_t keywordCount() const { return static_cast<std::int64_t>(records.size()); }
 };
 
 } // namespace keyloom::keywords

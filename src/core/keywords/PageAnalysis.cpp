@@ -13,7 +13,7 @@ std::unique_ptr<PageAnalysis> PageAnalysis::copyHead(const PageAnalysis& other, 
     copy->cache = other.cache;
     copy->metaTags = other.metaTags;
     copy->tags = other.tags;
-    copy->decoder.Page_Title_Text = other.decoder.Page_Title_Text;
+    copy->decoder.pageTitle = other.decoder.pageTitle;
     return copy;
 }
 
@@ -21,7 +21,7 @@ void PageAnalysis::takeHead(PageAnalysis&& draft)
 {
     cache = std::move(draft.cache);
     metaTags = std::move(draft.metaTags);
-    decoder.Page_Title_Text = std::move(draft.decoder.Page_Title_Text);
+    decoder.pageTitle = std::move(draft.decoder.pageTitle);
 }
 
 } // namespace keyloom::keywords

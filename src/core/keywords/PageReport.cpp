@@ -12,26 +12,26 @@ void PageReport::reset()
     m_text.reserve(kInitialCapacity);
 }
 
-void PageReport::Report(std::string_view text)
+void PageReport::addLine(std::string_view text)
 {
     m_text.append(text);
     m_text.append("\r\n");
 }
 
-void PageReport::Report_Center(std::string_view text) { reportIndented(indentFor(text.size()), text); }
+void PageReport::addCentred(std::string_view text) { reportIndented(indentFor(text.size()), text); }
 
-void PageReport::Report_Title(std::string_view text)
+void PageReport::addTitle(std::string_view text)
 {
     const std::int64_t indent = indentFor(text.size());
     reportIndented(indent, text);
     reportIndented(indent, std::string(text.size(), '='));
 }
 
-void PageReport::Report_Section_Break(std::string_view text)
+void PageReport::addSectionBreak(std::string_view text)
 {
-    Report(kRule);
-    Report_Center(text);
-    Report(kRule);
+    addLine(kRule);
+    addCentred(text);
+    addLine(kRule);
 }
 
 std::int64_t PageReport::indentFor(std::size_t length)
@@ -49,7 +49,7 @@ std::int64_t PageReport::indentFor(std::size_t length)
 void PageReport::reportIndented(std::int64_t indent, std::string_view text)
 {
     m_text.append(static_cast<std::size_t>(indent), ' ');
-    Report(text);
+    addLine(text);
 }
 
 } // namespace keyloom::keywords

@@ -16,14 +16,14 @@ public:
     void reset();
 
     // The text and CR LF.
-    void Report(std::string_view text);
+    void addLine(std::string_view text);
     // The text indented so that its middle falls on the centre column. A text
     // holding line breaks is indented as a whole, by its whole length.
-    void Report_Center(std::string_view text);
+    void addCentred(std::string_view text);
     // The centred text and, under it, as many "=" with the same indent.
-    void Report_Title(std::string_view text);
+    void addTitle(std::string_view text);
     // The rule, the centred text, the rule.
-    void Report_Section_Break(std::string_view text);
+    void addSectionBreak(std::string_view text);
 
     const std::string& text() const { return m_text; }
 

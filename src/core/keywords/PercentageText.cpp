@@ -43,9 +43,9 @@ std::string plainFromExponent(std::string_view mantissa, std::string_view expone
 
 } // namespace
 
-std::string Check_Percentage_String(std::string_view numberText)
+std::string cutPercentage(std::string_view numberText)
 {
-    std::string text = base::Trim_Spaces_String(numberText);
+    std::string text = base::trimSpaces(numberText);
     if (numericValue(text) == 0.0)
         text = "0.0000000000";
     const std::size_t exponentAt = text.find("E-");
@@ -64,7 +64,7 @@ std::string percentageText(double value)
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 15);
     std::string text(buffer.data(), result.ptr);
     std::replace(text.begin(), text.end(), 'e', 'E');
-    return Check_Percentage_String(text);
+    return cutPercentage(text);
 }
 
 std::string densityText(std::int64_t matches, std::int64_t wordCount)

@@ -76,12 +76,12 @@ int listRepeatsKeeping(const std::vector<KeywordRecord>& records, LimitedLines& 
     std::vector<std::int64_t> laterSame(n, 0);
     std::unordered_map<std::string_view, std::int64_t> seen;
     for (std::size_t i = n; i-- > 0;)
-        laterSame[i] = seen[records[i].Page_KeyWords]++;
+        laterSame[i] = seen[records[i].text]++;
     int found = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (laterSame[i] > 0) {
             found = 1;
-            lines.add(records[i].Page_KeyWords, laterSame[i]);
+            lines.add(records[i].text, laterSame[i]);
         }
     }
     return found;
@@ -103,7 +103,7 @@ int listRepeatsBlanking(std::vector<KeywordRecord>& records, LimitedLines& lines
     std::unordered_map<std::string_view, std::size_t> firstOf;
     std::unordered_map<std::string_view, std::int64_t> copies;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string_view text = records[i].Page_KeyWords;
+        const std::string_view text = records[i].text;
         if (text.empty()) {
             blankFrom[i] = kAlways;
             continue;
@@ -127,10 +127,10 @@ int listRepeatsBlanking(std::vector<KeywordRecord>& records, LimitedLines& lines
     int found = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (blankFrom[i] == kNever) {
-            const auto it = copies.find(records[i].Page_KeyWords);
+            const auto it = copies.find(records[i].text);
             if (it != copies.end()) {
                 found = 1;
-                lines.add(records[i].Page_KeyWords, it->second);
+                lines.add(records[i].text, it->second);
             }
         } else if (blanksAfter[i] > 0) {
             found = 1;
@@ -139,7 +139,7 @@ int listRepeatsBlanking(std::vector<KeywordRecord>& records, LimitedLines& lines
     }
     for (std::size_t i = 0; i < n; ++i)
         if (blankFrom[i] != kNever)
-            records[i].Page_KeyWords.clear();
+            records[i].text.clear();
     return found;
 }
 

@@ -32,7 +32,7 @@ void ScanListing::reportTo(PageReport& report) const
     for (const std::string& line : m_lines) {
         padded.assign(line);
         padded.append(m_longest - line.size(), ' ');
-        report.Report_Center(padded);
+        report.addCentred(padded);
     }
 }
 

@@ -45,14 +45,14 @@ std::string joinKeywords(const std::vector<std::string>& keywords, bool useComaS
     return joined;
 }
 
-void MetaFields::MetaTag_TextBox_Change(int i, std::string newText)
+void MetaFields::changeField(int i, std::string newText)
 {
     const auto slot = static_cast<std::size_t>(i);
     text.at(slot) = std::move(newText);
     tooltip[slot] = tooltipText(text[slot].size());
 }
 
-void MetaFields::Set_MetaTag_TextBox_ToolTip(int i)
+void MetaFields::updateTooltip(int i)
 {
     const auto slot = static_cast<std::size_t>(i);
     tooltip.at(slot) = text[slot].empty() ? std::string() : tooltipText(text[slot].size());
@@ -61,19 +61,19 @@ void MetaFields::Set_MetaTag_TextBox_ToolTip(int i)
 void MetaFields::setFieldText(int i, std::string newText)
 {
     if (text.at(static_cast<std::size_t>(i)) != newText)
-        MetaTag_TextBox_Change(i, std::move(newText));
+        changeField(i, std::move(newText));
 }
 
-void MetaFields::Set_Metatag_Page_TextBoxes(const std::array<std::string, kFieldCount>& values,
-                                            const std::vector<std::string>& keywords, bool useComaSpace)
+void MetaFields::fillFromPage(const std::array<std::string, kFieldCount>& values,
+                              const std::vector<std::string>& keywords, bool useComaSpace)
 {
     for (int i = 0; i < kFieldCount; ++i) {
         setFieldText(i, values[static_cast<std::size_t>(i)]);
-        Set_MetaTag_TextBox_ToolTip(i);
+        updateTooltip(i);
     }
     const int keywordsField = fieldIndex("keywords");
     setFieldText(keywordsField, joinKeywords(keywords, useComaSpace));
-    Set_MetaTag_TextBox_ToolTip(keywordsField);
+    updateTooltip(keywordsField);
 }
 
 void MetaFields::markAll() { marked.fill(true); }

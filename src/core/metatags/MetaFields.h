@@ -34,10 +34,10 @@ public:
 
     // The change handler of field i: takes the new text and always shows the
     // full length tooltip, also for an emptied field.
-    void MetaTag_TextBox_Change(int i, std::string newText);
+    void changeField(int i, std::string newText);
 
     // Tooltip from the field's current text; "" for an empty field.
-    void Set_MetaTag_TextBox_ToolTip(int i);
+    void updateTooltip(int i);
 
     // Puts a text into field i the way setting a text box does: the change
     // handler runs only when the text actually changes.
@@ -46,8 +46,8 @@ public:
     // Refills every field from the META values (entries 0..12 of the tag
     // table), then puts the keyword list into the keywords field, joined by ","
     // or, with useComaSpace, by ", ".
-    void Set_Metatag_Page_TextBoxes(const std::array<std::string, kFieldCount>& values,
-                                    const std::vector<std::string>& keywords, bool useComaSpace);
+    void fillFromPage(const std::array<std::string, kFieldCount>& values, const std::vector<std::string>& keywords,
+                      bool useComaSpace);
 
     void markAll();
     void unmarkAll();

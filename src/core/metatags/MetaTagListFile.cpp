@@ -29,7 +29,7 @@ std::string formatMetaTagList(const MetaFields& fields)
         const auto slot = static_cast<std::size_t>(i);
         if (!fields.marked[slot])
             continue;
-        const std::string value = base::Trim_Spaces_String(fields.text[slot]);
+        const std::string value = base::trimSpaces(fields.text[slot]);
         if (value.empty())
             continue;
         file += std::string(fieldInfo()[slot].name) + ":" + base::replaceAll(value, kComma, kEscapedComma);

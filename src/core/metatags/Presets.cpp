@@ -69,11 +69,11 @@ const std::vector<std::string>& fileExtensionEntries()
     return entries;
 }
 
-std::string revisitAfterFieldText(std::string_view listText) { return base::Trim_Spaces_String(listText); }
+std::string revisitAfterFieldText(std::string_view listText) { return base::trimSpaces(listText); }
 
 std::string expiryDateText(std::string_view day, std::string_view month, std::string_view year)
 {
-    return base::Trim_Spaces_String(day) + " " + std::string(month) + " " + base::Trim_Spaces_String(year);
+    return base::trimSpaces(day) + " " + std::string(month) + " " + base::trimSpaces(year);
 }
 
 } // namespace keyloom::metatags

@@ -11,7 +11,7 @@ namespace keyloom::metatags {
 // only in memory and has nothing to do with the desktop clipboard.
 class TagClipboard {
 public:
-    std::array<std::string, kFieldCount> MetaTag_Clip;
+    std::array<std::string, kFieldCount> slotTexts;
 
     // Each marked field's text, untrimmed, into its slot; other slots keep theirs.
     void copyMarked(const MetaFields& fields);

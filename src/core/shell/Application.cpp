@@ -24,9 +24,8 @@ void ApplicationState::setMetaFieldsFromScan()
 {
     std::array<std::string, 13> values;
     for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = page->metaTags.entries[i].Value;
-    fields.Set_Metatag_Page_TextBoxes(values, page->keywords.keywordTexts(),
-                                      flags.MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag == 1);
+        values[i] = page->metaTags.entries[i].value;
+    fields.fillFromPage(values, page->keywords.keywordTexts(), flags.separateKeywordsWithCommaSpace == 1);
 }
 
 Application::Application(base::Platform& platform, PageEditor& editor, ProgramPaths paths, WorkRunner& work)
@@ -48,31 +47,31 @@ void Application::start()
     base::OptionFlags& flags = m_state.flags;
     m_state.setTitle("");
     m_state.additionalKeywords.clear();
-    flags.Default_Word_Dictionary_File.clear();
-    m_state.page->metaTags.MetaTag_Table_Build();
-    m_state.filters.Build_Filter_Word_Dictionary(m_frontend.paths.standardDictionaryFile());
+    flags.defaultDictionaryFile.clear();
+    m_state.page->metaTags.resetEntries();
+    m_state.filters.loadStandard(m_frontend.paths.standardDictionaryFile());
     flags.setDefaults();
-    flags.Html_Word_Delimiters = base::defaultWordDelimiters();
+    flags.wordDelimiters = base::defaultWordDelimiters();
     m_state.search.reset();
 
     // A missing or unreadable preferences file leaves the defaults in force.
     if (!m_frontend.paths.preferencesFile.empty())
-        Load_Prefs_File(m_frontend.paths.preferencesFile, flags, m_state.quickLoad);
-    m_state.quickLoad.Show_Quick_Load_File_MNU_Listings(m_state.quickLoadMenu);
+        loadPreferences(m_frontend.paths.preferencesFile, flags, m_state.quickLoad);
+    m_state.quickLoad.showInMenu(m_state.quickLoadMenu);
 
-    const std::int16_t count = flags.KeyWords_MinKeyWordMatches_Count;
+    const std::int16_t count = flags.minimumKeywordMatches;
     m_state.minMatchesText =
         (count >= 1 && count <= 99) ? base::minimumMatchesEntries()[static_cast<std::size_t>(count - 1)] : "";
 
     ++m_state.dropDownsGeneration;
-    m_state.filters.Load_Default_Word_Filters(flags.Default_Word_Dictionary_File, flags.Default_Word_Dictionary_File);
+    m_state.filters.loadDefault(flags.defaultDictionaryFile, flags.defaultDictionaryFile);
 }
 
 bool Application::end()
 {
     if (m_frontend.paths.preferencesFile.empty())
         return true;
-    if (Save_Prefs_File(m_frontend.paths.preferencesFile, m_state.flags, m_state.quickLoad, m_frontend.writer))
+    if (savePreferences(m_frontend.paths.preferencesFile, m_state.flags, m_state.quickLoad, m_frontend.writer))
         return true;
     m_frontend.platform.tell(messages::kWriteError);
     return false;

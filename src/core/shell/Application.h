@@ -68,13 +68,13 @@ public:
     const WindowChecks& checks() const { return m_state.checks; }
     const std::string& minMatchesText() const { return m_state.minMatchesText; }
     const std::string& userKeywords() const { return m_state.additionalKeywords; }
-    const std::string& filterBoxText() const { return m_state.filters.WordFiltersPage_WordDictionary; }
+    const std::string& filterBoxText() const { return m_state.filters.boxText; }
     const std::string& currentDictionaryName() const { return m_filterPage.currentDictionaryName(); }
-    const std::string& defaultDictionaryName() const { return m_state.flags.Default_Word_Dictionary_File; }
+    const std::string& defaultDictionaryName() const { return m_state.flags.defaultDictionaryFile; }
     // Increases whenever the preset drop-downs are refilled (they show "Select" again).
     std::uint64_t dropDownsGeneration() const { return m_state.dropDownsGeneration; }
     const ProgramPaths& paths() const { return m_frontend.paths; }
-    std::int64_t searchNextPosition() const { return m_state.search.Html_Search_Next_Position; }
+    std::int64_t searchNextPosition() const { return m_state.search.nextPosition; }
     const PageStatus& pageStatus() const { return m_state.status; }
     // The page or a field was changed since the last load or save.
     bool pageEdited() const { return m_state.status.edited || m_frontend.editor.isModified(); }

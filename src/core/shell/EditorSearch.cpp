@@ -9,11 +9,11 @@ namespace keyloom::shell {
 
 namespace {
 
-// 1-based position of the first occurrence at or after `from`, or 0. Without
+// Position of the first occurrence at or after `from`, or -1. Without
 // "Match Case" both sides compare in lower case; the page is never copied.
 std::int64_t findFrom(const std::string& page, const std::string& needle, std::int64_t from, bool matchCase)
 {
-    const auto first = page.begin() + (from - 1);
+    const auto first = page.begin() + from;
     auto hit = page.end();
     if (matchCase) {
         hit = std::search(first, page.end(), std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
@@ -25,45 +25,45 @@ std::int64_t findFrom(const std::string& page, const std::string& needle, std::i
         hit = std::search(first, page.end(),
                           std::boyer_moore_horspool_searcher(needle.begin(), needle.end(), lower, same));
     }
-    return hit == page.end() ? 0 : (hit - page.begin()) + 1;
+    return hit == page.end() ? -1 : hit - page.begin();
 }
 
 } // namespace
 
 void EditorSearch::reset()
 {
-    Html_Search_Text.clear();
-    Html_Last_Search_Text.clear();
-    Html_Search_Next_Position = 1;
+    searchText.clear();
+    lastSearchText.clear();
+    nextPosition = 0;
 }
 
-std::int64_t EditorSearch::HtmlEdit_Search_For_String(std::int64_t start, const std::string& searchBoxText,
-                                                      bool matchCase, const std::string& page, PageEditor& editor)
+std::int64_t EditorSearch::findAndSelect(std::int64_t start, const std::string& searchBoxText, bool matchCase,
+                                         const std::string& page, PageEditor& editor)
 {
     if (matchCase) {
-        Html_Last_Search_Text = Html_Search_Text;
-        Html_Search_Text = searchBoxText;
+        lastSearchText = searchText;
+        searchText = searchBoxText;
     } else {
-        Html_Last_Search_Text = base::toLowerAscii(Html_Search_Text);
-        Html_Search_Text = base::toLowerAscii(searchBoxText);
+        lastSearchText = base::toLowerAscii(searchText);
+        searchText = base::toLowerAscii(searchBoxText);
     }
-    if (Html_Search_Text.empty())
+    if (searchText.empty())
         return 0;
 
     const auto length = static_cast<std::int64_t>(page.size());
-    if (Html_Last_Search_Text != Html_Search_Text)
-        start = 1;
-    if (start < 1 || start > length)
-        start = 1;
+    if (lastSearchText != searchText)
+        start = 0;
+    if (start < 0 || start >= length)
+        start = 0;
 
-    std::int64_t found = findFrom(page, Html_Search_Text, start, matchCase);
-    if (found == 0 && start > 1)
-        found = findFrom(page, Html_Search_Text, 1, matchCase); // wrap around
-    if (found == 0) {
+    std::int64_t found = findFrom(page, searchText, start, matchCase);
+    if (found < 0 && start > 0)
+        found = findFrom(page, searchText, 0, matchCase); // wrap around
+    if (found < 0) {
         editor.select(0, 0);
-        return 1;
+        return 0;
     }
-    editor.select(found - 1, static_cast<std::int64_t>(Html_Search_Text.size()));
+    editor.select(found, static_cast<std::int64_t>(searchText.size()));
     return found + 1;
 }
 

@@ -2,8 +2,8 @@
 
 namespace keyloom::shell {
 
-std::string Do_Select_Load_File(base::Platform& platform, const std::string& filter, std::int32_t index,
-                                const std::string& extension)
+std::string chooseFileToLoad(base::Platform& platform, const std::string& filter, std::int32_t index,
+                             const std::string& extension)
 {
     base::FileDialogRequest request;
     request.kind = base::FileDialogRequest::Kind::Open;
@@ -14,8 +14,8 @@ std::string Do_Select_Load_File(base::Platform& platform, const std::string& fil
     return base::finishDialog(request, platform.chooseOpenFile(request)).path;
 }
 
-std::string Do_Select_Save_File(base::Platform& platform, const std::string& name, const std::string& filter,
-                                std::int32_t index, const std::string& extension)
+std::string chooseFileToSave(base::Platform& platform, const std::string& name, const std::string& filter,
+                             std::int32_t index, const std::string& extension)
 {
     base::FileDialogRequest request;
     request.kind = base::FileDialogRequest::Kind::Save;

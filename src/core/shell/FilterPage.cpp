@@ -22,7 +22,7 @@ FilterPage::FilterPage(words::FilterDictionary& filters, base::OptionFlags& flag
 {
 }
 
-void FilterPage::resort() { m_filters.Resort_And_Removed_Doubles_From_Filter_Dictionary(); }
+void FilterPage::resort() { m_filters.resort(); }
 
 bool FilterPage::isStandardFile(const std::string& path) const
 {
@@ -30,22 +30,22 @@ bool FilterPage::isStandardFile(const std::string& path) const
     return base::toLowerAscii(path) == base::toLowerAscii(m_standardFile);
 }
 
-void FilterPage::setDictionaryText(std::string text) { m_filters.WordFiltersPage_WordDictionary = std::move(text); }
+void FilterPage::setDictionaryText(std::string text) { m_filters.boxText = std::move(text); }
 
 void FilterPage::clearDictionary()
 {
     if (!m_platform.confirm(kClearQuestion, messages::kWarningTitle))
         return;
-    m_filters.WordFiltersPage_WordDictionary.clear();
+    m_filters.boxText.clear();
     resort();
 }
 
 void FilterPage::mergeDictionary()
 {
-    const std::string path = Do_Select_Load_File(m_platform, kTextFileFilter, 1, ".txt");
+    const std::string path = chooseFileToLoad(m_platform, kTextFileFilter, 1, ".txt");
     if (path.empty())
         return;
-    m_filters.Load_Word_Filter_Dictionary(path, m_filters.WordFiltersPage_WordDictionary + std::string(base::kCrLf));
+    m_filters.loadFile(path, m_filters.boxText + std::string(base::kCrLf));
     resort();
 }
 
@@ -56,7 +56,7 @@ void FilterPage::saveDictionary()
     if (isStandardFile(m_currentName) && !m_platform.confirm(kOverwriteStandardQuestion, messages::kWarningTitle))
         return;
     resort();
-    if (!m_filters.Save_Word_Filter_Dictionary(m_standardFile, m_writer))
+    if (!m_filters.saveFile(m_standardFile, m_writer))
         m_platform.tell(messages::kWriteError);
 }
 
@@ -65,18 +65,18 @@ void FilterPage::restoreStandardDictionary()
     if (!m_platform.confirm(kRestoreQuestion, messages::kWarningTitle))
         return;
     resort();
-    m_filters.Build_Filter_Word_Dictionary(m_standardFile);
+    m_filters.loadStandard(m_standardFile);
 }
 
 void FilterPage::saveDictionaryAs()
 {
-    const std::string path = Do_Select_Save_File(m_platform, m_currentName, kTextFileFilter, 0, "");
+    const std::string path = chooseFileToSave(m_platform, m_currentName, kTextFileFilter, 0, "");
     if (path.empty())
         return;
     if (isStandardFile(path) && !m_platform.confirm(kOverwriteStandardQuestion, messages::kWarningTitle))
         return;
     resort();
-    if (m_filters.Save_Word_Filter_Dictionary(path, m_writer))
+    if (m_filters.saveFile(path, m_writer))
         m_currentName = path;
     else
         m_platform.tell(messages::kWriteError);
@@ -84,28 +84,28 @@ void FilterPage::saveDictionaryAs()
 
 void FilterPage::loadDictionary()
 {
-    const std::string path = Do_Select_Load_File(m_platform, kTextFileFilter, 1, ".txt");
+    const std::string path = chooseFileToLoad(m_platform, kTextFileFilter, 1, ".txt");
     if (path.empty())
         return;
     m_currentName = path;
-    m_filters.Load_Word_Filter_Dictionary(path, "");
+    m_filters.loadFile(path, "");
     resort();
 }
 
 void FilterPage::chooseDefaultDictionary()
 {
-    const std::string path = Do_Select_Load_File(m_platform, kTextFileFilter, 1, ".txt");
+    const std::string path = chooseFileToLoad(m_platform, kTextFileFilter, 1, ".txt");
     if (path.empty())
         return;
-    m_filters.Load_Default_Word_Filters(path, m_flags.Default_Word_Dictionary_File);
+    m_filters.loadDefault(path, m_flags.defaultDictionaryFile);
     m_currentName = path;
 }
 
-void FilterPage::resetDefaultDictionary() { m_flags.Default_Word_Dictionary_File.clear(); }
+void FilterPage::resetDefaultDictionary() { m_flags.defaultDictionaryFile.clear(); }
 
 bool FilterPage::loadDictionaryFile(const std::string& file)
 {
-    if (!m_filters.Load_Word_Filter_Dictionary(file, ""))
+    if (!m_filters.loadFile(file, ""))
         return false;
     resort();
     return true;

@@ -8,15 +8,15 @@ namespace keyloom::shell {
 
 void MetaFieldCommands::setFieldText(int field, std::string text)
 {
-    if (field < 0 || field >= html::MetaTagTable::MetaTag_Field_Count)
+    if (field < 0 || field >= html::MetaTagTable::kFieldCount)
         return;
-    m_state.fields.MetaTag_TextBox_Change(field, std::move(text));
+    m_state.fields.changeField(field, std::move(text));
     fieldsEdited();
 }
 
 void MetaFieldCommands::setFieldMarked(int field, bool marked)
 {
-    if (field >= 0 && field < html::MetaTagTable::MetaTag_Field_Count)
+    if (field >= 0 && field < html::MetaTagTable::kFieldCount)
         m_state.fields.marked[static_cast<std::size_t>(field)] = marked;
 }
 
@@ -55,7 +55,7 @@ void MetaFieldCommands::loadList()
 {
     const base::FileDialogRequest request = metatags::metaTagListDialog(base::FileDialogRequest::Kind::Open);
     const std::string path = base::finishDialog(request, m_frontend.platform.chooseOpenFile(request)).path;
-    if (path.empty() || !base::File_Exists(path))
+    if (path.empty() || !base::fileExists(path))
         return;
     std::optional<std::string> bytes = base::readWholeFile(path);
     if (!bytes) {

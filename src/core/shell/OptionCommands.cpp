@@ -28,20 +28,20 @@ bool OptionCommands::setFlagByName(std::string_view name, bool on)
     return true;
 }
 
-void OptionCommands::setWordDelimiters(std::string text) { m_state.flags.Html_Word_Delimiters = std::move(text); }
+void OptionCommands::setWordDelimiters(std::string text) { m_state.flags.wordDelimiters = std::move(text); }
 
-void OptionCommands::resetWordDelimiters() { m_state.flags.Html_Word_Delimiters = base::defaultWordDelimiters(); }
+void OptionCommands::resetWordDelimiters() { m_state.flags.wordDelimiters = base::defaultWordDelimiters(); }
 
 void OptionCommands::setMinMatchesText(std::string text) { m_state.minMatchesText = std::move(text); }
 
 void OptionCommands::chooseFileExtension(const std::string& text)
 {
-    const std::string choice = base::Trim_Spaces_String(text);
+    const std::string choice = base::trimSpaces(text);
     const std::int32_t index = choice == ".html" ? 1 : choice == ".htm" ? 2 : choice == ".txt" ? 3 : 0;
     if (index == 0)
         return;
-    m_state.flags.File_Type = choice;
-    m_state.flags.File_Type_Index = index;
+    m_state.flags.pageExtension = choice;
+    m_state.flags.pageExtensionIndex = index;
 }
 
 void OptionCommands::setUserKeywords(std::string text) { m_state.additionalKeywords = std::move(text); }

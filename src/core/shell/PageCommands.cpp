@@ -16,8 +16,8 @@ base::FileDialogRequest pageDialog(base::FileDialogRequest::Kind kind, const App
     request.kind = kind;
     request.fileName = state.currentFileName;
     request.filter = kPageFileFilter;
-    request.filterIndex = state.flags.File_Type_Index;
-    request.defaultExtension = state.flags.File_Type;
+    request.filterIndex = state.flags.pageExtensionIndex;
+    request.defaultExtension = state.flags.pageExtension;
     request.fileMustExist = kind == base::FileDialogRequest::Kind::Open;
     request.overwritePrompt = kind == base::FileDialogRequest::Kind::Save;
     return request;
@@ -37,17 +37,17 @@ void PageCommands::loadPage()
 {
     const base::FileDialogRequest request = pageDialog(base::FileDialogRequest::Kind::Open, m_state);
     const base::FileDialogResult result = base::finishDialog(request, m_frontend.platform.chooseOpenFile(request));
-    m_state.flags.File_Type_Index = result.filterIndex;
-    if (result.path.empty() || !base::File_Exists(result.path))
+    m_state.flags.pageExtensionIndex = result.filterIndex;
+    if (result.path.empty() || !base::fileExists(result.path))
         return;
     loadAndScanPage(result.path, QuickLoad::Add);
 }
 
 void PageCommands::loadQuickLoadEntry(int slot)
 {
-    if (slot < 0 || slot >= m_state.quickLoad.Quick_Load_Count)
+    if (slot < 0 || slot >= m_state.quickLoad.entryCount)
         return;
-    loadAndScanPage(m_state.quickLoad.Quick_Load_Files[static_cast<std::size_t>(slot)], QuickLoad::Keep);
+    loadAndScanPage(m_state.quickLoad.entries[static_cast<std::size_t>(slot)], QuickLoad::Keep);
 }
 
 std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad quickLoad)
@@ -73,8 +73,8 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
         return -1;
 
     if (quickLoad == QuickLoad::Add) {
-        m_state.quickLoad.Add_File_To_Quick_Load_List(path);
-        m_state.quickLoad.Show_Quick_Load_File_MNU_Listings(m_state.quickLoadMenu);
+        m_state.quickLoad.addPath(path);
+        m_state.quickLoad.showInMenu(m_state.quickLoadMenu);
     }
     if (!bytes) {
         // The page still shown stays the loaded one.
@@ -124,7 +124,7 @@ void PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& f
 {
     keywords::ScanContext context{page,    filters, additionalKeywords, fileName, m_state.minMatchesText,
                                   nullptr, progress};
-    keywords::Meta_Tag_KeyWord_Scan(context);
+    keywords::scanPage(context);
 }
 
 void PageCommands::takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
@@ -150,16 +150,16 @@ void PageCommands::newPage()
     page.cache.File_Cache_Length = 0;
     m_frontend.editor.setPageText("");
     page.cache.Html_Document_Text.clear();
-    page.decoder.Stripped_Body_Text.clear();
+    page.decoder.strippedBody.clear();
     m_state.setTitle("");
     ++m_state.dropDownsGeneration;
-    page.outputs.ScanKeyWords_StrippedHTMLDocument_TextBox.clear();
-    page.outputs.ScanKeyWords_DocumentWordCount_TextBox.clear();
-    page.outputs.ScanKeyWords_KeyWordMatches_TextBox.clear();
-    page.outputs.ScanKeyWords_KeyWordDensity_TextBox.clear();
-    page.decoder.Page_Title_Text.clear();
-    page.outputs.ReportTextBox.clear();
-    page.metaTags.MetaTag_Table_Clear_Values();
+    page.outputs.bodyText.clear();
+    page.outputs.wordCounts.clear();
+    page.outputs.keywordMatches.clear();
+    page.outputs.keywordDensity.clear();
+    page.decoder.pageTitle.clear();
+    page.outputs.report.clear();
+    page.metaTags.clearValues();
     page.keywords.records.clear();
     m_state.setMetaFieldsFromScan();
     m_state.status = PageStatus{};
@@ -181,7 +181,7 @@ void PageCommands::savePageAs()
         return;
     const base::FileDialogRequest request = pageDialog(base::FileDialogRequest::Kind::Save, m_state);
     const base::FileDialogResult result = base::finishDialog(request, m_frontend.platform.chooseSaveFile(request));
-    m_state.flags.File_Type_Index = result.filterIndex;
+    m_state.flags.pageExtensionIndex = result.filterIndex;
     if (!result.path.empty())
         writeRebuiltPage(result.path);
 }
@@ -218,8 +218,8 @@ PageCommands::RebuildResult PageCommands::rebuild(Target target, const std::stri
         // Spans must describe the page as it is now: a tag removed since the last
         // decode must not leave a stale span behind.
         draft->metaTags.clearPositions();
-        draft->decoder.HTML_ReScan_Document(progress);
-        problem = html::HTML_VALIDATE_Document_Sections(draft->cache);
+        draft->decoder.rescanPage(progress);
+        problem = html::checkStructure(draft->cache);
         progress.report(1, 1);
     });
     if (!checked)
@@ -242,7 +242,7 @@ PageCommands::RebuildResult PageCommands::rebuild(Target target, const std::stri
 
     html::RebuildFields fields;
     fields.text = m_state.fields.text;
-    fields.swapContentAndNameOrder = m_state.flags.MetaTagEncodePref_SwapContentAndNameOrder_Flag == 1;
+    fields.swapContentAndNameOrder = m_state.flags.swapContentAndNameOrder == 1;
     fields.includeMetaTitle = m_state.checks.TagsOption_USE_META_TITLE;
     std::string page;
     bool written = false;
@@ -288,9 +288,9 @@ void PageCommands::findInPage(const std::string& searchText)
         if (*edited != m_state.page->cache.Html_Document_Text)
             putPage(m_state.page->cache, *edited, 5);
     }
-    m_state.search.Html_Search_Next_Position =
-        m_state.search.HtmlEdit_Search_For_String(1, searchText, m_state.checks.EditHtml_SearchCaseFlag,
-                                                  m_state.page->cache.Html_Document_Text, m_frontend.editor);
+    m_state.search.nextPosition =
+        m_state.search.findAndSelect(0, searchText, m_state.checks.EditHtml_SearchCaseFlag,
+                                     m_state.page->cache.Html_Document_Text, m_frontend.editor);
 }
 
 void PageCommands::findNextInPage(const std::string& searchText)
@@ -300,9 +300,9 @@ void PageCommands::findNextInPage(const std::string& searchText)
         if (*edited != m_state.page->cache.Html_Document_Text)
             putPage(m_state.page->cache, *edited, 5);
     }
-    m_state.search.Html_Search_Next_Position = m_state.search.HtmlEdit_Search_For_String(
-        m_state.search.Html_Search_Next_Position, searchText, m_state.checks.EditHtml_SearchCaseFlag,
-        m_state.page->cache.Html_Document_Text, m_frontend.editor);
+    m_state.search.nextPosition =
+        m_state.search.findAndSelect(m_state.search.nextPosition, searchText, m_state.checks.EditHtml_SearchCaseFlag,
+                                     m_state.page->cache.Html_Document_Text, m_frontend.editor);
 }
 
 } // namespace keyloom::shell

@@ -45,21 +45,21 @@ using F = base::OptionFlags;
 
 // Written before the text settings, in file order.
 constexpr NumberKey kKeywordKeys[] = {
-    {"Keywords_Sorted:", &F::KeyWords_SortList_Flag, ValueRule::CheckBox},
-    {"Keywords_RemoveDuplicates:", &F::KeyWords_RemoveDoubleKeyWordListings_Flag, ValueRule::CheckBox},
-    {"Keywords_ForceSameCaseMatching:", &F::KeyWords_ForceSameCaseMatching_Flag, ValueRule::CheckBox},
-    {"Keywords_MinMatches:", &F::KeyWords_MinKeyWordMatches_Flag, ValueRule::CheckBox},
-    {"Keywords_NumberOfMinMatches:", &F::KeyWords_MinKeyWordMatches_Count, ValueRule::Count},
-    {"Keywords_MatchingType:", &F::KeyWords_MatchScanType_Flag, ValueRule::CheckBox},
-    {"WordMatch_ForceSameCase:", &F::WordMatch_ForceCase_Flag, ValueRule::CheckBox},
-    {"WordMatch_ForceAlphaNumeric:", &F::WordMatch_IgnoreAlphaNumericWords_Flag, ValueRule::CheckBox},
+    {"Keywords_Sorted:", &F::sortKeywords, ValueRule::CheckBox},
+    {"Keywords_RemoveDuplicates:", &F::removeDuplicateKeywords, ValueRule::CheckBox},
+    {"Keywords_ForceSameCaseMatching:", &F::keywordsIgnoreCase, ValueRule::CheckBox},
+    {"Keywords_MinMatches:", &F::removeRareKeywords, ValueRule::CheckBox},
+    {"Keywords_NumberOfMinMatches:", &F::minimumKeywordMatches, ValueRule::Count},
+    {"Keywords_MatchingType:", &F::matchUniqueWords, ValueRule::CheckBox},
+    {"WordMatch_ForceSameCase:", &F::wordsIgnoreCase, ValueRule::CheckBox},
+    {"WordMatch_ForceAlphaNumeric:", &F::ignoreAlphanumericWords, ValueRule::CheckBox},
 };
 
 // Written after the text settings, in file order.
 constexpr NumberKey kEncoderKeys[] = {
-    {"SwapContentNameOrder:", &F::MetaTagEncodePref_SwapContentAndNameOrder_Flag, ValueRule::LowestBit},
-    {"KeywordsComaSpace:", &F::MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag, ValueRule::LowestBit},
-    {"IncludeMetaDizzy:", &F::HtmlDecodePref_IncludeMetaDizzyWithBody_Flag, ValueRule::LowestBit},
+    {"SwapContentNameOrder:", &F::swapContentAndNameOrder, ValueRule::LowestBit},
+    {"KeywordsComaSpace:", &F::separateKeywordsWithCommaSpace, ValueRule::LowestBit},
+    {"IncludeMetaDizzy:", &F::includeDescriptionWithBody, ValueRule::LowestBit},
 };
 
 const base::OptionFlags& startUpDefaults()
@@ -126,13 +126,13 @@ void readEntry(std::string_view key, std::string_view value, base::OptionFlags& 
     if (key == kFileLoadedKey)
         quickLoad.appendFromPrefs(std::string(value));
     else if (key == kFileTypeKey)
-        flags.File_Type = std::string(value);
+        flags.pageExtension = std::string(value);
     else if (key == kFileTypeIndexKey)
-        flags.File_Type_Index = wholeNumber<std::int32_t>(value).value_or(startUpDefaults().File_Type_Index);
+        flags.pageExtensionIndex = wholeNumber<std::int32_t>(value).value_or(startUpDefaults().pageExtensionIndex);
     else if (key == kStopWordChrsKey)
-        flags.Html_Word_Delimiters = base::replaceAll(value, kEscapedComma, ",");
+        flags.wordDelimiters = base::replaceAll(value, kEscapedComma, ",");
     else if (key == kDictionaryKey)
-        flags.Default_Word_Dictionary_File = std::string(value);
+        flags.defaultDictionaryFile = std::string(value);
     else
         readNumberKey(key, value, flags);
 }
@@ -185,34 +185,34 @@ bool folderIsWritable(const std::string& folder)
 
 } // namespace
 
-std::string Save_Prefs_File_Text(const base::OptionFlags& flags, const QuickLoadList& quickLoad)
+std::string preferencesText(const base::OptionFlags& flags, const QuickLoadList& quickLoad)
 {
     std::string text;
     appendLine(text, "ProgramTitle:", kProductName);
     appendLine(text, "ProgramVersion:", kVersion);
-    const std::int64_t shown = std::min(quickLoad.Quick_Load_Count, QuickLoadList::kShownSlots);
+    const std::int64_t shown = std::min(quickLoad.entryCount, QuickLoadList::kShownSlots);
     for (std::int64_t i = 0; i < shown; ++i)
-        appendLine(text, kFileLoadedKey, quickLoad.Quick_Load_Files[static_cast<std::size_t>(i)]);
+        appendLine(text, kFileLoadedKey, quickLoad.entries[static_cast<std::size_t>(i)]);
     appendNumberLines(text, flags, kKeywordKeys);
-    appendLine(text, kFileTypeKey, flags.File_Type);
-    appendLine(text, kFileTypeIndexKey, base::signedNumberText(flags.File_Type_Index));
-    appendLine(text, kStopWordChrsKey, base::replaceAll(flags.Html_Word_Delimiters, ",", kEscapedComma));
+    appendLine(text, kFileTypeKey, flags.pageExtension);
+    appendLine(text, kFileTypeIndexKey, base::signedNumberText(flags.pageExtensionIndex));
+    appendLine(text, kStopWordChrsKey, base::replaceAll(flags.wordDelimiters, ",", kEscapedComma));
     appendNumberLines(text, flags, kEncoderKeys);
-    if (!flags.Default_Word_Dictionary_File.empty())
-        appendLine(text, kDictionaryKey, flags.Default_Word_Dictionary_File);
+    if (!flags.defaultDictionaryFile.empty())
+        appendLine(text, kDictionaryKey, flags.defaultDictionaryFile);
     return text;
 }
 
-void Load_Prefs_File_Text(std::string_view fileBytes, base::OptionFlags& flags, QuickLoadList& quickLoad)
+void readPreferencesText(std::string_view fileBytes, base::OptionFlags& flags, QuickLoadList& quickLoad)
 {
     for (const std::string& entry : words::readEntries(fileBytes)) {
-        const auto [key, value] = Split_Pref_Line(entry);
+        const auto [key, value] = splitPreferenceEntry(entry);
         if (!key.empty())
             readEntry(key, value, flags, quickLoad);
     }
 }
 
-std::pair<std::string, std::string> Split_Pref_Line(std::string_view entry)
+std::pair<std::string, std::string> splitPreferenceEntry(std::string_view entry)
 {
     if (entry.size() <= 1)
         return {};
@@ -278,25 +278,25 @@ std::string configPreferencesPath(const char* xdgConfigHome, const char* home)
     return configFolder + "/" + std::string(kPrefsFileName);
 }
 
-PrefsReadStatus Load_Prefs_File(const std::string& path, base::OptionFlags& flags, QuickLoadList& quickLoad)
+PrefsReadStatus loadPreferences(const std::string& path, base::OptionFlags& flags, QuickLoadList& quickLoad)
 {
-    if (!base::File_Exists(path))
+    if (!base::fileExists(path))
         return PrefsReadStatus::Missing;
     const std::optional<std::string> bytes = base::readWholeFile(path);
     if (!bytes)
         return PrefsReadStatus::Unreadable;
-    Load_Prefs_File_Text(*bytes, flags, quickLoad);
+    readPreferencesText(*bytes, flags, quickLoad);
     return PrefsReadStatus::Loaded;
 }
 
-bool Save_Prefs_File(const std::string& path, const base::OptionFlags& flags, const QuickLoadList& quickLoad,
+bool savePreferences(const std::string& path, const base::OptionFlags& flags, const QuickLoadList& quickLoad,
                      const base::FileWriter& writer)
 {
     const fs::path folder = fs::path(path).parent_path();
     std::error_code error;
     if (!folder.empty() && !fs::is_directory(folder, error))
         fs::create_directories(folder, error);
-    return writer.write(path, Save_Prefs_File_Text(flags, quickLoad));
+    return writer.write(path, preferencesText(flags, quickLoad));
 }
 
 } // namespace keyloom::shell

@@ -15,16 +15,16 @@ namespace keyloom::shell {
 inline constexpr std::string_view kPrefsFileName = "Keyloom_Pref.txt";
 
 // The whole file text for the current flags and list.
-std::string Save_Prefs_File_Text(const base::OptionFlags& flags, const QuickLoadList& quickLoad);
+std::string preferencesText(const base::OptionFlags& flags, const QuickLoadList& quickLoad);
 
 // Reads every known key of the file text into the flags and the list;
 // unknown keys, lines without a colon and keys in another case are ignored,
 // and settings the text does not hold keep their values.
-void Load_Prefs_File_Text(std::string_view fileBytes, base::OptionFlags& flags, QuickLoadList& quickLoad);
+void readPreferencesText(std::string_view fileBytes, base::OptionFlags& flags, QuickLoadList& quickLoad);
 
 // Key (up to and including the first ":") and value (the rest); both "" for
 // an entry without a colon or of one character.
-std::pair<std::string, std::string> Split_Pref_Line(std::string_view entry);
+std::pair<std::string, std::string> splitPreferenceEntry(std::string_view entry);
 
 // The leading decimal number of a value: blanks skipped, an optional sign,
 // digits, a decimal point and further digits; no digits gives 0.
@@ -44,11 +44,11 @@ enum class PrefsReadStatus { Loaded, Missing, Unreadable };
 
 // Reads the preferences file at `path` into the flags and the list. A missing
 // or unreadable file changes nothing.
-PrefsReadStatus Load_Prefs_File(const std::string& path, base::OptionFlags& flags, QuickLoadList& quickLoad);
+PrefsReadStatus loadPreferences(const std::string& path, base::OptionFlags& flags, QuickLoadList& quickLoad);
 
 // Writes the preferences file, creating its folder when needed. False when
 // that failed; an old file is then left as it was.
-bool Save_Prefs_File(const std::string& path, const base::OptionFlags& flags, const QuickLoadList& quickLoad,
+bool savePreferences(const std::string& path, const base::OptionFlags& flags, const QuickLoadList& quickLoad,
                      const base::FileWriter& writer);
 
 } // namespace keyloom::shell

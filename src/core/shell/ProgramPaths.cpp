@@ -12,18 +12,18 @@ ProgramPaths ProgramPaths::forProgramFolder(const std::string& programFolder, co
                                             const char* home)
 {
     ProgramPaths paths;
-    paths.Program_Folder = programFolder;
-    while (paths.Program_Folder.size() > 1 && paths.Program_Folder.back() == '/')
-        paths.Program_Folder.pop_back();
+    paths.programFolder = programFolder;
+    while (paths.programFolder.size() > 1 && paths.programFolder.back() == '/')
+        paths.programFolder.pop_back();
 
     std::error_code error;
-    const fs::path beside = fs::path(paths.Program_Folder) / "dictionary";
-    const fs::path shared = fs::path(paths.Program_Folder) / ".." / "share" / "keyloom";
+    const fs::path beside = fs::path(paths.programFolder) / "dictionary";
+    const fs::path shared = fs::path(paths.programFolder) / ".." / "share" / "keyloom";
     const bool installed = !fs::is_directory(beside, error) && fs::is_directory(shared / "dictionary", error);
-    paths.dataFolder = installed ? fs::weakly_canonical(shared, error).string() : paths.Program_Folder;
+    paths.dataFolder = installed ? fs::weakly_canonical(shared, error).string() : paths.programFolder;
 
     paths.preferencesFile = installed ? configPreferencesPath(xdgConfigHome, home)
-                                      : preferencesPath(paths.Program_Folder, xdgConfigHome, home);
+                                      : preferencesPath(paths.programFolder, xdgConfigHome, home);
     return paths;
 }
 

@@ -6,7 +6,7 @@ namespace keyloom::shell {
 
 // Where the program finds its own files and keeps its preferences.
 struct ProgramPaths {
-    std::string Program_Folder;  // folder of the running executable, no trailing "/"
+    std::string programFolder;   // folder of the running executable, no trailing "/"
     std::string dataFolder;      // holds dictionary/ and docs/
     std::string preferencesFile; // "" for none (the command-line tool without --prefs)
 

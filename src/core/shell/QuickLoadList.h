@@ -15,11 +15,11 @@ public:
     static constexpr std::int64_t kShownSlots = 5;
     static constexpr std::int64_t kCaptionMaximum = 32;
 
-    std::array<std::string, 6> Quick_Load_Files;
-    std::int64_t Quick_Load_Count = 0;
+    std::array<std::string, 6> entries;
+    std::int64_t entryCount = 0;
 
     // Puts a path in front; the fifth entry moves out of view.
-    void Add_File_To_Quick_Load_List(const std::string& path);
+    void addPath(const std::string& path);
 
     // A "FileLoaded:" path of the preferences file: fills the slots in file
     // order; paths after the fifth are dropped.
@@ -34,12 +34,12 @@ public:
 
     // Shows the entries in use with their captions and hides the rest; an
     // empty list leaves the menu as it is.
-    void Show_Quick_Load_File_MNU_Listings(MenuState& menu) const;
+    void showInMenu(MenuState& menu) const;
 };
 
 // The menu caption "<prefix> <name>"; when that is longer than `maximum`, the
 // name is shortened to its first two characters, "/..." and its last
 // (maximum - 6) characters.
-std::string Clip_FileName(std::string_view name, std::string_view prefix, std::int64_t maximum);
+std::string clipFileName(std::string_view name, std::string_view prefix, std::int64_t maximum);
 
 } // namespace keyloom::shell

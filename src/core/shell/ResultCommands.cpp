@@ -4,17 +4,17 @@
 
 namespace keyloom::shell {
 
-void ResultCommands::saveBodyText() { saveText(m_state.page->outputs.ScanKeyWords_StrippedHTMLDocument_TextBox); }
+void ResultCommands::saveBodyText() { saveText(m_state.page->outputs.bodyText); }
 
 void ResultCommands::saveReport()
 {
-    if (!m_state.page->outputs.ReportTextBox.empty())
-        saveText(m_state.page->outputs.ReportTextBox);
+    if (!m_state.page->outputs.report.empty())
+        saveText(m_state.page->outputs.report);
 }
 
 void ResultCommands::saveText(const std::string& text)
 {
-    const std::string path = Do_Select_Save_File(m_frontend.platform, "", kTextFileFilter, 1, ".txt");
+    const std::string path = chooseFileToSave(m_frontend.platform, "", kTextFileFilter, 1, ".txt");
     if (!path.empty())
         m_frontend.writeOrReport(path, text);
 }

@@ -11,7 +11,7 @@ namespace keyloom::words {
 namespace {
 
 // The piece without its leading and trailing spaces (code 32 only), as
-// Trim_Spaces_String gives it, without a copy.
+// trimSpaces gives it, without a copy.
 std::string_view trimSpaces(std::string_view piece)
 {
     const std::size_t first = piece.find_first_not_of(' ');
@@ -32,24 +32,23 @@ std::array<std::int32_t, 256> FilterDictionary::emptyRange()
     return range;
 }
 
-void FilterDictionary::Build_Filter_Word_Dictionary(const std::string& standardDictionaryFile, base::Progress& progress)
+void FilterDictionary::loadStandard(const std::string& standardDictionaryFile, base::Progress& progress)
 {
-    Filter_Word_Dictionary.clear();
-    Load_Word_Filter_Dictionary(standardDictionaryFile, "");
-    Resort_And_Removed_Doubles_From_Filter_Dictionary(progress);
+    filterWords.clear();
+    loadFile(standardDictionaryFile, "");
+    resort(progress);
 }
 
-void FilterDictionary::Load_Default_Word_Filters(const std::string& file, std::string& defaultSetting,
-                                                 base::Progress& progress)
+void FilterDictionary::loadDefault(const std::string& file, std::string& defaultSetting, base::Progress& progress)
 {
     defaultSetting = file;
-    Load_Word_Filter_Dictionary(file, "");
-    Resort_And_Removed_Doubles_From_Filter_Dictionary(progress);
+    loadFile(file, "");
+    resort(progress);
 }
 
-bool FilterDictionary::Load_Word_Filter_Dictionary(const std::string& file, const std::string& startText)
+bool FilterDictionary::loadFile(const std::string& file, const std::string& startText)
 {
-    if (file.empty() || !base::File_Exists(file))
+    if (file.empty() || !base::fileExists(file))
         return false;
     const std::optional<std::string> bytes = base::readWholeFile(file);
     if (!bytes)
@@ -59,22 +58,22 @@ bool FilterDictionary::Load_Word_Filter_Dictionary(const std::string& file, cons
         text += field;
         text += base::kCrLf;
     });
-    WordFiltersPage_WordDictionary = std::move(text);
+    boxText = std::move(text);
     return true;
 }
 
-bool FilterDictionary::Save_Word_Filter_Dictionary(const std::string& file, const base::FileWriter& writer) const
+bool FilterDictionary::saveFile(const std::string& file, const base::FileWriter& writer) const
 {
     if (file.empty())
         return false;
-    return writer.write(file, WordFiltersPage_WordDictionary + std::string(base::kCrLf));
+    return writer.write(file, boxText + std::string(base::kCrLf));
 }
 
-void FilterDictionary::Resort_And_Removed_Doubles_From_Filter_Dictionary(base::Progress& progress)
+void FilterDictionary::resort(base::Progress& progress)
 {
     // Pieces end at a comma or a CR LF pair; a lone CR or LF stays inside a
     // word. The box text gets a final CR LF, so every piece has its end.
-    std::string text = base::toLowerAscii(WordFiltersPage_WordDictionary);
+    std::string text = base::toLowerAscii(boxText);
     text += base::kCrLf;
 
     // Doubles are dropped as the pieces come, so the sort only sees distinct
@@ -103,64 +102,63 @@ void FilterDictionary::Resort_And_Removed_Doubles_From_Filter_Dictionary(base::P
     }
     progress.step(total, total);
 
-    Filter_Word_Dictionary.clear();
+    filterWords.clear();
     for (std::string& word : distinct)
-        Add_Word_Filter(std::move(word));
-    Sort_Filter_Word_Dictionary();
-    Remove_Doubles_Filter_Word_Dictionary();
-    Build_Filter_AlphaBet_Range_Pointers(static_cast<std::int64_t>(Filter_Word_Dictionary.size()) - 1);
-    SetWordFilter_TextBoxes();
+        addWord(std::move(word));
+    sortWords();
+    removeDoubles();
+    buildFirstByteRanges(static_cast<std::int64_t>(filterWords.size()) - 1);
+    writeWordsToBox();
 }
 
-void FilterDictionary::Add_Word_Filter(std::string word)
+void FilterDictionary::addWord(std::string word)
 {
     if (!word.empty())
-        Filter_Word_Dictionary.push_back(std::move(word));
+        filterWords.push_back(std::move(word));
 }
 
 // std::string compares through char_traits<char>, which orders bytes as
 // unsigned values: ascending character codes, a proper prefix before its
 // extensions, equal words side by side.
-void FilterDictionary::Sort_Filter_Word_Dictionary()
+void FilterDictionary::sortWords()
 {
-    std::sort(Filter_Word_Dictionary.begin(), Filter_Word_Dictionary.end());
-    Build_Filter_AlphaBet_Range_Pointers(static_cast<std::int64_t>(Filter_Word_Dictionary.size()) - 1);
+    std::sort(filterWords.begin(), filterWords.end());
+    buildFirstByteRanges(static_cast<std::int64_t>(filterWords.size()) - 1);
 }
 
-void FilterDictionary::Remove_Doubles_Filter_Word_Dictionary()
+void FilterDictionary::removeDoubles()
 {
-    std::vector<std::string>& words = Filter_Word_Dictionary;
+    std::vector<std::string>& words = filterWords;
     if (words.size() < 2)
         return;
     words.erase(std::unique(words.begin(), words.end()), words.end());
     words.erase(std::remove(words.begin(), words.end(), std::string()), words.end());
 }
 
-void FilterDictionary::Build_Filter_AlphaBet_Range_Pointers(std::int64_t lastIndex)
+void FilterDictionary::buildFirstByteRanges(std::int64_t lastIndex)
 {
-    Filter_Range_Start.fill(-1);
-    Filter_Range_End.fill(-1);
-    const std::int64_t last =
-        std::min<std::int64_t>(lastIndex, static_cast<std::int64_t>(Filter_Word_Dictionary.size()) - 1);
+    rangeStart.fill(-1);
+    rangeEnd.fill(-1);
+    const std::int64_t last = std::min<std::int64_t>(lastIndex, static_cast<std::int64_t>(filterWords.size()) - 1);
     for (std::int64_t i = 0; i <= last; ++i) {
-        const std::string& word = Filter_Word_Dictionary[static_cast<std::size_t>(i)];
+        const std::string& word = filterWords[static_cast<std::size_t>(i)];
         if (word.empty())
             continue; // no first character to index it by
         const auto code = static_cast<unsigned char>(word.front());
-        if (Filter_Range_Start[code] == -1)
-            Filter_Range_Start[code] = static_cast<std::int32_t>(i);
-        Filter_Range_End[code] = static_cast<std::int32_t>(i);
+        if (rangeStart[code] == -1)
+            rangeStart[code] = static_cast<std::int32_t>(i);
+        rangeEnd[code] = static_cast<std::int32_t>(i);
     }
 }
 
-void FilterDictionary::SetWordFilter_TextBoxes()
+void FilterDictionary::writeWordsToBox()
 {
     std::string text;
-    for (const std::string& word : Filter_Word_Dictionary) {
+    for (const std::string& word : filterWords) {
         text += word;
         text += base::kCrLf;
     }
-    WordFiltersPage_WordDictionary = std::move(text);
+    boxText = std::move(text);
 }
 
 } // namespace keyloom::words

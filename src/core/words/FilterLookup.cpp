@@ -41,10 +41,7 @@ FilterLookup::FilterLookup(const std::vector<std::string>& filterWords)
     m_data = std::move(data);
 }
 
-const std::string& FilterLookup::Filter_Word_Lookup_String() const
-{
-    return m_data ? m_data->lookupText : singleSpace();
-}
+const std::string& FilterLookup::lookupText() const { return m_data ? m_data->lookupText : singleSpace(); }
 
 bool FilterLookup::containsWord(std::string_view lowerWord) const
 {

@@ -21,7 +21,7 @@ public:
     explicit FilterLookup(const std::vector<std::string>& filterWords);
 
     // " " + each word + " "; a single space for no words.
-    const std::string& Filter_Word_Lookup_String() const;
+    const std::string& lookupText() const;
 
     // Whether " " + lowerWord + " " occurs in the lookup text. Meant for a
     // word without spaces; one with spaces is answered as containsText does.

@@ -31,26 +31,26 @@ void lowerInto(std::string_view word, std::string& out)
 
 void WordTable::resetList() { m_list.clear(); }
 
-void WordTable::Init_Document_Word_Dictionary()
+void WordTable::clearDictionary()
 {
     m_words.clear();
     m_counts.clear();
     m_index.clear();
 }
 
-void WordTable::Word_Count_Stripped_Text(std::string_view body, const CharTables& chars, const FilterLookup& filters,
-                                         bool forceCase, bool ignoreAlphaNumeric)
+void WordTable::countWords(std::string_view body, const CharTables& chars, const FilterLookup& filters, bool forceCase,
+                           bool ignoreAlphaNumeric)
 {
     m_forceCase = forceCase;
     m_ignoreAlphaNumeric = ignoreAlphaNumeric;
     m_filters = filters;
-    Init_Document_Word_Dictionary();
+    clearDictionary();
     cutAndTally(body, chars, filters);
     takeTallies();
-    Sort_Word_Strings();
+    sortDictionary();
 }
 
-// Words are taken as Add_Word_To_Unique_Word_Table and Add_Word_To_Dictionary
+// Words are taken as addToList and countWord
 // take them, in one pass: the kinds of byte the cutter reports decide the
 // alphanumeric and case rules without another look at the word.
 void WordTable::cutAndTally(std::string_view body, const CharTables& chars, const FilterLookup& filters)
@@ -89,7 +89,7 @@ void WordTable::tally(std::int64_t id, std::string_view word, const FilterLookup
         ++entry.count;
 }
 
-// The counted words in order of first sight, as Add_Word_To_Dictionary adds them.
+// The counted words in order of first sight, as countWord adds them.
 void WordTable::takeTallies()
 {
     m_words.reserve(m_firstSeen.size());
@@ -120,13 +120,13 @@ std::optional<std::string_view> WordTable::accepted(std::string_view word)
     return word;
 }
 
-void WordTable::Add_Word_To_Unique_Word_Table(std::string_view word)
+void WordTable::addToList(std::string_view word)
 {
     if (const auto taken = accepted(word))
         m_list.append(*taken);
 }
 
-void WordTable::Add_Word_To_Dictionary(std::string_view word)
+void WordTable::countWord(std::string_view word)
 {
     if (const auto taken = accepted(word))
         countAccepted(*taken, m_filters);
@@ -158,7 +158,7 @@ void WordTable::countAccepted(std::string_view word, const FilterLookup& filters
 // Descending count; among equal counts the entry added later first. A stable
 // sort by count over the entries taken in reverse order of addition gives
 // exactly that, for any count.
-void WordTable::Sort_Word_Strings()
+void WordTable::sortDictionary()
 {
     std::vector<std::size_t> order(m_words.size());
     std::iota(order.rbegin(), order.rend(), std::size_t{0});

@@ -25,26 +25,26 @@ public:
     // Rebuilds the dictionary from `body`, appending the accepted words to the
     // list, then sorts it. The flags and the filter lookup are kept for later
     // calls of the two Add_ functions.
-    void Word_Count_Stripped_Text(std::string_view body, const CharTables& chars, const FilterLookup& filters,
-                                  bool forceCase, bool ignoreAlphaNumeric);
+    void countWords(std::string_view body, const CharTables& chars, const FilterLookup& filters, bool forceCase,
+                    bool ignoreAlphaNumeric);
 
     // Appends one word to the list, subject to the flags.
-    void Add_Word_To_Unique_Word_Table(std::string_view word);
+    void addToList(std::string_view word);
     // Counts one word in the dictionary, subject to the flags and the filter words.
-    void Add_Word_To_Dictionary(std::string_view word);
-    void Sort_Word_Strings();
-    void Init_Document_Word_Dictionary();
+    void countWord(std::string_view word);
+    void sortDictionary();
+    void clearDictionary();
 
     // The settings the Add_ functions use, for calls outside a count.
     void setForceCase(bool on) { m_forceCase = on; }
     void setIgnoreAlphaNumeric(bool on) { m_ignoreAlphaNumeric = on; }
     void setFilterLookup(FilterLookup filters) { m_filters = std::move(filters); }
 
-    std::int64_t Document_Word_List_Count() const { return m_list.size(); }
+    std::int64_t wordCount() const { return m_list.size(); }
     std::string_view word(std::int64_t i) const { return m_list.word(i); }
     std::string_view upperWord(std::int64_t i) const { return m_list.upperWord(i); }
 
-    std::int64_t Document_Word_Dictionary_Count() const { return static_cast<std::int64_t>(m_words.size()); }
+    std::int64_t distinctWordCount() const { return static_cast<std::int64_t>(m_words.size()); }
     const std::string& dictionaryWord(std::int64_t i) const { return m_words[static_cast<std::size_t>(i)]; }
     std::int64_t dictionaryCount(std::int64_t i) const { return m_counts[static_cast<std::size_t>(i)]; }
 

@@ -7,12 +7,12 @@ namespace {
 
 TEST(TextUtil, TrimRemovesOnlySpaces)
 {
-    EXPECT_EQ(Trim_Spaces_String("  two words  "), "two words");
-    EXPECT_EQ(Trim_Spaces_String("   "), "");
-    EXPECT_EQ(Trim_Spaces_String(""), "");
-    EXPECT_EQ(Trim_Spaces_String("\tword"), "\tword");
-    EXPECT_EQ(Trim_Spaces_String(" \r\nword\xa0 "), "\r\nword\xa0");
-    EXPECT_EQ(Trim_Spaces_String(std::string(40000, ' ') + "x" + std::string(40000, ' ')), "x");
+    EXPECT_EQ(trimSpaces("  two words  "), "two words");
+    EXPECT_EQ(trimSpaces("   "), "");
+    EXPECT_EQ(trimSpaces(""), "");
+    EXPECT_EQ(trimSpaces("\tword"), "\tword");
+    EXPECT_EQ(trimSpaces(" \r\nword\xa0 "), "\r\nword\xa0");
+    EXPECT_EQ(trimSpaces(std::string(40000, ' ') + "x" + std::string(40000, ' ')), "x");
 }
 
 TEST(TextUtil, CaseConversionTouchesAsciiLettersOnly)

@@ -25,10 +25,10 @@ bool runningAsRoot() { return ::geteuid() == 0; }
 TEST(FileIOTest, FileExists)
 {
     testing::TempFolder folder;
-    EXPECT_TRUE(File_Exists(folder.write("a.txt", "")));
-    EXPECT_TRUE(File_Exists(folder.path().string()));
-    EXPECT_FALSE(File_Exists(folder.file("missing.txt")));
-    EXPECT_FALSE(File_Exists(""));
+    EXPECT_TRUE(fileExists(folder.write("a.txt", "")));
+    EXPECT_TRUE(fileExists(folder.path().string()));
+    EXPECT_FALSE(fileExists(folder.file("missing.txt")));
+    EXPECT_FALSE(fileExists(""));
 }
 
 TEST(FileIOTest, ReadWholeFileGivesTheBytesExactly)

@@ -12,43 +12,43 @@ namespace {
 TEST(OptionFlagsTest, DefaultsAreTheStartUpValues)
 {
     const OptionFlags flags;
-    EXPECT_EQ(flags.WordMatch_ForceCase_Flag, 0);
-    EXPECT_EQ(flags.WordMatch_IgnoreAlphaNumericWords_Flag, 1);
-    EXPECT_EQ(flags.KeyWordMatch_Disable_Part_Keyword_Matches_Flag, 1);
-    EXPECT_EQ(flags.KeyWords_SortList_Flag, 1);
-    EXPECT_EQ(flags.KeyWords_RemoveDoubleKeyWordListings_Flag, 1);
-    EXPECT_EQ(flags.KeyWords_ForceSameCaseMatching_Flag, 1);
-    EXPECT_EQ(flags.KeyWords_MinKeyWordMatches_Flag, 0);
-    EXPECT_EQ(flags.KeyWords_MinKeyWordMatches_Count, 1);
-    EXPECT_EQ(flags.KeyWords_MatchScanType_Flag, 1);
-    EXPECT_EQ(flags.HtmlDecodePref_IncludeTitleWithBody_Flag, 1);
-    EXPECT_EQ(flags.HtmlDecodePref_IncludeALTTEXT_Flag, 1);
-    EXPECT_EQ(flags.HtmlDecodePref_IncludeBODYTEXT_Flag, 1);
-    EXPECT_EQ(flags.HtmlDecodePref_IncludeMetaDizzyWithBody_Flag, 0);
-    EXPECT_EQ(flags.MetaTagEncodePref_SwapContentAndNameOrder_Flag, 0);
-    EXPECT_EQ(flags.MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag, 1);
-    EXPECT_EQ(flags.PageReport_Export_WordCount_Flag, 0);
-    EXPECT_EQ(flags.ViewBody_ShowRAWBODY_Flag, 0);
-    EXPECT_EQ(flags.Html_Word_Delimiters, base::defaultWordDelimiters());
-    EXPECT_EQ(flags.File_Type, ".htm");
-    EXPECT_EQ(flags.File_Type_Index, 2);
-    EXPECT_EQ(flags.Default_Word_Dictionary_File, "");
+    EXPECT_EQ(flags.wordsIgnoreCase, 0);
+    EXPECT_EQ(flags.ignoreAlphanumericWords, 1);
+    EXPECT_EQ(flags.disablePartKeywordMatches, 1);
+    EXPECT_EQ(flags.sortKeywords, 1);
+    EXPECT_EQ(flags.removeDuplicateKeywords, 1);
+    EXPECT_EQ(flags.keywordsIgnoreCase, 1);
+    EXPECT_EQ(flags.removeRareKeywords, 0);
+    EXPECT_EQ(flags.minimumKeywordMatches, 1);
+    EXPECT_EQ(flags.matchUniqueWords, 1);
+    EXPECT_EQ(flags.includeTitleWithBody, 1);
+    EXPECT_EQ(flags.includeAltText, 1);
+    EXPECT_EQ(flags.includeBodyText, 1);
+    EXPECT_EQ(flags.includeDescriptionWithBody, 0);
+    EXPECT_EQ(flags.swapContentAndNameOrder, 0);
+    EXPECT_EQ(flags.separateKeywordsWithCommaSpace, 1);
+    EXPECT_EQ(flags.reportWordCount, 0);
+    EXPECT_EQ(flags.showRawBody, 0);
+    EXPECT_EQ(flags.wordDelimiters, base::defaultWordDelimiters());
+    EXPECT_EQ(flags.pageExtension, ".htm");
+    EXPECT_EQ(flags.pageExtensionIndex, 2);
+    EXPECT_EQ(flags.defaultDictionaryFile, "");
 }
 
 TEST(OptionFlagsTest, SetDefaultsResetsFlagsButKeepsDelimitersAndDictionary)
 {
     OptionFlags flags;
-    flags.KeyWords_SortList_Flag = 0;
-    flags.File_Type = ".txt";
-    flags.File_Type_Index = -1;
-    flags.Html_Word_Delimiters = "|";
-    flags.Default_Word_Dictionary_File = "/d.txt";
+    flags.sortKeywords = 0;
+    flags.pageExtension = ".txt";
+    flags.pageExtensionIndex = -1;
+    flags.wordDelimiters = "|";
+    flags.defaultDictionaryFile = "/d.txt";
     flags.setDefaults();
-    EXPECT_EQ(flags.KeyWords_SortList_Flag, 1);
-    EXPECT_EQ(flags.File_Type, ".htm");
-    EXPECT_EQ(flags.File_Type_Index, 2);
-    EXPECT_EQ(flags.Html_Word_Delimiters, "|");
-    EXPECT_EQ(flags.Default_Word_Dictionary_File, "/d.txt");
+    EXPECT_EQ(flags.sortKeywords, 1);
+    EXPECT_EQ(flags.pageExtension, ".htm");
+    EXPECT_EQ(flags.pageExtensionIndex, 2);
+    EXPECT_EQ(flags.wordDelimiters, "|");
+    EXPECT_EQ(flags.defaultDictionaryFile, "/d.txt");
 }
 
 TEST(OptionFlagsTest, EveryCheckBoxFindsItsOwnFlag)
@@ -65,12 +65,12 @@ TEST(OptionFlagsTest, FindFlagByName)
     OptionFlags flags;
     using F = OptionFlags;
     const std::pair<const char*, std::int16_t F::*> cases[] = {
-        {"KeyWords_SortList", &F::KeyWords_SortList_Flag},
-        {"KeyWords_MinKeyWordMatches", &F::KeyWords_MinKeyWordMatches_Flag},
-        {"KeyWords_MatchScanType", &F::KeyWords_MatchScanType_Flag},
-        {"MetaTagEncodePref_SwapContentAndNameOrder", &F::MetaTagEncodePref_SwapContentAndNameOrder_Flag},
-        {"HtmlDecodePref_IncludeALTTEXT", &F::HtmlDecodePref_IncludeALTTEXT_Flag},
-        {"ViewBody_ShowRAWBODY", &F::ViewBody_ShowRAWBODY_Flag},
+        {"KeyWords_SortList", &F::sortKeywords},
+        {"KeyWords_MinKeyWordMatches", &F::removeRareKeywords},
+        {"KeyWords_MatchScanType", &F::matchUniqueWords},
+        {"MetaTagEncodePref_SwapContentAndNameOrder", &F::swapContentAndNameOrder},
+        {"HtmlDecodePref_IncludeALTTEXT", &F::includeAltText},
+        {"ViewBody_ShowRAWBODY", &F::showRawBody},
     };
     for (const auto& [name, flag] : cases)
         EXPECT_EQ(findFlagByName(flags, name), &(flags.*flag)) << name;

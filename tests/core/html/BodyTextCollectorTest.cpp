@@ -81,12 +81,12 @@ TEST(BodyTextCollectorTest, PiecesFollowEachOtherWithoutSeparator)
 {
     BodyTextCollector body;
     body.reset(10);
-    EXPECT_EQ(body.Stripped_Body_Pos(), 1);
+    EXPECT_EQ(body.nextPiecePosition(), 0);
     body.collect("ab");
     body.collect("");
     body.collect("c ");
     EXPECT_EQ(body.collected(), "abc ");
-    EXPECT_EQ(body.Stripped_Body_Pos(), 5);
+    EXPECT_EQ(body.nextPiecePosition(), 4);
     body.reset(0);
     std::string out = "old";
     body.finish(out);

@@ -13,8 +13,8 @@ protected:
     void page(const std::string& bytes, std::int64_t cursor = 0)
     {
         loadPage(cache, bytes);
-        cache.File_Cache_Pos = cursor;
-        scanner.Html_Init_ASCII_Constants();
+        cache.cursor = cursor;
+        scanner.resetSearchMemos();
     }
 
     DocumentCache cache;
@@ -24,59 +24,59 @@ protected:
 TEST_F(CacheScannerTest, TagNameEndsAtWhiteSpaceOrGreaterThanAndKeepsPageCase)
 {
     page("<HEAD>");
-    EXPECT_EQ(scanner.Get_Open_Html_String(), "<HEAD");
+    EXPECT_EQ(scanner.tagNameAtCursor(), "<HEAD");
     page("x </body>", 2);
-    EXPECT_EQ(scanner.Get_Open_Html_String(), "</body");
+    EXPECT_EQ(scanner.tagNameAtCursor(), "</body");
     page("<meta\tname=x>");
-    EXPECT_EQ(scanner.Get_Open_Html_String(), "<meta");
+    EXPECT_EQ(scanner.tagNameAtCursor(), "<meta");
     page("<br/>");
-    EXPECT_EQ(scanner.Get_Open_Html_String(), "<br/");
-    EXPECT_EQ(cache.File_Cache_Pos, 0);
+    EXPECT_EQ(scanner.tagNameAtCursor(), "<br/");
+    EXPECT_EQ(cache.cursor, 0);
 }
 
 TEST_F(CacheScannerTest, TagNameStopsBeforeTheSpareByteWhenThePageEndsInIt)
 {
     page("text <scri", 5);
-    EXPECT_EQ(scanner.Get_Open_Html_String(), "<scri");
+    EXPECT_EQ(scanner.tagNameAtCursor(), "<scri");
 }
 
 TEST_F(CacheScannerTest, QuotedGreaterThanDoesNotEndTheTag)
 {
     page("<a href=\"x>y\" id=1>link</a>");
-    scanner.Find_Close_Of_This_Html_Tag("<a");
-    EXPECT_EQ(cache.File_Cache_Pos, 19);
-    cache.File_Cache_Pos = 0;
-    EXPECT_EQ(scanner.Get_This_MetaTags_Variables("<a"), " href=\"x>y\" id=1");
+    scanner.skipTag("<a");
+    EXPECT_EQ(cache.cursor, 19);
+    cache.cursor = 0;
+    EXPECT_EQ(scanner.attributeText("<a"), " href=\"x>y\" id=1");
 }
 
 TEST_F(CacheScannerTest, SingleQuotesAreOrdinaryCharacters)
 {
     page("<a title='>'>");
-    scanner.Find_Close_Of_This_Html_Tag("<a");
-    EXPECT_EQ(cache.File_Cache_Pos, 11);
+    scanner.skipTag("<a");
+    EXPECT_EQ(cache.cursor, 11);
 }
 
 TEST_F(CacheScannerTest, UnbalancedQuoteRunsBothQuoteAwareScansToTheEnd)
 {
     const std::string bytes = "<meta content=\"abc> more text";
     page(bytes);
-    EXPECT_EQ(scanner.Get_This_MetaTags_Variables("<meta"), bytes.substr(5));
-    scanner.Find_Close_Of_This_Html_Tag("<meta");
-    EXPECT_EQ(cache.File_Cache_Pos, static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(scanner.attributeText("<meta"), bytes.substr(5));
+    scanner.skipTag("<meta");
+    EXPECT_EQ(cache.cursor, static_cast<std::int64_t>(bytes.size()));
 }
 
 TEST_F(CacheScannerTest, AttributeTextOfASelfClosingTagKeepsTheSlash)
 {
     page("<meta name=\"a\" content=\"b\" />");
-    EXPECT_EQ(scanner.Get_This_MetaTags_Variables("<meta"), " name=\"a\" content=\"b\" /");
+    EXPECT_EQ(scanner.attributeText("<meta"), " name=\"a\" content=\"b\" /");
 }
 
 TEST_F(CacheScannerTest, TagAtTheVeryEndHasNoAttributeText)
 {
     page("x<meta", 1);
-    EXPECT_EQ(scanner.Get_This_MetaTags_Variables("<meta"), "");
-    scanner.Find_Close_Of_This_Html_Tag("<meta");
-    EXPECT_EQ(cache.File_Cache_Pos, 6);
+    EXPECT_EQ(scanner.attributeText("<meta"), "");
+    scanner.skipTag("<meta");
+    EXPECT_EQ(cache.cursor, 6);
 }
 
 struct ClosingCase {
@@ -92,8 +92,8 @@ TEST_P(FindClosingTag, FindsTheClosingTagAsWrittenOrNot)
 {
     const ClosingCase& c = GetParam();
     page(c.page);
-    EXPECT_EQ(scanner.Find_Closing_Html_Tag(c.tagName), c.found);
-    EXPECT_EQ(cache.File_Cache_Pos, c.cursorAfter);
+    EXPECT_EQ(scanner.skipToClosingTag(c.tagName), c.found);
+    EXPECT_EQ(cache.cursor, c.cursorAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,53 +111,53 @@ TEST_F(CacheScannerTest, RepeatedOpeningsWithoutClosingTagGiveTheSameResultEvery
     // The search memory must answer exactly as a fresh search would.
     page("<a>1<a>2</a>3<a>4<a>5");
     for (std::int64_t cursor : {0, 4, 13, 17}) {
-        cache.File_Cache_Pos = cursor;
+        cache.cursor = cursor;
         const std::int64_t expected = cursor <= 8 ? 8 : -1;
-        EXPECT_EQ(scanner.Find_Closing_Html_Tag("<a"), expected) << cursor;
-        EXPECT_EQ(cache.File_Cache_Pos, expected < 0 ? cursor : 12);
+        EXPECT_EQ(scanner.skipToClosingTag("<a"), expected) << cursor;
+        EXPECT_EQ(cache.cursor, expected < 0 ? cursor : 12);
     }
 }
 
 TEST_F(CacheScannerTest, SearchMemoryIsForgottenWhenThePageChanges)
 {
     page("<a>x</a> ");
-    EXPECT_EQ(scanner.Find_Closing_Html_Tag("<a"), 4);
+    EXPECT_EQ(scanner.skipToClosingTag("<a"), 4);
     loadPage(cache, "<a>x y z  "); // no new pass started: the length change alone tells
-    EXPECT_EQ(scanner.Find_Closing_Html_Tag("<a"), -1);
-    // Same length and buffer, new bytes: a new pass starts with Html_Init_ASCII_Constants.
+    EXPECT_EQ(scanner.skipToClosingTag("<a"), -1);
+    // Same length and buffer, new bytes: a new pass starts with resetSearchMemos.
     cache.File_Cache.replace(4, 5, "</a> ");
-    cache.File_Cache_Pos = 0;
-    scanner.Html_Init_ASCII_Constants();
-    EXPECT_EQ(scanner.Find_Closing_Html_Tag("<a"), 4);
+    cache.cursor = 0;
+    scanner.resetSearchMemos();
+    EXPECT_EQ(scanner.skipToClosingTag("<a"), 4);
 }
 
 TEST_F(CacheScannerTest, CommentIsSkippedToItsEndOrNotAtAll)
 {
     page("<!-- a > b -->after");
-    EXPECT_TRUE(scanner.Skip_Html_Comment());
-    EXPECT_EQ(cache.File_Cache_Pos, 14);
+    EXPECT_TRUE(scanner.skipComment());
+    EXPECT_EQ(cache.cursor, 14);
     page("<!-->x");
-    EXPECT_FALSE(scanner.Skip_Html_Comment());
-    EXPECT_EQ(cache.File_Cache_Pos, 0);
+    EXPECT_FALSE(scanner.skipComment());
+    EXPECT_EQ(cache.cursor, 0);
 }
 
 TEST_F(CacheScannerTest, StringFromCacheIsInclusiveAndEmptyWhenReversed)
 {
     page("0123456789abc");
-    EXPECT_EQ(scanner.Get_String_From_CacheAtPos(2, 4), "234");
-    EXPECT_EQ(scanner.Get_String_From_CacheAtPos(10, 9), "");
-    EXPECT_EQ(scanner.Get_String_From_CacheAtPos(11, 99), "bc");
+    EXPECT_EQ(scanner.bytesBetween(2, 4), "234");
+    EXPECT_EQ(scanner.bytesBetween(10, 9), "");
+    EXPECT_EQ(scanner.bytesBetween(11, 99), "bc");
 }
 
 TEST_F(CacheScannerTest, ResetSetsEverySectionPositionToMinusOne)
 {
-    cache.Html_Html_Section = {1, 2};
-    cache.Html_Head_Section = {3, 4};
-    cache.Html_Body_Section = {5, 6};
-    scanner.Reset_HTML_BODY_AND_HEADER_VALUES();
-    for (const Section* s : {&cache.Html_Html_Section, &cache.Html_Head_Section, &cache.Html_Body_Section}) {
-        EXPECT_EQ(s->Open_Pos, -1);
-        EXPECT_EQ(s->Close_Pos, -1);
+    cache.htmlSection = {1, 2};
+    cache.headSection = {3, 4};
+    cache.bodySection = {5, 6};
+    scanner.resetSections();
+    for (const Section* s : {&cache.htmlSection, &cache.headSection, &cache.bodySection}) {
+        EXPECT_EQ(s->openPos, -1);
+        EXPECT_EQ(s->closePos, -1);
     }
 }
 
@@ -165,11 +165,11 @@ TEST_F(CacheScannerTest, EmptyCacheReadsNothing)
 {
     DocumentCache empty;
     CacheScanner emptyScanner(empty);
-    EXPECT_EQ(emptyScanner.Get_Open_Html_String(), "");
-    EXPECT_EQ(emptyScanner.Find_Closing_Html_Tag("<a"), -1);
-    EXPECT_EQ(emptyScanner.Get_This_MetaTags_Variables("<meta"), "");
-    emptyScanner.Find_Close_Of_This_Html_Tag("<a");
-    EXPECT_EQ(empty.File_Cache_Pos, 0);
+    EXPECT_EQ(emptyScanner.tagNameAtCursor(), "");
+    EXPECT_EQ(emptyScanner.skipToClosingTag("<a"), -1);
+    EXPECT_EQ(emptyScanner.attributeText("<meta"), "");
+    emptyScanner.skipTag("<a");
+    EXPECT_EQ(empty.cursor, 0);
 }
 
 } // namespace

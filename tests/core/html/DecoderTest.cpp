@@ -8,21 +8,21 @@ namespace {
 class DecoderTest : public ::testing::Test {
 protected:
     testing::DecoderRig rig;
-    const std::string& body() const { return rig.decoder.Stripped_Body_Text; }
+    const std::string& body() const { return rig.decoder.strippedBody; }
 };
 
 TEST_F(DecoderTest, SectionPositionsAreThoseOfTheLastTagOfEachKind)
 {
     rig.decode("<html><head></head><body></body></html><BODY>");
-    EXPECT_EQ(rig.cache.Html_Html_Section.Open_Pos, 0);
-    EXPECT_EQ(rig.cache.Html_Html_Section.Close_Pos, 32);
-    EXPECT_EQ(rig.cache.Html_Head_Section.Open_Pos, 6);
-    EXPECT_EQ(rig.cache.Html_Head_Section.Close_Pos, 12);
-    EXPECT_EQ(rig.cache.Html_Body_Section.Open_Pos, 39);
-    EXPECT_EQ(rig.cache.Html_Body_Section.Close_Pos, 25);
+    EXPECT_EQ(rig.cache.htmlSection.openPos, 0);
+    EXPECT_EQ(rig.cache.htmlSection.closePos, 32);
+    EXPECT_EQ(rig.cache.headSection.openPos, 6);
+    EXPECT_EQ(rig.cache.headSection.closePos, 12);
+    EXPECT_EQ(rig.cache.bodySection.openPos, 39);
+    EXPECT_EQ(rig.cache.bodySection.closePos, 25);
     rig.decode("<header><bodyx>text");
-    EXPECT_EQ(rig.cache.Html_Head_Section.Open_Pos, -1);
-    EXPECT_EQ(rig.cache.Html_Body_Section.Open_Pos, -1);
+    EXPECT_EQ(rig.cache.headSection.openPos, -1);
+    EXPECT_EQ(rig.cache.bodySection.openPos, -1);
 }
 
 TEST_F(DecoderTest, TextBeforeTheBodyIsCollectedAndTextAfterItIsNot)
@@ -47,7 +47,7 @@ TEST_F(DecoderTest, TextAfterAClosingBodyIsCollectedUntilAnOpeningOneIsSeen)
 
 TEST_F(DecoderTest, BodyOptionOffCollectsNoTextRuns)
 {
-    rig.flags.HtmlDecodePref_IncludeBODYTEXT_Flag = 0;
+    rig.flags.includeBodyText = 0;
     rig.decode("<title>T</title><body>text<img alt=\"pic\"></body>");
     EXPECT_EQ(body(), "Tpic");
 }
@@ -65,10 +65,10 @@ TEST_P(TitleForms, TitleTextAndSpan)
 {
     const TitleCase& c = GetParam();
     rig.decode(c.page);
-    EXPECT_EQ(rig.decoder.Page_Title_Text, c.title);
-    EXPECT_EQ(rig.entry("pagetitle").Value, c.title);
-    EXPECT_EQ(rig.entry("pagetitle").Start_Pos, c.start);
-    EXPECT_EQ(rig.entry("pagetitle").End_Pos, c.end);
+    EXPECT_EQ(rig.decoder.pageTitle, c.title);
+    EXPECT_EQ(rig.entry("pagetitle").value, c.title);
+    EXPECT_EQ(rig.entry("pagetitle").startPos, c.start);
+    EXPECT_EQ(rig.entry("pagetitle").endPos, c.end);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TitleForms,
@@ -86,7 +86,7 @@ TEST_F(DecoderTest, TitleTextIsCollectedWhereTheTitleStandsWhenAsked)
 {
     rig.decode("a<title>T</title>b");
     EXPECT_EQ(body(), "aTb");
-    rig.flags.HtmlDecodePref_IncludeTitleWithBody_Flag = 0;
+    rig.flags.includeTitleWithBody = 0;
     rig.decode("a<title>T</title>b");
     EXPECT_EQ(body(), "ab");
 }
@@ -107,7 +107,7 @@ TEST_F(DecoderTest, AltTextIsCollectedEvenAfterTheBodyButNotWhenSwitchedOff)
 {
     rig.decode("<body></body><img alt=\"late\">");
     EXPECT_EQ(body(), "late");
-    rig.flags.HtmlDecodePref_IncludeALTTEXT_Flag = 0;
+    rig.flags.includeAltText = 0;
     rig.decode("a<img alt=\"pic\">b");
     EXPECT_EQ(body(), "ab");
 }
@@ -124,7 +124,7 @@ TEST_P(MetaForms, DecodedValue)
 {
     const MetaCase& c = GetParam();
     rig.decode(c.page);
-    EXPECT_EQ(rig.entry(c.name).Value, c.value);
+    EXPECT_EQ(rig.entry(c.name).value, c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,33 +144,33 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DecoderTest, MetaSpanCoversTheTagAndAnUnrecognisedTagIsSkipped)
 {
     rig.decode("ab<meta name=\"description\" content=\"D\">cd<meta http-equiv=\"x\" content=\"y\">ef");
-    EXPECT_EQ(rig.entry("description").Start_Pos, 2);
-    EXPECT_EQ(rig.entry("description").End_Pos, 39);
+    EXPECT_EQ(rig.entry("description").startPos, 2);
+    EXPECT_EQ(rig.entry("description").endPos, 39);
     EXPECT_EQ(body(), "abcdef");
 }
 
 TEST_F(DecoderTest, MetaWhoseContentNeverEndsIsSkippedLikeAnyTag)
 {
     rig.decode("a<meta name=\"author\" content=\"x>b");
-    EXPECT_EQ(rig.entry("author").Value, "");
-    EXPECT_EQ(rig.entry("author").Start_Pos, -1);
+    EXPECT_EQ(rig.entry("author").value, "");
+    EXPECT_EQ(rig.entry("author").startPos, -1);
     EXPECT_EQ(body(), "a");
 }
 
 TEST_F(DecoderTest, SeveralNameKeysInOneTagShareValueAndSpanWithoutSwallowingTheNextTag)
 {
     rig.decode("<meta name=\"description\" content=\"see name=keywords\">x<b>next</b>");
-    EXPECT_EQ(rig.entry("description").Value, "see name=keywords");
-    EXPECT_EQ(rig.entry("keywords").Value, "see name=keywords");
-    EXPECT_EQ(rig.entry("keywords").Start_Pos, 0);
-    EXPECT_EQ(rig.entry("keywords").End_Pos, rig.entry("description").End_Pos);
-    EXPECT_EQ(rig.entry("description").End_Pos, 53);
+    EXPECT_EQ(rig.entry("description").value, "see name=keywords");
+    EXPECT_EQ(rig.entry("keywords").value, "see name=keywords");
+    EXPECT_EQ(rig.entry("keywords").startPos, 0);
+    EXPECT_EQ(rig.entry("keywords").endPos, rig.entry("description").endPos);
+    EXPECT_EQ(rig.entry("description").endPos, 53);
     EXPECT_EQ(body(), "xnext");
 }
 
 TEST_F(DecoderTest, DescriptionIsCollectedAtItsPlaceWhenAsked)
 {
-    rig.flags.HtmlDecodePref_IncludeMetaDizzyWithBody_Flag = 1;
+    rig.flags.includeDescriptionWithBody = 1;
     rig.decode("before<meta name=\"description\" content=\" The Desc \">after");
     EXPECT_EQ(body(), "beforeThe Descafter");
 }
@@ -185,7 +185,7 @@ TEST_F(DecoderTest, CommentsAreSkippedWhole)
 {
     rig.decode("a<!-- <b>hidden</b> <meta name=\"author\" content=\"X\"> -->c");
     EXPECT_EQ(body(), "ac");
-    EXPECT_EQ(rig.entry("author").Value, "");
+    EXPECT_EQ(rig.entry("author").value, "");
     rig.decode("a<!--x> tail"); // no end: only the tag goes
     EXPECT_EQ(body(), "a tail");
 }
@@ -227,8 +227,8 @@ TEST_F(DecoderTest, ACancelledPassKeepsTheOldBodyAndTheNextPassIsWhole)
     rig.progress = {};
     rig.decode(page);
     const std::string wholeBody = body();
-    const std::string wholeTitle = rig.decoder.Page_Title_Text;
-    const std::string wholeDescription = rig.entry("description").Value;
+    const std::string wholeTitle = rig.decoder.pageTitle;
+    const std::string wholeDescription = rig.entry("description").value;
     const int reports = rig.progress.reports;
     ASSERT_GE(reports, 3);
 
@@ -241,18 +241,18 @@ TEST_F(DecoderTest, ACancelledPassKeepsTheOldBodyAndTheNextPassIsWhole)
         rig.progress = {};
         rig.decode(page);
         EXPECT_TRUE(body() == wholeBody) << cut;
-        EXPECT_EQ(rig.decoder.Page_Title_Text, wholeTitle) << cut;
-        EXPECT_EQ(rig.entry("description").Value, wholeDescription) << cut;
+        EXPECT_EQ(rig.decoder.pageTitle, wholeTitle) << cut;
+        EXPECT_EQ(rig.entry("description").value, wholeDescription) << cut;
     }
 }
 
 TEST_F(DecoderTest, EachPassRebuildsTheDelimiterTableFromTheOptions)
 {
-    rig.flags.Html_Word_Delimiters = "x";
+    rig.flags.wordDelimiters = "x";
     rig.decode("text");
     EXPECT_TRUE(rig.chars.isDelimiter('x'));
     EXPECT_FALSE(rig.chars.isDelimiter('.'));
-    rig.flags.Html_Word_Delimiters = ".";
+    rig.flags.wordDelimiters = ".";
     rig.rescan("text");
     EXPECT_FALSE(rig.chars.isDelimiter('x'));
 }
@@ -261,10 +261,10 @@ TEST_F(DecoderTest, EmptyPageChangesNothing)
 {
     rig.decode("<title>Old</title>old text");
     rig.cache.File_Cache_Length = 0;
-    rig.decoder.HTML_Decode_Document();
-    rig.decoder.HTML_ReScan_Document();
+    rig.decoder.decodePage();
+    rig.decoder.rescanPage();
     EXPECT_EQ(body(), "Oldold text");
-    EXPECT_EQ(rig.decoder.Page_Title_Text, "Old");
+    EXPECT_EQ(rig.decoder.pageTitle, "Old");
 }
 
 TEST_F(DecoderTest, RescanRefreshesPositionsAndValuesButCollectsNothing)
@@ -273,22 +273,22 @@ TEST_F(DecoderTest, RescanRefreshesPositionsAndValuesButCollectsNothing)
     const std::string bodyBefore = body();
     rig.rescan("xx<head><title>New</title><meta name=\"author\" content=\"B\"></head>");
     EXPECT_EQ(body(), bodyBefore);
-    EXPECT_EQ(rig.decoder.Page_Title_Text, "New");
-    EXPECT_EQ(rig.entry("author").Value, "B");
-    EXPECT_EQ(rig.entry("author").Start_Pos, 26);
-    EXPECT_EQ(rig.entry("pagetitle").Start_Pos, 8);
-    EXPECT_EQ(rig.cache.Html_Head_Section.Open_Pos, 2);
+    EXPECT_EQ(rig.decoder.pageTitle, "New");
+    EXPECT_EQ(rig.entry("author").value, "B");
+    EXPECT_EQ(rig.entry("author").startPos, 26);
+    EXPECT_EQ(rig.entry("pagetitle").startPos, 8);
+    EXPECT_EQ(rig.cache.headSection.openPos, 2);
     // A tag that has gone keeps what the last pass stored.
     rig.rescan("<head></head>");
-    EXPECT_EQ(rig.entry("author").Value, "B");
-    EXPECT_EQ(rig.entry("author").Start_Pos, 26);
+    EXPECT_EQ(rig.entry("author").value, "B");
+    EXPECT_EQ(rig.entry("author").startPos, 26);
 }
 
 TEST_F(DecoderTest, RescanIgnoresImagesAndComments)
 {
     rig.rescan("<!-- <meta name=\"author\" content=\"hidden\"> --><img alt=\"x\">");
-    EXPECT_EQ(rig.entry("author").Value, "");
-    EXPECT_EQ(rig.entry("author").Start_Pos, -1);
+    EXPECT_EQ(rig.entry("author").value, "");
+    EXPECT_EQ(rig.entry("author").startPos, -1);
 }
 
 } // namespace

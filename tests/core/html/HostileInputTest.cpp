@@ -14,8 +14,8 @@ protected:
     {
         rig.decode(page);
         rig.table.clearPositions();
-        rig.decoder.HTML_ReScan_Document();
-        HTML_VALIDATE_Document_Sections(rig.cache);
+        rig.decoder.rescanPage();
+        checkStructure(rig.cache);
         rebuilt = rebuildPage(rig.cache, rig.table, RebuildFields{});
     }
 
@@ -30,7 +30,7 @@ protected:
 
     testing::DecoderRig rig;
     std::string rebuilt;
-    const std::string& body() const { return rig.decoder.Stripped_Body_Text; }
+    const std::string& body() const { return rig.decoder.strippedBody; }
 };
 
 TEST_F(HostileInputTest, UnbalancedQuotesAtTheEnd)
@@ -65,9 +65,9 @@ TEST_F(HostileInputTest, CacheWithoutSpareBytesOrShorterThanItsLength)
     for (const char* page : {"<title>t</title", "x<meta", "<a href=x>y</a", "<!--", "<head"}) {
         rig.cache.setPage(page, 0);
         rig.cache.File_Cache_Length = static_cast<std::int64_t>(std::string_view(page).size());
-        rig.decoder.HTML_Decode_Document();
+        rig.decoder.decodePage();
         rig.cache.File_Cache_Length += 10; // claims more than it holds
-        rig.decoder.HTML_ReScan_Document();
+        rig.decoder.rescanPage();
         rebuildPage(rig.cache, rig.table, RebuildFields{});
     }
     SUCCEED();
@@ -83,7 +83,7 @@ TEST_F(HostileInputTest, ManyOpeningsWithoutTheirClosingTag)
     runEverything(repeat("<script x>s", count));
     EXPECT_EQ(body(), std::string(count, 's'));
     runEverything(repeat("<title>t", count));
-    EXPECT_EQ(rig.entry("pagetitle").Start_Pos, static_cast<std::int64_t>(count - 1) * 8);
+    EXPECT_EQ(rig.entry("pagetitle").startPos, static_cast<std::int64_t>(count - 1) * 8);
     runEverything(repeat("<", count) + " tail");
     EXPECT_EQ(body(), "");
 }
@@ -95,7 +95,7 @@ TEST_F(HostileInputTest, ManyMetaTagsLastOneWins)
         page += "<meta name=\"keywords\" content=\"k" + std::to_string(i) + "\">\n";
     page += "</head>";
     runEverything(page);
-    EXPECT_EQ(rig.entry("keywords").Value, "k4999");
+    EXPECT_EQ(rig.entry("keywords").value, "k4999");
     // The table holds one span per name: the last copy goes, the others stay.
     const std::string last = "<meta name=\"keywords\" content=\"k4999\">\n";
     EXPECT_EQ(rebuilt, "<head><TITLE></TITLE>\r\n" + page.substr(6, page.size() - 6 - last.size() - 7) + "</head>");

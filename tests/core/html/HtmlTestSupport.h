@@ -17,8 +17,8 @@ inline void loadPage(DocumentCache& cache, const std::string& bytes)
 {
     cache.setPage(bytes, 1);
     cache.File_Cache_Length = static_cast<std::int64_t>(bytes.size());
-    cache.File_Cache_Pos = 0;
-    cache.File_Cache_Scan_Limit = cache.File_Cache_Length - 1;
+    cache.cursor = 0;
+    cache.scanLimit = cache.File_Cache_Length - 1;
 }
 
 // Everything a decoder works on, with the program's default options.
@@ -34,20 +34,20 @@ struct DecoderRig {
     void decode(const std::string& page)
     {
         loadPage(cache, page);
-        table.MetaTag_Table_Build();
-        decoder.Page_Title_Text.clear();
-        decoder.HTML_Decode_Document(progress);
+        table.resetEntries();
+        decoder.pageTitle.clear();
+        decoder.decodePage(progress);
     }
 
     void rescan(const std::string& page)
     {
         loadPage(cache, page);
-        decoder.HTML_ReScan_Document(progress);
+        decoder.rescanPage(progress);
     }
 
     const MetaTagEntry& entry(std::string_view name) const
     {
-        return table.entries[static_cast<std::size_t>(table.MetaTag_Index(name))];
+        return table.entries[static_cast<std::size_t>(table.indexOf(name))];
     }
 };
 

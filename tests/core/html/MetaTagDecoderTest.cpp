@@ -20,10 +20,10 @@ TEST(MetaTagDecoderTest, NameTestEqualsTheThreeSubstringTests)
         for (int i = 0; i < 6; ++i)
             lower += pieces[pick(random)];
         for (const MetaTagEntry& entry : table.entries) {
-            const bool expected = lower.find(entry.Name_Key_Quoted) != std::string::npos ||
-                                  lower.find(entry.Name_Key_Plain) != std::string::npos ||
-                                  lower.find("name='" + entry.Name + "'") != std::string::npos;
-            ASSERT_EQ(MetaTagDecoder::namesEntry(lower, entry), expected) << lower << " / " << entry.Name;
+            const bool expected = lower.find(entry.quotedKey) != std::string::npos ||
+                                  lower.find(entry.plainKey) != std::string::npos ||
+                                  lower.find("name='" + entry.name + "'") != std::string::npos;
+            ASSERT_EQ(MetaTagDecoder::namesEntry(lower, entry), expected) << lower << " / " << entry.name;
         }
     }
 }

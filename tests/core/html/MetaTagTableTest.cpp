@@ -11,46 +11,46 @@ TEST(MetaTagTableTest, BuildGivesTheFifteenNamesWithKeysAndEncodeFlags)
     const char* names[] = {"pagetitle",     "description",  "abstract",  "keywords", "generator",
                            "progid",        "author",       "copyright", "rating",   "robots",
                            "revisit-after", "distribution", "expires",   "title",    "keyloom"};
-    for (int i = 0; i < MetaTagTable::MetaTag_Table_Count; ++i) {
+    for (int i = 0; i < MetaTagTable::kEntryCount; ++i) {
         const MetaTagEntry& e = table.entries[static_cast<std::size_t>(i)];
-        EXPECT_EQ(e.Name, names[i]);
-        EXPECT_EQ(e.Name_Key_Quoted, std::string("name=\"") + names[i] + "\"");
-        EXPECT_EQ(e.Name_Key_Plain, std::string("name=") + names[i]);
-        EXPECT_EQ(e.Encode_Flag, i == 0 ? 0 : 1);
-        EXPECT_EQ(e.Start_Pos, -1);
-        EXPECT_EQ(table.MetaTag_Index(names[i]), i);
+        EXPECT_EQ(e.name, names[i]);
+        EXPECT_EQ(e.quotedKey, std::string("name=\"") + names[i] + "\"");
+        EXPECT_EQ(e.plainKey, std::string("name=") + names[i]);
+        EXPECT_EQ(e.writeAsMeta, i == 0 ? 0 : 1);
+        EXPECT_EQ(e.startPos, -1);
+        EXPECT_EQ(table.indexOf(names[i]), i);
     }
 }
 
 TEST(MetaTagTableTest, LookupsAreExactAndCaseSensitive)
 {
     MetaTagTable table;
-    table.MetaTag_Set_Value("keywords", "a, b");
-    table.MetaTag_Set_Value("Keywords", "ignored");
-    table.MetaTag_Set_Value("unknown", "ignored");
-    EXPECT_EQ(table.MetaTag_Get_Value("keywords"), "a, b");
-    EXPECT_EQ(table.MetaTag_Get_Value("KEYWORDS"), "");
-    EXPECT_EQ(table.MetaTag_Index("Keywords"), -1);
-    EXPECT_EQ(table.MetaTag_Get_Value("unknown"), "");
+    table.setValue("keywords", "a, b");
+    table.setValue("Keywords", "ignored");
+    table.setValue("unknown", "ignored");
+    EXPECT_EQ(table.valueOf("keywords"), "a, b");
+    EXPECT_EQ(table.valueOf("KEYWORDS"), "");
+    EXPECT_EQ(table.indexOf("Keywords"), -1);
+    EXPECT_EQ(table.valueOf("unknown"), "");
 }
 
 TEST(MetaTagTableTest, ClearingValuesOrPositions)
 {
     MetaTagTable table;
     for (MetaTagEntry& e : table.entries) {
-        e.Value = "v";
-        e.Start_Pos = 3;
-        e.End_Pos = 9;
+        e.value = "v";
+        e.startPos = 3;
+        e.endPos = 9;
     }
     table.clearPositions();
-    EXPECT_EQ(table.entries[4].Value, "v");
-    EXPECT_EQ(table.entries[4].Start_Pos, -1);
-    EXPECT_EQ(table.entries[4].End_Pos, -1);
-    table.entries[4].Start_Pos = 1;
-    table.MetaTag_Table_Clear_Values();
-    EXPECT_EQ(table.entries[4].Value, "");
-    EXPECT_EQ(table.entries[4].Start_Pos, -1);
-    EXPECT_EQ(table.entries[4].Name, "generator");
+    EXPECT_EQ(table.entries[4].value, "v");
+    EXPECT_EQ(table.entries[4].startPos, -1);
+    EXPECT_EQ(table.entries[4].endPos, -1);
+    table.entries[4].startPos = 1;
+    table.clearValues();
+    EXPECT_EQ(table.entries[4].value, "");
+    EXPECT_EQ(table.entries[4].startPos, -1);
+    EXPECT_EQ(table.entries[4].name, "generator");
 }
 
 } // namespace

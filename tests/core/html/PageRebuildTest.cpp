@@ -15,14 +15,14 @@ protected:
     {
         rig.decode(page);
         for (std::size_t i = 0; i < fields.text.size(); ++i)
-            fields.text[i] = rig.table.entries[i].Value;
+            fields.text[i] = rig.table.entries[i].value;
     }
 
     // What a rebuild writes for the cache as it now is: spans refreshed first.
     std::string rebuild()
     {
         rig.table.clearPositions();
-        rig.decoder.HTML_ReScan_Document();
+        rig.decoder.rescanPage();
         return rebuildPage(rig.cache, rig.table, fields);
     }
 
@@ -92,10 +92,10 @@ TEST_F(PageRebuildTest, HeadTagWithAttributesOrALineBreakGetsTheBlockAfterItsEnd
 TEST_F(PageRebuildTest, HeadTagWithoutEndKeepsTheInsertionPointInsideThePage)
 {
     load("<head");
-    EXPECT_EQ(Html_Get_Starting_HeaderByte_For_Tag_Encoding(rig.cache), 4);
+    EXPECT_EQ(blockInsertionPoint(rig.cache), 4);
     EXPECT_EQ(rebuild(), "<head<TITLE></TITLE>\r\n");
-    load("ab<head x=\"y>"); // unbalanced quote: Open_Pos + 5
-    EXPECT_EQ(Html_Get_Starting_HeaderByte_For_Tag_Encoding(rig.cache), 7);
+    load("ab<head x=\"y>"); // unbalanced quote: openPos + 5
+    EXPECT_EQ(blockInsertionPoint(rig.cache), 7);
 }
 
 TEST_F(PageRebuildTest, SwappedOrderPutsTheNameFirstAndKeepsInnerSpaces)
@@ -112,10 +112,10 @@ TEST_F(PageRebuildTest, OptionalMetaTitleUsesTheTrimmedPageTitle)
     fields.includeMetaTitle = true;
     fields.text[0] = " Page ";
     EXPECT_EQ(rebuild(), "<head><TITLE>Page</TITLE>\r\n<META content=\"Page\" name=\"title\">\r\n</head>");
-    EXPECT_EQ(rig.table.MetaTag_Get_Value("title"), "Page");
+    EXPECT_EQ(rig.table.valueOf("title"), "Page");
     fields.text[0] = "";
     EXPECT_EQ(rebuild(), "<head><TITLE></TITLE>\r\n</head>");
-    EXPECT_EQ(rig.table.MetaTag_Get_Value("title"), "");
+    EXPECT_EQ(rig.table.valueOf("title"), "");
 }
 
 TEST_F(PageRebuildTest, ZeroBytesOfThePageAreDropped)
@@ -127,13 +127,13 @@ TEST_F(PageRebuildTest, ZeroBytesOfThePageAreDropped)
 TEST_F(PageRebuildTest, StaleSpansAreRefreshedSoOnlyTagsInThePageNowGo)
 {
     load("<head><meta name=\"author\" content=\"A\"><meta name=\"robots\" content=\"all\"></head>");
-    ASSERT_EQ(rig.entry("author").Start_Pos, 6);
+    ASSERT_EQ(rig.entry("author").startPos, 6);
     // The page is edited: the author tag is gone and other bytes fill its old place.
     testing::loadPage(rig.cache,
                       "<head><p>keep this text, it is long enough!</p><meta name=\"robots\" content=\"all\"></head>");
     fields = RebuildFields{};
     EXPECT_EQ(rebuild(), "<head><TITLE></TITLE>\r\n<p>keep this text, it is long enough!</p></head>");
-    EXPECT_EQ(rig.entry("author").Start_Pos, -1);
+    EXPECT_EQ(rig.entry("author").startPos, -1);
 }
 
 TEST_F(PageRebuildTest, OfARepeatedTagOnlyTheLastCopyGoes)
@@ -156,11 +156,11 @@ TEST_F(PageRebuildTest, TheCacheItselfIsNotChanged)
 
 TEST(BuildMetaTagTest, BothOrdersTrimWhatTheyTrimAndQuoteDoubleQuotes)
 {
-    EXPECT_EQ(Build_Meta_Tag(" a b ", "keywords", false), "<META content=\"a b\" name=\"keywords\">\r\n");
-    EXPECT_EQ(Build_Meta_Tag(" a b ", " keywords ", true), "<META name=\"keywords\" content=\" a b \">\r\n");
-    EXPECT_EQ(Build_Meta_Tag("say \"hi\" & <b>, ok", "description", false),
+    EXPECT_EQ(metaTagText(" a b ", "keywords", false), "<META content=\"a b\" name=\"keywords\">\r\n");
+    EXPECT_EQ(metaTagText(" a b ", " keywords ", true), "<META name=\"keywords\" content=\" a b \">\r\n");
+    EXPECT_EQ(metaTagText("say \"hi\" & <b>, ok", "description", false),
               "<META content=\"say &quot;hi&quot; & <b>, ok\" name=\"description\">\r\n");
-    EXPECT_EQ(Build_Meta_Tag("\"", "author", true), "<META name=\"author\" content=\"&quot;\">\r\n");
+    EXPECT_EQ(metaTagText("\"", "author", true), "<META name=\"author\" content=\"&quot;\">\r\n");
 }
 
 TEST(PageAssemblerTest, ClearingTakesTheTagAndUpTo33WhiteSpaceBytes)
@@ -168,11 +168,11 @@ TEST(PageAssemblerTest, ClearingTakesTheTagAndUpTo33WhiteSpaceBytes)
     DocumentCache cache;
     testing::loadPage(cache, "<x>" + std::string(40, ' ') + "y" + "<z>\r\n\t");
     PageAssembler assembler(cache);
-    assembler.Html_Clear_Cache_Section(0, 3);
-    assembler.Html_Clear_Cache_Section(44, 47); // the white space runs into the end of the page
-    assembler.Html_Clear_Cache_Section(-1, 2);
-    EXPECT_EQ(assembler.Html_Copy_Section_To_Temp(0, cache.File_Cache_Length), 8);
-    EXPECT_EQ(assembler.Encode_Output(), std::string(7, ' ') + "y");
+    assembler.clearSpan(0, 3);
+    assembler.clearSpan(44, 47); // the white space runs into the end of the page
+    assembler.clearSpan(-1, 2);
+    EXPECT_EQ(assembler.copySpan(0, cache.File_Cache_Length), 8);
+    EXPECT_EQ(assembler.output(), std::string(7, ' ') + "y");
 }
 
 TEST(PageAssemblerTest, CopyNeedsFromBeforeTo)
@@ -180,9 +180,9 @@ TEST(PageAssemblerTest, CopyNeedsFromBeforeTo)
     DocumentCache cache;
     testing::loadPage(cache, "abc");
     PageAssembler assembler(cache);
-    EXPECT_EQ(assembler.Html_Copy_Section_To_Temp(1, 1), 0);
-    EXPECT_EQ(assembler.Html_Copy_Section_To_Temp(0, 1), 2);
-    EXPECT_EQ(assembler.Html_Copy_Section_To_Temp(2, 9), 3);
+    EXPECT_EQ(assembler.copySpan(1, 1), 0);
+    EXPECT_EQ(assembler.copySpan(0, 1), 2);
+    EXPECT_EQ(assembler.copySpan(2, 9), 3);
     EXPECT_EQ(assembler.takeOutput(), "abc");
 }
 

@@ -16,10 +16,10 @@ TEST_P(OutlineChecks, FirstFailedCheckGivesTheMessage)
 {
     const OutlineCase& c = GetParam();
     DocumentCache cache;
-    cache.Html_Html_Section = c.html;
-    cache.Html_Head_Section = c.head;
-    cache.Html_Body_Section = c.body;
-    EXPECT_EQ(HTML_VALIDATE_Document_Sections(cache), c.message);
+    cache.htmlSection = c.html;
+    cache.headSection = c.head;
+    cache.bodySection = c.body;
+    EXPECT_EQ(checkStructure(cache), c.message);
 }
 
 constexpr Section kNone{-1, -1};
@@ -64,10 +64,10 @@ TEST(StructureCheckTest, OnlyCheck17CatchesAHeadThatClosesInsideTheBody)
 {
     // head opens before the body opens, so 16 does not hold; it closes inside the body.
     DocumentCache cache;
-    cache.Html_Html_Section = {0, 100};
-    cache.Html_Head_Section = {10, 60};
-    cache.Html_Body_Section = {10, 90};
-    EXPECT_EQ(HTML_VALIDATE_Document_Sections(cache), "HEAD Tag </HEAD> NOT allowed Between <BODY> & </BODY> tags");
+    cache.htmlSection = {0, 100};
+    cache.headSection = {10, 60};
+    cache.bodySection = {10, 90};
+    EXPECT_EQ(checkStructure(cache), "HEAD Tag </HEAD> NOT allowed Between <BODY> & </BODY> tags");
 }
 
 TEST(StructureCheckTest, QuestionWording)

@@ -38,21 +38,21 @@ TEST_P(GoldenReportTest, ReportMatchesByteForByte)
     c.options(h.flags);
     h.loadPage(*page);
     h.scan();
-    EXPECT_EQ(h.out.ReportTextBox, *expected);
+    EXPECT_EQ(h.out.report, *expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, GoldenReportTest,
                          ::testing::Values(
                              // Defaults (word-sequence matching, case-insensitive, sorted) with the word block.
                              GoldenCase{"shoes", "shop, The, leather boots,",
-                                        [](base::OptionFlags& flags) { flags.PageReport_Export_WordCount_Flag = 1; }},
+                                        [](base::OptionFlags& flags) { flags.reportWordCount = 1; }},
                              // Substring matching, exact case, repeats kept, no sorting.
                              GoldenCase{"repeats", "",
                                         [](base::OptionFlags& flags) {
-                                            flags.KeyWords_MatchScanType_Flag = 0;
-                                            flags.KeyWords_ForceSameCaseMatching_Flag = 0;
-                                            flags.KeyWords_RemoveDoubleKeyWordListings_Flag = 0;
-                                            flags.KeyWords_SortList_Flag = 0;
+                                            flags.matchUniqueWords = 0;
+                                            flags.keywordsIgnoreCase = 0;
+                                            flags.removeDuplicateKeywords = 0;
+                                            flags.sortKeywords = 0;
                                         }}),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.folder; });
 

@@ -28,10 +28,10 @@ KeywordTable tableOf(const std::vector<std::string>& texts)
 words::WordTable wordsOf(std::string_view body, bool forceCase = false)
 {
     words::CharTables chars;
-    chars.Init_Get_word_string_Chr_table(base::defaultWordDelimiters());
+    chars.setDelimiters(base::defaultWordDelimiters());
     words::WordTable table;
     table.resetList();
-    table.Word_Count_Stripped_Text(body, chars, words::FilterLookup(std::vector<std::string>{"the"}), forceCase, true);
+    table.countWords(body, chars, words::FilterLookup(std::vector<std::string>{"the"}), forceCase, true);
     return table;
 }
 
@@ -39,7 +39,7 @@ std::vector<std::int64_t> bodyCounts(const KeywordTable& table)
 {
     std::vector<std::int64_t> counts;
     for (const KeywordRecord& record : table.records)
-        counts.push_back(record.Page_KeyWord_Matches);
+        counts.push_back(record.bodyMatches);
     return counts;
 }
 
@@ -55,40 +55,40 @@ std::int64_t naiveCount(std::string_view text, std::string_view pattern)
 
 TEST(KeywordMatchTest, MakeStringSingleSpacedKeepsOuterSpaces)
 {
-    EXPECT_EQ(MakeStringSingleSpaced("red     shoes"), "red shoes");
-    EXPECT_EQ(MakeStringSingleSpaced("  a  b  "), " a b ");
-    EXPECT_EQ(MakeStringSingleSpaced(""), "");
+    EXPECT_EQ(singleSpaced("red     shoes"), "red shoes");
+    EXPECT_EQ(singleSpaced("  a  b  "), " a b ");
+    EXPECT_EQ(singleSpaced(""), "");
 }
 
 TEST(KeywordMatchTest, TitleCountsSubstringsWithAndWithoutCase)
 {
     KeywordTable table = tableOf({"red", "Shoe", "socks", "blue"});
-    EXPECT_EQ(Tally_Current_TITLE_Keyword_Matches(table, "Red Shoes and red socks", false), 3);
-    EXPECT_EQ(table.records[0].Page_KeyWord_Title_Matches, 1);
-    EXPECT_EQ(table.records[1].Page_KeyWord_Title_Matches, 1);
-    EXPECT_EQ(table.records[3].Page_KeyWord_Title_Matches, 0);
-    EXPECT_EQ(Tally_Current_TITLE_Keyword_Matches(table, "Red Shoes and red socks", true), 3);
-    EXPECT_EQ(table.records[0].Page_KeyWord_Title_Matches, 2); // reset, not added
+    EXPECT_EQ(countTitleMatches(table, "Red Shoes and red socks", false), 3);
+    EXPECT_EQ(table.records[0].titleMatches, 1);
+    EXPECT_EQ(table.records[1].titleMatches, 1);
+    EXPECT_EQ(table.records[3].titleMatches, 0);
+    EXPECT_EQ(countTitleMatches(table, "Red Shoes and red socks", true), 3);
+    EXPECT_EQ(table.records[0].titleMatches, 2); // reset, not added
 }
 
 TEST(KeywordMatchTest, TitleOccurrencesOverlapAndNeedNoWordBoundary)
 {
     KeywordTable table = tableOf({"aa", "car"});
-    EXPECT_EQ(Tally_Current_TITLE_Keyword_Matches(table, "aaa Cartoon", true), 2);
-    EXPECT_EQ(table.records[0].Page_KeyWord_Title_Matches, 2);
-    EXPECT_EQ(table.records[1].Page_KeyWord_Title_Matches, 1);
-    EXPECT_EQ(Tally_Current_TITLE_Keyword_Matches(table, "", true), 0);
+    EXPECT_EQ(countTitleMatches(table, "aaa Cartoon", true), 2);
+    EXPECT_EQ(table.records[0].titleMatches, 2);
+    EXPECT_EQ(table.records[1].titleMatches, 1);
+    EXPECT_EQ(countTitleMatches(table, "", true), 0);
 }
 
 TEST(KeywordMatchTest, SubstringModeSearchesTheWholePageAndAddsToTheCounts)
 {
     const std::string page = "<meta name=\"keywords\" content=\"shoe, shoes\"><body>A shoe shop</body>";
     KeywordTable table = tableOf({"shoe", "SHOP", "body"});
-    table.records[2].Page_KeyWord_Matches = 10;
+    table.records[2].bodyMatches = 10;
     const words::WordTable none = wordsOf("");
-    Tally_Current_Documents_Keyword_Matches(table, page, none, false, false);
+    countPageMatches(table, page, none, false, false);
     EXPECT_EQ(bodyCounts(table), (std::vector<std::int64_t>{3, 0, 12}));
-    Tally_Current_Documents_Keyword_Matches(table, page, none, true, false);
+    countPageMatches(table, page, none, true, false);
     EXPECT_EQ(bodyCounts(table), (std::vector<std::int64_t>{6, 1, 14}));
 }
 
@@ -96,7 +96,7 @@ TEST(KeywordMatchTest, WordSequenceModeMatchesConsecutiveWords)
 {
     const words::WordTable words = wordsOf("red shoes red shoes the red");
     KeywordTable table = tableOf({"red  shoes", "red", "shoes red shoes", "shoes red", "shoes the", "Red Shoes"});
-    Tally_Current_Documents_Keyword_Matches(table, "", words, false, true);
+    countPageMatches(table, "", words, false, true);
     // "shoes the": the filter word stays in the list, so it can match.
     EXPECT_EQ(bodyCounts(table), (std::vector<std::int64_t>{2, 3, 1, 1, 1, 0}));
 }
@@ -105,21 +105,21 @@ TEST(KeywordMatchTest, WordSequenceModeNeverMatchesPastTheLastWord)
 {
     const words::WordTable words = wordsOf("shoes red");
     KeywordTable table = tableOf({"red shoes"});
-    Tally_Current_Documents_Keyword_Matches(table, "", words, false, true);
-    EXPECT_EQ(table.records[0].Page_KeyWord_Matches, 0);
+    countPageMatches(table, "", words, false, true);
+    EXPECT_EQ(table.records[0].bodyMatches, 0);
 }
 
 TEST(KeywordMatchTest, WordSequenceModeCaseRules)
 {
     const words::WordTable words = wordsOf("red shoes");
     KeywordTable insensitive = tableOf({"Red Shoes"});
-    Tally_Current_Documents_Keyword_Matches(insensitive, "", words, true, true);
-    EXPECT_EQ(insensitive.records[0].Page_KeyWord_Matches, 1);
+    countPageMatches(insensitive, "", words, true, true);
+    EXPECT_EQ(insensitive.records[0].bodyMatches, 1);
 
     // Words stored in lower case and exact keyword comparison: a capital never matches.
     const words::WordTable lowered = wordsOf("Red Shoes", true);
     KeywordTable exact = tableOf({"Red", "red"});
-    Tally_Current_Documents_Keyword_Matches(exact, "", lowered, false, true);
+    countPageMatches(exact, "", lowered, false, true);
     EXPECT_EQ(bodyCounts(exact), (std::vector<std::int64_t>{0, 1}));
 }
 
@@ -127,7 +127,7 @@ TEST(KeywordMatchTest, WordSequenceModeOnAnEmptyListMatchesNothing)
 {
     const words::WordTable words = wordsOf("");
     KeywordTable table = tableOf({"red", "a b"});
-    Tally_Current_Documents_Keyword_Matches(table, "red", words, true, true);
+    countPageMatches(table, "red", words, true, true);
     EXPECT_EQ(bodyCounts(table), (std::vector<std::int64_t>{0, 0}));
 }
 

@@ -45,12 +45,12 @@ protected:
 
 TEST_F(KeywordScanTest, MatchListingAndKeywordLengthFigure)
 {
-    h.flags.KeyWords_SortList_Flag = 0;
-    h.flags.KeyWords_MatchScanType_Flag = 0;
+    h.flags.sortKeywords = 0;
+    h.flags.matchUniqueWords = 0;
     h.additionalKeywords = "a, bb";
     h.loadPage("<p>bbbbbbbbbbbbb a a a</p>");
     h.scan();
-    EXPECT_EQ(h.out.ScanKeyWords_KeyWordMatches_TextBox, "3 - a\r\n12 - bb\r\n");
+    EXPECT_EQ(h.out.keywordMatches, "3 - a\r\n12 - bb\r\n");
     EXPECT_TRUE(hasLine(h.report.text(), "KeyWord Characters Length:18 Characters"));
 }
 
@@ -58,8 +58,8 @@ TEST_F(KeywordScanTest, NoKeywordsLeaveTheListingsEmptyAndWarn)
 {
     h.loadPage("<title>Shoes</title><body>plain words here</body>");
     h.scan();
-    EXPECT_EQ(h.out.ScanKeyWords_KeyWordMatches_TextBox, "");
-    EXPECT_EQ(h.out.ScanKeyWords_KeyWordDensity_TextBox, "");
+    EXPECT_EQ(h.out.keywordMatches, "");
+    EXPECT_EQ(h.out.keywordDensity, "");
     const std::string& report = h.report.text();
     EXPECT_TRUE(hasLine(report, "Number of KeyWords:0 *** WARNING *** Document Has No Keywords"));
     EXPECT_TRUE(hasLine(report, "KeyWord Characters Length:0 Characters"));
@@ -111,22 +111,22 @@ TEST_F(KeywordScanTest, DensityTexts)
     h.additionalKeywords = "alpha, gamma, missing";
     h.loadPage("<body>alpha beta gamma</body>");
     h.scan();
-    EXPECT_EQ(h.out.ScanKeyWords_KeyWordDensity_TextBox, " 33.3% - gamma\r\n 33.3% - alpha\r\n 0.00% - missing\r\n");
-    EXPECT_EQ(h.out.Body_Word_Count_Label, "Unique Word Count=3");
-    EXPECT_EQ(h.out.Body_Word_Count_label2, "Word Count=3");
+    EXPECT_EQ(h.out.keywordDensity, " 33.3% - gamma\r\n 33.3% - alpha\r\n 0.00% - missing\r\n");
+    EXPECT_EQ(h.out.uniqueWordCountLabel, "Unique Word Count=3");
+    EXPECT_EQ(h.out.wordCountLabel, "Word Count=3");
 }
 
 TEST_F(KeywordScanTest, PageWithoutBodyWords)
 {
-    h.flags.KeyWords_MatchScanType_Flag = 0;
+    h.flags.matchUniqueWords = 0;
     h.additionalKeywords = "x, <p>";
     h.loadPage("<p>x</p>");
     h.scan();
-    EXPECT_EQ(h.out.ScanKeyWords_KeyWordDensity_TextBox, " 0.00% - <p>\r\n 0.00% - x\r\n");
-    EXPECT_EQ(h.out.Body_Word_Count_Label, "Unique Word Count=0");
-    EXPECT_EQ(h.out.Body_Word_Count_label2, "Word Count=0");
-    EXPECT_EQ(h.out.ScanKeyWords_DocumentWordCount_TextBox, "");
-    EXPECT_EQ(h.out.ScanKeyWords_StrippedHTMLDocument_TextBox, "");
+    EXPECT_EQ(h.out.keywordDensity, " 0.00% - <p>\r\n 0.00% - x\r\n");
+    EXPECT_EQ(h.out.uniqueWordCountLabel, "Unique Word Count=0");
+    EXPECT_EQ(h.out.wordCountLabel, "Word Count=0");
+    EXPECT_EQ(h.out.wordCounts, "");
+    EXPECT_EQ(h.out.bodyText, "");
     EXPECT_TRUE(hasLine(h.report.text(), "Total Words in Document:0"));
 }
 
@@ -136,9 +136,9 @@ TEST_F(KeywordScanTest, SingleFilteredAdditionalKeywordStillReportsTheDensityHea
     h.additionalKeywords = "The";
     h.loadPage("<body>the cat</body>");
     h.scan();
-    EXPECT_EQ(h.keywords.Page_KeyWord_Count(), 0);
-    EXPECT_EQ(h.keywords.Split_String_Count, 1);
-    EXPECT_EQ(h.out.ScanKeyWords_KeyWordDensity_TextBox, "");
+    EXPECT_EQ(h.keywords.keywordCount(), 0);
+    EXPECT_EQ(h.keywords.splitCount, 1);
+    EXPECT_EQ(h.out.keywordDensity, "");
     EXPECT_TRUE(contains(h.report.text(), "-= KeyWord Density =-"));
 }
 
@@ -159,17 +159,17 @@ TEST_F(KeywordScanTest, AdditionalKeywordsAreWrittenBackTrimmed)
     h.loadPage("<body>red green</body>");
     h.scan();
     EXPECT_EQ(h.additionalKeywords, "red, green");
-    EXPECT_EQ(h.keywords.Page_KeyWord_Count(), 2);
+    EXPECT_EQ(h.keywords.keywordCount(), 2);
 }
 
 TEST_F(KeywordScanTest, WordCountBlockFollowsTheOption)
 {
     h.loadPage("<body>cat dog dog</body>");
     h.scan();
-    EXPECT_EQ(h.out.ScanKeyWords_DocumentWordCount_TextBox, "2 - dog\r\n1 - cat\r\n");
+    EXPECT_EQ(h.out.wordCounts, "2 - dog\r\n1 - cat\r\n");
     EXPECT_FALSE(contains(h.report.text(), "Documents Word Counted Body"));
 
-    h.flags.PageReport_Export_WordCount_Flag = 1;
+    h.flags.reportWordCount = 1;
     h.scan();
     EXPECT_TRUE(contains(h.report.text(), "Documents Word Counted Body"));
     EXPECT_TRUE(hasLine(h.report.text(), "-= Unique Words In Document2 =-"));
@@ -178,11 +178,11 @@ TEST_F(KeywordScanTest, WordCountBlockFollowsTheOption)
 
 TEST_F(KeywordScanTest, TitleTotalCountsKeywordsRemovedLater)
 {
-    h.flags.KeyWords_MinKeyWordMatches_Flag = 1;
+    h.flags.removeRareKeywords = 1;
     h.minMatchesText = " 2 Matches";
     h.additionalKeywords = "shoes, boots";
     h.loadPage("<title>Shoes</title><body>boots boots</body>");
-    h.flags.HtmlDecodePref_IncludeTitleWithBody_Flag = 0;
+    h.flags.includeTitleWithBody = 0;
     h.scan();
     EXPECT_EQ(h.keywords.keywordTexts(), std::vector<std::string>{"boots"});
     EXPECT_TRUE(hasLine(h.report.text(), "Title Matches:1"));
@@ -197,28 +197,28 @@ TEST_F(KeywordScanTest, RepeatedKeywordsBlock)
     const std::string& report = h.report.text();
     EXPECT_TRUE(contains(report, "Keyword-Error-Repeated String\r\n" + std::string(34, ' ') + "cat\r\n\r\n"));
     EXPECT_TRUE(hasLine(report, "**** Keyword-Doubles-Removed *****"));
-    EXPECT_EQ(h.keywords.Page_KeyWord_Count(), 2);
+    EXPECT_EQ(h.keywords.keywordCount(), 2);
 
-    h.flags.KeyWords_RemoveDoubleKeyWordListings_Flag = 0;
+    h.flags.removeDuplicateKeywords = 0;
     h.scan();
     EXPECT_FALSE(contains(h.report.text(), "Keyword-Doubles-Removed"));
-    EXPECT_EQ(h.keywords.Page_KeyWord_Count(), 3);
+    EXPECT_EQ(h.keywords.keywordCount(), 3);
 }
 
 TEST_F(KeywordScanTest, BodyBoxShowsRawBodyOrWordList)
 {
     h.loadPage("<body>Red, shoes!</body>");
     h.scan();
-    EXPECT_EQ(h.out.ScanKeyWords_StrippedHTMLDocument_TextBox, "Red, shoes");
-    h.flags.ViewBody_ShowRAWBODY_Flag = 1;
+    EXPECT_EQ(h.out.bodyText, "Red, shoes");
+    h.flags.showRawBody = 1;
     h.scan();
-    EXPECT_EQ(h.out.ScanKeyWords_StrippedHTMLDocument_TextBox, "Red, shoes!");
+    EXPECT_EQ(h.out.bodyText, "Red, shoes!");
 }
 
 TEST_F(KeywordScanTest, ProgressAndRefreshOrder)
 {
-    h.filters.WordFiltersPage_WordDictionary = "unsorted text";
-    h.onMetaRefresh = [this] { EXPECT_EQ(h.filters.WordFiltersPage_WordDictionary, "unsorted text"); };
+    h.filters.boxText = "unsorted text";
+    h.onMetaRefresh = [this] { EXPECT_EQ(h.filters.boxText, "unsorted text"); };
     h.loadPage("<body>x</body>");
     h.scan();
     EXPECT_GE(h.progress.reports, 2); // the start and the end at least
@@ -226,7 +226,7 @@ TEST_F(KeywordScanTest, ProgressAndRefreshOrder)
     EXPECT_TRUE(h.progress.reachedEnd());
     EXPECT_EQ(h.progress.lastTotal, 14);
     EXPECT_EQ(h.metaRefreshes, 1);
-    EXPECT_EQ(h.filters.WordFiltersPage_WordDictionary, ""); // rewritten from the (empty) word array
+    EXPECT_EQ(h.filters.boxText, ""); // rewritten from the (empty) word array
 }
 
 TEST_F(KeywordScanTest, ReportEndsWithTheLastRuleLine)
@@ -234,7 +234,7 @@ TEST_F(KeywordScanTest, ReportEndsWithTheLastRuleLine)
     h.loadPage("<body>x</body>");
     h.scan();
     const std::string ending = std::string(PageReport::kRule) + "\r\n";
-    const std::string& report = h.out.ReportTextBox;
+    const std::string& report = h.out.report;
     ASSERT_GE(report.size(), ending.size());
     EXPECT_EQ(report.substr(report.size() - ending.size()), ending);
     EXPECT_TRUE(contains(report, std::string(31, ' ') + "Process Done\r\n"));
@@ -246,13 +246,13 @@ TEST_F(KeywordScanTest, EveryScanStartsAfresh)
     h.additionalKeywords = "cat";
     h.loadPage("<title>Cats</title><meta name=\"keywords\" content=\"dog\"><body>cat dog</body>");
     h.scan();
-    const std::string first = h.out.ReportTextBox;
+    const std::string first = h.out.report;
     const ScanOutputs before = h.out;
     h.scan();
-    EXPECT_EQ(h.out.ReportTextBox, first);
-    EXPECT_EQ(h.out.ScanKeyWords_KeyWordMatches_TextBox, before.ScanKeyWords_KeyWordMatches_TextBox);
-    EXPECT_EQ(h.keywords.Page_KeyWord_Count(), 2);
-    EXPECT_EQ(h.metaTags.MetaTag_Get_Value("keywords"), "dog");
+    EXPECT_EQ(h.out.report, first);
+    EXPECT_EQ(h.out.keywordMatches, before.keywordMatches);
+    EXPECT_EQ(h.keywords.keywordCount(), 2);
+    EXPECT_EQ(h.metaTags.valueOf("keywords"), "dog");
 }
 
 TEST(ScanListingTest, PaddedLinesStartInOneColumn)
@@ -271,10 +271,10 @@ TEST(ScanListingTest, PaddedLinesStartInOneColumn)
 TEST_F(KeywordScanTest, FiveThousandMetaKeywords)
 {
     h.loadPage("<meta name=\"keywords\" content=\"" + commaList(5000, "item") + "\"><body>item1 item2</body>");
-    h.flags.WordMatch_IgnoreAlphaNumericWords_Flag = 0;
+    h.flags.ignoreAlphanumericWords = 0;
     h.scan();
-    ASSERT_EQ(h.keywords.Page_KeyWord_Count(), 5000);
-    EXPECT_EQ(h.keywords.records[0].Page_KeyWord_Matches, 1);
+    ASSERT_EQ(h.keywords.keywordCount(), 5000);
+    EXPECT_EQ(h.keywords.records[0].bodyMatches, 1);
     EXPECT_TRUE(hasLine(h.report.text(), "Number of KeyWords:5000 *** WARNING *** Document Has OVER 20 Keywords"));
 }
 
@@ -284,27 +284,27 @@ TEST_F(KeywordScanTest, OneMegabyteOfAdditionalKeywords)
     for (int i = 0; text.size() < (1u << 20); ++i)
         text += "w" + std::to_string(i) + ", ";
     h.additionalKeywords = text;
-    h.flags.KeyWords_SortList_Flag = 0;
+    h.flags.sortKeywords = 0;
     h.loadPage("<body>w1 w2 w3</body>");
     h.scan();
-    EXPECT_EQ(h.keywords.Page_KeyWord_Count(), h.keywords.Split_String_Count);
-    EXPECT_GT(h.keywords.Page_KeyWord_Count(), 100000);
-    EXPECT_EQ(h.keywords.records[1].Page_KeyWords, "w1");
+    EXPECT_EQ(h.keywords.keywordCount(), h.keywords.splitCount);
+    EXPECT_GT(h.keywords.keywordCount(), 100000);
+    EXPECT_EQ(h.keywords.records[1].text, "w1");
 }
 
 TEST_F(KeywordScanTest, KeywordMatchingAHundredThousandTimes)
 {
-    h.flags.KeyWords_MatchScanType_Flag = 0;
+    h.flags.matchUniqueWords = 0;
     std::string body;
     for (int i = 0; i < 100000; ++i)
         body += "zz ";
     h.additionalKeywords = "zz, " + std::string(400000, 'y'); // the second is longer than the page
     h.loadPage("<body>" + body + "</body>");
     h.scan();
-    ASSERT_EQ(h.keywords.Page_KeyWord_Count(), 2);
-    EXPECT_EQ(h.keywords.records[0].Page_KeyWord_Matches, 100000);
-    EXPECT_EQ(h.keywords.records[1].Page_KeyWord_Matches, 0);
-    EXPECT_TRUE(contains(h.out.ScanKeyWords_KeyWordDensity_TextBox, " 100% - zz\r\n"));
+    ASSERT_EQ(h.keywords.keywordCount(), 2);
+    EXPECT_EQ(h.keywords.records[0].bodyMatches, 100000);
+    EXPECT_EQ(h.keywords.records[1].bodyMatches, 0);
+    EXPECT_TRUE(contains(h.out.keywordDensity, " 100% - zz\r\n"));
 }
 
 } // namespace

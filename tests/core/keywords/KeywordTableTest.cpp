@@ -29,8 +29,8 @@ TEST_P(SplitStringTest, CutsAtCommasAndLowControlCodes)
 {
     KeywordTable table;
     const SplitCase& c = GetParam();
-    EXPECT_EQ(table.Split_String(c.text), static_cast<std::int64_t>(c.items.size()));
-    EXPECT_EQ(table.Split_String_Items, c.items);
+    EXPECT_EQ(table.split(c.text), static_cast<std::int64_t>(c.items.size()));
+    EXPECT_EQ(table.splitItems, c.items);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,74 +48,74 @@ TEST(KeywordTableTest, AppenderTrimsAndSkipsEmptyAndLoneComma)
 {
     KeywordTable table;
     for (const char* item : {"  red ", "", "   ", ",", "green,", " "})
-        table.Add_Word_To_KeyWord_buffer(item);
+        table.addKeyword(item);
     EXPECT_EQ(table.keywordTexts(), (Texts{"red", "green,"}));
-    EXPECT_EQ(table.records[0].Page_KeyWord_Matches, 0);
+    EXPECT_EQ(table.records[0].bodyMatches, 0);
 }
 
 TEST(KeywordTableTest, AppenderKeepsEveryRecordPastTheOldGrowthSteps)
 {
     KeywordTable table;
     for (int i = 0; i < 5000; ++i)
-        table.Add_Word_To_KeyWord_buffer("kw" + std::to_string(i));
-    ASSERT_EQ(table.Page_KeyWord_Count(), 5000);
-    EXPECT_EQ(table.records[500].Page_KeyWords, "kw500");
-    EXPECT_EQ(table.records[4999].Page_KeyWords, "kw4999");
+        table.addKeyword("kw" + std::to_string(i));
+    ASSERT_EQ(table.keywordCount(), 5000);
+    EXPECT_EQ(table.records[500].text, "kw500");
+    EXPECT_EQ(table.records[4999].text, "kw4999");
 }
 
 TEST(KeywordTableTest, ResetEmptiesEverything)
 {
     KeywordTable table = tableOf({"a", "a"});
-    table.Split_String("x,y");
-    table.Split_String_Count = 2;
-    table.Check_Keywords_For_Doubles(false);
+    table.split("x,y");
+    table.splitCount = 2;
+    table.findRepeats(false);
     table.reset();
     EXPECT_TRUE(table.records.empty());
-    EXPECT_TRUE(table.Split_String_Items.empty());
-    EXPECT_EQ(table.Split_String_Count, 0);
-    EXPECT_EQ(table.Repeated_KeyWords_List, "");
+    EXPECT_TRUE(table.splitItems.empty());
+    EXPECT_EQ(table.splitCount, 0);
+    EXPECT_EQ(table.repeatedList, "");
 }
 
 TEST(KeywordTableTest, RepeatsAreCaseSensitive)
 {
     KeywordTable table = tableOf({"Shoe", "shoe"});
-    EXPECT_EQ(table.Check_Keywords_For_Doubles(true), 0);
-    EXPECT_EQ(table.Repeated_KeyWords_List, "");
+    EXPECT_EQ(table.findRepeats(true), 0);
+    EXPECT_EQ(table.repeatedList, "");
     EXPECT_EQ(table.keywordTexts(), (Texts{"Shoe", "shoe"}));
 }
 
 TEST(KeywordTableTest, ThreeEqualKeywordsWithoutRemovalListThreeLines)
 {
     KeywordTable table = tableOf({"a", "a", "a"});
-    EXPECT_EQ(table.Check_Keywords_For_Doubles(false), 1);
-    EXPECT_EQ(table.Repeated_KeyWords_List, "a\r\na\r\na\r\n");
-    EXPECT_EQ(table.Page_KeyWord_Count(), 3);
+    EXPECT_EQ(table.findRepeats(false), 1);
+    EXPECT_EQ(table.repeatedList, "a\r\na\r\na\r\n");
+    EXPECT_EQ(table.keywordCount(), 3);
 }
 
 TEST(KeywordTableTest, ThreeEqualKeywordsWithRemovalListAnEmptyLineForTheBlankedPair)
 {
     KeywordTable table = tableOf({"a", "a", "a"});
-    EXPECT_EQ(table.Check_Keywords_For_Doubles(true), 1);
-    EXPECT_EQ(table.Repeated_KeyWords_List, "a\r\na\r\n\r\n");
-    table.Remove_Keyword_Doubles();
+    EXPECT_EQ(table.findRepeats(true), 1);
+    EXPECT_EQ(table.repeatedList, "a\r\na\r\n\r\n");
+    table.removeBlanked();
     EXPECT_EQ(table.keywordTexts(), (Texts{"a"}));
 }
 
 TEST(KeywordTableTest, FewerThanTwoKeywordsHaveNoRepeats)
 {
     KeywordTable table = tableOf({"a"});
-    table.Repeated_KeyWords_List = "stale";
-    EXPECT_EQ(table.Check_Keywords_For_Doubles(true), 0);
-    EXPECT_EQ(table.Repeated_KeyWords_List, "");
+    table.repeatedList = "stale";
+    EXPECT_EQ(table.findRepeats(true), 0);
+    EXPECT_EQ(table.repeatedList, "");
 }
 
 TEST(KeywordTableTest, CompactionKeepsOrderAndMovesWholeRecords)
 {
     KeywordTable table = tableOf({"a", "", "b", "", "c"}, {1, 2, 3, 4, 5});
-    table.Remove_Keyword_Doubles();
+    table.removeBlanked();
     ASSERT_EQ(table.keywordTexts(), (Texts{"a", "b", "c"}));
-    EXPECT_EQ(table.records[1].Page_KeyWord_Matches, 3);
-    EXPECT_EQ(table.records[2].Page_KeyWord_Matches, 5);
+    EXPECT_EQ(table.records[1].bodyMatches, 3);
+    EXPECT_EQ(table.records[2].bodyMatches, 5);
 }
 
 struct MinimumCase {
@@ -130,7 +130,7 @@ TEST_P(LowMatchRemovalTest, RemovesKeywordsBelowTheChosenMinimum)
 {
     const MinimumCase& c = GetParam();
     KeywordTable table = tableOf({"zero", "one", "two", "ten", "thousand"}, {0, 1, 2, 10, 1000});
-    table.Remove_Keyword_With_Low_Match_Counts(c.ticked, c.dropDown);
+    table.dropRareKeywords(c.ticked, c.dropDown);
     EXPECT_EQ(table.keywordTexts(), c.kept);
 }
 
@@ -147,22 +147,22 @@ INSTANTIATE_TEST_SUITE_P(DropDownTexts, LowMatchRemovalTest,
 TEST(KeywordTableTest, SortPutsHighestFirstAndEqualCountsInReverse)
 {
     KeywordTable table = tableOf({"A", "B", "C", "D"}, {3, 7, 3, 0});
-    table.Sort_Page_KeyWord_Strings(true);
+    table.sortByMatches(true);
     EXPECT_EQ(table.keywordTexts(), (Texts{"B", "C", "A", "D"}));
-    EXPECT_EQ(table.records[0].Page_KeyWord_Matches, 7);
+    EXPECT_EQ(table.records[0].bodyMatches, 7);
 }
 
 TEST(KeywordTableTest, SortOffKeepsOrder)
 {
     KeywordTable table = tableOf({"A", "B"}, {1, 9});
-    table.Sort_Page_KeyWord_Strings(false);
+    table.sortByMatches(false);
     EXPECT_EQ(table.keywordTexts(), (Texts{"A", "B"}));
 }
 
 TEST(KeywordTableTest, SortHandlesCountsBeyondAnyFixedBucketRange)
 {
     KeywordTable table = tableOf({"few", "many", "most", "many2"}, {4, 100000, 5000000000LL, 100000});
-    table.Sort_Page_KeyWord_Strings(true);
+    table.sortByMatches(true);
     EXPECT_EQ(table.keywordTexts(), (Texts{"most", "many2", "many", "few"}));
 }
 

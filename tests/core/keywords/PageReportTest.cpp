@@ -19,16 +19,16 @@ TEST(PageReportTest, LinesEndWithCrLfAndCentreOnColumn37)
 {
     PageReport report;
     report.reset();
-    report.Report("plain");
-    report.Report_Center(std::string(22, 'x'));
-    report.Report("");
+    report.addLine("plain");
+    report.addCentred(std::string(22, 'x'));
+    report.addLine("");
     EXPECT_EQ(report.text(), "plain\r\n" + std::string(26, ' ') + std::string(22, 'x') + "\r\n\r\n");
 }
 
 TEST(PageReportTest, TitleIsUnderlinedWithTheSameIndent)
 {
     PageReport report;
-    report.Report_Title("-= KeyWord Count =-");
+    report.addTitle("-= KeyWord Count =-");
     const std::string indent(28, ' ');
     EXPECT_EQ(report.text(), indent + "-= KeyWord Count =-\r\n" + indent + std::string(19, '=') + "\r\n");
 }
@@ -36,7 +36,7 @@ TEST(PageReportTest, TitleIsUnderlinedWithTheSameIndent)
 TEST(PageReportTest, SectionBreakIsRuleTextRule)
 {
     PageReport report;
-    report.Report_Section_Break("Process Done");
+    report.addSectionBreak("Process Done");
     const std::string rule = "*=" + std::string(70, '-') + "=*\r\n";
     EXPECT_EQ(report.text(), rule + std::string(31, ' ') + "Process Done\r\n" + rule);
     EXPECT_EQ(PageReport::kRule.size(), 74u);
@@ -45,17 +45,17 @@ TEST(PageReportTest, SectionBreakIsRuleTextRule)
 TEST(PageReportTest, MultiLineTextMovesOnlyItsFirstLine)
 {
     PageReport report;
-    report.Report_Center("ab\r\ncd\r\n"); // 8 characters: indent 33
+    report.addCentred("ab\r\ncd\r\n"); // 8 characters: indent 33
     EXPECT_EQ(report.text(), std::string(33, ' ') + "ab\r\ncd\r\n\r\n");
 }
 
 TEST(PageReportTest, ResetStartsAnEmptyReport)
 {
     PageReport report;
-    report.Report("old");
+    report.addLine("old");
     report.reset();
     EXPECT_EQ(report.text(), "");
-    report.Report_Center(std::string(100, 'y')); // too long to indent
+    report.addCentred(std::string(100, 'y')); // too long to indent
     EXPECT_EQ(report.text(), std::string(100, 'y') + "\r\n");
 }
 

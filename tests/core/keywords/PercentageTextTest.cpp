@@ -37,7 +37,7 @@ TEST(PercentageTextTest, CutsTextsToFourCharacters)
                           {"1E-400", "0.00"},
                           {"7", "7"}};
     for (const Case& c : cases)
-        EXPECT_EQ(Check_Percentage_String(c.in), c.out) << c.in;
+        EXPECT_EQ(cutPercentage(c.in), c.out) << c.in;
 }
 
 TEST(PercentageTextTest, SmallValuesGoThroughTheExponentForm)

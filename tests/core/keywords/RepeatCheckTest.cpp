@@ -58,7 +58,7 @@ TEST(RepeatCheckTest, MatchesThePairwiseLoopOnRandomLists)
             ASSERT_EQ(checkRepeats(records, removeDoubles, list, KeywordTable::kRepeatedListLimit), expected);
             ASSERT_EQ(list, expectedList);
             for (std::size_t i = 0; i < n; ++i)
-                ASSERT_EQ(records[i].Page_KeyWords, expectedTexts[i]) << "record " << i;
+                ASSERT_EQ(records[i].text, expectedTexts[i]) << "record " << i;
         }
     }
 }
@@ -73,23 +73,23 @@ TEST(RepeatCheckTest, ListStopsAtWholeLinesBeforeTheLimit)
     KeywordTable table;
     table.repeatedListLimit = 40;
     for (int i = 0; i < 30; ++i)
-        table.Add_Word_To_KeyWord_buffer("abc");
-    EXPECT_EQ(table.Check_Keywords_For_Doubles(true), 1);
-    EXPECT_EQ(table.Repeated_KeyWords_List, "abc\r\nabc\r\nabc\r\nabc\r\nabc\r\nabc\r\nabc\r\nabc\r\n");
-    table.Remove_Keyword_Doubles(); // a full listing still blanks every copy
-    EXPECT_EQ(table.Page_KeyWord_Count(), 1);
+        table.addKeyword("abc");
+    EXPECT_EQ(table.findRepeats(true), 1);
+    EXPECT_EQ(table.repeatedList, "abc\r\nabc\r\nabc\r\nabc\r\nabc\r\nabc\r\nabc\r\nabc\r\n");
+    table.removeBlanked(); // a full listing still blanks every copy
+    EXPECT_EQ(table.keywordCount(), 1);
 }
 
 TEST(RepeatCheckTest, FiveThousandEqualKeywordsKeepEveryLineAndOneRecord)
 {
     KeywordTable table;
     for (int i = 0; i < 5000; ++i)
-        table.Add_Word_To_KeyWord_buffer("same");
-    EXPECT_EQ(table.Check_Keywords_For_Doubles(true), 1);
+        table.addKeyword("same");
+    EXPECT_EQ(table.findRepeats(true), 1);
     // 4999 lines of the text, then one empty line for every pair of blanked copies.
     const std::size_t blankPairs = 4999ULL * 4998ULL / 2ULL;
-    EXPECT_EQ(table.Repeated_KeyWords_List.size(), 4999 * 6 + blankPairs * 2);
-    table.Remove_Keyword_Doubles();
+    EXPECT_EQ(table.repeatedList.size(), 4999 * 6 + blankPairs * 2);
+    table.removeBlanked();
     EXPECT_EQ(table.keywordTexts(), std::vector<std::string>{"same"});
 }
 
@@ -97,9 +97,9 @@ TEST(RepeatCheckTest, FiveThousandDistinctKeywordsHaveNoRepeats)
 {
     KeywordTable table;
     for (int i = 0; i < 5000; ++i)
-        table.Add_Word_To_KeyWord_buffer("kw" + std::to_string(i));
-    EXPECT_EQ(table.Check_Keywords_For_Doubles(true), 0);
-    EXPECT_EQ(table.Page_KeyWord_Count(), 5000);
+        table.addKeyword("kw" + std::to_string(i));
+    EXPECT_EQ(table.findRepeats(true), 0);
+    EXPECT_EQ(table.keywordCount(), 5000);
 }
 
 } // namespace

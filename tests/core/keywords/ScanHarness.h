@@ -43,8 +43,8 @@ struct ScanHarness {
 
     void setFilterWords(const std::string& boxText)
     {
-        filters.WordFiltersPage_WordDictionary = boxText;
-        filters.Resort_And_Removed_Doubles_From_Filter_Dictionary();
+        filters.boxText = boxText;
+        filters.resort();
     }
 
     void scan()
@@ -60,7 +60,7 @@ struct ScanHarness {
                                     onMetaRefresh();
                             },
                             progress};
-        Meta_Tag_KeyWord_Scan(context);
+        scanPage(context);
     }
 };
 

@@ -36,29 +36,29 @@ TEST(MetaFieldsTest, FieldIndexIsExactAndKnowsOnlyEditorFields)
 TEST(MetaFieldsTest, ChangeHandlerAlwaysShowsTheLength)
 {
     MetaFields fields;
-    fields.MetaTag_TextBox_Change(1, "twelve chars");
+    fields.changeField(1, "twelve chars");
     EXPECT_EQ(fields.text[1], "twelve chars");
     EXPECT_EQ(fields.tooltip[1], "This Field is 12 Characters Long");
-    fields.MetaTag_TextBox_Change(1, "");
+    fields.changeField(1, "");
     EXPECT_EQ(fields.tooltip[1], "This Field is 0 Characters Long");
 }
 
 TEST(MetaFieldsTest, ToolTipOfAnEmptyFieldIsEmpty)
 {
     MetaFields fields;
-    fields.MetaTag_TextBox_Change(2, "");
-    fields.Set_MetaTag_TextBox_ToolTip(2);
+    fields.changeField(2, "");
+    fields.updateTooltip(2);
     EXPECT_EQ(fields.tooltip[2], "");
     fields.text[2] = "abc";
-    fields.Set_MetaTag_TextBox_ToolTip(2);
+    fields.updateTooltip(2);
     EXPECT_EQ(fields.tooltip[2], "This Field is 3 Characters Long");
 }
 
 TEST(MetaFieldsTest, PageFillTakesValuesAndPutsTheKeywordListIntoFieldThree)
 {
     MetaFields fields;
-    fields.MetaTag_TextBox_Change(2, "old");
-    fields.Set_Metatag_Page_TextBoxes(pageValues(), {"alpha", "beta"}, false);
+    fields.changeField(2, "old");
+    fields.fillFromPage(pageValues(), {"alpha", "beta"}, false);
     EXPECT_EQ(fields.text[0], "Home");
     EXPECT_EQ(fields.tooltip[0], "This Field is 4 Characters Long");
     EXPECT_EQ(fields.text[2], "");
@@ -84,7 +84,7 @@ TEST(MetaFieldsTest, KeywordsAreJoinedWithEitherSeparator)
     };
     for (const Case& c : cases) {
         MetaFields fields;
-        fields.Set_Metatag_Page_TextBoxes(pageValues(), c.keywords, c.useComaSpace);
+        fields.fillFromPage(pageValues(), c.keywords, c.useComaSpace);
         EXPECT_EQ(fields.text[3], c.expected);
         EXPECT_EQ(fields.tooltip[3], c.expected.empty() ? "" : tooltipText(c.expected.size()));
     }
@@ -93,7 +93,7 @@ TEST(MetaFieldsTest, KeywordsAreJoinedWithEitherSeparator)
 TEST(MetaFieldsTest, ClearAllShowsZeroLengthOnFieldsThatHadText)
 {
     MetaFields fields;
-    fields.Set_Metatag_Page_TextBoxes(pageValues(), {"k"}, true);
+    fields.fillFromPage(pageValues(), {"k"}, true);
     fields.clearAll();
     for (std::size_t i = 0; i < fields.text.size(); ++i)
         EXPECT_EQ(fields.text[i], "");
@@ -105,7 +105,7 @@ TEST(MetaFieldsTest, ClearAllShowsZeroLengthOnFieldsThatHadText)
 TEST(MetaFieldsTest, ClearMarkedTouchesOnlyMarkedFields)
 {
     MetaFields fields;
-    fields.Set_Metatag_Page_TextBoxes(pageValues(), {"k"}, true);
+    fields.fillFromPage(pageValues(), {"k"}, true);
     const MetaFields before = fields;
     fields.clearMarked();
     EXPECT_EQ(fields.text, before.text);
@@ -122,7 +122,7 @@ TEST(MetaFieldsTest, ClearMarkedTouchesOnlyMarkedFields)
 TEST(MetaFieldsTest, MarkAndUnmarkAllChangeOnlyMarks)
 {
     MetaFields fields;
-    fields.MetaTag_TextBox_Change(4, "  spaced  ");
+    fields.changeField(4, "  spaced  ");
     fields.markAll();
     for (bool mark : fields.marked)
         EXPECT_TRUE(mark);

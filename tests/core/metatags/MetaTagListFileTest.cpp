@@ -15,10 +15,10 @@ MetaFields allMarked()
 TEST(MetaTagListFileTest, SavesMarkedNonEmptyFieldsTrimmedInFieldOrder)
 {
     MetaFields fields;
-    fields.MetaTag_TextBox_Change(10, "  30 days ");
-    fields.MetaTag_TextBox_Change(1, "alpha, beta");
-    fields.MetaTag_TextBox_Change(2, "   ");
-    fields.MetaTag_TextBox_Change(6, "not marked");
+    fields.changeField(10, "  30 days ");
+    fields.changeField(1, "alpha, beta");
+    fields.changeField(2, "   ");
+    fields.changeField(6, "not marked");
     fields.marked[1] = fields.marked[2] = fields.marked[10] = fields.marked[0] = true;
     EXPECT_EQ(formatMetaTagList(fields), "description:alpha&coma& beta\r\nrevisit-after:30 days\r\n");
 }
@@ -26,16 +26,16 @@ TEST(MetaTagListFileTest, SavesMarkedNonEmptyFieldsTrimmedInFieldOrder)
 TEST(MetaTagListFileTest, NothingMarkedGivesAnEmptyList)
 {
     MetaFields fields;
-    fields.MetaTag_TextBox_Change(1, "text");
+    fields.changeField(1, "text");
     EXPECT_EQ(formatMetaTagList(fields), "");
 }
 
 TEST(MetaTagListFileTest, ValuesWithColonsAndCommasSurviveARoundTrip)
 {
     MetaFields saved = allMarked();
-    saved.MetaTag_TextBox_Change(0, "Shop: open 9:00, closed Sundays");
-    saved.MetaTag_TextBox_Change(3, "a,b,,c");
-    saved.MetaTag_TextBox_Change(12, "1 March 2005");
+    saved.changeField(0, "Shop: open 9:00, closed Sundays");
+    saved.changeField(3, "a,b,,c");
+    saved.changeField(12, "1 March 2005");
 
     MetaFields loaded = allMarked();
     applyMetaTagList(formatMetaTagList(saved), loaded);
@@ -65,7 +65,7 @@ TEST(MetaTagListFileTest, ReadingRules)
     };
     for (const Case& c : cases) {
         MetaFields fields = allMarked();
-        fields.MetaTag_TextBox_Change(1, "before");
+        fields.changeField(1, "before");
         applyMetaTagList(c.file, fields);
         EXPECT_EQ(fields.text[1], c.expectedDescription) << c.what;
     }
@@ -74,8 +74,8 @@ TEST(MetaTagListFileTest, ReadingRules)
 TEST(MetaTagListFileTest, OnlyMarkedFieldsAreSet)
 {
     MetaFields fields;
-    fields.MetaTag_TextBox_Change(6, "old author");
-    fields.MetaTag_TextBox_Change(7, "old copyright");
+    fields.changeField(6, "old author");
+    fields.changeField(7, "old copyright");
     fields.marked[7] = true;
     applyMetaTagList("author:new\r\nrobots:none\r\n", fields);
     EXPECT_EQ(fields.text[6], "old author");

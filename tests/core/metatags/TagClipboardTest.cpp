@@ -8,17 +8,17 @@ namespace {
 TEST(TagClipboardTest, CopiesAndPastesMarkedFieldsOnly)
 {
     MetaFields fields;
-    fields.MetaTag_TextBox_Change(1, " first ");
-    fields.MetaTag_TextBox_Change(2, "second");
-    fields.MetaTag_TextBox_Change(3, "third");
+    fields.changeField(1, " first ");
+    fields.changeField(2, "second");
+    fields.changeField(3, "third");
     fields.marked[1] = fields.marked[3] = true;
 
     TagClipboard clip;
     clip.copyMarked(fields);
-    EXPECT_EQ(clip.MetaTag_Clip[1], " first ") << "copied untrimmed";
-    EXPECT_EQ(clip.MetaTag_Clip[2], "");
+    EXPECT_EQ(clip.slotTexts[1], " first ") << "copied untrimmed";
+    EXPECT_EQ(clip.slotTexts[2], "");
 
-    fields.MetaTag_TextBox_Change(1, "edited");
+    fields.changeField(1, "edited");
     fields.unmarkAll();
     fields.marked[1] = fields.marked[2] = true;
     clip.pasteMarked(fields);
@@ -33,16 +33,16 @@ TEST(TagClipboardTest, UnmarkedSlotsKeepAnEarlierCopy)
 {
     MetaFields fields;
     TagClipboard clip;
-    fields.MetaTag_TextBox_Change(2, "kept");
+    fields.changeField(2, "kept");
     fields.marked[2] = true;
     clip.copyMarked(fields);
 
     fields.unmarkAll();
     fields.marked[5] = true;
-    fields.MetaTag_TextBox_Change(5, "other");
+    fields.changeField(5, "other");
     clip.copyMarked(fields);
-    EXPECT_EQ(clip.MetaTag_Clip[2], "kept");
-    EXPECT_EQ(clip.MetaTag_Clip[5], "other");
+    EXPECT_EQ(clip.slotTexts[2], "kept");
+    EXPECT_EQ(clip.slotTexts[5], "other");
 }
 
 } // namespace

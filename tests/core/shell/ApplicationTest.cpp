@@ -30,7 +30,7 @@ TEST(Application, StartsWithDefaultsAndNoPage)
     EXPECT_EQ(f.app->windowTitle(), "   Keyloom V1.62");
     EXPECT_EQ(f.app->currentFileName(), "");
     EXPECT_FALSE(f.app->quickLoadMenu().separatorVisible);
-    EXPECT_EQ(f.app->flags().KeyWords_SortList_Flag, 1);
+    EXPECT_EQ(f.app->flags().sortKeywords, 1);
     EXPECT_EQ(f.app->minMatchesText(), " 1 Match");
     EXPECT_EQ(f.app->filterBoxText(), "and\r\nthe\r\n");
 }
@@ -41,10 +41,10 @@ TEST(Application, LoadThroughTheDialogScansThePage)
     const std::string path = f.load("page.html", kPage, 3);
     EXPECT_EQ(f.app->windowTitle(), path + "   Keyloom V1.62");
     EXPECT_EQ(f.editor.text, kPage);
-    EXPECT_EQ(f.app->flags().File_Type_Index, 3);
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 3);
     EXPECT_EQ(f.app->quickLoadMenu().caption[0].substr(0, 3), " 1:");
     EXPECT_EQ(f.app->fields().text[1], "Shoes for sale");
-    EXPECT_NE(f.app->outputs().ReportTextBox.find("Keyloom Page Report"), std::string::npos);
+    EXPECT_NE(f.app->outputs().report.find("Keyloom Page Report"), std::string::npos);
     EXPECT_EQ(f.platform.busyDepth, 0);
 }
 
@@ -53,7 +53,7 @@ TEST(Application, CancelledOpenDialogStoresMinusOne)
     Fixture f;
     f.platform.expectOpen("");
     f.run([&](auto& c) { c.pages.loadPage(); });
-    EXPECT_EQ(f.app->flags().File_Type_Index, -1);
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, -1);
     EXPECT_EQ(f.app->currentFileName(), "");
 }
 
@@ -61,14 +61,14 @@ TEST(Application, FailedLoadKeepsThePageShown)
 {
     Fixture f;
     const std::string shown = f.load("page.html", kPage);
-    const std::string report = f.app->outputs().ReportTextBox;
+    const std::string report = f.app->outputs().report;
     std::filesystem::create_directory(f.folder.path() / "folder.html");
     f.platform.expectOpen(f.folder.file("folder.html"));
     f.platform.expectMessage(std::string(messages::kReadError));
     f.run([&](auto& c) { c.pages.loadPage(); });
     EXPECT_EQ(f.app->currentFileName(), shown);
     EXPECT_EQ(f.app->page().cache.File_Cache_Length, static_cast<std::int64_t>(kPage.size()));
-    EXPECT_EQ(f.app->outputs().ReportTextBox, report);
+    EXPECT_EQ(f.app->outputs().report, report);
     EXPECT_EQ(f.editor.text, kPage);
 }
 
@@ -76,12 +76,12 @@ TEST(Application, EmptyFileLoadsWithoutAScan)
 {
     Fixture f;
     f.load("page.html", kPage);
-    const std::string report = f.app->outputs().ReportTextBox;
+    const std::string report = f.app->outputs().report;
     const std::string empty = f.load("empty.html", "");
     EXPECT_EQ(f.app->page().cache.File_Cache_Length, 0);
     EXPECT_EQ(f.app->page().cache.File_Cache, std::string(1, '\0'));
     EXPECT_EQ(f.app->windowTitle(), empty + "   Keyloom V1.62");
-    EXPECT_EQ(f.app->outputs().ReportTextBox, report);
+    EXPECT_EQ(f.app->outputs().report, report);
 }
 
 TEST(Application, RescanUsesTheEditedTextWithFiveSpareBytes)
@@ -137,7 +137,7 @@ TEST(Application, SaveAsKeepsTheLoadedName)
     f.run([&](auto& c) { c.pages.savePageAs(); });
     EXPECT_TRUE(std::filesystem::exists(copy));
     EXPECT_EQ(f.app->currentFileName(), original);
-    EXPECT_EQ(f.app->flags().File_Type_Index, 1);
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 1);
     f.run([&](auto& c) { c.metaFields.setFieldText(1, "Changed"); });
     f.run([&](auto& c) { c.pages.savePage(); });
     EXPECT_NE(readFile(original).find("content=\"Changed\""), std::string::npos);
@@ -150,7 +150,7 @@ TEST(Application, CancelledSaveDialogStoresZero)
     f.load("page.html", kPage);
     f.platform.expectSave("");
     f.run([&](auto& c) { c.pages.savePageAs(); });
-    EXPECT_EQ(f.app->flags().File_Type_Index, 0);
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 0);
 }
 
 TEST(Application, FailedSaveShowsTheMessageAndKeepsEverything)
@@ -202,14 +202,14 @@ TEST(Application, NewClearsThePageButKeepsTheCountLabels)
 {
     Fixture f;
     f.load("page.html", kPage);
-    const std::string label = f.app->outputs().Body_Word_Count_Label;
+    const std::string label = f.app->outputs().uniqueWordCountLabel;
     f.run([&](auto& c) { c.pages.newPage(); });
     EXPECT_EQ(f.app->windowTitle(), "   Keyloom V1.62");
     EXPECT_EQ(f.editor.text, "");
-    EXPECT_EQ(f.app->outputs().ReportTextBox, "");
-    EXPECT_EQ(f.app->outputs().ScanKeyWords_KeyWordMatches_TextBox, "");
+    EXPECT_EQ(f.app->outputs().report, "");
+    EXPECT_EQ(f.app->outputs().keywordMatches, "");
     EXPECT_EQ(f.app->fields().text[1], "");
-    EXPECT_EQ(f.app->outputs().Body_Word_Count_Label, label);
+    EXPECT_EQ(f.app->outputs().uniqueWordCountLabel, label);
 }
 
 TEST(Application, SearchFindsOverlappingMatchesAndWraps)
@@ -223,7 +223,7 @@ TEST(Application, SearchFindsOverlappingMatchesAndWraps)
     EXPECT_EQ(f.editor.selectionStart, 1);
     f.run([&](auto& c) { c.pages.findNextInPage("aa"); });
     EXPECT_EQ(f.editor.selectionStart, 0);
-    EXPECT_EQ(f.app->searchNextPosition(), 2);
+    EXPECT_EQ(f.app->searchNextPosition(), 1);
 }
 
 TEST(Application, SearchCaseRule)
@@ -237,7 +237,7 @@ TEST(Application, SearchCaseRule)
     f.run([&](auto& c) { c.pages.findInPage("head"); });
     EXPECT_EQ(f.editor.selectionStart, 0);
     EXPECT_EQ(f.editor.selectionLength, 0);
-    EXPECT_EQ(f.app->searchNextPosition(), 1);
+    EXPECT_EQ(f.app->searchNextPosition(), 0);
 }
 
 TEST(Application, SearchesTheEditedText)
@@ -256,7 +256,7 @@ TEST(Application, QuitWritesPreferencesThatTheNextStartReads)
     f.run([&](auto& c) { c.options.setCheckBox("KeyWords_SortList", false); });
     ASSERT_TRUE(f.app->end());
     f.start();
-    EXPECT_EQ(f.app->flags().KeyWords_SortList_Flag, 0);
+    EXPECT_EQ(f.app->flags().sortKeywords, 0);
     EXPECT_EQ(f.app->quickLoadMenu().visible[0], true);
     f.run([&](auto& c) { c.pages.loadQuickLoadEntry(0); });
     EXPECT_EQ(f.app->currentFileName(), path);
@@ -340,13 +340,13 @@ TEST(Application, ReportAndBodySaveThroughTheDialog)
     f.load("page.html", kPage);
     f.platform.expectSave(f.folder.file("report"));
     f.run([&](auto& c) { c.results.saveReport(); });
-    EXPECT_EQ(readFile(f.folder.file("report.txt")), f.app->outputs().ReportTextBox);
+    EXPECT_EQ(readFile(f.folder.file("report.txt")), f.app->outputs().report);
     EXPECT_EQ(f.platform.dialogs.back().filter, "(*.txt)|*.txt|");
     EXPECT_EQ(f.platform.dialogs.back().filterIndex, 1);
 
     f.platform.expectSave(f.folder.file("body.txt"));
     f.run([&](auto& c) { c.results.saveBodyText(); });
-    EXPECT_EQ(readFile(f.folder.file("body.txt")), f.app->outputs().ScanKeyWords_StrippedHTMLDocument_TextBox);
+    EXPECT_EQ(readFile(f.folder.file("body.txt")), f.app->outputs().bodyText);
 }
 
 TEST(Application, MetaTagListRoundTrip)
@@ -372,8 +372,8 @@ TEST(Application, PresetsAndDateFillTheirFields)
     f.run([&](auto& c) { c.metaFields.setExpiryDate(" 1", "March", " 2005"); });
     EXPECT_EQ(f.app->fields().text[12], "1 March 2005");
     f.run([&](auto& c) { c.options.chooseFileExtension(".html"); });
-    EXPECT_EQ(f.app->flags().File_Type_Index, 1);
-    EXPECT_EQ(f.app->flags().File_Type, ".html");
+    EXPECT_EQ(f.app->flags().pageExtensionIndex, 1);
+    EXPECT_EQ(f.app->flags().pageExtension, ".html");
 }
 
 TEST(Application, DocsOpenTheGuideBesideTheProgram)

@@ -35,7 +35,7 @@ struct Loaded {
 Loaded load(std::string_view text)
 {
     Loaded result;
-    Load_Prefs_File_Text(text, result.flags, result.quickLoad);
+    readPreferencesText(text, result.flags, result.quickLoad);
     return result;
 }
 
@@ -43,25 +43,25 @@ Loaded load(std::string_view text)
 std::string describe(const base::OptionFlags& flags)
 {
     QuickLoadList empty;
-    return Save_Prefs_File_Text(flags, empty);
+    return preferencesText(flags, empty);
 }
 
 TEST(PreferencesTest, DefaultsAreWrittenExactly)
 {
-    EXPECT_EQ(Save_Prefs_File_Text(base::OptionFlags{}, QuickLoadList{}), kDefaultFile);
+    EXPECT_EQ(preferencesText(base::OptionFlags{}, QuickLoadList{}), kDefaultFile);
 }
 
 TEST(PreferencesTest, QuickLoadPathsAndDictionaryAreWrittenInTheirPlaces)
 {
     base::OptionFlags flags;
-    flags.File_Type_Index = -1;
-    flags.Html_Word_Delimiters = ",x,";
-    flags.Default_Word_Dictionary_File = "/home/ann/words.txt";
+    flags.pageExtensionIndex = -1;
+    flags.wordDelimiters = ",x,";
+    flags.defaultDictionaryFile = "/home/ann/words.txt";
     QuickLoadList quickLoad;
-    quickLoad.Add_File_To_Quick_Load_List("/old.html");
-    quickLoad.Add_File_To_Quick_Load_List("/new.html");
+    quickLoad.addPath("/old.html");
+    quickLoad.addPath("/new.html");
 
-    const std::string text = Save_Prefs_File_Text(flags, quickLoad);
+    const std::string text = preferencesText(flags, quickLoad);
     EXPECT_TRUE(text.starts_with("ProgramTitle:Keyloom\r\nProgramVersion:V1.62\r\n"
                                  "FileLoaded:/new.html\r\nFileLoaded:/old.html\r\nKeywords_Sorted: 1\r\n"));
     EXPECT_NE(text.find("\r\nFileTypeIndex:-1\r\n"), std::string::npos);
@@ -72,73 +72,73 @@ TEST(PreferencesTest, QuickLoadPathsAndDictionaryAreWrittenInTheirPlaces)
 TEST(PreferencesTest, WrittenFileReadsBackUnchanged)
 {
     base::OptionFlags flags;
-    flags.KeyWords_SortList_Flag = 0;
-    flags.WordMatch_ForceCase_Flag = 1;
-    flags.KeyWords_MinKeyWordMatches_Flag = 1;
-    flags.KeyWords_MinKeyWordMatches_Count = 5;
-    flags.MetaTagEncodePref_SwapContentAndNameOrder_Flag = 1;
-    flags.MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag = 0;
-    flags.HtmlDecodePref_IncludeMetaDizzyWithBody_Flag = 1;
-    flags.File_Type = ".html";
-    flags.File_Type_Index = -1;
-    flags.Html_Word_Delimiters = "a,b,,c: ";
-    flags.Default_Word_Dictionary_File = "/d/my words.txt";
+    flags.sortKeywords = 0;
+    flags.wordsIgnoreCase = 1;
+    flags.removeRareKeywords = 1;
+    flags.minimumKeywordMatches = 5;
+    flags.swapContentAndNameOrder = 1;
+    flags.separateKeywordsWithCommaSpace = 0;
+    flags.includeDescriptionWithBody = 1;
+    flags.pageExtension = ".html";
+    flags.pageExtensionIndex = -1;
+    flags.wordDelimiters = "a,b,,c: ";
+    flags.defaultDictionaryFile = "/d/my words.txt";
     QuickLoadList quickLoad;
     for (const char* path : {"/a.htm", "/b.htm", "/c.htm"})
-        quickLoad.Add_File_To_Quick_Load_List(path);
+        quickLoad.addPath(path);
 
-    const Loaded back = load(Save_Prefs_File_Text(flags, quickLoad));
+    const Loaded back = load(preferencesText(flags, quickLoad));
     EXPECT_EQ(describe(back.flags), describe(flags));
-    EXPECT_EQ(back.quickLoad.Quick_Load_Count, 3);
-    EXPECT_EQ(back.quickLoad.Quick_Load_Files[0], "/c.htm");
-    EXPECT_EQ(back.quickLoad.Quick_Load_Files[2], "/a.htm");
+    EXPECT_EQ(back.quickLoad.entryCount, 3);
+    EXPECT_EQ(back.quickLoad.entries[0], "/c.htm");
+    EXPECT_EQ(back.quickLoad.entries[2], "/a.htm");
 }
 
 TEST(PreferencesTest, AFileWithOneLineChangesOnlyThatSetting)
 {
     const Loaded loaded = load("Keywords_Sorted: 0");
     base::OptionFlags expected;
-    expected.KeyWords_SortList_Flag = 0;
+    expected.sortKeywords = 0;
     EXPECT_EQ(describe(loaded.flags), describe(expected));
-    EXPECT_EQ(loaded.quickLoad.Quick_Load_Count, 0);
+    EXPECT_EQ(loaded.quickLoad.entryCount, 0);
 }
 
 TEST(PreferencesTest, TextSettings)
 {
-    EXPECT_EQ(load("StopWordChrs:a&COMA&b&COMA&c\r\n").flags.Html_Word_Delimiters, "a,b,c");
-    EXPECT_EQ(load("StopWordChrs:&COMA&&COMA&\r\n").flags.Html_Word_Delimiters, ",,");
-    EXPECT_EQ(load("FileType:.txt  \r\n").flags.File_Type, ".txt  ") << "trailing blanks stay";
-    EXPECT_EQ(load("DefaultWordFilterDictionary:/x:y/w.txt\r\n").flags.Default_Word_Dictionary_File, "/x:y/w.txt");
-    EXPECT_EQ(load("   FileType:.htm\r\n").flags.File_Type, ".htm") << "blanks before an entry are skipped";
+    EXPECT_EQ(load("StopWordChrs:a&COMA&b&COMA&c\r\n").flags.wordDelimiters, "a,b,c");
+    EXPECT_EQ(load("StopWordChrs:&COMA&&COMA&\r\n").flags.wordDelimiters, ",,");
+    EXPECT_EQ(load("FileType:.txt  \r\n").flags.pageExtension, ".txt  ") << "trailing blanks stay";
+    EXPECT_EQ(load("DefaultWordFilterDictionary:/x:y/w.txt\r\n").flags.defaultDictionaryFile, "/x:y/w.txt");
+    EXPECT_EQ(load("   FileType:.htm\r\n").flags.pageExtension, ".htm") << "blanks before an entry are skipped";
 }
 
 TEST(PreferencesTest, APathWithACommaKeepsThePartBeforeIt)
 {
     const Loaded loaded = load("FileLoaded:/pages/a,b.html\r\nKeywords_Sorted: 0\r\n");
-    ASSERT_EQ(loaded.quickLoad.Quick_Load_Count, 1);
-    EXPECT_EQ(loaded.quickLoad.Quick_Load_Files[0], "/pages/a");
-    EXPECT_EQ(loaded.flags.KeyWords_SortList_Flag, 0);
+    ASSERT_EQ(loaded.quickLoad.entryCount, 1);
+    EXPECT_EQ(loaded.quickLoad.entries[0], "/pages/a");
+    EXPECT_EQ(loaded.flags.sortKeywords, 0);
 }
 
 TEST(PreferencesTest, ValuesWithSeparatorsAreWrittenAsQuotedEntries)
 {
     QuickLoadList quickLoad;
-    quickLoad.Add_File_To_Quick_Load_List("/pages/a,b.html");
-    quickLoad.Add_File_To_Quick_Load_List("/pages/x\nKeywords_Sorted: 0");
-    quickLoad.Add_File_To_Quick_Load_List("/pages/say \"hi\"\r.html");
-    quickLoad.Add_File_To_Quick_Load_List("/pages/say \"hi\", ok.html");
-    const std::string text = Save_Prefs_File_Text(base::OptionFlags{}, quickLoad);
+    quickLoad.addPath("/pages/a,b.html");
+    quickLoad.addPath("/pages/x\nKeywords_Sorted: 0");
+    quickLoad.addPath("/pages/say \"hi\"\r.html");
+    quickLoad.addPath("/pages/say \"hi\", ok.html");
+    const std::string text = preferencesText(base::OptionFlags{}, quickLoad);
     EXPECT_NE(text.find("\r\nFileLoaded:/pages/say \"hi\", ok.html\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n\"FileLoaded:/pages/x\nKeywords_Sorted: 0\"\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n\"FileLoaded:/pages/a,b.html\"\r\n"), std::string::npos);
     EXPECT_EQ(text.find("hi\"\r"), std::string::npos) << "a line break that cannot be quoted is not written";
 
     const Loaded back = load(text);
-    EXPECT_EQ(back.flags.KeyWords_SortList_Flag, 1);
-    ASSERT_EQ(back.quickLoad.Quick_Load_Count, 3);
-    EXPECT_EQ(back.quickLoad.Quick_Load_Files[0], "/pages/say \"hi\"") << "read as the reader cuts it";
-    EXPECT_EQ(back.quickLoad.Quick_Load_Files[1], "/pages/x\nKeywords_Sorted: 0");
-    EXPECT_EQ(back.quickLoad.Quick_Load_Files[2], "/pages/a,b.html");
+    EXPECT_EQ(back.flags.sortKeywords, 1);
+    ASSERT_EQ(back.quickLoad.entryCount, 3);
+    EXPECT_EQ(back.quickLoad.entries[0], "/pages/say \"hi\"") << "read as the reader cuts it";
+    EXPECT_EQ(back.quickLoad.entries[1], "/pages/x\nKeywords_Sorted: 0");
+    EXPECT_EQ(back.quickLoad.entries[2], "/pages/a,b.html");
 }
 
 TEST(PreferencesTest, NumbersAreReadByTheirRules)
@@ -150,30 +150,30 @@ TEST(PreferencesTest, NumbersAreReadByTheirRules)
     };
     using F = base::OptionFlags;
     const Case cases[] = {
-        {"SwapContentNameOrder: 3", &F::MetaTagEncodePref_SwapContentAndNameOrder_Flag, 1},
-        {"SwapContentNameOrder: 2", &F::MetaTagEncodePref_SwapContentAndNameOrder_Flag, 0},
-        {"SwapContentNameOrder:-1", &F::MetaTagEncodePref_SwapContentAndNameOrder_Flag, 1},
-        {"KeywordsComaSpace: 2.5", &F::MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag, 0},
-        {"KeywordsComaSpace: 99999999999", &F::MetaTagEncodePref_UseComaSpaceBetweenKeyWords_Flag, 1},
-        {"IncludeMetaDizzy: 70001", &F::HtmlDecodePref_IncludeMetaDizzyWithBody_Flag, 1},
-        {"Keywords_Sorted:", &F::KeyWords_SortList_Flag, 0},
-        {"Keywords_Sorted: 0.5", &F::KeyWords_SortList_Flag, 0},
-        {"Keywords_Sorted: 0.51", &F::KeyWords_SortList_Flag, 1},
-        {"Keywords_Sorted: 1.5", &F::KeyWords_SortList_Flag, 0},
-        {"Keywords_Sorted: 2", &F::KeyWords_SortList_Flag, 0},
-        {"Keywords_Sorted:-1", &F::KeyWords_SortList_Flag, 0},
-        {"Keywords_Sorted: 40000", &F::KeyWords_SortList_Flag, 1},
-        {"Keywords_Sorted: yes", &F::KeyWords_SortList_Flag, 0},
-        {"WordMatch_ForceSameCase: 1 ", &F::WordMatch_ForceCase_Flag, 1},
-        {"Keywords_NumberOfMinMatches: 5", &F::KeyWords_MinKeyWordMatches_Count, 5},
-        {"Keywords_NumberOfMinMatches: 2.5", &F::KeyWords_MinKeyWordMatches_Count, 2},
-        {"Keywords_NumberOfMinMatches: 3.5", &F::KeyWords_MinKeyWordMatches_Count, 4},
-        {"Keywords_NumberOfMinMatches: 150", &F::KeyWords_MinKeyWordMatches_Count, 150},
-        {"Keywords_NumberOfMinMatches:-3", &F::KeyWords_MinKeyWordMatches_Count, -3},
-        {"Keywords_NumberOfMinMatches: 32768", &F::KeyWords_MinKeyWordMatches_Count, 1},
-        {"Keywords_NumberOfMinMatches:-32768", &F::KeyWords_MinKeyWordMatches_Count, -32768},
-        {"keywords_sorted: 0", &F::KeyWords_SortList_Flag, 1},
-        {"Keywords_Sorted : 0", &F::KeyWords_SortList_Flag, 1},
+        {"SwapContentNameOrder: 3", &F::swapContentAndNameOrder, 1},
+        {"SwapContentNameOrder: 2", &F::swapContentAndNameOrder, 0},
+        {"SwapContentNameOrder:-1", &F::swapContentAndNameOrder, 1},
+        {"KeywordsComaSpace: 2.5", &F::separateKeywordsWithCommaSpace, 0},
+        {"KeywordsComaSpace: 99999999999", &F::separateKeywordsWithCommaSpace, 1},
+        {"IncludeMetaDizzy: 70001", &F::includeDescriptionWithBody, 1},
+        {"Keywords_Sorted:", &F::sortKeywords, 0},
+        {"Keywords_Sorted: 0.5", &F::sortKeywords, 0},
+        {"Keywords_Sorted: 0.51", &F::sortKeywords, 1},
+        {"Keywords_Sorted: 1.5", &F::sortKeywords, 0},
+        {"Keywords_Sorted: 2", &F::sortKeywords, 0},
+        {"Keywords_Sorted:-1", &F::sortKeywords, 0},
+        {"Keywords_Sorted: 40000", &F::sortKeywords, 1},
+        {"Keywords_Sorted: yes", &F::sortKeywords, 0},
+        {"WordMatch_ForceSameCase: 1 ", &F::wordsIgnoreCase, 1},
+        {"Keywords_NumberOfMinMatches: 5", &F::minimumKeywordMatches, 5},
+        {"Keywords_NumberOfMinMatches: 2.5", &F::minimumKeywordMatches, 2},
+        {"Keywords_NumberOfMinMatches: 3.5", &F::minimumKeywordMatches, 4},
+        {"Keywords_NumberOfMinMatches: 150", &F::minimumKeywordMatches, 150},
+        {"Keywords_NumberOfMinMatches:-3", &F::minimumKeywordMatches, -3},
+        {"Keywords_NumberOfMinMatches: 32768", &F::minimumKeywordMatches, 1},
+        {"Keywords_NumberOfMinMatches:-32768", &F::minimumKeywordMatches, -32768},
+        {"keywords_sorted: 0", &F::sortKeywords, 1},
+        {"Keywords_Sorted : 0", &F::sortKeywords, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(load(c.line).flags.*c.flag, c.expected) << c.line;
@@ -181,19 +181,19 @@ TEST(PreferencesTest, NumbersAreReadByTheirRules)
 
 TEST(PreferencesTest, FileTypeIndexIsA32BitNumber)
 {
-    EXPECT_EQ(load("FileTypeIndex:-1").flags.File_Type_Index, -1);
-    EXPECT_EQ(load("FileTypeIndex: 70000").flags.File_Type_Index, 70000);
-    EXPECT_EQ(load("FileTypeIndex: 3000000000").flags.File_Type_Index, 2);
+    EXPECT_EQ(load("FileTypeIndex:-1").flags.pageExtensionIndex, -1);
+    EXPECT_EQ(load("FileTypeIndex: 70000").flags.pageExtensionIndex, 70000);
+    EXPECT_EQ(load("FileTypeIndex: 3000000000").flags.pageExtensionIndex, 2);
 }
 
 TEST(PreferencesTest, LineEndsOfEveryKindSeparateEntries)
 {
     const Loaded loaded =
         load("Keywords_Sorted: 0\rKeywords_MatchingType: 0\nFileType:.txt\r\nWordMatch_ForceSameCase: 1");
-    EXPECT_EQ(loaded.flags.KeyWords_SortList_Flag, 0);
-    EXPECT_EQ(loaded.flags.KeyWords_MatchScanType_Flag, 0);
-    EXPECT_EQ(loaded.flags.File_Type, ".txt");
-    EXPECT_EQ(loaded.flags.WordMatch_ForceCase_Flag, 1);
+    EXPECT_EQ(loaded.flags.sortKeywords, 0);
+    EXPECT_EQ(loaded.flags.matchUniqueWords, 0);
+    EXPECT_EQ(loaded.flags.pageExtension, ".txt");
+    EXPECT_EQ(loaded.flags.wordsIgnoreCase, 1);
 }
 
 TEST(PreferencesTest, OfManyFileLoadedLinesTheFirstFiveAreKept)
@@ -202,10 +202,10 @@ TEST(PreferencesTest, OfManyFileLoadedLinesTheFirstFiveAreKept)
     for (int i = 0; i < 100; ++i)
         text += "FileLoaded:/p" + std::to_string(i) + ".html\r\n";
     const Loaded loaded = load(text);
-    EXPECT_EQ(loaded.quickLoad.Quick_Load_Count, 5);
-    EXPECT_EQ(loaded.quickLoad.Quick_Load_Files[0], "/p0.html");
-    EXPECT_EQ(loaded.quickLoad.Quick_Load_Files[4], "/p4.html");
-    EXPECT_EQ(loaded.quickLoad.Quick_Load_Files[5], "");
+    EXPECT_EQ(loaded.quickLoad.entryCount, 5);
+    EXPECT_EQ(loaded.quickLoad.entries[0], "/p0.html");
+    EXPECT_EQ(loaded.quickLoad.entries[4], "/p4.html");
+    EXPECT_EQ(loaded.quickLoad.entries[5], "");
 }
 
 TEST(PreferencesTest, BinaryAndHugeFilesAreReadWithoutHarm)
@@ -220,10 +220,10 @@ TEST(PreferencesTest, BinaryAndHugeFilesAreReadWithoutHarm)
     huge += "IncludeMetaDizzy: 0." + std::string(400000, '0') + "1\r\n";
     huge += "FileType:" + std::string(1 << 20, 'x');
     const Loaded loaded = load(huge);
-    EXPECT_EQ(loaded.flags.KeyWords_MinKeyWordMatches_Count, 1);
-    EXPECT_EQ(loaded.flags.File_Type_Index, 2);
-    EXPECT_EQ(loaded.flags.HtmlDecodePref_IncludeMetaDizzyWithBody_Flag, 0);
-    EXPECT_EQ(loaded.flags.File_Type.size(), std::size_t{1} << 20);
+    EXPECT_EQ(loaded.flags.minimumKeywordMatches, 1);
+    EXPECT_EQ(loaded.flags.pageExtensionIndex, 2);
+    EXPECT_EQ(loaded.flags.includeDescriptionWithBody, 0);
+    EXPECT_EQ(loaded.flags.pageExtension.size(), std::size_t{1} << 20);
 }
 
 TEST(PreferencesTest, SplitPrefLine)
@@ -241,7 +241,7 @@ TEST(PreferencesTest, SplitPrefLine)
         {"Keywords_Sorted: 1", "Keywords_Sorted:", " 1"},
     };
     for (const Case& c : cases) {
-        const auto [key, value] = Split_Pref_Line(c.entry);
+        const auto [key, value] = splitPreferenceEntry(c.entry);
         EXPECT_EQ(key, c.key) << c.entry;
         EXPECT_EQ(value, c.value) << c.entry;
     }
@@ -293,26 +293,26 @@ TEST(PreferencesTest, FileIsReadWhenPresent)
     testing::TempFolder folder;
     base::OptionFlags flags;
     QuickLoadList quickLoad;
-    EXPECT_EQ(Load_Prefs_File(folder.file("none.txt"), flags, quickLoad), PrefsReadStatus::Missing);
-    EXPECT_EQ(Load_Prefs_File(folder.path().string(), flags, quickLoad), PrefsReadStatus::Unreadable);
+    EXPECT_EQ(loadPreferences(folder.file("none.txt"), flags, quickLoad), PrefsReadStatus::Missing);
+    EXPECT_EQ(loadPreferences(folder.path().string(), flags, quickLoad), PrefsReadStatus::Unreadable);
     EXPECT_EQ(describe(flags), describe(base::OptionFlags{}));
 
     const std::string path = folder.write("prefs.txt", "FileLoaded:/a.htm\r\nKeywords_Sorted: 0\r\n");
-    EXPECT_EQ(Load_Prefs_File(path, flags, quickLoad), PrefsReadStatus::Loaded);
-    EXPECT_EQ(flags.KeyWords_SortList_Flag, 0);
-    EXPECT_EQ(quickLoad.Quick_Load_Files[0], "/a.htm");
+    EXPECT_EQ(loadPreferences(path, flags, quickLoad), PrefsReadStatus::Loaded);
+    EXPECT_EQ(flags.sortKeywords, 0);
+    EXPECT_EQ(quickLoad.entries[0], "/a.htm");
 }
 
 TEST(PreferencesTest, SaveReplacesTheFileAndReportsFailure)
 {
     testing::TempFolder folder;
     const std::string path = folder.write("Keyloom_Pref.txt", "old");
-    ASSERT_TRUE(Save_Prefs_File(path, base::OptionFlags{}, QuickLoadList{}, base::FileWriter{}));
+    ASSERT_TRUE(savePreferences(path, base::OptionFlags{}, QuickLoadList{}, base::FileWriter{}));
     EXPECT_EQ(testing::readFile(path), kDefaultFile);
 
     const std::string blocker = folder.write("blocker", "x");
     EXPECT_FALSE(
-        Save_Prefs_File(blocker + "/Keyloom_Pref.txt", base::OptionFlags{}, QuickLoadList{}, base::FileWriter{}));
+        savePreferences(blocker + "/Keyloom_Pref.txt", base::OptionFlags{}, QuickLoadList{}, base::FileWriter{}));
     EXPECT_EQ(testing::readFile(blocker), "x");
 }
 
@@ -320,7 +320,7 @@ TEST(PreferencesTest, SaveCreatesTheConfigFolder)
 {
     testing::TempFolder folder;
     const std::string path = folder.file("config/keyloom/Keyloom_Pref.txt");
-    ASSERT_TRUE(Save_Prefs_File(path, base::OptionFlags{}, QuickLoadList{}, base::FileWriter{}));
+    ASSERT_TRUE(savePreferences(path, base::OptionFlags{}, QuickLoadList{}, base::FileWriter{}));
     EXPECT_EQ(testing::readFile(path), kDefaultFile);
 }
 

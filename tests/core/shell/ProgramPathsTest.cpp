@@ -15,7 +15,7 @@ TEST(ProgramPathsTest, ABuildFolderKeepsEverythingBesideTheProgram)
     TempFolder folder;
     fs::create_directory(folder.path() / "dictionary");
     const ProgramPaths paths = ProgramPaths::forProgramFolder(folder.path().string() + "/", "/xdg", "/home/ann");
-    EXPECT_EQ(paths.Program_Folder, folder.path().string());
+    EXPECT_EQ(paths.programFolder, folder.path().string());
     EXPECT_EQ(paths.dataFolder, folder.path().string());
     EXPECT_EQ(paths.preferencesFile, folder.file("Keyloom_Pref.txt"));
     EXPECT_EQ(paths.standardDictionaryFile(), folder.file("dictionary/Keyloom_Standard.txt"));

@@ -13,9 +13,9 @@ namespace {
 std::vector<std::string> cutWords(const CharTables& chars, std::string_view text)
 {
     std::vector<std::string> words;
-    std::int64_t i = 1;
-    while (i <= static_cast<std::int64_t>(text.size())) {
-        const std::string_view word = chars.Get_Word_String(text, i);
+    std::int64_t i = 0;
+    while (i < static_cast<std::int64_t>(text.size())) {
+        const std::string_view word = chars.wordAt(text, i);
         if (!word.empty())
             words.emplace_back(word);
         i += static_cast<std::int64_t>(word.size()) + 1;
@@ -32,11 +32,11 @@ TEST(CharTables, DefaultDelimitersAreTheQuoteAndTheMarks)
 TEST(CharTables, ControlCodesAndSpaceAlwaysEndAWord)
 {
     CharTables chars;
-    chars.Init_Get_word_string_Chr_table("");
+    chars.setDelimiters("");
     for (int code = 0; code <= 32; ++code)
-        EXPECT_EQ(chars.Word_String_Chr_Table[code], 1) << code;
+        EXPECT_EQ(chars.delimiterTable[code], 1) << code;
     for (int code = 33; code <= 256; ++code)
-        EXPECT_EQ(chars.Word_String_Chr_Table[code], 0) << code;
+        EXPECT_EQ(chars.delimiterTable[code], 0) << code;
 }
 
 TEST(CharTables, DefaultTableClassifiesApostropheDigitsAndHighCodesAsWordCharacters)
@@ -46,7 +46,7 @@ TEST(CharTables, DefaultTableClassifiesApostropheDigitsAndHighCodesAsWordCharact
         EXPECT_FALSE(chars.isDelimiter(c)) << int(c);
     for (unsigned char c : base::defaultWordDelimiters())
         EXPECT_TRUE(chars.isDelimiter(c)) << c;
-    EXPECT_EQ(chars.Word_String_Chr_Table[256], 0);
+    EXPECT_EQ(chars.delimiterTable[256], 0);
 }
 
 TEST(CharTables, WordsCutWithDefaultDelimiters)
@@ -65,36 +65,36 @@ TEST(CharTables, DelimiterStringChangesTakeEffectOnlyWhenTheTableIsRebuilt)
     std::string delimiters = base::defaultWordDelimiters();
     delimiters.erase(delimiters.find('.'), 1);
     EXPECT_EQ(cutWords(chars, "e.g"), std::vector<std::string>({"e", "g"}));
-    chars.Init_Get_word_string_Chr_table(delimiters);
+    chars.setDelimiters(delimiters);
     EXPECT_EQ(cutWords(chars, "e.g"), std::vector<std::string>({"e.g"}));
 }
 
 TEST(CharTables, ALetterAsDelimiterSplitsWords)
 {
     CharTables chars;
-    chars.Init_Get_word_string_Chr_table("x");
-    EXPECT_EQ(chars.Get_Word_String("index", 1), "inde");
-    EXPECT_EQ(chars.Get_Word_String("index", 5), "");
+    chars.setDelimiters("x");
+    EXPECT_EQ(chars.wordAt("index", 0), "inde");
+    EXPECT_EQ(chars.wordAt("index", 4), "");
     // Control codes cannot be made word characters, repeated characters change nothing.
-    chars.Init_Get_word_string_Chr_table("xx");
+    chars.setDelimiters("xx");
     EXPECT_EQ(cutWords(chars, "a\tb"), std::vector<std::string>({"a", "b"}));
 }
 
-TEST(CharTables, GetWordStringAtPositions)
+TEST(CharTables, WordAtPositions)
 {
     const CharTables chars;
-    EXPECT_EQ(chars.Get_Word_String("alpha beta", 1), "alpha");
-    EXPECT_EQ(chars.Get_Word_String("alpha beta", 7), "beta");
-    EXPECT_EQ(chars.Get_Word_String("alpha beta", 9), "ta");
-    EXPECT_EQ(chars.Get_Word_String("a,b", 2), "");
-    EXPECT_EQ(chars.Get_Word_String("alpha", 6), "");
-    EXPECT_EQ(chars.Get_Word_String("alpha", 0), "");
-    EXPECT_EQ(chars.Get_Word_String("", 1), "");
+    EXPECT_EQ(chars.wordAt("alpha beta", 0), "alpha");
+    EXPECT_EQ(chars.wordAt("alpha beta", 6), "beta");
+    EXPECT_EQ(chars.wordAt("alpha beta", 8), "ta");
+    EXPECT_EQ(chars.wordAt("a,b", 1), "");
+    EXPECT_EQ(chars.wordAt("alpha", 5), "");
+    EXPECT_EQ(chars.wordAt("alpha", -1), "");
+    EXPECT_EQ(chars.wordAt("", 0), "");
 }
 
 TEST(CharTables, AlphaTableHoldsAsciiLettersOnly)
 {
-    const auto& table = CharTables::Alpha_Chr_Table();
+    const auto& table = CharTables::alphaTable();
     int letters = 0;
     for (int code = 0; code < 256; ++code) {
         const bool letter = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');

@@ -9,14 +9,14 @@ namespace {
 // index must reproduce.
 bool searchedInText(const FilterLookup& lookup, const std::string& x)
 {
-    return lookup.Filter_Word_Lookup_String().find(" " + x + " ") != std::string::npos;
+    return lookup.lookupText().find(" " + x + " ") != std::string::npos;
 }
 
 TEST(FilterLookup, LookupTextIsSpaceThenEveryWordAndASpace)
 {
-    EXPECT_EQ(FilterLookup({"a", "an", "the"}).Filter_Word_Lookup_String(), " a an the ");
-    EXPECT_EQ(FilterLookup(std::vector<std::string>{}).Filter_Word_Lookup_String(), " ");
-    EXPECT_EQ(FilterLookup().Filter_Word_Lookup_String(), " ");
+    EXPECT_EQ(FilterLookup({"a", "an", "the"}).lookupText(), " a an the ");
+    EXPECT_EQ(FilterLookup(std::vector<std::string>{}).lookupText(), " ");
+    EXPECT_EQ(FilterLookup().lookupText(), " ");
 }
 
 TEST(FilterLookup, AnswersAsASearchOfTheLookupTextDoes)
@@ -54,7 +54,7 @@ TEST(FilterLookup, CopiesShareTheSameAnswers)
         copy = original;
     }
     EXPECT_TRUE(copy.containsWord("cat"));
-    EXPECT_EQ(copy.Filter_Word_Lookup_String(), " cat ");
+    EXPECT_EQ(copy.lookupText(), " cat ");
 }
 
 } // namespace

@@ -12,13 +12,13 @@ namespace {
 
 using Cut = std::vector<std::pair<std::string, std::uint8_t>>;
 
-// The words as Get_Word_String walks them, with their kinds worked out byte by byte.
+// The words as wordAt walks them, with their kinds worked out byte by byte.
 Cut walkedWords(std::string_view text, const CharTables& chars)
 {
     Cut words;
     const auto length = static_cast<std::int64_t>(text.size());
-    for (std::int64_t i = 1; i <= length;) {
-        const std::string_view word = chars.Get_Word_String(text, i);
+    for (std::int64_t i = 0; i < length;) {
+        const std::string_view word = chars.wordAt(text, i);
         if (!word.empty()) {
             std::uint8_t kinds = 0;
             for (const char c : word) {
@@ -52,7 +52,7 @@ TEST(WordCutterTest, CutsAsGetWordStringWalksWithEveryDelimiterSet)
     for (const std::string_view delimiters :
          {std::string_view("#=<>,.-"), std::string_view("q\xe4"), std::string_view()}) {
         CharTables chars;
-        chars.Init_Get_word_string_Chr_table(delimiters);
+        chars.setDelimiters(delimiters);
         for (int round = 0; round < 400; ++round) {
             std::string text;
             for (int i = length(random); i > 0; --i)

@@ -28,14 +28,13 @@ protected:
     void count(std::string_view body, const Count& options = {})
     {
         table.resetList();
-        table.Word_Count_Stripped_Text(body, chars, FilterLookup(options.filters), options.forceCase,
-                                       options.ignoreAlphaNumeric);
+        table.countWords(body, chars, FilterLookup(options.filters), options.forceCase, options.ignoreAlphaNumeric);
     }
 
     std::vector<std::string> list() const
     {
         std::vector<std::string> words;
-        for (std::int64_t i = 0; i < table.Document_Word_List_Count(); ++i)
+        for (std::int64_t i = 0; i < table.wordCount(); ++i)
             words.emplace_back(table.word(i));
         return words;
     }
@@ -43,7 +42,7 @@ protected:
     Counted dictionary() const
     {
         Counted entries;
-        for (std::int64_t i = 0; i < table.Document_Word_Dictionary_Count(); ++i)
+        for (std::int64_t i = 0; i < table.distinctWordCount(); ++i)
             entries.emplace_back(table.dictionaryWord(i), table.dictionaryCount(i));
         return entries;
     }
@@ -55,10 +54,10 @@ protected:
 TEST_F(WordTableTest, EmptyBodyGivesEmptyTables)
 {
     count("");
-    EXPECT_EQ(table.Document_Word_List_Count(), 0);
-    EXPECT_EQ(table.Document_Word_Dictionary_Count(), 0);
+    EXPECT_EQ(table.wordCount(), 0);
+    EXPECT_EQ(table.distinctWordCount(), 0);
     count("  ,.;  ");
-    EXPECT_EQ(table.Document_Word_List_Count(), 0);
+    EXPECT_EQ(table.wordCount(), 0);
 }
 
 TEST_F(WordTableTest, SingleLettersAreNeverCounted)
@@ -76,7 +75,7 @@ TEST_F(WordTableTest, AlphaNumericFlagDecidesOverDigitsAndApostrophes)
 
     count("mp3 2010 don't web", Count::withAlphaNumeric());
     EXPECT_EQ(list(), std::vector<std::string>({"mp3", "2010", "don't", "web"}));
-    EXPECT_EQ(table.Document_Word_Dictionary_Count(), 4);
+    EXPECT_EQ(table.distinctWordCount(), 4);
 }
 
 TEST_F(WordTableTest, CaseFlagMergesSpellings)
@@ -93,9 +92,9 @@ TEST_F(WordTableTest, CaseFlagMergesSpellings)
 TEST_F(WordTableTest, UpperListMirrorsTheList)
 {
     count("Mixed case\xe4words e-Mail");
-    ASSERT_EQ(table.Document_Word_List_Count(), 2);
+    ASSERT_EQ(table.wordCount(), 2);
     count("Mixed case\xe4words e-Mail", Count::withAlphaNumeric());
-    ASSERT_EQ(table.Document_Word_List_Count(), 3);
+    ASSERT_EQ(table.wordCount(), 3);
     EXPECT_EQ(table.upperWord(0), "MIXED");
     EXPECT_EQ(table.upperWord(1), "CASE\xe4WORDS");
     EXPECT_EQ(table.upperWord(2), "MAIL");
@@ -138,7 +137,7 @@ TEST_F(WordTableTest, OrderHoldsForCountsAboveAThousand)
     body += "last";
     count(body);
     EXPECT_EQ(dictionary(), Counted({{"later", 1500}, {"often", 1500}, {"busy", 1001}, {"last", 1}, {"early", 1}}));
-    EXPECT_EQ(table.Document_Word_List_Count(), 1 + 1500 + 1001 + 1500 + 1);
+    EXPECT_EQ(table.wordCount(), 1 + 1500 + 1001 + 1500 + 1);
 }
 
 TEST_F(WordTableTest, ManyDistinctWordsKeepOrderAndCounts)
@@ -163,7 +162,7 @@ TEST_F(WordTableTest, ManyDistinctWordsKeepOrderAndCounts)
                 body += names[k] + ' ';
     count(body);
     ASSERT_EQ(firstAppearance.size(), 3000u);
-    ASSERT_EQ(table.Document_Word_Dictionary_Count(), 3000);
+    ASSERT_EQ(table.distinctWordCount(), 3000);
     for (std::int64_t i = 0; i < 3000; ++i) {
         const int k = firstAppearance.at(table.dictionaryWord(i));
         ASSERT_EQ(table.dictionaryCount(i), k % 7 + 1);
@@ -187,36 +186,36 @@ TEST_F(WordTableTest, DelimitersOtherThanSpaceSeparateWords)
 TEST_F(WordTableTest, ListGrowsAcrossCountsUntilReset)
 {
     count("first words");
-    table.Word_Count_Stripped_Text("more words", chars, FilterLookup(), false, true);
+    table.countWords("more words", chars, FilterLookup(), false, true);
     EXPECT_EQ(list(), std::vector<std::string>({"first", "words", "more", "words"}));
     EXPECT_EQ(dictionary(), Counted({{"words", 1}, {"more", 1}}));
     table.resetList();
-    EXPECT_EQ(table.Document_Word_List_Count(), 0);
+    EXPECT_EQ(table.wordCount(), 0);
 }
 
 TEST_F(WordTableTest, AddFunctionsUseTheLastCountsSettings)
 {
     count("Cat", Count{true, true, {"dog"}});
-    table.Add_Word_To_Dictionary("CAT");
-    table.Add_Word_To_Dictionary("Dog");
-    table.Add_Word_To_Dictionary("x1");
-    table.Add_Word_To_Unique_Word_Table("MOUSE");
-    table.Add_Word_To_Unique_Word_Table("m0use");
+    table.countWord("CAT");
+    table.countWord("Dog");
+    table.countWord("x1");
+    table.addToList("MOUSE");
+    table.addToList("m0use");
     EXPECT_EQ(dictionary(), Counted({{"cat", 2}}));
     EXPECT_EQ(list(), std::vector<std::string>({"cat", "mouse"}));
 
     table.setForceCase(false);
     table.setIgnoreAlphaNumeric(false);
     table.setFilterLookup(FilterLookup());
-    table.Add_Word_To_Dictionary("Dog");
-    table.Add_Word_To_Dictionary("x1");
+    table.countWord("Dog");
+    table.countWord("x1");
     EXPECT_EQ(dictionary(), Counted({{"cat", 2}, {"Dog", 1}, {"x1", 1}}));
-    table.Sort_Word_Strings();
+    table.sortDictionary();
     EXPECT_EQ(dictionary(), Counted({{"cat", 2}, {"x1", 1}, {"Dog", 1}}));
 
-    table.Init_Document_Word_Dictionary();
-    EXPECT_EQ(table.Document_Word_Dictionary_Count(), 0);
-    table.Add_Word_To_Dictionary("cat");
+    table.clearDictionary();
+    EXPECT_EQ(table.distinctWordCount(), 0);
+    table.countWord("cat");
     EXPECT_EQ(dictionary(), Counted({{"cat", 1}}));
 }
 
