@@ -72,11 +72,7 @@ struct DecodeRig {
     base::OptionFlags flags;
     html::Decoder decoder{cache, table, tags, chars, flags};
 
-    explicit DecodeRig(const std::string& page)
-    {
-        cache.setPage(page, 1);
-        cache.File_Cache_Length = static_cast<std::int64_t>(page.size());
-    }
+    explicit DecodeRig(const std::string& page) { cache.setPage(page); }
 };
 
 // Pages are made once per shape and size and kept for the repetitions.

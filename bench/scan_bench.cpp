@@ -158,8 +158,7 @@ void runScan(benchmark::State& state, bool wordSequence)
     scan.flags.reportWordCount = 1;
     scan.filters.boxText = "the\r\nof\r\nand\r\nto\r\nin\r\nis\r\nyou\r\nthat\r\nit\r\nfor\r\n";
     scan.filters.resort();
-    scan.cache.setPage(page, 5);
-    scan.cache.File_Cache_Length = static_cast<std::int64_t>(page.size());
+    scan.cache.setPage(page, html::SpareBytes::AfterEdit);
     for (auto _ : state) {
         scan.scan();
         benchmark::DoNotOptimize(scan.out.report.data());
@@ -179,13 +178,12 @@ void runMatching(benchmark::State& state, bool wordSequence)
     const int megabytes = static_cast<int>(state.range(0));
     const std::string& page = pageOfMegabytes(megabytes);
     ScanState scan;
-    scan.cache.setPage(page, 5);
-    scan.cache.File_Cache_Length = static_cast<std::int64_t>(page.size());
+    scan.cache.setPage(page, html::SpareBytes::AfterEdit);
     scan.scan();
     for (auto _ : state) {
         for (keywords::KeywordRecord& record : scan.keywords.records)
             record.bodyMatches = 0;
-        keywords::countPageMatches(scan.keywords, scan.cache.Html_Document_Text, scan.words, true, wordSequence);
+        keywords::countPageMatches(scan.keywords, scan.cache.text(), scan.words, true, wordSequence);
         benchmark::DoNotOptimize(scan.keywords.records.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
@@ -199,8 +197,7 @@ void BM_ViewBodyWordText(benchmark::State& state)
 {
     const int megabytes = static_cast<int>(state.range(0));
     ScanState scan;
-    scan.cache.setPage(pageOfMegabytes(megabytes), 5);
-    scan.cache.File_Cache_Length = static_cast<std::int64_t>(pageOfMegabytes(megabytes).size());
+    scan.cache.setPage(pageOfMegabytes(megabytes), html::SpareBytes::AfterEdit);
     scan.scan();
     for (auto _ : state)
         benchmark::DoNotOptimize(keywords::viewBodyWordText(scan.words).data());

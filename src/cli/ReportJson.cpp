@@ -17,7 +17,7 @@ std::string reportJson(const shell::Application& app)
     JsonWriter json;
     json.beginObject();
     json.value("file", app.currentFileName());
-    json.value("size", page.cache.File_Cache_Length);
+    json.value("size", page.cache.length());
     json.value("title", page.decoder.pageTitle);
     json.beginObjectIn("meta");
     for (const auto& entry : page.metaTags.entries)

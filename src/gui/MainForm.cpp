@@ -173,7 +173,7 @@ void MainForm::buildStatusBar()
 void MainForm::refreshPageStatus()
 {
     const shell::Application& app = *m_application;
-    const std::int64_t size = app.page().cache.File_Cache_Length;
+    const std::int64_t size = app.page().cache.length();
     QString text;
     if (size > 0 || !app.currentFileName().empty()) {
         text = QStringLiteral("%1 bytes, %2")

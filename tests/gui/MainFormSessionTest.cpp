@@ -132,12 +132,12 @@ TEST_F(MainFormSession, AnUneditedPageKeepsItsBytesThroughRescanAndFind)
     auto window = start();
     load(*window, "mixed.html", page);
     find<QPushButton>(*window, "Command2").click();
-    EXPECT_EQ(window->application().page().cache.Html_Document_Text, page);
+    EXPECT_EQ(window->application().page().cache.text(), page);
 
     replaceText(find<QLineEdit>(*window, "Html_Document_Editor_SearchText"), "shoes");
     find<QPushButton>(*window, "Html_Document_Editor_Find").click();
     EXPECT_EQ(selection(*window), "shoes");
-    EXPECT_EQ(window->application().page().cache.Html_Document_Text, page);
+    EXPECT_EQ(window->application().page().cache.text(), page);
 
     // Saving rebuilds the head; the rest keeps its bytes (a zero byte counts as
     // a cleared one and is left out of the page written).
@@ -156,7 +156,7 @@ TEST_F(MainFormSession, TypingInTheEditorWritesBreaksInThePagesStyle)
     editor.moveCursor(QTextCursor::End);
     typeText(editor, "<!-- added -->\n");
     find<QPushButton>(*window, "Command2").click();
-    EXPECT_EQ(window->application().page().cache.Html_Document_Text, kPage + "<!-- added -->\r\n");
+    EXPECT_EQ(window->application().page().cache.text(), kPage + "<!-- added -->\r\n");
 }
 
 TEST_F(MainFormSession, ARunOfTheProgramAndTheNextStart)

@@ -35,19 +35,19 @@ void CacheScanner::resetSearchMemos() { forgetSearches(); }
 
 unsigned char CacheScanner::byteAt(std::int64_t p) const
 {
-    if (p < 0 || p >= static_cast<std::int64_t>(m_cache.File_Cache.size()))
+    if (p < 0 || p >= static_cast<std::int64_t>(m_cache.bytes().size()))
         return 0;
     return m_cache.byteAt(p);
 }
 
-std::int64_t CacheScanner::pageLength() const { return std::max<std::int64_t>(m_cache.File_Cache_Length, 0); }
+std::int64_t CacheScanner::pageLength() const { return std::max<std::int64_t>(m_cache.length(), 0); }
 
 std::int64_t CacheScanner::scanLimit() const { return std::min(m_cache.scanLimit, pageLength() - 1); }
 
 std::string CacheScanner::tagNameAtCursor() const
 {
     const std::int64_t start = std::max<std::int64_t>(m_cache.cursor, 0);
-    const std::int64_t n = std::min(pageLength(), static_cast<std::int64_t>(m_cache.File_Cache.size()));
+    const std::int64_t n = std::min(pageLength(), static_cast<std::int64_t>(m_cache.bytes().size()));
     std::int64_t p = start;
     while (p < n) {
         const unsigned char c = m_cache.byteAt(p);
@@ -55,7 +55,7 @@ std::string CacheScanner::tagNameAtCursor() const
             break;
         ++p;
     }
-    return p > start ? m_cache.File_Cache.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(p - start))
+    return p > start ? m_cache.bytes().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(p - start))
                      : std::string();
 }
 
@@ -77,7 +77,7 @@ void CacheScanner::skipTag(std::string_view tagName)
 {
     const std::int64_t from = m_cache.cursor + static_cast<std::int64_t>(tagName.size());
     const std::int64_t limit = scanLimit();
-    const std::int64_t end = findTagEnd(m_cache.File_Cache, from, limit);
+    const std::int64_t end = findTagEnd(m_cache.bytes(), from, limit);
     if (end >= 0) {
         m_cache.cursor = end + 1;
         return;
@@ -90,7 +90,7 @@ std::string CacheScanner::attributeText(std::string_view tagName) const
 {
     const std::int64_t from = m_cache.cursor + static_cast<std::int64_t>(tagName.size());
     const std::int64_t limit = scanLimit();
-    const std::int64_t end = findTagEnd(m_cache.File_Cache, from, limit);
+    const std::int64_t end = findTagEnd(m_cache.bytes(), from, limit);
     return bytesBetween(from, end >= 0 ? end - 1 : limit);
 }
 
@@ -108,8 +108,8 @@ bool CacheScanner::closingTagAt(std::int64_t p, std::string_view closing) const
 
 std::int64_t CacheScanner::searchClosingTag(std::int64_t from, std::string_view closing) const
 {
-    const std::int64_t limit = std::min(scanLimit(), static_cast<std::int64_t>(m_cache.File_Cache.size()) - 1);
-    const char* data = m_cache.File_Cache.data();
+    const std::int64_t limit = std::min(scanLimit(), static_cast<std::int64_t>(m_cache.bytes().size()) - 1);
+    const char* data = m_cache.bytes().data();
     for (std::int64_t p = std::max<std::int64_t>(from, 0); p <= limit; ++p) {
         const void* hit = std::memchr(data + p, kLessThan, static_cast<std::size_t>(limit - p + 1));
         if (hit == nullptr)
@@ -153,10 +153,10 @@ std::int64_t CacheScanner::skipToClosingTag(std::string_view tagName)
 std::string CacheScanner::bytesBetween(std::int64_t start, std::int64_t end) const
 {
     start = std::max<std::int64_t>(start, 0);
-    end = std::min({end, pageLength() - 1, static_cast<std::int64_t>(m_cache.File_Cache.size()) - 1});
+    end = std::min({end, pageLength() - 1, static_cast<std::int64_t>(m_cache.bytes().size()) - 1});
     if (start > end)
         return {};
-    return m_cache.File_Cache.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start + 1));
+    return m_cache.bytes().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start + 1));
 }
 
 void CacheScanner::resetSections()
@@ -169,11 +169,11 @@ void CacheScanner::resetSections()
 
 std::int64_t CacheScanner::searchCommentEnd(std::int64_t from) const
 {
-    const std::int64_t limit = std::min(scanLimit(), static_cast<std::int64_t>(m_cache.File_Cache.size()) - 1);
+    const std::int64_t limit = std::min(scanLimit(), static_cast<std::int64_t>(m_cache.bytes().size()) - 1);
     const auto length = static_cast<std::int64_t>(kCommentClose.size());
     if (from < 0 || from + length - 1 > limit)
         return -1;
-    const std::string_view rest(m_cache.File_Cache.data() + from, static_cast<std::size_t>(limit - from + 1));
+    const std::string_view rest(m_cache.bytes().data() + from, static_cast<std::size_t>(limit - from + 1));
     const std::size_t hit = rest.find(kCommentClose);
     return hit == std::string_view::npos ? -1 : from + static_cast<std::int64_t>(hit);
 }
@@ -194,15 +194,14 @@ void CacheScanner::forgetSearches()
 {
     m_closingTagMemos.clear();
     m_commentEndMemo = SearchMemo{};
-    m_memoData = m_cache.File_Cache.data();
-    m_memoLength = m_cache.File_Cache_Length;
+    m_memoData = m_cache.bytes().data();
+    m_memoLength = m_cache.length();
     m_memoLimit = m_cache.scanLimit;
 }
 
 void CacheScanner::forgetSearchesIfPageChanged()
 {
-    if (m_memoData != m_cache.File_Cache.data() || m_memoLength != m_cache.File_Cache_Length ||
-        m_memoLimit != m_cache.scanLimit)
+    if (m_memoData != m_cache.bytes().data() || m_memoLength != m_cache.length() || m_memoLimit != m_cache.scanLimit)
         forgetSearches();
 }
 

@@ -12,8 +12,8 @@ namespace keyloom::html {
 
 // The scanning primitives over a DocumentCache: read a tag name at the cursor,
 // skip a tag, find a closing tag, read a tag's attribute text, copy bytes out.
-// No primitive reads outside positions 0 .. N (N = File_Cache_Length); bytes
-// beyond the end of File_Cache count as zero.
+// No primitive reads outside positions 0 .. N (N = the page length); bytes
+// beyond the end of the cache's bytes count as zero.
 class CacheScanner {
 public:
     static constexpr unsigned char kLessThan = '<';

@@ -41,8 +41,7 @@ void Decoder::rescanPage(base::Progress& progress) { runPass(Pass::Rescan, progr
 void Decoder::runPass(Pass pass, base::Progress& progress)
 {
     // Never read past the bytes the cache really holds.
-    const std::int64_t length =
-        std::min(m_cache.File_Cache_Length, static_cast<std::int64_t>(m_cache.File_Cache.size()));
+    const std::int64_t length = std::min(m_cache.length(), static_cast<std::int64_t>(m_cache.bytes().size()));
     if (length < 1)
         return;
 
@@ -78,7 +77,7 @@ void Decoder::collectTextRun(Pass pass)
 {
     const std::int64_t start = m_cache.cursor;
     const std::int64_t end = m_cache.scanLimit + 1;
-    const char* data = m_cache.File_Cache.data();
+    const char* data = m_cache.bytes().data();
     const void* hit = std::memchr(data + start, CacheScanner::kLessThan, static_cast<std::size_t>(end - start));
     m_cache.cursor = hit == nullptr ? end : static_cast<const char*>(hit) - data;
     if (pass == Pass::Full && m_flags.includeBodyText == 1 && !bodyComplete())
@@ -147,7 +146,7 @@ void Decoder::decodeTitle(std::string_view name, bool collect)
     std::string title;
     if (closing >= 0) {
         const std::int64_t openEnd =
-            CacheScanner::findTagEnd(m_cache.File_Cache, start + static_cast<std::int64_t>(name.size()), closing - 1);
+            CacheScanner::findTagEnd(m_cache.bytes(), start + static_cast<std::int64_t>(name.size()), closing - 1);
         if (openEnd >= 0)
             title = m_scanner.bytesBetween(openEnd + 1, closing - 1);
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace keyloom::html {
 
@@ -12,31 +14,60 @@ struct Section {
     std::int64_t closePos = -1;
 };
 
-// The page in memory: the bytes every scan reads (with zero bytes after the
-// page), the same page as text, the scan cursor and the section positions.
-struct DocumentCache {
-    std::string File_Cache;             // positions 0..N-1 the page, then spare zero bytes
-    std::int64_t File_Cache_Length = 0; // N
+// How many zero bytes follow the page in the cache. They are never part of the
+// page and never written; the scanners read them as the end of the page.
+enum class SpareBytes : std::size_t {
+    None = 0,      // a cache in its tightest form; the scanners still never read past it
+    AfterLoad = 1, // a page read from a file or rebuilt
+    AfterEdit = 5, // a page taken back from the editor
+};
+
+// The page in memory: the bytes every scan reads (the page, then spare zero
+// bytes), the scan cursor and the section positions. The bytes, the page length
+// and the spare bytes change together, only through setPage and clearPage.
+class DocumentCache {
+public:
+    // Replaces the page: the cache holds `page` followed by `spare` zero bytes.
+    void setPage(std::string_view page, SpareBytes spare = SpareBytes::AfterLoad)
+    {
+        m_bytes.assign(page);
+        m_bytes.append(static_cast<std::size_t>(spare), '\0');
+        m_length = static_cast<std::int64_t>(page.size());
+    }
+
+    // No page: length 0, no bytes.
+    void clearPage()
+    {
+        m_bytes.clear();
+        m_length = 0;
+    }
+
+    // The page and the spare bytes after it.
+    const std::string& bytes() const { return m_bytes; }
+    // The page's length N: positions 0..N-1 are the page.
+    std::int64_t length() const { return m_length; }
+    // The page alone, without the spare bytes.
+    std::string_view text() const { return std::string_view(m_bytes).substr(0, static_cast<std::size_t>(m_length)); }
+
+    unsigned char byteAt(std::int64_t p) const
+    {
+        return static_cast<unsigned char>(m_bytes[static_cast<std::size_t>(p)]);
+    }
+
+    // Test seam: a length that disagrees with the bytes held, to show that no
+    // scanner trusts the length alone. Nothing else may call it.
+    void claimLengthForTest(std::int64_t length) { m_length = length; }
+
     std::int64_t cursor = 0;
     std::int64_t scanLimit = -1;
-    std::string Html_Document_Text; // the page as last put into File_Cache
 
     Section htmlSection;
     Section headSection;
     Section bodySection;
 
-    // Replaces the page: the cache holds `bytes` followed by `spare` zero bytes.
-    void setPage(const std::string& bytes, std::size_t spare)
-    {
-        File_Cache.assign(bytes);
-        File_Cache.append(spare, '\0');
-        Html_Document_Text = bytes;
-    }
-
-    unsigned char byteAt(std::int64_t p) const
-    {
-        return static_cast<unsigned char>(File_Cache[static_cast<std::size_t>(p)]);
-    }
+private:
+    std::string m_bytes;
+    std::int64_t m_length = 0;
 };
 
 } // namespace keyloom::html

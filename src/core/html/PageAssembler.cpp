@@ -15,8 +15,8 @@ constexpr std::int64_t kTrailingWhiteSpace = 33;
 PageAssembler::PageAssembler(const DocumentCache& cache)
 {
     const std::int64_t length =
-        std::clamp<std::int64_t>(cache.File_Cache_Length, 0, static_cast<std::int64_t>(cache.File_Cache.size()));
-    m_page.assign(cache.File_Cache, 0, static_cast<std::size_t>(length));
+        std::clamp<std::int64_t>(cache.length(), 0, static_cast<std::int64_t>(cache.bytes().size()));
+    m_page.assign(cache.bytes(), 0, static_cast<std::size_t>(length));
     m_output.reserve(m_page.size() + 4096);
 }
 

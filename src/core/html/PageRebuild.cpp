@@ -51,14 +51,14 @@ std::string buildTagBlock(MetaTagTable& table, const RebuildFields& fields)
 std::int64_t blockInsertionPoint(const DocumentCache& cache)
 {
     const std::int64_t length =
-        std::clamp<std::int64_t>(cache.File_Cache_Length, 0, static_cast<std::int64_t>(cache.File_Cache.size()));
+        std::clamp<std::int64_t>(cache.length(), 0, static_cast<std::int64_t>(cache.bytes().size()));
     const Section& head = cache.headSection;
     const Section& html = cache.htmlSection;
     const std::int64_t open = head.openPos >= 0 ? head.openPos : html.openPos;
     if (open < 0 || length < 1)
         return 0;
     const std::int64_t afterName = open + static_cast<std::int64_t>(kOpeningTagName.size());
-    const std::int64_t tagEnd = CacheScanner::findTagEnd(cache.File_Cache, afterName, length - 1);
+    const std::int64_t tagEnd = CacheScanner::findTagEnd(cache.bytes(), afterName, length - 1);
     if (tagEnd >= 0)
         return tagEnd;
     return std::min(afterName, length - 1);
@@ -72,7 +72,7 @@ std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const R
     for (const MetaTagEntry& entry : table.entries)
         assembler.clearSpan(entry.startPos, entry.endPos);
 
-    const std::int64_t length = std::max<std::int64_t>(cache.File_Cache_Length, 0);
+    const std::int64_t length = std::max<std::int64_t>(cache.length(), 0);
     const std::int64_t insertAfter = blockInsertionPoint(cache);
     assembler.copySpan(0, insertAfter);
     assembler.appendText(block);

@@ -34,7 +34,7 @@ public:
 
     void run()
     {
-        c.progress.step(0, m_cache.File_Cache_Length);
+        c.progress.step(0, m_cache.length());
         resetState();
         const words::FilterLookup filters = c.filters.makeLookup();
         m_out.wordCounts.clear();
@@ -63,7 +63,7 @@ public:
         c.filters.writeWordsToBox();
         reportEnd();
         m_out.report = m_page.report.text();
-        c.progress.report(m_cache.File_Cache_Length, m_cache.File_Cache_Length);
+        c.progress.report(m_cache.length(), m_cache.length());
     }
 
 private:
@@ -117,7 +117,7 @@ private:
         reportFigure("Title: " + title, "");
         reportFigure("Title Character Length:" + std::to_string(title.size()) + " Characters", "");
         reportFigure(" File: " + std::string(c.fileName), "");
-        reportFigure(" Size:" + std::to_string(m_cache.File_Cache_Length) + " Bytes", "");
+        reportFigure(" Size:" + std::to_string(m_cache.length()) + " Bytes", "");
     }
 
     void countWords(const words::FilterLookup& filters)
@@ -149,8 +149,7 @@ private:
     {
         const bool caseInsensitive = m_flags.keywordsIgnoreCase == 1;
         m_titleMatchTotal = countTitleMatches(m_page.keywords, m_page.decoder.pageTitle, caseInsensitive);
-        countPageMatches(m_page.keywords, m_cache.Html_Document_Text, m_page.words, caseInsensitive,
-                         m_flags.matchUniqueWords == 1);
+        countPageMatches(m_page.keywords, m_cache.text(), m_page.words, caseInsensitive, m_flags.matchUniqueWords == 1);
         if (m_flags.showRawBody != 1)
             m_out.bodyText = viewBodyWordText(m_page.words);
     }

@@ -11,7 +11,7 @@ namespace {
 
 // Position of the first occurrence at or after `from`, or -1. Without
 // "Match Case" both sides compare in lower case; the page is never copied.
-std::int64_t findFrom(const std::string& page, const std::string& needle, std::int64_t from, bool matchCase)
+std::int64_t findFrom(std::string_view page, const std::string& needle, std::int64_t from, bool matchCase)
 {
     const auto first = page.begin() + from;
     auto hit = page.end();
@@ -38,7 +38,7 @@ void EditorSearch::reset()
 }
 
 std::int64_t EditorSearch::findAndSelect(std::int64_t start, const std::string& searchBoxText, bool matchCase,
-                                         const std::string& page, PageEditor& editor)
+                                         std::string_view page, PageEditor& editor)
 {
     if (matchCase) {
         lastSearchText = searchText;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace keyloom::shell {
 
@@ -16,7 +17,7 @@ public:
     // Searches `page` for `searchBoxText` from `start`, selects the
     // match in the editor and returns the position to continue from.
     std::int64_t findAndSelect(std::int64_t start, const std::string& searchBoxText, bool matchCase,
-                               const std::string& page, PageEditor& editor);
+                               std::string_view page, PageEditor& editor);
 
     std::string searchText;
     std::string lastSearchText;

@@ -23,12 +23,6 @@ base::FileDialogRequest pageDialog(base::FileDialogRequest::Kind kind, const App
     return request;
 }
 
-void putPage(html::DocumentCache& cache, const std::string& bytes, std::size_t spare)
-{
-    cache.setPage(bytes, spare);
-    cache.File_Cache_Length = static_cast<std::int64_t>(bytes.size());
-}
-
 } // namespace
 
 // --- loading and scanning -----------------------------------------------------
@@ -63,7 +57,7 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
         progress.step(0, 1);
         if (!bytes)
             return;
-        putPage(page->cache, *bytes, 1);
+        page->cache.setPage(*bytes, html::SpareBytes::AfterLoad);
         lineEnds = findLineEnds(*bytes);
         if (!bytes->empty())
             scan(*page, filters, additionalKeywords, path, progress);
@@ -85,7 +79,8 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     if (length > 0)
         takeScan(std::move(page), std::move(filters), std::move(additionalKeywords));
     else
-        putPage(m_state.page->cache, *bytes, 1); // an empty page is not scanned: the results stay
+        m_state.page->cache.setPage(*bytes,
+                                    html::SpareBytes::AfterLoad); // an empty page is not scanned: the results stay
     m_state.currentFileName = path;
     m_state.setTitle(path);
     m_frontend.editor.setPageText(*bytes);
@@ -104,8 +99,8 @@ void PageCommands::rescanPage()
     std::string additionalKeywords = m_state.additionalKeywords;
     const std::string fileName = m_state.currentFileName;
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
-        if (edited && *edited != shown.cache.Html_Document_Text)
-            putPage(page->cache, *edited, 5);
+        if (edited && *edited != shown.cache.text())
+            page->cache.setPage(*edited, html::SpareBytes::AfterEdit);
         else
             page->cache = shown.cache;
         progress.step(0, 1);
@@ -147,9 +142,8 @@ void PageCommands::newPage()
 {
     keywords::PageAnalysis& page = *m_state.page;
     m_state.currentFileName.clear();
-    page.cache.File_Cache_Length = 0;
+    page.cache.clearPage();
     m_frontend.editor.setPageText("");
-    page.cache.Html_Document_Text.clear();
     page.decoder.strippedBody.clear();
     m_state.setTitle("");
     ++m_state.dropDownsGeneration;
@@ -167,7 +161,7 @@ void PageCommands::newPage()
 
 // --- rebuilding and saving --------------------------------------------------------
 
-void PageCommands::rebuildPage() { rebuild(Target::Editor, "", nullptr); }
+void PageCommands::rebuildPage() { rebuild(html::RebuildTarget::InMemory, "", nullptr); }
 
 void PageCommands::savePage()
 {
@@ -177,7 +171,7 @@ void PageCommands::savePage()
 
 void PageCommands::savePageAs()
 {
-    if (m_state.page->cache.File_Cache_Length == 0)
+    if (m_state.page->cache.length() == 0)
         return;
     const base::FileDialogRequest request = pageDialog(base::FileDialogRequest::Kind::Save, m_state);
     const base::FileDialogResult result = base::finishDialog(request, m_frontend.platform.chooseSaveFile(request));
@@ -188,13 +182,13 @@ void PageCommands::savePageAs()
 
 PageCommands::RebuildResult PageCommands::writeRebuiltPage(const std::string& target)
 {
-    return rebuild(Target::File, target, nullptr);
+    return rebuild(html::RebuildTarget::File, target, nullptr);
 }
 
 std::optional<std::string> PageCommands::rebuiltPage()
 {
     std::string bytes;
-    if (rebuild(Target::File, "", &bytes) != RebuildResult::Written)
+    if (rebuild(html::RebuildTarget::File, "", &bytes) != RebuildResult::Written)
         return std::nullopt;
     return bytes;
 }
@@ -203,17 +197,18 @@ std::optional<std::string> PageCommands::rebuiltPage()
 // changed), refreshes every span from it, checks the outline and writes the
 // fields in. The page's head as refreshed becomes the shown one even when the
 // user declines the outline warning or the write fails.
-PageCommands::RebuildResult PageCommands::rebuild(Target target, const std::string& path, std::string* bytesOut)
+PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, const std::string& path,
+                                                  std::string* bytesOut)
 {
     base::BusyPointer busy(m_frontend.platform);
     const std::optional<std::string> edited = editedText();
     std::unique_ptr<keywords::PageAnalysis> draft = keywords::PageAnalysis::copyHead(*m_state.page, m_state.flags);
     std::string problem;
     const bool checked = m_frontend.work.run([&](base::Progress& progress) {
-        if (edited && *edited != draft->cache.Html_Document_Text)
-            putPage(draft->cache, *edited, 5);
+        if (edited && *edited != draft->cache.text())
+            draft->cache.setPage(*edited, html::SpareBytes::AfterEdit);
         progress.step(0, 1);
-        if (draft->cache.File_Cache_Length == 0)
+        if (draft->cache.length() == 0)
             return;
         // Spans must describe the page as it is now: a tag removed since the last
         // decode must not leave a stale span behind.
@@ -229,11 +224,11 @@ PageCommands::RebuildResult PageCommands::rebuild(Target target, const std::stri
             m_frontend.editor.markUnmodified();
         m_state.page->takeHead(std::move(*draft));
     };
-    if (draft->cache.File_Cache_Length == 0) {
+    if (draft->cache.length() == 0) {
         takeHead();
         return RebuildResult::NothingToDo;
     }
-    const bool toFile = target == Target::File;
+    const bool toFile = target == html::RebuildTarget::File;
     if (!problem.empty() &&
         !m_frontend.platform.confirm(html::structureQuestion(problem, toFile), messages::kWarningTitle)) {
         takeHead();
@@ -267,7 +262,7 @@ PageCommands::RebuildResult PageCommands::rebuild(Target target, const std::stri
         return RebuildResult::WriteFailed;
     }
     // What was written is what the cache and the editor now hold.
-    putPage(m_state.page->cache, page, 1);
+    m_state.page->cache.setPage(page, html::SpareBytes::AfterLoad);
     m_frontend.editor.setPageText(page);
     if (toFile) {
         m_state.status.lastSave =
@@ -285,24 +280,23 @@ void PageCommands::findInPage(const std::string& searchText)
 {
     if (const std::optional<std::string> edited = editedText()) {
         m_frontend.editor.markUnmodified();
-        if (*edited != m_state.page->cache.Html_Document_Text)
-            putPage(m_state.page->cache, *edited, 5);
+        if (*edited != m_state.page->cache.text())
+            m_state.page->cache.setPage(*edited, html::SpareBytes::AfterEdit);
     }
-    m_state.search.nextPosition =
-        m_state.search.findAndSelect(0, searchText, m_state.checks.EditHtml_SearchCaseFlag,
-                                     m_state.page->cache.Html_Document_Text, m_frontend.editor);
+    m_state.search.nextPosition = m_state.search.findAndSelect(0, searchText, m_state.checks.EditHtml_SearchCaseFlag,
+                                                               m_state.page->cache.text(), m_frontend.editor);
 }
 
 void PageCommands::findNextInPage(const std::string& searchText)
 {
     if (const std::optional<std::string> edited = editedText()) {
         m_frontend.editor.markUnmodified();
-        if (*edited != m_state.page->cache.Html_Document_Text)
-            putPage(m_state.page->cache, *edited, 5);
+        if (*edited != m_state.page->cache.text())
+            m_state.page->cache.setPage(*edited, html::SpareBytes::AfterEdit);
     }
     m_state.search.nextPosition =
         m_state.search.findAndSelect(m_state.search.nextPosition, searchText, m_state.checks.EditHtml_SearchCaseFlag,
-                                     m_state.page->cache.Html_Document_Text, m_frontend.editor);
+                                     m_state.page->cache.text(), m_frontend.editor);
 }
 
 } // namespace keyloom::shell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "html/PageRebuild.h"
 #include "shell/ApplicationState.h"
 
 #include <cstdint>
@@ -40,10 +41,9 @@ public:
     std::optional<std::string> rebuiltPage();
 
 private:
-    enum class Target { File, Editor };
     struct Rebuild;
 
-    RebuildResult rebuild(Target target, const std::string& path, std::string* bytesOut);
+    RebuildResult rebuild(html::RebuildTarget target, const std::string& path, std::string* bytesOut);
     std::optional<std::string> editedText() const;
     void takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
                   std::string additionalKeywords);

@@ -125,7 +125,9 @@ TEST_F(CacheScannerTest, SearchMemoryIsForgottenWhenThePageChanges)
     loadPage(cache, "<a>x y z  "); // no new pass started: the length change alone tells
     EXPECT_EQ(scanner.skipToClosingTag("<a"), -1);
     // Same length and buffer, new bytes: a new pass starts with resetSearchMemos.
-    cache.File_Cache.replace(4, 5, "</a> ");
+    const char* const before = cache.bytes().data();
+    loadPage(cache, "<a>x</a>  ");
+    ASSERT_EQ(cache.bytes().data(), before);
     cache.cursor = 0;
     scanner.resetSearchMemos();
     EXPECT_EQ(scanner.skipToClosingTag("<a"), 4);

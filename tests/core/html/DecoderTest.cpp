@@ -260,7 +260,7 @@ TEST_F(DecoderTest, EachPassRebuildsTheDelimiterTableFromTheOptions)
 TEST_F(DecoderTest, EmptyPageChangesNothing)
 {
     rig.decode("<title>Old</title>old text");
-    rig.cache.File_Cache_Length = 0;
+    rig.cache.clearPage();
     rig.decoder.decodePage();
     rig.decoder.rescanPage();
     EXPECT_EQ(body(), "Oldold text");

@@ -63,10 +63,9 @@ TEST_F(HostileInputTest, ZeroBytesInsideThePage)
 TEST_F(HostileInputTest, CacheWithoutSpareBytesOrShorterThanItsLength)
 {
     for (const char* page : {"<title>t</title", "x<meta", "<a href=x>y</a", "<!--", "<head"}) {
-        rig.cache.setPage(page, 0);
-        rig.cache.File_Cache_Length = static_cast<std::int64_t>(std::string_view(page).size());
+        rig.cache.setPage(page, SpareBytes::None);
         rig.decoder.decodePage();
-        rig.cache.File_Cache_Length += 10; // claims more than it holds
+        rig.cache.claimLengthForTest(rig.cache.length() + 10); // claims more than it holds
         rig.decoder.rescanPage();
         rebuildPage(rig.cache, rig.table, RebuildFields{});
     }

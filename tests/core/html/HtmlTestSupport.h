@@ -15,10 +15,9 @@ namespace keyloom::html::testing {
 // Puts `bytes` into the cache as a file load does: one spare zero byte.
 inline void loadPage(DocumentCache& cache, const std::string& bytes)
 {
-    cache.setPage(bytes, 1);
-    cache.File_Cache_Length = static_cast<std::int64_t>(bytes.size());
+    cache.setPage(bytes);
     cache.cursor = 0;
-    cache.scanLimit = cache.File_Cache_Length - 1;
+    cache.scanLimit = cache.length() - 1;
 }
 
 // Everything a decoder works on, with the program's default options.

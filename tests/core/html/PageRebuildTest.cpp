@@ -151,7 +151,7 @@ TEST_F(PageRebuildTest, TheCacheItselfIsNotChanged)
     const std::string page = "<head><title>T</title>\n</head>";
     load(page);
     rebuild();
-    EXPECT_EQ(rig.cache.File_Cache, page + std::string(1, '\0'));
+    EXPECT_EQ(rig.cache.bytes(), page + std::string(1, '\0'));
 }
 
 TEST(BuildMetaTagTest, BothOrdersTrimWhatTheyTrimAndQuoteDoubleQuotes)
@@ -171,7 +171,7 @@ TEST(PageAssemblerTest, ClearingTakesTheTagAndUpTo33WhiteSpaceBytes)
     assembler.clearSpan(0, 3);
     assembler.clearSpan(44, 47); // the white space runs into the end of the page
     assembler.clearSpan(-1, 2);
-    EXPECT_EQ(assembler.copySpan(0, cache.File_Cache_Length), 8);
+    EXPECT_EQ(assembler.copySpan(0, cache.length()), 8);
     EXPECT_EQ(assembler.output(), std::string(7, ' ') + "y");
 }
 

@@ -35,11 +35,7 @@ struct ScanHarness {
     std::function<void()> onMetaRefresh;
     int metaRefreshes = 0;
 
-    void loadPage(const std::string& page)
-    {
-        cache.setPage(page, 5);
-        cache.File_Cache_Length = static_cast<std::int64_t>(page.size());
-    }
+    void loadPage(const std::string& page) { cache.setPage(page, html::SpareBytes::AfterEdit); }
 
     void setFilterWords(const std::string& boxText)
     {

@@ -67,7 +67,7 @@ TEST(Application, FailedLoadKeepsThePageShown)
     f.platform.expectMessage(std::string(messages::kReadError));
     f.run([&](auto& c) { c.pages.loadPage(); });
     EXPECT_EQ(f.app->currentFileName(), shown);
-    EXPECT_EQ(f.app->page().cache.File_Cache_Length, static_cast<std::int64_t>(kPage.size()));
+    EXPECT_EQ(f.app->page().cache.length(), static_cast<std::int64_t>(kPage.size()));
     EXPECT_EQ(f.app->outputs().report, report);
     EXPECT_EQ(f.editor.text, kPage);
 }
@@ -78,8 +78,8 @@ TEST(Application, EmptyFileLoadsWithoutAScan)
     f.load("page.html", kPage);
     const std::string report = f.app->outputs().report;
     const std::string empty = f.load("empty.html", "");
-    EXPECT_EQ(f.app->page().cache.File_Cache_Length, 0);
-    EXPECT_EQ(f.app->page().cache.File_Cache, std::string(1, '\0'));
+    EXPECT_EQ(f.app->page().cache.length(), 0);
+    EXPECT_EQ(f.app->page().cache.bytes(), std::string(1, '\0'));
     EXPECT_EQ(f.app->windowTitle(), empty + "   Keyloom V1.62");
     EXPECT_EQ(f.app->outputs().report, report);
 }
@@ -89,11 +89,11 @@ TEST(Application, RescanUsesTheEditedTextWithFiveSpareBytes)
     Fixture f;
     f.load("page.html", kPage);
     f.run([&](auto& c) { c.pages.rescanPage(); });
-    EXPECT_EQ(f.app->page().cache.File_Cache.size(), kPage.size() + 1);
+    EXPECT_EQ(f.app->page().cache.bytes().size(), kPage.size() + 1);
     f.editor.type("<title>Blue</title>\r\n");
     f.run([&](auto& c) { c.pages.rescanPage(); });
-    EXPECT_EQ(f.app->page().cache.File_Cache_Length, 21);
-    EXPECT_EQ(f.app->page().cache.File_Cache.size(), 21u + 5u);
+    EXPECT_EQ(f.app->page().cache.length(), 21);
+    EXPECT_EQ(f.app->page().cache.bytes().size(), 21u + 5u);
     EXPECT_EQ(f.app->fields().text[0], "Blue");
 }
 
@@ -101,7 +101,7 @@ TEST(Application, RescanWithoutAPageRuns)
 {
     Fixture f;
     f.run([&](auto& c) { c.pages.rescanPage(); });
-    EXPECT_EQ(f.app->page().cache.File_Cache_Length, 0);
+    EXPECT_EQ(f.app->page().cache.length(), 0);
 }
 
 TEST(Application, SaveWithoutAPageDoesNothing)
@@ -162,7 +162,7 @@ TEST(Application, FailedSaveShowsTheMessageAndKeepsEverything)
     f.platform.expectMessage(std::string(messages::kWriteError));
     f.run([&](auto& c) { c.pages.savePageAs(); });
     EXPECT_EQ(f.editor.text, kPage);
-    EXPECT_EQ(f.app->page().cache.Html_Document_Text, kPage);
+    EXPECT_EQ(f.app->page().cache.text(), kPage);
     EXPECT_EQ(readFile(path), kPage);
     EXPECT_EQ(f.platform.busyDepth, 0);
 }

@@ -123,7 +123,7 @@ TEST_P(WriteFault, ShowsTheMessageAndLosesNothing)
     }
     const auto listingBefore = folderListing(out);
     const std::string editorBefore = f.editor.text;
-    const std::string cacheBefore = f.app->page().cache.File_Cache;
+    const std::string cacheBefore = f.app->page().cache.bytes();
 
     f.platform.expectSave(target);
     f.platform.expectMessage(std::string(keyloom::shell::messages::kWriteError));
@@ -135,7 +135,7 @@ TEST_P(WriteFault, ShowsTheMessageAndLosesNothing)
     }
     EXPECT_EQ(folderListing(out), listingBefore);
     EXPECT_EQ(f.editor.text, editorBefore);
-    EXPECT_EQ(f.app->page().cache.File_Cache, cacheBefore);
+    EXPECT_EQ(f.app->page().cache.bytes(), cacheBefore);
     EXPECT_EQ(f.platform.busyDepth, 0);
     if (c.fault == Fault::DiskFull) {
         EXPECT_TRUE(fs::is_character_file("/dev/full"));
