@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CountingWorkRunner.h"
 #include "ScriptedPlatform.h"
 #include "TempFolder.h"
 #include "shell/Application.h"
@@ -16,7 +17,7 @@ struct AppFixture {
     TempFolder folder;
     ScriptedPlatform platform;
     shell::StringPageEditor editor;
-    shell::DirectWorkRunner work; // long work on the test's thread; its progress is settable
+    CountingWorkRunner work; // long work on the test's thread; its progress is settable
     std::unique_ptr<shell::Application> app;
 
     AppFixture();
