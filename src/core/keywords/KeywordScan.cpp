@@ -43,13 +43,16 @@ public:
         decodePage();
         reportPageFacts();
         countWords(filters);
+        stepAfterDecode();
         m_page.keywords.addPageKeywords(m_page.metaTags);
         m_page.keywords.addUserKeywords(c.userKeywords, filters);
         checkRepeats();
         matchKeywords();
+        stepAfterDecode();
         m_page.keywords.dropRareKeywords(m_flags.removeRareKeywords == 1, c.minMatchesText);
         m_page.keywords.sortByMatches(m_flags.sortKeywords == 1);
         listMatches();
+        stepAfterDecode();
         reportKeywordStatistics();
         if (keywordCount() > 0) {
             reportTitleBlock();
@@ -57,7 +60,9 @@ public:
         }
         setWordCountLabels();
         listDensities();
+        stepAfterDecode();
         listUniqueWords();
+        stepAfterDecode();
         if (c.refreshMetaFields)
             c.refreshMetaFields();
         c.filters.writeWordsToBox();
@@ -67,6 +72,10 @@ public:
     }
 
 private:
+    // The steps after the decoder's pass report the whole page as read; each
+    // is a point where the scan may be cancelled.
+    void stepAfterDecode() { c.progress.step(m_cache.length(), m_cache.length()); }
+
     std::int64_t keywordCount() const { return m_page.keywords.keywordCount(); }
     std::int64_t wordCount() const { return m_page.words.wordCount(); }
 
@@ -125,7 +134,7 @@ private:
         words::CharTables chars;
         chars.setDelimiters(m_flags.wordDelimiters);
         m_page.words.countWords(m_page.decoder.strippedBody, chars, filters, m_flags.wordsIgnoreCase == 1,
-                                m_flags.ignoreAlphanumericWords == 1);
+                                m_flags.ignoreAlphanumericWords == 1, c.progress);
     }
 
     void checkRepeats()

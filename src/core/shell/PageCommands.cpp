@@ -53,12 +53,12 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     std::string additionalKeywords = m_state.additionalKeywords;
     LineEnds lineEnds = LineEnds::None;
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
-        bytes = base::readWholeFile(path);
-        progress.step(0, 1);
+        bytes = base::readWholeFile(path, progress);
         if (!bytes)
             return;
         page->cache.setPage(*bytes, html::SpareBytes::AfterLoad);
-        lineEnds = findLineEnds(*bytes);
+        progress.step(0, 1);
+        lineEnds = findLineEnds(*bytes, progress);
         if (!bytes->empty())
             scan(*page, filters, additionalKeywords, path, progress);
         progress.report(1, 1);

@@ -2,20 +2,28 @@
 
 namespace keyloom::shell {
 
-LineEnds findLineEnds(std::string_view bytes)
+LineEnds findLineEnds(std::string_view bytes, base::Progress& progress)
 {
+    constexpr std::size_t kBytesBetweenReports = 8 << 20;
     bool crLf = false;
     bool lf = false;
     bool cr = false;
-    for (std::size_t at = bytes.find_first_of("\r\n"); at != std::string_view::npos;
-         at = bytes.find_first_of("\r\n", at + 1)) {
-        if (bytes[at] == '\n') {
+    const std::size_t size = bytes.size();
+    for (std::size_t at = 0; at < size; ++at) {
+        if (at % kBytesBetweenReports == 0)
+            progress.step(static_cast<std::int64_t>(at), static_cast<std::int64_t>(size));
+        const char c = bytes[at];
+        if (c == '\n') {
             lf = true;
-        } else if (at + 1 < bytes.size() && bytes[at + 1] == '\n') {
-            crLf = true;
-            ++at;
+        } else if (c == '\r') {
+            if (at + 1 < size && bytes[at + 1] == '\n') {
+                crLf = true;
+                ++at;
+            } else {
+                cr = true;
+            }
         } else {
-            cr = true;
+            continue;
         }
         if (crLf + lf + cr > 1)
             return LineEnds::Mixed;

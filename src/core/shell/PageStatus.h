@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Progress.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,7 +11,8 @@ namespace keyloom::shell {
 // How the page ends its lines, found when it was loaded.
 enum class LineEnds { None, CrLf, Lf, Cr, Mixed };
 
-LineEnds findLineEnds(std::string_view bytes);
+// Reports its way through the bytes (it reads all of them unless it finds mixed ends).
+LineEnds findLineEnds(std::string_view bytes, base::Progress& progress = base::noProgress());
 std::string_view lineEndsName(LineEnds lineEnds);
 
 // A count with a comma between each group of three digits: 12,345.
