@@ -68,7 +68,7 @@ void EditPageTab::EditHtml_SearchCaseFlag_Click(bool checked)
 void EditPageTab::refresh(shell::Application& app)
 {
     const QSignalBlocker blocker(EditHtml_SearchCaseFlag);
-    EditHtml_SearchCaseFlag->setChecked(app.checks().EditHtml_SearchCaseFlag);
+    EditHtml_SearchCaseFlag->setChecked(app.checks().searchMatchCase);
 }
 
 } // namespace keyloom::gui

@@ -222,9 +222,9 @@ void PrefsTab::refresh(shell::Application& app, bool resetLists)
         const QSignalBlocker blocker(Defaults_Users_FileExtend_DropDown);
         Defaults_Users_FileExtend_DropDown->setEditText(ByteCodec::toText(app.flags().pageExtension));
     }
-    for (auto [box, checked] : {std::pair{TagsOption_USE_META_TITLE, app.checks().TagsOption_USE_META_TITLE},
-                                std::pair{MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox,
-                                          app.checks().MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox}}) {
+    for (auto [box, checked] :
+         {std::pair{TagsOption_USE_META_TITLE, app.checks().includeMetaTitle},
+          std::pair{MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox, app.checks().replaceKnownMetaTags}}) {
         const QSignalBlocker blocker(box);
         box->setChecked(checked);
     }

@@ -256,9 +256,9 @@ TEST_F(MainFormSession, OptionControlsReachTheApplication)
     find<QCheckBox>(*window, "TagsOption_USE_META_TITLE").click();
     find<QCheckBox>(*window, "EditHtml_SearchCaseFlag").click();
     find<QCheckBox>(*window, "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox").click();
-    EXPECT_TRUE(app.checks().TagsOption_USE_META_TITLE);
-    EXPECT_TRUE(app.checks().EditHtml_SearchCaseFlag);
-    EXPECT_TRUE(app.checks().MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox);
+    EXPECT_TRUE(app.checks().includeMetaTitle);
+    EXPECT_TRUE(app.checks().searchMatchCase);
+    EXPECT_TRUE(app.checks().replaceKnownMetaTags);
 
     find<QCheckBox>(*window, "MetaTag_Selection_CheckBox_4").click();
     EXPECT_TRUE(app.fields().marked[4]);

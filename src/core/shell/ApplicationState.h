@@ -22,9 +22,10 @@ namespace keyloom::shell {
 
 // Check boxes that keep no option flag: their state is read where it is used.
 struct WindowChecks {
-    bool TagsOption_USE_META_TITLE = false;
-    bool EditHtml_SearchCaseFlag = false;
-    bool MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox = false; // shown and kept, read by nothing
+    bool includeMetaTitle = false; // TagsOption_USE_META_TITLE
+    bool searchMatchCase = false;  // EditHtml_SearchCaseFlag
+    bool replaceKnownMetaTags =
+        false; // MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox: shown and kept, read by nothing
 };
 
 // What the commands reach outside the program's own state: the desktop, the

@@ -12,11 +12,11 @@ void OptionCommands::setCheckBox(std::string_view control, bool checked)
     }
     WindowChecks& checks = m_state.checks;
     if (control == "TagsOption_USE_META_TITLE")
-        checks.TagsOption_USE_META_TITLE = checked;
+        checks.includeMetaTitle = checked;
     else if (control == "EditHtml_SearchCaseFlag")
-        checks.EditHtml_SearchCaseFlag = checked;
+        checks.searchMatchCase = checked;
     else if (control == "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox")
-        checks.MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox = checked;
+        checks.replaceKnownMetaTags = checked;
 }
 
 bool OptionCommands::setFlagByName(std::string_view name, bool on)

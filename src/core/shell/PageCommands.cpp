@@ -238,7 +238,7 @@ PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, co
     html::RebuildFields fields;
     fields.text = m_state.fields.text;
     fields.swapContentAndNameOrder = m_state.flags.swapContentAndNameOrder == 1;
-    fields.includeMetaTitle = m_state.checks.TagsOption_USE_META_TITLE;
+    fields.includeMetaTitle = m_state.checks.includeMetaTitle;
     std::string page;
     bool written = false;
     const bool built = m_frontend.work.run([&](base::Progress& progress) {
@@ -276,27 +276,20 @@ PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, co
 
 // --- page editor search ----------------------------------------------------------
 
-void PageCommands::findInPage(const std::string& searchText)
-{
-    if (const std::optional<std::string> edited = editedText()) {
-        m_frontend.editor.markUnmodified();
-        if (*edited != m_state.page->cache.text())
-            m_state.page->cache.setPage(*edited, html::SpareBytes::AfterEdit);
-    }
-    m_state.search.nextPosition = m_state.search.findAndSelect(0, searchText, m_state.checks.EditHtml_SearchCaseFlag,
-                                                               m_state.page->cache.text(), m_frontend.editor);
-}
+void PageCommands::findInPage(const std::string& searchText) { find(0, searchText); }
 
-void PageCommands::findNextInPage(const std::string& searchText)
+void PageCommands::findNextInPage(const std::string& searchText) { find(m_state.search.nextPosition, searchText); }
+
+// The search reads the page as it is now: the edited text becomes the page first.
+void PageCommands::find(std::int64_t from, const std::string& searchText)
 {
     if (const std::optional<std::string> edited = editedText()) {
         m_frontend.editor.markUnmodified();
         if (*edited != m_state.page->cache.text())
             m_state.page->cache.setPage(*edited, html::SpareBytes::AfterEdit);
     }
-    m_state.search.nextPosition =
-        m_state.search.findAndSelect(m_state.search.nextPosition, searchText, m_state.checks.EditHtml_SearchCaseFlag,
-                                     m_state.page->cache.text(), m_frontend.editor);
+    m_state.search.nextPosition = m_state.search.findAndSelect(from, searchText, m_state.checks.searchMatchCase,
+                                                               m_state.page->cache.text(), m_frontend.editor);
 }
 
 } // namespace keyloom::shell

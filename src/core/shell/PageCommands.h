@@ -45,6 +45,7 @@ private:
 
     RebuildResult rebuild(html::RebuildTarget target, const std::string& path, std::string* bytesOut);
     std::optional<std::string> editedText() const;
+    void find(std::int64_t from, const std::string& searchText);
     void takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
                   std::string additionalKeywords);
     void scan(keywords::PageAnalysis& page, words::FilterDictionary& filters, std::string& additionalKeywords,
