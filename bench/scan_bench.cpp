@@ -3,18 +3,9 @@
 // counting the words of the same file.
 
 #include "base/OptionFlags.h"
-#include "base/Platform.h"
-#include "html/Decoder.h"
-#include "html/DocumentCache.h"
-#include "html/MetaTagTable.h"
-#include "html/TagList.h"
 #include "keywords/KeywordMatch.h"
-#include "keywords/KeywordScan.h"
-#include "keywords/KeywordTable.h"
-#include "keywords/PageReport.h"
-#include "words/CharTables.h"
+#include "keywords/PageAnalysis.h"
 #include "words/FilterDictionary.h"
-#include "words/WordTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,18 +21,6 @@
 namespace {
 
 using namespace keyloom;
-
-class QuietPlatform : public base::Platform {
-public:
-    base::Answer messageBox(std::string_view, base::Buttons, base::Icon, std::string_view) override
-    {
-        return base::Answer::Ok;
-    }
-    void setBusyPointer(bool) override {}
-    void openDocument(std::string_view) override {}
-    base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {}; }
-    base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
-};
 
 const std::vector<std::string> kKeywords = {"running shoes", "leather boots", "red",        "shoes",      "hiking",
                                             "trail running", "waterproof",    "sandals",    "sneakers",   "comfort",
@@ -153,25 +132,19 @@ std::string pageFile(int megabytes)
 
 // The objects of one program, as the application object holds them.
 struct ScanState {
-    QuietPlatform platform;
-    base::OptionFlags flags;
-    html::DocumentCache cache;
-    html::MetaTagTable metaTags;
-    html::TagList tags;
-    words::CharTables chars;
-    html::Decoder decoder{cache, metaTags, tags, chars, flags};
-    words::WordTable words;
+    keywords::PageAnalysis page{base::OptionFlags{}};
+    base::OptionFlags& flags = page.flags;
+    html::DocumentCache& cache = page.cache;
     words::FilterDictionary filters;
-    keywords::KeywordTable keywords;
-    keywords::PageReport report;
-    keywords::ScanOutputs out;
+    keywords::ScanOutputs& out = page.outputs;
+    words::WordTable& words = page.words;
+    keywords::KeywordTable& keywords = page.keywords;
     std::string additional;
     std::string fileName = "page.html";
 
     void scan()
     {
-        keywords::ScanContext context{cache, metaTags, decoder,    words,    filters,    keywords, report,
-                                      flags, platform, additional, fileName, " 1 Match", out,      {}};
+        keywords::ScanContext context{page, filters, additional, fileName, " 1 Match", {}};
         keywords::scanPage(context);
     }
 };

@@ -49,28 +49,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     keyloom::shell::ProgramPaths paths;
     paths.programFolder = paths.dataFolder = "/nonexistent";
     keyloom::shell::Application app(platform, editor, paths);
-    app.Init_Programs_Defaults();
-    app.Users_METATAGS_TextBox_Change(additional);
-    if (options & 0x80)
-        app.HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(delimiters);
-    app.checkBoxClicked("WordMatch_ForceCase", options & 0x01);
-    app.checkBoxClicked("WordMatch_IgnoreAlphaNumericWords", options & 0x02);
-    app.checkBoxClicked("KeyWords_ForceSameCaseMatching", options & 0x04);
-    app.checkBoxClicked("HtmlDecodePref_IncludeMetaDizzyWithBody_CheckBox", options & 0x08);
-    app.checkBoxClicked("PageReport_Export_WordCount_CheckBox", true);
-    app.checkBoxClicked("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", options & 0x10);
-    app.checks().TagsOption_USE_META_TITLE = options & 0x20;
+    app.start();
+    std::optional<std::string> rebuilt;
+    app.run([&](keyloom::shell::Commands& c) {
+        keyloom::shell::OptionCommands& o = c.options;
+        o.setUserKeywords(additional);
+        if (options & 0x80)
+            o.setWordDelimiters(delimiters);
+        o.setCheckBox("WordMatch_ForceCase", options & 0x01);
+        o.setCheckBox("WordMatch_IgnoreAlphaNumericWords", options & 0x02);
+        o.setCheckBox("KeyWords_ForceSameCaseMatching", options & 0x04);
+        o.setCheckBox("HtmlDecodePref_IncludeMetaDizzyWithBody_CheckBox", options & 0x08);
+        o.setCheckBox("PageReport_Export_WordCount_CheckBox", true);
+        o.setCheckBox("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", options & 0x10);
+        o.setCheckBox("TagsOption_USE_META_TITLE", options & 0x20);
 
-    editor.type(page);
-    for (bool wordSequence : {false, true}) {
-        app.checkBoxClicked("KeyWords_MatchScanType_CheckBOx", wordSequence);
-        app.ReScanPage();
-    }
-    app.MetaTag_TextBox_Change(0, fields[0]);
-    app.MetaTag_TextBox_Change(1 + options % 12, fields[1]);
-    app.MetaTag_TextBox_Change(3, fields[2]);
-
-    const std::optional<std::string> rebuilt = app.encodedPage(keyloom::html::RebuildTarget::InMemory);
+        editor.type(page);
+        for (bool wordSequence : {false, true}) {
+            o.setCheckBox("KeyWords_MatchScanType_CheckBOx", wordSequence);
+            c.pages.rescanPage();
+        }
+        c.metaFields.setFieldText(0, fields[0]);
+        c.metaFields.setFieldText(1 + options % 12, fields[1]);
+        c.metaFields.setFieldText(3, fields[2]);
+        rebuilt = c.pages.rebuiltPage();
+    });
     if (page.empty()) {
         if (rebuilt)
             std::abort();
@@ -78,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!rebuilt)
         std::abort(); // every question is answered Yes
-    if (!keyloom::testing::isKeptPlusOneBlock(*rebuilt, keyloom::testing::keptBytes(page, app.metaTags())))
+    if (!keyloom::testing::isKeptPlusOneBlock(*rebuilt, keyloom::testing::keptBytes(page, app.page().metaTags)))
         std::abort();
     return 0;
 }

@@ -18,58 +18,61 @@ namespace keyloom::cli {
 namespace {
 
 // Applies one setting the way the window's control would.
-bool applySetting(shell::Application& app, const SettingOption& setting, std::ostream& err)
+bool applySetting(shell::Commands& commands, const SettingOption& setting, std::ostream& err)
 {
     using Kind = SettingOption::Kind;
+    shell::OptionCommands& options = commands.options;
     switch (setting.kind) {
     case Kind::Dictionary:
-        if (!app.loadDictionary(setting.value)) {
+        if (!commands.filterPage.loadDictionaryFile(setting.value)) {
             err << shell::messages::kReadError << ": " << setting.value << '\n';
             return false;
         }
         return true;
     case Kind::Keywords:
-        app.Users_METATAGS_TextBox_Change(setting.value);
+        options.setUserKeywords(setting.value);
         return true;
     case Kind::IncludeWordCount:
-        app.checkBoxClicked("PageReport_Export_WordCount_CheckBox", true);
+        options.setCheckBox("PageReport_Export_WordCount_CheckBox", true);
         return true;
     case Kind::MinMatches:
-        app.checkBoxClicked("KeyWords_MinKeyWordMatches_Option", true);
-        app.KeyWords_MinKeyWordMatches_DropDown_Change(
+        options.setCheckBox("KeyWords_MinKeyWordMatches_Option", true);
+        options.setMinMatchesText(
             base::minimumMatchesEntries()[static_cast<std::size_t>(std::stoi(setting.value) - 1)]);
         return true;
     case Kind::Delimiters:
-        app.HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(setting.value);
+        options.setWordDelimiters(setting.value);
         return true;
     case Kind::MetaTitle:
-        app.checks().TagsOption_USE_META_TITLE = true;
+        options.setCheckBox("TagsOption_USE_META_TITLE", true);
         return true;
     case Kind::Set:
-        *base::findFlagByName(app.flags(), setting.value) = setting.flagValue ? 1 : 0;
+        options.setFlagByName(setting.value, setting.flagValue);
         return true;
     }
     return true;
 }
 
-int rebuild(shell::Application& app, const CliOptions& options, std::ostream& out, std::ostream& err)
+int rebuild(shell::Commands& commands, const CliOptions& options, std::ostream& out, std::ostream& err)
 {
     for (const auto& [name, value] : options.fields)
-        app.MetaTag_TextBox_Change(metatags::fieldIndex(name), value);
+        commands.metaFields.setFieldText(metatags::fieldIndex(name), value);
 
+    using Result = shell::PageCommands::RebuildResult;
     if (options.output) {
-        switch (app.HTML_ENCODE_Document(*options.output, html::RebuildTarget::File)) {
-        case shell::Application::EncodeResult::Written:
-        case shell::Application::EncodeResult::NothingToDo:
+        switch (commands.pages.writeRebuiltPage(*options.output)) {
+        case Result::Written:
+        case Result::NothingToDo:
             return kDone;
-        case shell::Application::EncodeResult::Declined:
+        case Result::Declined:
+        case Result::Cancelled:
             return kStructureError;
-        case shell::Application::EncodeResult::WriteFailed:
+        case Result::WriteFailed:
             err << "  (" << *options.output << ")\n";
             return kFileError;
         }
     }
-    const std::optional<std::string> page = app.encodedPage(html::RebuildTarget::File);
+    const std::optional<std::string> page = commands.pages.rebuiltPage();
     if (!page)
         return kStructureError;
     out.write(page->data(), static_cast<std::streamsize>(page->size()));
@@ -108,19 +111,24 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     HeadlessPlatform platform(err, options.force);
     shell::StringPageEditor editor;
     shell::Application app(platform, editor, paths);
-    app.Init_Programs_Defaults();
-    for (const SettingOption& setting : options.settings)
-        if (!applySetting(app, setting, err))
-            return kFileError;
-
-    const std::int64_t length = app.loadAndScan(options.page, 1);
-    if (length < 0)
-        return kFileError;
-    if (length == 0)
-        return kDone;
-
-    if (options.command == CliOptions::Command::Rebuild)
-        return rebuild(app, options, out, err);
+    app.start();
+    int status = kDone;
+    bool scanned = false;
+    app.run([&](shell::Commands& commands) {
+        for (const SettingOption& setting : options.settings)
+            if (!applySetting(commands, setting, err)) {
+                status = kFileError;
+                return;
+            }
+        const std::int64_t length = commands.pages.loadAndScanPage(options.page, shell::PageCommands::QuickLoad::Keep);
+        if (length < 0)
+            status = kFileError;
+        else if (length > 0 && options.command == CliOptions::Command::Rebuild)
+            status = rebuild(commands, options, out, err);
+        scanned = length > 0;
+    });
+    if (status != kDone || !scanned || options.command == CliOptions::Command::Rebuild)
+        return status;
     if (options.json)
         out << reportJson(app) << '\n';
     else

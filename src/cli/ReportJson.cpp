@@ -9,17 +9,18 @@ namespace keyloom::cli {
 
 std::string reportJson(const shell::Application& app)
 {
-    const auto& words = app.wordTable();
-    const auto& keywordTable = app.keywordTable();
+    const keywords::PageAnalysis& page = app.page();
+    const auto& words = page.words;
+    const auto& keywordTable = page.keywords;
     const std::int64_t wordCount = words.wordCount();
 
     JsonWriter json;
     json.beginObject();
-    json.value("file", app.Current_File_Name());
-    json.value("size", app.cache().length());
-    json.value("title", app.decoder().pageTitle);
+    json.value("file", app.currentFileName());
+    json.value("size", page.cache.length());
+    json.value("title", page.decoder.pageTitle);
     json.beginObjectIn("meta");
-    for (const auto& entry : app.metaTags().entries)
+    for (const auto& entry : page.metaTags.entries)
         if (entry.name != "pagetitle")
             json.value(entry.name, entry.value);
     json.endObject();

@@ -8,28 +8,27 @@
 namespace keyloom::gui {
 
 // Runs one forwarded command on the application object and then shows its
-// state. While a long command lets the window handle its events, commands
-// that arrive are dropped, as the application drops them.
+// state. A command that arrives while another one's long work runs is
+// refused by the application and changes nothing.
 class CommandRunner {
 public:
-    CommandRunner(shell::Application& application, std::function<void()> refresh)
-        : m_application(application), m_refresh(std::move(refresh))
+    CommandRunner(shell::Application& application, std::function<void()> afterCommand)
+        : m_application(application), m_afterCommand(std::move(afterCommand))
     {
     }
 
+    // `command` is called with the application's shell::Commands.
     template <typename Command> void run(Command&& command)
     {
-        if (m_application.busy())
-            return;
-        std::forward<Command>(command)(m_application);
-        m_refresh();
+        if (m_application.run(std::forward<Command>(command)))
+            m_afterCommand();
     }
 
     shell::Application& application() { return m_application; }
 
 private:
     shell::Application& m_application;
-    std::function<void()> m_refresh;
+    std::function<void()> m_afterCommand;
 };
 
 } // namespace keyloom::gui

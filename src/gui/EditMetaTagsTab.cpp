@@ -147,16 +147,17 @@ void EditMetaTagsTab::connectTo(CommandRunner& runner)
                 [this, field](bool marked) { MetaTag_Selection_CheckBox_Click(field, marked); });
     }
     using shell::Application;
-    connectCommand("MetaTagFunctions_ReThreadDocument", &Application::Rebuild_Page);
-    connectCommand("MetaTagFunctions_MArk_ALL_Checkboxes", &Application::MetaTagFunctions_MArk_ALL_Checkboxes_Click);
-    connectCommand("MetaTagFunctions_UnMArk_ALL_Checkboxes",
-                   &Application::MetaTagFunctions_UnMArk_ALL_Checkboxes_Click);
-    connectCommand("MetaTagFunctions_LoadMarked", &Application::Load_MetaTagList);
-    connectCommand("MetaTagFunctions_SaveMarked", &Application::Save_MetaTag_List);
-    connectCommand("MetaTagFunctions_ClearALL", &Application::MetaTagFunctions_ClearALL_Click);
-    connectCommand("MetaTagFunctions_ClearMarked", &Application::MetaTagFunctions_ClearMarked_Click);
-    connectCommand("MetaTagFunctions_PasteClipToMarked", &Application::MetaTagFunctions_PasteClipToMarked_Click);
-    connectCommand("MetaTagFunctions_CopyMarkedToClip", &Application::MetaTagFunctions_CopyMarkedToClip_Click);
+    connectCommand("MetaTagFunctions_ReThreadDocument", [](shell::Commands& c) { c.pages.rebuildPage(); });
+    connectCommand("MetaTagFunctions_MArk_ALL_Checkboxes", [](shell::Commands& c) { c.metaFields.markAll(); });
+    connectCommand("MetaTagFunctions_UnMArk_ALL_Checkboxes", [](shell::Commands& c) { c.metaFields.unmarkAll(); });
+    connectCommand("MetaTagFunctions_LoadMarked", [](shell::Commands& c) { c.metaFields.loadList(); });
+    connectCommand("MetaTagFunctions_SaveMarked", [](shell::Commands& c) { c.metaFields.saveList(); });
+    connectCommand("MetaTagFunctions_ClearALL", [](shell::Commands& c) { c.metaFields.clearAll(); });
+    connectCommand("MetaTagFunctions_ClearMarked", [](shell::Commands& c) { c.metaFields.clearMarked(); });
+    connectCommand("MetaTagFunctions_PasteClipToMarked",
+                   [](shell::Commands& c) { c.metaFields.pasteClipboardToMarked(); });
+    connectCommand("MetaTagFunctions_CopyMarkedToClip",
+                   [](shell::Commands& c) { c.metaFields.copyMarkedToClipboard(); });
 
     const std::pair<QComboBox*, shell::PresetList> presets[] = {
         {PageMetaTags_Rating_DropDown, shell::PresetList::Rating},
@@ -171,30 +172,28 @@ void EditMetaTagsTab::connectTo(CommandRunner& runner)
             &EditMetaTagsTab::PageMetaTags_Expires_SetDate_Click);
 }
 
-void EditMetaTagsTab::connectCommand(const char* name, void (shell::Application::*command)())
+void EditMetaTagsTab::connectCommand(const char* name, std::function<void(shell::Commands&)> command)
 {
     auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
     Q_ASSERT(button);
-    connect(button, &QPushButton::clicked, this,
-            [this, command] { m_runner->run([command](shell::Application& app) { (app.*command)(); }); });
+    connect(button, &QPushButton::clicked, this, [this, command = std::move(command)] { m_runner->run(command); });
 }
 
 void EditMetaTagsTab::MetaTag_TextBox_Change(int field, const QString& text)
 {
-    m_runner->run([field, bytes = ByteCodec::toBytes(text)](shell::Application& app) {
-        app.MetaTag_TextBox_Change(field, bytes);
-    });
+    m_runner->run(
+        [field, bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.metaFields.setFieldText(field, bytes); });
 }
 
 void EditMetaTagsTab::MetaTag_Selection_CheckBox_Click(int field, bool marked)
 {
-    m_runner->run([field, marked](shell::Application& app) { app.MetaTag_Selection_CheckBox_Click(field, marked); });
+    m_runner->run([field, marked](shell::Commands& c) { c.metaFields.setFieldMarked(field, marked); });
 }
 
 void EditMetaTagsTab::presetChosen(shell::PresetList list, QComboBox* dropDown, int index)
 {
-    m_runner->run([list, bytes = ByteCodec::toBytes(dropDown->itemText(index))](shell::Application& app) {
-        app.presetChosen(list, bytes);
+    m_runner->run([list, bytes = ByteCodec::toBytes(dropDown->itemText(index))](shell::Commands& c) {
+        c.metaFields.choosePreset(list, bytes);
     });
 }
 
@@ -202,8 +201,8 @@ void EditMetaTagsTab::PageMetaTags_Expires_SetDate_Click()
 {
     m_runner->run([day = ByteCodec::toBytes(PageMetaTags_Expires_Day->currentText()),
                    month = ByteCodec::toBytes(PageMetaTags_Expires_Month->currentText()),
-                   year = ByteCodec::toBytes(PageMetaTags_Expires_Year->currentText())](shell::Application& app) {
-        app.PageMetaTags_Expires_SetDate_Click(day, month, year);
+                   year = ByteCodec::toBytes(PageMetaTags_Expires_Year->currentText())](shell::Commands& c) {
+        c.metaFields.setExpiryDate(day, month, year);
     });
 }
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <array>
 #include <vector>
 
@@ -15,6 +17,7 @@ class QPushButton;
 
 namespace keyloom::shell {
 class Application;
+struct Commands;
 enum class PresetList;
 } // namespace keyloom::shell
 
@@ -53,7 +56,7 @@ private:
     QWidget* buildPresetRow(int field);
     QWidget* buildCommands();
     QComboBox* presetList(const char* name, const std::vector<std::string>& entries, bool showsSelect, QWidget* parent);
-    void connectCommand(const char* name, void (shell::Application::*command)());
+    void connectCommand(const char* name, std::function<void(shell::Commands&)> command);
 
     CommandRunner* m_runner = nullptr;
     std::vector<QComboBox*> m_lists;

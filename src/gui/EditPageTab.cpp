@@ -48,27 +48,27 @@ void EditPageTab::connectTo(CommandRunner& runner)
 
 void EditPageTab::Html_Document_Editor_Find_Click()
 {
-    m_runner->run([text = ByteCodec::toBytes(Html_Document_Editor_SearchText->text())](shell::Application& app) {
-        app.Html_Document_Editor_Find_Click(text);
+    m_runner->run([text = ByteCodec::toBytes(Html_Document_Editor_SearchText->text())](shell::Commands& c) {
+        c.pages.findInPage(text);
     });
 }
 
 void EditPageTab::Html_Document_Editor_DOFindNext_Click()
 {
-    m_runner->run([text = ByteCodec::toBytes(Html_Document_Editor_SearchText->text())](shell::Application& app) {
-        app.Html_Document_Editor_DOFindNext_Click(text);
+    m_runner->run([text = ByteCodec::toBytes(Html_Document_Editor_SearchText->text())](shell::Commands& c) {
+        c.pages.findNextInPage(text);
     });
 }
 
 void EditPageTab::EditHtml_SearchCaseFlag_Click(bool checked)
 {
-    m_runner->run([checked](shell::Application& app) { app.checkBoxClicked("EditHtml_SearchCaseFlag", checked); });
+    m_runner->run([checked](shell::Commands& c) { c.options.setCheckBox("EditHtml_SearchCaseFlag", checked); });
 }
 
 void EditPageTab::refresh(shell::Application& app)
 {
     const QSignalBlocker blocker(EditHtml_SearchCaseFlag);
-    EditHtml_SearchCaseFlag->setChecked(app.checks().EditHtml_SearchCaseFlag);
+    EditHtml_SearchCaseFlag->setChecked(app.checks().searchMatchCase);
 }
 
 } // namespace keyloom::gui

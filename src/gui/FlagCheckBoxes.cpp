@@ -23,7 +23,7 @@ void FlagCheckBoxes::connectTo(CommandRunner& runner)
     for (const Box& entry : m_boxes) {
         // clicked, not toggled: showing a flag sets the box without a click.
         QObject::connect(entry.box, &QCheckBox::clicked, entry.box, [&runner, name = entry.control](bool checked) {
-            runner.run([&](shell::Application& app) { app.checkBoxClicked(name, checked); });
+            runner.run([&](shell::Commands& c) { c.options.setCheckBox(name, checked); });
         });
     }
 }

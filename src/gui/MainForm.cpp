@@ -10,18 +10,22 @@
 #include "PageReportTab.h"
 #include "PrefsTab.h"
 #include "ProgramIcon.h"
+#include "QtWorkRunner.h"
 #include "ScanKeywordsTab.h"
 #include "ViewBodyTab.h"
+#include "WorkIndicator.h"
 #include "shell/Application.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -50,8 +54,11 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     resize(980, 680);
 
     m_pageEditor = std::make_unique<QtPageEditor>(*m_editPage->Html_Document_Editor);
-    m_application = std::make_unique<shell::Application>(platform, *m_pageEditor, std::move(paths));
-    m_runner = std::make_unique<CommandRunner>(*m_application, [this] { refresh(); });
+    m_workRunner = std::make_unique<QtWorkRunner>(*m_workIndicator);
+    m_application = std::make_unique<shell::Application>(platform, *m_pageEditor, std::move(paths), *m_workRunner);
+    m_runner = std::make_unique<CommandRunner>(*m_application, [this] { afterCommand(); });
+    connect(m_editPage->Html_Document_Editor->document(), &QTextDocument::modificationChanged, this,
+            [this] { refreshPageStatus(); });
     m_scanKeywords->connectTo(*m_runner);
     m_editMetaTags->connectTo(*m_runner);
     m_viewBody->connectTo(*m_runner);
@@ -62,7 +69,7 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     m_flagBoxes->connectTo(*m_runner);
 
     centreOnScreen();
-    m_application->Init_Programs_Defaults();
+    m_application->start();
     SSTab1->setCurrentIndex(0);
     refresh();
 }
@@ -148,6 +155,44 @@ void MainForm::buildStatusBar()
     m_statusHint = new QLabel(bar);
     m_statusHint->setObjectName(QStringLiteral("StatusHint"));
     bar->addWidget(m_statusHint, 1);
+    m_saveStatus = new QLabel(bar);
+    m_saveStatus->setObjectName(QStringLiteral("SaveStatus"));
+    bar->addPermanentWidget(m_saveStatus);
+    m_pageStatus = new QLabel(bar);
+    m_pageStatus->setObjectName(QStringLiteral("PageStatus"));
+    bar->addPermanentWidget(m_pageStatus);
+    m_workIndicator = new WorkIndicator(bar);
+    bar->addPermanentWidget(m_workIndicator);
+    // While the bar shows, only Cancel and closing the window do anything.
+    connect(m_workIndicator, &WorkIndicator::shownChanged, this, [this](bool shown) {
+        centralWidget()->setEnabled(!shown);
+        menuBar()->setEnabled(!shown);
+    });
+}
+
+void MainForm::refreshPageStatus()
+{
+    const shell::Application& app = *m_application;
+    const std::int64_t size = app.page().cache.length();
+    QString text;
+    if (size > 0 || !app.currentFileName().empty()) {
+        text = QStringLiteral("%1 bytes, %2")
+                   .arg(QString::fromStdString(shell::groupedNumber(size)),
+                        QString::fromStdString(std::string(shell::lineEndsName(app.pageStatus().lineEnds))));
+    }
+    if (app.pageEdited())
+        text += text.isEmpty() ? QStringLiteral("Edited") : QStringLiteral(", edited");
+    m_pageStatus->setText(text);
+    m_saveStatus->setText(ByteCodec::fileNameToText(app.pageStatus().lastSave));
+}
+
+void MainForm::afterCommand()
+{
+    refresh();
+    if (m_closeAfterWork) {
+        m_closeAfterWork = false;
+        close();
+    }
 }
 
 void MainForm::showStatusHint(const QString& text) { m_statusHint->setText(text); }
@@ -169,6 +214,7 @@ void MainForm::refresh()
     m_pageReport->refresh(app);
     m_editPage->refresh(app);
     m_prefs->refresh(app, resetLists);
+    refreshPageStatus();
     refreshRescanHint();
 }
 
@@ -200,47 +246,48 @@ void MainForm::refreshQuickLoadMenu()
 
 void MainForm::LoadIcon_Click()
 {
-    m_runner->run([](shell::Application& app) { app.Do_Load_File(); });
+    m_runner->run([](shell::Commands& c) { c.pages.loadPage(); });
 }
 
 void MainForm::mnu_file_Load_Click()
 {
-    m_runner->run([](shell::Application& app) { app.Do_Load_File(); });
+    m_runner->run([](shell::Commands& c) { c.pages.loadPage(); });
 }
 
 void MainForm::Picture1_Click()
 {
-    m_runner->run([](shell::Application& app) { app.ReScanPage(); });
+    m_runner->run([](shell::Commands& c) { c.pages.rescanPage(); });
 }
 
 void MainForm::Picture2_Click()
 {
-    m_runner->run([](shell::Application& app) { app.Save_Page(); });
+    m_runner->run([](shell::Commands& c) { c.pages.savePage(); });
 }
 
 void MainForm::mnu_File_SAVE_Click()
 {
-    m_runner->run([](shell::Application& app) { app.Save_Page(); });
+    m_runner->run([](shell::Commands& c) { c.pages.savePage(); });
 }
 
 void MainForm::mnu_File_SAVESA_Click()
 {
-    m_runner->run([](shell::Application& app) { app.Do_save(); });
+    m_runner->run([](shell::Commands& c) { c.pages.savePageAs(); });
 }
 
 void MainForm::Mnu_File_new_Click()
 {
-    m_runner->run([](shell::Application& app) { app.Clear_Document(); });
+    m_runner->run([](shell::Commands& c) { c.pages.newPage(); });
 }
 
 void MainForm::mnu_file_QuickLoadFile_Click(int entry)
 {
-    m_runner->run([entry](shell::Application& app) { app.Load_File_QuickLoadMenu(entry - 1); });
+    m_runner->run([entry](shell::Commands& c) { c.pages.loadQuickLoadEntry(entry - 1); });
 }
 
 void MainForm::mnu_Help_Show_Docs_Click()
 {
-    m_runner->run([](shell::Application& app) { app.mnu_Help_Show_Docs_Click(); });
+    if (!m_application->busy())
+        m_application->showDocs();
 }
 
 void MainForm::mnu_help_About_Click() { showAbout(); }
@@ -254,23 +301,15 @@ void MainForm::showAbout()
         m_about->activateWindow();
         return;
     }
-    m_about = new AboutForm([this] { m_runner->run([](shell::Application& app) { app.openUpdatesPage(); }); }, this);
+    m_about = new AboutForm([this] { m_application->openUpdatesPage(); }, this);
     m_about->show();
     // Centred once shown: showing settles the size of the wrapped description.
     m_about->centreOnScreen();
 }
 
-void MainForm::mnu_File_Quit_Click()
-{
-    if (!m_application->busy())
-        close();
-}
+void MainForm::mnu_File_Quit_Click() { close(); }
 
-void MainForm::Picture3_Click()
-{
-    if (!m_application->busy())
-        close();
-}
+void MainForm::Picture3_Click() { close(); }
 
 void MainForm::showEvent(QShowEvent* event)
 {
@@ -283,8 +322,11 @@ void MainForm::showEvent(QShowEvent* event)
 
 void MainForm::closeEvent(QCloseEvent* event)
 {
-    // A long command lets the window handle its events; it finishes first.
+    // Work under way is cancelled first; the window closes once its command
+    // has ended (afterCommand), with everything as it was before.
     if (m_application->busy()) {
+        m_closeAfterWork = true;
+        m_workRunner->cancel();
         event->ignore();
         return;
     }
@@ -297,7 +339,7 @@ void MainForm::ProgramEnded()
     if (m_ended)
         return;
     m_ended = true;
-    m_application->ProgramEnded();
+    m_application->end();
     if (m_about)
         m_about->close();
     emit programEnded();

@@ -32,6 +32,8 @@ class EditPageTab;
 class FlagCheckBoxes;
 class PageReportTab;
 class PrefsTab;
+class QtWorkRunner;
+class WorkIndicator;
 class ScanKeywordsTab;
 class ViewBodyTab;
 
@@ -77,8 +79,10 @@ private:
 
     void buildMenus();
     void buildStatusBar();
+    void refreshPageStatus();
     // Tells in the status bar that changed options wait for a Rescan.
     void refreshRescanHint();
+    void afterCommand();
     QWidget* buildPictureButtons();
     QToolButton* pictureButton(const char* name, QStyle::StandardPixmap icon, const QString& toolTip,
                                void (MainForm::*handler)());
@@ -91,6 +95,9 @@ private:
 
     QTabWidget* SSTab1;
     QLabel* m_statusHint = nullptr;
+    QLabel* m_pageStatus = nullptr;
+    QLabel* m_saveStatus = nullptr;
+    WorkIndicator* m_workIndicator = nullptr;
     ScanKeywordsTab* m_scanKeywords;
     EditMetaTagsTab* m_editMetaTags;
     ViewBodyTab* m_viewBody;
@@ -102,12 +109,14 @@ private:
     QPointer<AboutForm> m_about;
 
     std::unique_ptr<QtPageEditor> m_pageEditor;
+    std::unique_ptr<QtWorkRunner> m_workRunner;
     std::unique_ptr<shell::Application> m_application;
     std::unique_ptr<CommandRunner> m_runner;
     std::unique_ptr<FlagCheckBoxes> m_flagBoxes;
     std::optional<std::uint64_t> m_shownDropDownsGeneration;
     bool m_rescanHintShown = false;
     bool m_ended = false;
+    bool m_closeAfterWork = false;
     bool m_shownOnce = false;
 };
 

@@ -36,7 +36,7 @@ void PageReportTab::connectTo(CommandRunner& runner)
 
 void PageReportTab::PageReport_SAVEAS_Click()
 {
-    m_runner->run([](shell::Application& app) { app.PageReport_SAVEAS_Click(); });
+    m_runner->run([](shell::Commands& c) { c.results.saveReport(); });
 }
 
 void PageReportTab::refresh(const shell::Application& app) { m_report->show(app.outputs().report); }

@@ -168,59 +168,57 @@ void PrefsTab::connectTo(CommandRunner& runner)
 
     using shell::Application;
     connectCommand("HtmlDecodePref_WordDecodeStopCHR_Button",
-                   &Application::HtmlDecodePref_WordDecodeStopCHR_Button_Click);
-    connectCommand("EditWordFilters_LoadDictionary", &Application::EditWordFilters_LoadDictionary_Click);
-    connectCommand("EditWordFilters_SAVE", &Application::EditWordFilters_SAVE_Click);
-    connectCommand("EditWordFilters_SAVEAS", &Application::EditWordFilters_SAVEAS_Click);
-    connectCommand("EditWordFilters_MergeDictionary", &Application::EditWordFilters_MergeDictionary_Click);
-    connectCommand("EditWordFilters_ClearDictionary", &Application::EditWordFilters_ClearDictionary_Click);
-    connectCommand("EditWordFilters_ResortUpdateFilters", &Application::EditWordFilters_ResortUpdateFilters_Click);
-    connectCommand("Command9", &Application::Command9_Click);
+                   [](shell::Commands& c) { c.options.resetWordDelimiters(); });
+    connectCommand("EditWordFilters_LoadDictionary", [](shell::Commands& c) { c.filterPage.loadDictionary(); });
+    connectCommand("EditWordFilters_SAVE", [](shell::Commands& c) { c.filterPage.saveDictionary(); });
+    connectCommand("EditWordFilters_SAVEAS", [](shell::Commands& c) { c.filterPage.saveDictionaryAs(); });
+    connectCommand("EditWordFilters_MergeDictionary", [](shell::Commands& c) { c.filterPage.mergeDictionary(); });
+    connectCommand("EditWordFilters_ClearDictionary", [](shell::Commands& c) { c.filterPage.clearDictionary(); });
+    connectCommand("EditWordFilters_ResortUpdateFilters", [](shell::Commands& c) { c.filterPage.resortDictionary(); });
+    connectCommand("Command9", [](shell::Commands& c) { c.filterPage.restoreStandardDictionary(); });
     connectCommand("WordFiltersPage_SelectDefaultWordDictionary_Button",
-                   &Application::WordFiltersPage_SelectDefaultWordDictionary_Button_Click);
+                   [](shell::Commands& c) { c.filterPage.chooseDefaultDictionary(); });
     connectCommand("WordFiltersPage_ResetDefaultWordDictionary_Button",
-                   &Application::WordFiltersPage_ResetDefaultWordDictionary_Button_Click);
+                   [](shell::Commands& c) { c.filterPage.resetDefaultDictionary(); });
 }
 
-void PrefsTab::connectCommand(const char* name, void (shell::Application::*command)())
+void PrefsTab::connectCommand(const char* name, std::function<void(shell::Commands&)> command)
 {
     auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
     Q_ASSERT(button);
-    connect(button, &QPushButton::clicked, this,
-            [this, command] { m_runner->run([command](shell::Application& app) { (app.*command)(); }); });
+    connect(button, &QPushButton::clicked, this, [this, command = std::move(command)] { m_runner->run(command); });
 }
 
 void PrefsTab::HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(const QString& text)
 {
-    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Application& app) {
-        app.HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(bytes);
-    });
+    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setWordDelimiters(bytes); });
 }
 
 void PrefsTab::WordFiltersPage_WordDictionary_Change()
 {
     std::string bytes = ByteCodec::toBytes(WordFiltersPage_WordDictionary->document()->toRawText(), kLineEnd);
-    m_runner->run([this, &bytes](shell::Application& app) {
+    m_runner->run([this, &bytes](shell::Commands& c) {
         m_filterWords->changedByUser(bytes);
-        app.WordFiltersPage_WordDictionary_Change(std::move(bytes));
+        c.filterPage.setDictionaryText(std::move(bytes));
     });
 }
 
 void PrefsTab::Defaults_Users_FileExtend_DropDown_Click(int index)
 {
-    m_runner->run([text = ByteCodec::toBytes(Defaults_Users_FileExtend_DropDown->itemText(index))](
-                      shell::Application& app) { app.Defaults_Users_FileExtend_DropDown_Click(text); });
+    m_runner->run([text = ByteCodec::toBytes(Defaults_Users_FileExtend_DropDown->itemText(index))](shell::Commands& c) {
+        c.options.chooseFileExtension(text);
+    });
 }
 
 void PrefsTab::TagsOption_USE_META_TITLE_Click(bool checked)
 {
-    m_runner->run([checked](shell::Application& app) { app.checkBoxClicked("TagsOption_USE_META_TITLE", checked); });
+    m_runner->run([checked](shell::Commands& c) { c.options.setCheckBox("TagsOption_USE_META_TITLE", checked); });
 }
 
 void PrefsTab::MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox_Click(bool checked)
 {
-    m_runner->run([checked](shell::Application& app) {
-        app.checkBoxClicked("MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox", checked);
+    m_runner->run([checked](shell::Commands& c) {
+        c.options.setCheckBox("MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox", checked);
     });
 }
 
@@ -234,9 +232,9 @@ void PrefsTab::refresh(shell::Application& app, bool resetLists)
         const QSignalBlocker blocker(Defaults_Users_FileExtend_DropDown);
         Defaults_Users_FileExtend_DropDown->setEditText(ByteCodec::toText(app.flags().pageExtension));
     }
-    for (auto [box, checked] : {std::pair{TagsOption_USE_META_TITLE, app.checks().TagsOption_USE_META_TITLE},
-                                std::pair{MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox,
-                                          app.checks().MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox}}) {
+    for (auto [box, checked] :
+         {std::pair{TagsOption_USE_META_TITLE, app.checks().includeMetaTitle},
+          std::pair{MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox, app.checks().replaceKnownMetaTags}}) {
         const QSignalBlocker blocker(box);
         box->setChecked(checked);
     }

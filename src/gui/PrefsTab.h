@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <memory>
 
 class QCheckBox;
@@ -15,7 +17,8 @@ class QPushButton;
 
 namespace keyloom::shell {
 class Application;
-}
+struct Commands;
+} // namespace keyloom::shell
 
 namespace keyloom::gui {
 
@@ -51,7 +54,7 @@ private:
     QGroupBox* buildDictionaryFrame();
     QGroupBox* buildEnvironmentFrame();
     QGroupBox* buildEncoderFrame();
-    void connectCommand(const char* name, void (shell::Application::*command)());
+    void connectCommand(const char* name, std::function<void(shell::Commands&)> command);
 
     CommandRunner* m_runner = nullptr;
     std::unique_ptr<ShownText> m_filterWords;

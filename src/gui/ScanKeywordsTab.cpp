@@ -124,39 +124,36 @@ void ScanKeywordsTab::connectTo(CommandRunner& runner)
 
 void ScanKeywordsTab::Command1_Click()
 {
-    m_runner->run([](shell::Application& app) { app.Do_Load_File(); });
+    m_runner->run([](shell::Commands& c) { c.pages.loadPage(); });
 }
 
 void ScanKeywordsTab::Command2_Click()
 {
-    m_runner->run([](shell::Application& app) { app.ReScanPage(); });
+    m_runner->run([](shell::Commands& c) { c.pages.rescanPage(); });
 }
 
 void ScanKeywordsTab::Users_METATAGS_TextBox_Change(const QString& text)
 {
-    m_runner->run(
-        [bytes = ByteCodec::toBytes(text)](shell::Application& app) { app.Users_METATAGS_TextBox_Change(bytes); });
+    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setUserKeywords(bytes); });
 }
 
 void ScanKeywordsTab::Users_METATAGS_Clear_Command_Click()
 {
-    m_runner->run([](shell::Application& app) { app.Users_METATAGS_Clear_Command_Click(); });
+    m_runner->run([](shell::Commands& c) { c.options.clearUserKeywords(); });
 }
 
 void ScanKeywordsTab::KeyWords_MinKeyWordMatches_DropDown_Change(const QString& text)
 {
-    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Application& app) {
-        app.KeyWords_MinKeyWordMatches_DropDown_Change(bytes);
-    });
+    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setMinMatchesText(bytes); });
 }
 
 void ScanKeywordsTab::refresh(const shell::Application& app)
 {
-    const QString additional = ByteCodec::toText(app.Additional_Keywords_Text());
+    const QString additional = ByteCodec::toText(app.userKeywords());
     if (Users_METATAGS_TextBox->text() != additional)
         Users_METATAGS_TextBox->setText(additional);
 
-    const QString minimum = ByteCodec::toText(app.minMatchesDropDownText());
+    const QString minimum = ByteCodec::toText(app.minMatchesText());
     if (KeyWords_MinKeyWordMatches_DropDown->currentText() != minimum) {
         const QSignalBlocker blocker(KeyWords_MinKeyWordMatches_DropDown);
         KeyWords_MinKeyWordMatches_DropDown->setCurrentIndex(KeyWords_MinKeyWordMatches_DropDown->findText(minimum));

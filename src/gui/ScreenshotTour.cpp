@@ -28,7 +28,11 @@ int runScreenshotTour(MainForm& window, const QString& page, const QString& fold
     if (!QDir().mkpath(folder))
         return 1;
     window.show();
-    if (window.application().loadAndScan(page.toStdString(), 1) < 0)
+    std::int64_t length = -1;
+    window.application().run([&](shell::Commands& c) {
+        length = c.pages.loadAndScanPage(page.toStdString(), shell::PageCommands::QuickLoad::Keep);
+    });
+    if (length < 0)
         return 1;
     window.refresh();
     QCoreApplication::processEvents();

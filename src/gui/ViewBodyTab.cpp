@@ -39,7 +39,7 @@ void ViewBodyTab::connectTo(CommandRunner& runner)
 
 void ViewBodyTab::ViewBody_SaveAs_Click()
 {
-    m_runner->run([](shell::Application& app) { app.ViewBody_SaveAs_Click(); });
+    m_runner->run([](shell::Commands& c) { c.results.saveBodyText(); });
 }
 
 void ViewBodyTab::refresh(const shell::Application& app)

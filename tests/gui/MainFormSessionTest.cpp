@@ -1,5 +1,4 @@
 #include "ByteCodec.h"
-#include "ScriptedProgress.h"
 #include "WidgetLookup.h"
 #include "WindowFixture.h"
 #include "shell/Application.h"
@@ -152,12 +151,12 @@ TEST_F(MainFormSession, AnUneditedPageKeepsItsBytesThroughRescanAndFind)
     auto window = start();
     load(*window, "mixed.html", page);
     find<QPushButton>(*window, "Command2").click();
-    EXPECT_EQ(window->application().cache().text(), page);
+    EXPECT_EQ(window->application().page().cache.text(), page);
 
     replaceText(find<QLineEdit>(*window, "Html_Document_Editor_SearchText"), "shoes");
     find<QPushButton>(*window, "Html_Document_Editor_Find").click();
     EXPECT_EQ(selection(*window), "shoes");
-    EXPECT_EQ(window->application().cache().text(), page);
+    EXPECT_EQ(window->application().page().cache.text(), page);
 
     // Saving rebuilds the head; the rest keeps its bytes (a zero byte counts as
     // a cleared one and is left out of the page written).
@@ -176,7 +175,7 @@ TEST_F(MainFormSession, TypingInTheEditorWritesBreaksInThePagesStyle)
     editor.moveCursor(QTextCursor::End);
     typeText(editor, "<!-- added -->\n");
     find<QPushButton>(*window, "Command2").click();
-    EXPECT_EQ(window->application().cache().text(), kPage + "<!-- added -->\r\n");
+    EXPECT_EQ(window->application().page().cache.text(), kPage + "<!-- added -->\r\n");
 }
 
 TEST_F(MainFormSession, ARunOfTheProgramAndTheNextStart)
@@ -243,27 +242,6 @@ TEST_F(MainFormSession, EveryWayOfQuittingWritesThePreferencesOnce)
     }
 }
 
-TEST_F(MainFormSession, CommandsArrivingDuringALongCommandAreDropped)
-{
-    auto window = start();
-    load(*window, "page.html", kPage);
-    bool triedLoad = false;
-    keyloom::testing::ScriptedProgress progress;
-    window->application().setProgress(progress);
-    progress.onReport = [&] {
-        if (triedLoad)
-            return;
-        triedLoad = true;
-        // Would open a dialog the script does not expect.
-        find<QPushButton>(*window, "Command1").click();
-        find<QAction>(*window, "Mnu_File_new").trigger();
-    };
-    find<QPushButton>(*window, "Command2").click();
-    window->application().setProgress(keyloom::base::noProgress());
-    EXPECT_TRUE(triedLoad);
-    EXPECT_FALSE(window->application().Current_File_Name().empty());
-}
-
 TEST_F(MainFormSession, AnOptionChangedAfterAScanAsksForARescan)
 {
     auto window = start();
@@ -288,15 +266,15 @@ TEST_F(MainFormSession, OptionControlsReachTheApplication)
     shell::Application& app = window->application();
 
     replaceText(find<QLineEdit>(*window, "Users_METATAGS_TextBox"), "boots");
-    EXPECT_EQ(app.Additional_Keywords_Text(), "boots");
+    EXPECT_EQ(app.userKeywords(), "boots");
     find<QPushButton>(*window, "Users_METATAGS_Clear_Command").click();
-    EXPECT_EQ(app.Additional_Keywords_Text(), "");
+    EXPECT_EQ(app.userKeywords(), "");
     EXPECT_EQ(find<QLineEdit>(*window, "Users_METATAGS_TextBox").text(), "");
 
     auto& minimum = find<QComboBox>(*window, "KeyWords_MinKeyWordMatches_DropDown");
     minimum.setCurrentIndex(4);
     emit minimum.activated(4);
-    EXPECT_EQ(app.minMatchesDropDownText(), " 5 Matches");
+    EXPECT_EQ(app.minMatchesText(), " 5 Matches");
 
     auto& delimiters = find<QLineEdit>(*window, "HtmlDecodePref_WordDecodeStopCHR_TextBox");
     const std::string standard = app.flags().wordDelimiters;
@@ -315,9 +293,9 @@ TEST_F(MainFormSession, OptionControlsReachTheApplication)
     find<QCheckBox>(*window, "TagsOption_USE_META_TITLE").click();
     find<QCheckBox>(*window, "EditHtml_SearchCaseFlag").click();
     find<QCheckBox>(*window, "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox").click();
-    EXPECT_TRUE(app.checks().TagsOption_USE_META_TITLE);
-    EXPECT_TRUE(app.checks().EditHtml_SearchCaseFlag);
-    EXPECT_TRUE(app.checks().MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox);
+    EXPECT_TRUE(app.checks().includeMetaTitle);
+    EXPECT_TRUE(app.checks().searchMatchCase);
+    EXPECT_TRUE(app.checks().replaceKnownMetaTags);
 
     find<QCheckBox>(*window, "MetaTag_Selection_CheckBox_4").click();
     EXPECT_TRUE(app.fields().marked[4]);

@@ -17,15 +17,15 @@ void AppFixture::start(const std::string& preferencesFile)
     paths.programFolder = folder.path().string();
     paths.dataFolder = paths.programFolder;
     paths.preferencesFile = preferencesFile.empty() ? folder.file("Keyloom_Pref.txt") : preferencesFile;
-    app = std::make_unique<shell::Application>(platform, editor, paths);
-    app->Init_Programs_Defaults();
+    app = std::make_unique<shell::Application>(platform, editor, paths, work);
+    app->start();
 }
 
 std::string AppFixture::load(const std::string& name, const std::string& bytes, std::int32_t pair)
 {
     const std::string path = folder.write(name, bytes);
     platform.expectOpen(path, pair);
-    app->Do_Load_File();
+    app->run([](shell::Commands& c) { c.pages.loadPage(); });
     return path;
 }
 

@@ -1,5 +1,6 @@
 #include "base/FileIO.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -28,6 +29,31 @@ std::optional<std::string> readWholeFile(const std::string& path)
     if (in.bad())
         return std::nullopt;
     return bytes.str();
+}
+
+std::optional<std::string> readWholeFile(const std::string& path, Progress& progress)
+{
+    constexpr std::size_t kPiece = 4 << 20;
+    std::error_code error;
+    if (path.empty() || fs::is_directory(path, error))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    const std::uintmax_t size = fs::file_size(path, error);
+    const auto total = error ? std::int64_t{0} : static_cast<std::int64_t>(size);
+    std::string bytes;
+    if (total > 0)
+        bytes.reserve(static_cast<std::size_t>(total));
+    std::string piece(kPiece, '\0');
+    while (in) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        progress.step(std::min(static_cast<std::int64_t>(bytes.size()), total), total);
+    }
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
 }
 
 namespace {

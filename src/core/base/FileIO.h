@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Progress.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,6 +15,9 @@ bool fileExists(const std::string& path);
 // The whole file as bytes; nullopt when it cannot be read (missing, a folder,
 // no access).
 std::optional<std::string> readWholeFile(const std::string& path);
+// The same, read in pieces with a progress report (and a chance to cancel)
+// after each.
+std::optional<std::string> readWholeFile(const std::string& path, Progress& progress);
 
 // Writes whole files so that a failure never damages the file that was there:
 // the bytes go to a temporary file in the same folder, which then replaces the

@@ -1,18 +1,10 @@
 #include "keywords/KeywordScan.h"
 
-#include "base/OptionFlags.h"
-#include "base/Platform.h"
-#include "html/Decoder.h"
-#include "html/DocumentCache.h"
-#include "html/MetaTagTable.h"
 #include "keywords/KeywordMatch.h"
-#include "keywords/KeywordTable.h"
-#include "keywords/PageReport.h"
+#include "keywords/PageAnalysis.h"
 #include "keywords/ScanListing.h"
-#include "words/CharTables.h"
 #include "words/FilterDictionary.h"
 #include "words/FilterLookup.h"
-#include "words/WordTable.h"
 
 #include <algorithm>
 #include <string>
@@ -35,27 +27,32 @@ std::string numbered(std::int64_t number, std::string_view separator, std::strin
 // The steps of one scan over the context, in their fixed order.
 class ScanRun {
 public:
-    explicit ScanRun(ScanContext& context) : c(context) {}
+    explicit ScanRun(ScanContext& context)
+        : c(context), m_page(context.page), m_cache(m_page.cache), m_flags(m_page.flags), m_out(m_page.outputs)
+    {
+    }
 
     void run()
     {
-        base::BusyPointer busy(c.platform);
-        c.progress.step(0, c.cache.length());
+        c.progress.step(0, m_cache.length());
         resetState();
         const words::FilterLookup filters = c.filters.makeLookup();
-        c.out.wordCounts.clear();
-        c.out.warnings.clear();
+        m_out.wordCounts.clear();
+        m_out.warnings.clear();
         reportHeader();
         decodePage();
         reportPageFacts();
         countWords(filters);
-        c.keywords.addPageKeywords(c.metaTags);
-        c.keywords.addUserKeywords(c.additionalKeywords, filters);
+        stepAfterDecode();
+        m_page.keywords.addPageKeywords(m_page.metaTags);
+        m_page.keywords.addUserKeywords(c.userKeywords, filters);
         checkRepeats();
         matchKeywords();
-        c.keywords.dropRareKeywords(c.flags.removeRareKeywords == 1, c.minMatchesDropDownText);
-        c.keywords.sortByMatches(c.flags.sortKeywords == 1);
+        stepAfterDecode();
+        m_page.keywords.dropRareKeywords(m_flags.removeRareKeywords == 1, c.minMatchesText);
+        m_page.keywords.sortByMatches(m_flags.sortKeywords == 1);
         listMatches();
+        stepAfterDecode();
         reportKeywordStatistics();
         if (keywordCount() > 0) {
             reportTitleBlock();
@@ -63,33 +60,39 @@ public:
         }
         setWordCountLabels();
         listDensities();
+        stepAfterDecode();
         listUniqueWords();
+        stepAfterDecode();
         if (c.refreshMetaFields)
             c.refreshMetaFields();
         c.filters.writeWordsToBox();
         reportEnd();
-        c.out.report = c.report.text();
-        c.progress.report(c.cache.length(), c.cache.length());
+        m_out.report = m_page.report.text();
+        c.progress.report(m_cache.length(), m_cache.length());
     }
 
 private:
-    std::int64_t keywordCount() const { return c.keywords.keywordCount(); }
-    std::int64_t wordCount() const { return c.words.wordCount(); }
+    // The steps after the decoder's pass report the whole page as read; each
+    // is a point where the scan may be cancelled.
+    void stepAfterDecode() { c.progress.step(m_cache.length(), m_cache.length()); }
+
+    std::int64_t keywordCount() const { return m_page.keywords.keywordCount(); }
+    std::int64_t wordCount() const { return m_page.words.wordCount(); }
 
     void resetState()
     {
-        c.decoder.strippedBody.clear();
-        c.report.reset();
-        c.keywords.reset();
-        c.metaTags.resetEntries();
-        c.decoder.pageTitle.clear();
-        c.words.resetList();
+        m_page.decoder.strippedBody.clear();
+        m_page.report.reset();
+        m_page.keywords.reset();
+        m_page.metaTags.resetEntries();
+        m_page.decoder.pageTitle.clear();
+        m_page.words.resetList();
     }
 
     void emptyLines(int count)
     {
         for (int i = 0; i < count; ++i)
-            c.report.addLine("");
+            m_page.report.addLine("");
     }
 
     // A centred figure line, a warning appended to it when there is one.
@@ -98,66 +101,66 @@ private:
         if (!warning.empty()) {
             line.append(" ");
             line.append(warning);
-            c.out.warnings.emplace_back(warning);
+            m_out.warnings.emplace_back(warning);
         }
-        c.report.addCentred(line);
+        m_page.report.addCentred(line);
         emptyLines(1);
     }
 
     void reportHeader()
     {
-        c.report.addSectionBreak("Keyloom Page Report");
+        m_page.report.addSectionBreak("Keyloom Page Report");
         emptyLines(2);
     }
 
     void decodePage()
     {
-        c.decoder.decodePage(c.progress);
-        if (c.flags.showRawBody == 1)
-            c.out.bodyText = c.decoder.strippedBody;
+        m_page.decoder.decodePage(c.progress);
+        if (m_flags.showRawBody == 1)
+            m_out.bodyText = m_page.decoder.strippedBody;
     }
 
     void reportPageFacts()
     {
-        const std::string& title = c.decoder.pageTitle;
+        const std::string& title = m_page.decoder.pageTitle;
         reportFigure("Title: " + title, "");
         reportFigure("Title Character Length:" + std::to_string(title.size()) + " Characters", "");
-        reportFigure(" File: " + c.fileName, "");
-        reportFigure(" Size:" + std::to_string(c.cache.length()) + " Bytes", "");
+        reportFigure(" File: " + std::string(c.fileName), "");
+        reportFigure(" Size:" + std::to_string(m_cache.length()) + " Bytes", "");
     }
 
     void countWords(const words::FilterLookup& filters)
     {
         words::CharTables chars;
-        chars.setDelimiters(c.flags.wordDelimiters);
-        c.words.countWords(c.decoder.strippedBody, chars, filters, c.flags.wordsIgnoreCase == 1,
-                           c.flags.ignoreAlphanumericWords == 1);
+        chars.setDelimiters(m_flags.wordDelimiters);
+        m_page.words.countWords(m_page.decoder.strippedBody, chars, filters, m_flags.wordsIgnoreCase == 1,
+                                m_flags.ignoreAlphanumericWords == 1, c.progress);
     }
 
     void checkRepeats()
     {
         emptyLines(2);
-        c.report.addSectionBreak("Keyword To Body Results");
-        const bool removeDoubles = c.flags.removeDuplicateKeywords == 1;
-        if (c.keywords.findRepeats(removeDoubles) != 1)
+        m_page.report.addSectionBreak("Keyword To Body Results");
+        const bool removeDoubles = m_flags.removeDuplicateKeywords == 1;
+        if (m_page.keywords.findRepeats(removeDoubles) != 1)
             return;
         emptyLines(1);
-        c.report.addCentred(kRepeatedKeywordsError);
-        c.report.addCentred(c.keywords.repeatedList);
-        c.out.warnings.emplace_back(kRepeatedKeywordsError);
+        m_page.report.addCentred(kRepeatedKeywordsError);
+        m_page.report.addCentred(m_page.keywords.repeatedList);
+        m_out.warnings.emplace_back(kRepeatedKeywordsError);
         if (removeDoubles) {
-            c.report.addCentred("**** Keyword-Doubles-Removed *****");
-            c.keywords.removeBlanked();
+            m_page.report.addCentred("**** Keyword-Doubles-Removed *****");
+            m_page.keywords.removeBlanked();
         }
     }
 
     void matchKeywords()
     {
-        const bool caseInsensitive = c.flags.keywordsIgnoreCase == 1;
-        m_titleMatchTotal = countTitleMatches(c.keywords, c.decoder.pageTitle, caseInsensitive);
-        countPageMatches(c.keywords, c.cache.text(), c.words, caseInsensitive, c.flags.matchUniqueWords == 1);
-        if (c.flags.showRawBody != 1)
-            c.out.bodyText = viewBodyWordText(c.words);
+        const bool caseInsensitive = m_flags.keywordsIgnoreCase == 1;
+        m_titleMatchTotal = countTitleMatches(m_page.keywords, m_page.decoder.pageTitle, caseInsensitive);
+        countPageMatches(m_page.keywords, m_cache.text(), m_page.words, caseInsensitive, m_flags.matchUniqueWords == 1);
+        if (m_flags.showRawBody != 1)
+            m_out.bodyText = viewBodyWordText(m_page.words);
     }
 
     // The keyword-length figure counts every match line with its line break and
@@ -165,11 +168,11 @@ private:
     void listMatches()
     {
         std::int64_t figure = 0;
-        for (const KeywordRecord& record : c.keywords.records) {
+        for (const KeywordRecord& record : m_page.keywords.records) {
             m_matchLines.add(numbered(record.bodyMatches, " - ", record.text));
             figure += static_cast<std::int64_t>(m_matchLines.lines().back().size()) + 2;
         }
-        c.out.keywordMatches = m_matchLines.joined("", "\r\n");
+        m_out.keywordMatches = m_matchLines.joined("", "\r\n");
         m_keywordLengthFigure = std::max<std::int64_t>(figure + 2 * (keywordCount() - 1), 0);
     }
 
@@ -189,7 +192,7 @@ private:
     void reportTitleBlock()
     {
         emptyLines(2);
-        c.report.addTitle("KeyWord To TITLE Matches");
+        m_page.report.addTitle("KeyWord To TITLE Matches");
         emptyLines(1);
         if (m_titleMatchTotal <= 0) {
             reportFigure("Title Matches:0", kNoTitleMatchesWarning);
@@ -197,68 +200,72 @@ private:
         }
         reportFigure("Title Matches:" + std::to_string(m_titleMatchTotal), "");
         ScanListing titleLines;
-        for (const KeywordRecord& record : c.keywords.records)
+        for (const KeywordRecord& record : m_page.keywords.records)
             if (record.titleMatches > 0)
                 titleLines.add(numbered(record.titleMatches, " - ", record.text));
-        titleLines.reportTo(c.report);
+        titleLines.reportTo(m_page.report);
     }
 
     void reportCountBlock()
     {
         emptyLines(2);
-        c.report.addTitle("-= KeyWord Count =-");
+        m_page.report.addTitle("-= KeyWord Count =-");
         emptyLines(1);
-        m_matchLines.reportTo(c.report);
+        m_matchLines.reportTo(m_page.report);
     }
 
     void setWordCountLabels()
     {
-        c.out.uniqueWordCountLabel = "Unique Word Count=" + std::to_string(c.words.distinctWordCount());
-        c.out.wordCountLabel = "Word Count=" + std::to_string(wordCount());
+        m_out.uniqueWordCountLabel = "Unique Word Count=" + std::to_string(m_page.words.distinctWordCount());
+        m_out.wordCountLabel = "Word Count=" + std::to_string(wordCount());
     }
 
     void listDensities()
     {
-        if (c.keywords.splitCount <= 0) {
-            c.out.keywordDensity.clear();
+        if (m_page.keywords.splitCount <= 0) {
+            m_out.keywordDensity.clear();
             return;
         }
         ScanListing densityLines;
-        for (const KeywordRecord& record : c.keywords.records)
+        for (const KeywordRecord& record : m_page.keywords.records)
             densityLines.add(densityText(record.bodyMatches, wordCount()) + "% - " + record.text);
-        c.out.keywordDensity = densityLines.joined(" ", "\r\n");
+        m_out.keywordDensity = densityLines.joined(" ", "\r\n");
         emptyLines(3);
-        c.report.addTitle("-= KeyWord Density =-");
+        m_page.report.addTitle("-= KeyWord Density =-");
         emptyLines(1);
-        densityLines.reportTo(c.report);
+        densityLines.reportTo(m_page.report);
     }
 
     void listUniqueWords()
     {
-        const std::int64_t unique = c.words.distinctWordCount();
+        const std::int64_t unique = m_page.words.distinctWordCount();
         if (unique <= 0)
             return;
         ScanListing wordLines;
         for (std::int64_t i = 0; i < unique; ++i)
-            wordLines.add(numbered(c.words.dictionaryCount(i), " - ", c.words.dictionaryWord(i)));
-        c.out.wordCounts = wordLines.joined("", "\r\n");
-        if (c.flags.reportWordCount != 1)
+            wordLines.add(numbered(m_page.words.dictionaryCount(i), " - ", m_page.words.dictionaryWord(i)));
+        m_out.wordCounts = wordLines.joined("", "\r\n");
+        if (m_flags.reportWordCount != 1)
             return;
         emptyLines(3);
-        c.report.addSectionBreak("Documents Word Counted Body");
+        m_page.report.addSectionBreak("Documents Word Counted Body");
         emptyLines(2);
-        c.report.addTitle("-= Unique Words In Document" + std::to_string(unique) + " =-");
+        m_page.report.addTitle("-= Unique Words In Document" + std::to_string(unique) + " =-");
         emptyLines(1);
-        wordLines.reportTo(c.report);
+        wordLines.reportTo(m_page.report);
     }
 
     void reportEnd()
     {
         emptyLines(2);
-        c.report.addSectionBreak("Process Done");
+        m_page.report.addSectionBreak("Process Done");
     }
 
     ScanContext& c;
+    PageAnalysis& m_page;
+    const html::DocumentCache& m_cache;
+    const base::OptionFlags& m_flags;
+    ScanOutputs& m_out;
     ScanListing m_matchLines;
     std::int64_t m_titleMatchTotal = 0;
     std::int64_t m_keywordLengthFigure = 0;

@@ -8,24 +8,11 @@
 #include <string_view>
 #include <vector>
 
-namespace keyloom::html {
-class DocumentCache;
-class MetaTagTable;
-class Decoder;
-} // namespace keyloom::html
 namespace keyloom::words {
-class WordTable;
 class FilterDictionary;
 } // namespace keyloom::words
-namespace keyloom::base {
-struct OptionFlags;
-class Platform;
-} // namespace keyloom::base
 
 namespace keyloom::keywords {
-
-class KeywordTable;
-class PageReport;
 
 // The texts a scan shows, by the control that shows them.
 struct ScanOutputs {
@@ -43,21 +30,17 @@ struct ScanOutputs {
     std::vector<std::string> warnings;
 };
 
-// Everything one scan reads and writes; owned by the application object.
+struct PageAnalysis;
+
+// What one scan works on besides the page and its analysis: the filter words
+// (their box text is rewritten from the word array), the user's own keywords
+// (trimmed) and the texts of the controls the report names.
 struct ScanContext {
-    html::DocumentCache& cache;
-    html::MetaTagTable& metaTags;
-    html::Decoder& decoder;
-    words::WordTable& words;
+    PageAnalysis& page;
     words::FilterDictionary& filters;
-    KeywordTable& keywords;
-    PageReport& report;
-    const base::OptionFlags& flags;
-    base::Platform& platform;
-    std::string& additionalKeywords;
-    const std::string& fileName;
-    std::string_view minMatchesDropDownText; // text shown in KeyWords_MinKeyWordMatches_DropDown
-    ScanOutputs& out;
+    std::string& userKeywords;
+    std::string_view fileName;
+    std::string_view minMatchesText;         // text shown in KeyWords_MinKeyWordMatches_DropDown
     std::function<void()> refreshMetaFields; // refills the META fields, before the filter page
     base::Progress& progress = base::noProgress();
 };
@@ -67,8 +50,7 @@ struct ScanContext {
 // Progress: once at the start, then the decoder's reports over the page, and
 // the end once everything is filled in. When `context.progress` cancels (throws
 // base::Cancelled), the page bytes and the filter dictionary are untouched, but
-// the report, the keyword and word tables, the META table, the decoder's texts
-// and `context.out` may hold part of the scan: a caller that must keep the old
+// the page's analysis may hold part of the scan: a caller that must keep the old
 // results scans into fresh objects and swaps them in when the scan returns.
 void scanPage(ScanContext& context);
 

@@ -30,7 +30,9 @@ bool FilterPage::isStandardFile(const std::string& path) const
     return base::toLowerAscii(path) == base::toLowerAscii(m_standardFile);
 }
 
-void FilterPage::EditWordFilters_ClearDictionary_Click()
+void FilterPage::setDictionaryText(std::string text) { m_filters.boxText = std::move(text); }
+
+void FilterPage::clearDictionary()
 {
     if (!m_platform.confirm(kClearQuestion, messages::kWarningTitle))
         return;
@@ -38,7 +40,7 @@ void FilterPage::EditWordFilters_ClearDictionary_Click()
     resort();
 }
 
-void FilterPage::EditWordFilters_MergeDictionary_Click()
+void FilterPage::mergeDictionary()
 {
     const std::string path = chooseFileToLoad(m_platform, kTextFileFilter, 1, ".txt");
     if (path.empty())
@@ -47,9 +49,9 @@ void FilterPage::EditWordFilters_MergeDictionary_Click()
     resort();
 }
 
-void FilterPage::EditWordFilters_ResortUpdateFilters_Click() { resort(); }
+void FilterPage::resortDictionary() { resort(); }
 
-void FilterPage::EditWordFilters_SAVE_Click()
+void FilterPage::saveDictionary()
 {
     if (isStandardFile(m_currentName) && !m_platform.confirm(kOverwriteStandardQuestion, messages::kWarningTitle))
         return;
@@ -58,7 +60,7 @@ void FilterPage::EditWordFilters_SAVE_Click()
         m_platform.tell(messages::kWriteError);
 }
 
-void FilterPage::Command9_Click()
+void FilterPage::restoreStandardDictionary()
 {
     if (!m_platform.confirm(kRestoreQuestion, messages::kWarningTitle))
         return;
@@ -66,7 +68,7 @@ void FilterPage::Command9_Click()
     m_filters.loadStandard(m_standardFile);
 }
 
-void FilterPage::EditWordFilters_SAVEAS_Click()
+void FilterPage::saveDictionaryAs()
 {
     const std::string path = chooseFileToSave(m_platform, m_currentName, kTextFileFilter, 0, "");
     if (path.empty())
@@ -80,7 +82,7 @@ void FilterPage::EditWordFilters_SAVEAS_Click()
         m_platform.tell(messages::kWriteError);
 }
 
-void FilterPage::EditWordFilters_LoadDictionary_Click()
+void FilterPage::loadDictionary()
 {
     const std::string path = chooseFileToLoad(m_platform, kTextFileFilter, 1, ".txt");
     if (path.empty())
@@ -90,7 +92,7 @@ void FilterPage::EditWordFilters_LoadDictionary_Click()
     resort();
 }
 
-void FilterPage::WordFiltersPage_SelectDefaultWordDictionary_Button_Click()
+void FilterPage::chooseDefaultDictionary()
 {
     const std::string path = chooseFileToLoad(m_platform, kTextFileFilter, 1, ".txt");
     if (path.empty())
@@ -99,9 +101,9 @@ void FilterPage::WordFiltersPage_SelectDefaultWordDictionary_Button_Click()
     m_currentName = path;
 }
 
-void FilterPage::WordFiltersPage_ResetDefaultWordDictionary_Button_Click() { m_flags.defaultDictionaryFile.clear(); }
+void FilterPage::resetDefaultDictionary() { m_flags.defaultDictionaryFile.clear(); }
 
-bool FilterPage::loadDictionary(const std::string& file)
+bool FilterPage::loadDictionaryFile(const std::string& file)
 {
     if (!m_filters.loadFile(file, ""))
         return false;

@@ -16,19 +16,21 @@ public:
     FilterPage(words::FilterDictionary& filters, base::OptionFlags& flags, base::Platform& platform,
                const base::FileWriter& writer, std::string standardDictionaryFile);
 
-    void EditWordFilters_ClearDictionary_Click();
-    void EditWordFilters_MergeDictionary_Click();
-    void EditWordFilters_ResortUpdateFilters_Click();
-    void EditWordFilters_SAVE_Click();
-    void Command9_Click();
-    void EditWordFilters_SAVEAS_Click();
-    void EditWordFilters_LoadDictionary_Click();
-    void WordFiltersPage_SelectDefaultWordDictionary_Button_Click();
-    void WordFiltersPage_ResetDefaultWordDictionary_Button_Click();
+    // The box text as the user typed it; the words in use change at the next resort.
+    void setDictionaryText(std::string text);
+    void clearDictionary();           // asks first
+    void mergeDictionary();           // adds a file's words
+    void resortDictionary();          // "Resort / Update Filters"
+    void saveDictionary();            // over the standard dictionary, asking first when it is the one loaded
+    void restoreStandardDictionary(); // asks first
+    void saveDictionaryAs();
+    void loadDictionary(); // in place of the words in use, through the open dialog
+    void chooseDefaultDictionary();
+    void resetDefaultDictionary();
 
     // Replaces the words in use by those of `file` and resorts; false when the
     // file cannot be read.
-    bool loadDictionary(const std::string& file);
+    bool loadDictionaryFile(const std::string& file);
 
     // WordFiltersPage_CurrentWordDictionary_Text
     const std::string& currentDictionaryName() const { return m_currentName; }

@@ -39,13 +39,13 @@ void WordTable::clearDictionary()
 }
 
 void WordTable::countWords(std::string_view body, const CharTables& chars, const FilterLookup& filters, bool forceCase,
-                           bool ignoreAlphaNumeric)
+                           bool ignoreAlphaNumeric, base::Progress& progress)
 {
     m_forceCase = forceCase;
     m_ignoreAlphaNumeric = ignoreAlphaNumeric;
     m_filters = filters;
     clearDictionary();
-    cutAndTally(body, chars, filters);
+    cutAndTally(body, chars, filters, progress);
     takeTallies();
     sortDictionary();
 }
@@ -53,14 +53,22 @@ void WordTable::countWords(std::string_view body, const CharTables& chars, const
 // Words are taken as addToList and countWord
 // take them, in one pass: the kinds of byte the cutter reports decide the
 // alphanumeric and case rules without another look at the word.
-void WordTable::cutAndTally(std::string_view body, const CharTables& chars, const FilterLookup& filters)
+void WordTable::cutAndTally(std::string_view body, const CharTables& chars, const FilterLookup& filters,
+                            base::Progress& progress)
 {
+    constexpr std::uint32_t kWordsBetweenReports = 1 << 16;
+    std::uint32_t untilReport = kWordsBetweenReports;
+    const auto total = static_cast<std::int64_t>(body.size());
     const WordCutter cutter(chars);
     // The list's pool may hold words of earlier counts: none is seen yet in this one.
     m_tallies.assign(static_cast<std::size_t>(m_list.pool().size()), Tally{});
     m_firstSeen.clear();
     m_list.reserve(body.size() / kBodyBytesPerWordGuess);
     cutter.forEachWord(body, [&](std::string_view word, std::uint8_t kinds) {
+        if (--untilReport == 0) {
+            untilReport = kWordsBetweenReports;
+            progress.step(word.data() - body.data(), total);
+        }
         if (word.size() < 2)
             return;
         if (m_ignoreAlphaNumeric && (kinds & WordCutter::kNotLetter) != 0)

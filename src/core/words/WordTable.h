@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Progress.h"
 #include "words/CharTables.h"
 #include "words/FilterLookup.h"
 #include "words/WordHashIndex.h"
@@ -24,9 +25,10 @@ public:
 
     // Rebuilds the dictionary from `body`, appending the accepted words to the
     // list, then sorts it. The flags and the filter lookup are kept for later
-    // calls of the two Add_ functions.
+    // calls of the two Add_ functions. Reports how far into `body` it got every
+    // few thousand words; cancelled, the table holds part of the count.
     void countWords(std::string_view body, const CharTables& chars, const FilterLookup& filters, bool forceCase,
-                    bool ignoreAlphaNumeric);
+                    bool ignoreAlphaNumeric, base::Progress& progress = base::noProgress());
 
     // Appends one word to the list, subject to the flags.
     void addToList(std::string_view word);
@@ -63,7 +65,8 @@ private:
         bool seen = false; // met in this count
         bool counted = false;
     };
-    void cutAndTally(std::string_view body, const CharTables& chars, const FilterLookup& filters);
+    void cutAndTally(std::string_view body, const CharTables& chars, const FilterLookup& filters,
+                     base::Progress& progress);
     void tally(std::int64_t id, std::string_view word, const FilterLookup& filters);
     void takeTallies();
 

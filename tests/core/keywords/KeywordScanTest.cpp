@@ -215,14 +215,12 @@ TEST_F(KeywordScanTest, BodyBoxShowsRawBodyOrWordList)
     EXPECT_EQ(h.out.bodyText, "Red, shoes!");
 }
 
-TEST_F(KeywordScanTest, BusyPointerProgressAndRefreshOrder)
+TEST_F(KeywordScanTest, ProgressAndRefreshOrder)
 {
     h.filters.boxText = "unsorted text";
     h.onMetaRefresh = [this] { EXPECT_EQ(h.filters.boxText, "unsorted text"); };
     h.loadPage("<body>x</body>");
     h.scan();
-    EXPECT_EQ(h.platform.busyCalls, 1);
-    EXPECT_EQ(h.platform.busyDepth, 0);
     EXPECT_GE(h.progress.reports, 2); // the start and the end at least
     EXPECT_EQ(h.progress.outOfRange, 0);
     EXPECT_TRUE(h.progress.reachedEnd());

@@ -1,13 +1,7 @@
 #pragma once
 
 #include "base/OptionFlags.h"
-#include "html/Decoder.h"
-#include "html/DocumentCache.h"
-#include "html/MetaTagTable.h"
-#include "html/TagList.h"
-#include "keywords/KeywordScan.h"
-#include "keywords/KeywordTable.h"
-#include "keywords/PageReport.h"
+#include "keywords/PageAnalysis.h"
 #include "words/CharTables.h"
 #include "words/FilterDictionary.h"
 #include "words/WordTable.h"
@@ -25,17 +19,16 @@ namespace keyloom::keywords {
 struct ScanHarness {
     testing::ScriptedPlatform platform;
     testing::ScriptedProgress progress;
-    base::OptionFlags flags;
-    html::DocumentCache cache;
-    html::MetaTagTable metaTags;
-    html::TagList tags;
-    words::CharTables chars;
-    html::Decoder decoder{cache, metaTags, tags, chars, flags};
-    words::WordTable words;
+    PageAnalysis page{base::OptionFlags{}};
+    base::OptionFlags& flags = page.flags;
+    html::DocumentCache& cache = page.cache;
+    html::MetaTagTable& metaTags = page.metaTags;
+    html::Decoder& decoder = page.decoder;
+    words::WordTable& words = page.words;
     words::FilterDictionary filters;
-    KeywordTable keywords;
-    PageReport report;
-    ScanOutputs out;
+    KeywordTable& keywords = page.keywords;
+    PageReport& report = page.report;
+    ScanOutputs& out = page.outputs;
     std::string additionalKeywords;
     std::string fileName = "/pages/page.html";
     std::string minMatchesText = " 1 Match";
@@ -52,19 +45,11 @@ struct ScanHarness {
 
     void scan()
     {
-        ScanContext context{cache,
-                            metaTags,
-                            decoder,
-                            words,
+        ScanContext context{page,
                             filters,
-                            keywords,
-                            report,
-                            flags,
-                            platform,
                             additionalKeywords,
                             fileName,
                             minMatchesText,
-                            out,
                             [this] {
                                 ++metaRefreshes;
                                 if (onMetaRefresh)

@@ -29,10 +29,10 @@ TEST(Application, StartsWithDefaultsAndNoPage)
 {
     Fixture f;
     EXPECT_EQ(f.app->windowTitle(), "   Keyloom V1.62");
-    EXPECT_EQ(f.app->Current_File_Name(), "");
+    EXPECT_EQ(f.app->currentFileName(), "");
     EXPECT_FALSE(f.app->quickLoadMenu().separatorVisible);
     EXPECT_EQ(f.app->flags().sortKeywords, 1);
-    EXPECT_EQ(f.app->minMatchesDropDownText(), " 1 Match");
+    EXPECT_EQ(f.app->minMatchesText(), " 1 Match");
     EXPECT_EQ(f.app->filterBoxText(), "and\r\nthe\r\n");
 }
 
@@ -46,6 +46,7 @@ TEST(Application, LoadThroughTheDialogScansThePage)
     EXPECT_EQ(f.app->quickLoadMenu().caption[0].substr(0, 3), " 1:");
     EXPECT_EQ(f.app->fields().text[1], "Shoes for sale");
     EXPECT_NE(f.app->outputs().report.find("Keyloom Page Report"), std::string::npos);
+    EXPECT_EQ(f.platform.busyCalls, 1); // one busy pointer for the load and its scan
     EXPECT_EQ(f.platform.busyDepth, 0);
 }
 
@@ -53,9 +54,9 @@ TEST(Application, CancelledOpenDialogStoresMinusOne)
 {
     Fixture f;
     f.platform.expectOpen("");
-    f.app->Do_Load_File();
+    f.run([&](auto& c) { c.pages.loadPage(); });
     EXPECT_EQ(f.app->flags().pageExtensionIndex, -1);
-    EXPECT_EQ(f.app->Current_File_Name(), "");
+    EXPECT_EQ(f.app->currentFileName(), "");
 }
 
 TEST(Application, FailedLoadKeepsThePageShown)
@@ -66,9 +67,9 @@ TEST(Application, FailedLoadKeepsThePageShown)
     std::filesystem::create_directory(f.folder.path() / "folder.html");
     f.platform.expectOpen(f.folder.file("folder.html"));
     f.platform.expectMessage(std::string(messages::kReadError));
-    f.app->Do_Load_File();
-    EXPECT_EQ(f.app->Current_File_Name(), shown);
-    EXPECT_EQ(f.app->cache().length(), static_cast<std::int64_t>(kPage.size()));
+    f.run([&](auto& c) { c.pages.loadPage(); });
+    EXPECT_EQ(f.app->currentFileName(), shown);
+    EXPECT_EQ(f.app->page().cache.length(), static_cast<std::int64_t>(kPage.size()));
     EXPECT_EQ(f.app->outputs().report, report);
     EXPECT_EQ(f.editor.text, kPage);
 }
@@ -83,7 +84,7 @@ TEST(Application, OnlyASuccessfulLoadRefillsTheLists)
     std::filesystem::create_directory(f.folder.path() / "folder.html");
     f.platform.expectOpen(f.folder.file("folder.html"));
     f.platform.expectMessage(std::string(messages::kReadError));
-    f.app->Do_Load_File();
+    f.run([&](auto& c) { c.pages.loadPage(); });
     EXPECT_EQ(f.app->dropDownsGeneration(), afterLoad);
 }
 
@@ -93,8 +94,8 @@ TEST(Application, EmptyFileLoadsWithoutAScan)
     f.load("page.html", kPage);
     const std::string report = f.app->outputs().report;
     const std::string empty = f.load("empty.html", "");
-    EXPECT_EQ(f.app->cache().length(), 0);
-    EXPECT_EQ(f.app->cache().bytes(), std::string(1, '\0'));
+    EXPECT_EQ(f.app->page().cache.length(), 0);
+    EXPECT_EQ(f.app->page().cache.bytes(), std::string(1, '\0'));
     EXPECT_EQ(f.app->windowTitle(), empty + "   Keyloom V1.62");
     EXPECT_EQ(f.app->outputs().report, report);
 }
@@ -103,59 +104,59 @@ TEST(Application, RescanUsesTheEditedTextWithFiveSpareBytes)
 {
     Fixture f;
     f.load("page.html", kPage);
-    f.app->ReScanPage();
-    EXPECT_EQ(f.app->cache().bytes().size(), kPage.size() + 1);
+    f.run([&](auto& c) { c.pages.rescanPage(); });
+    EXPECT_EQ(f.app->page().cache.bytes().size(), kPage.size() + 1);
     f.editor.type("<title>Blue</title>\r\n");
-    f.app->ReScanPage();
-    EXPECT_EQ(f.app->cache().length(), 21);
-    EXPECT_EQ(f.app->cache().bytes().size(), 21u + 5u);
+    f.run([&](auto& c) { c.pages.rescanPage(); });
+    EXPECT_EQ(f.app->page().cache.length(), 21);
+    EXPECT_EQ(f.app->page().cache.bytes().size(), 21u + 5u);
     EXPECT_EQ(f.app->fields().text[0], "Blue");
 }
 
 TEST(Application, OptionsChangedAfterAScanWaitForTheRescan)
 {
     Fixture f;
-    f.app->checkBoxClicked("KeyWords_SortList", false);
+    f.run([&](auto& c) { c.options.setCheckBox("KeyWords_SortList", false); });
     EXPECT_FALSE(f.app->optionsChangedSinceScan()); // no page scanned yet
     f.load("page.html", kPage);
     EXPECT_FALSE(f.app->optionsChangedSinceScan());
 
-    const std::function<void(Application&)> changes[] = {
-        [](Application& app) { app.checkBoxClicked("KeyWords_SortList", true); },
-        [](Application& app) { app.checkBoxClicked("HtmlDecodePref_IncludeALTTEXT_CheckBox", false); },
-        [](Application& app) { app.HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(" ,"); },
-        [](Application& app) { app.KeyWords_MinKeyWordMatches_DropDown_Change(" 3 Matches"); },
-        [](Application& app) { app.Users_METATAGS_TextBox_Change("boots"); },
+    const std::function<void(keyloom::shell::OptionCommands&)> changes[] = {
+        [](keyloom::shell::OptionCommands& o) { o.setCheckBox("KeyWords_SortList", true); },
+        [](keyloom::shell::OptionCommands& o) { o.setCheckBox("HtmlDecodePref_IncludeALTTEXT_CheckBox", false); },
+        [](keyloom::shell::OptionCommands& o) { o.setWordDelimiters(" ,"); },
+        [](keyloom::shell::OptionCommands& o) { o.setMinMatchesText(" 3 Matches"); },
+        [](keyloom::shell::OptionCommands& o) { o.setUserKeywords("boots"); },
     };
     for (const auto& change : changes) {
-        change(*f.app);
+        f.run([&](auto& c) { change(c.options); });
         EXPECT_TRUE(f.app->optionsChangedSinceScan());
-        f.app->ReScanPage();
+        f.run([&](auto& c) { c.pages.rescanPage(); });
         EXPECT_FALSE(f.app->optionsChangedSinceScan());
     }
-    f.app->checkBoxClicked("KeyWords_SortList", false);
-    f.app->checkBoxClicked("KeyWords_SortList", true);
+    f.run([&](auto& c) { c.options.setCheckBox("KeyWords_SortList", false); });
+    f.run([&](auto& c) { c.options.setCheckBox("KeyWords_SortList", true); });
     EXPECT_FALSE(f.app->optionsChangedSinceScan()); // back as scanned
-    f.app->checkBoxClicked("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", true);
+    f.run([&](auto& c) { c.options.setCheckBox("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", true); });
     EXPECT_FALSE(f.app->optionsChangedSinceScan()); // applies when the page is rebuilt
 
-    f.app->checkBoxClicked("KeyWords_SortList", false);
-    f.app->Clear_Document();
+    f.run([&](auto& c) { c.options.setCheckBox("KeyWords_SortList", false); });
+    f.run([&](auto& c) { c.pages.newPage(); });
     EXPECT_FALSE(f.app->optionsChangedSinceScan());
 }
 
 TEST(Application, RescanWithoutAPageRuns)
 {
     Fixture f;
-    f.app->ReScanPage();
-    EXPECT_EQ(f.app->cache().length(), 0);
+    f.run([&](auto& c) { c.pages.rescanPage(); });
+    EXPECT_EQ(f.app->page().cache.length(), 0);
 }
 
 TEST(Application, SaveWithoutAPageDoesNothing)
 {
     Fixture f;
-    f.app->Save_Page();
-    f.app->Do_save();
+    f.run([&](auto& c) { c.pages.savePage(); });
+    f.run([&](auto& c) { c.pages.savePageAs(); });
     EXPECT_TRUE(f.platform.messages.empty());
     EXPECT_TRUE(f.platform.dialogs.empty());
 }
@@ -166,13 +167,13 @@ TEST(Application, SaveKeepsEveryOtherByteOfThePage)
     const std::string page =
         "<html>\r\n<head>\r\n<title>T</title>\r\n</head>\r\n<body>\rone\r\ntwo\n</body>\r\n</html>";
     const std::string path = f.load("page.html", page);
-    f.app->ReScanPage();
-    f.app->Save_Page();
+    f.run([&](auto& c) { c.pages.rescanPage(); });
+    f.run([&](auto& c) { c.pages.savePage(); });
     const std::string expected =
         "<html>\r\n<head><TITLE>T</TITLE>\r\n\r\n</head>\r\n<body>\rone\r\ntwo\n</body>\r\n</html>";
     EXPECT_EQ(readFile(path), expected);
     EXPECT_EQ(f.editor.text, expected);
-    EXPECT_EQ(f.app->Current_File_Name(), path);
+    EXPECT_EQ(f.app->currentFileName(), path);
 }
 
 TEST(Application, SaveAsKeepsTheLoadedName)
@@ -181,12 +182,12 @@ TEST(Application, SaveAsKeepsTheLoadedName)
     const std::string original = f.load("page.html", kPage);
     const std::string copy = f.folder.file("copy.html");
     f.platform.expectSave(copy, 2);
-    f.app->Do_save();
+    f.run([&](auto& c) { c.pages.savePageAs(); });
     EXPECT_TRUE(std::filesystem::exists(copy));
-    EXPECT_EQ(f.app->Current_File_Name(), original);
+    EXPECT_EQ(f.app->currentFileName(), original);
     EXPECT_EQ(f.app->flags().pageExtensionIndex, 3); // the text files filter
-    f.app->MetaTag_TextBox_Change(1, "Changed");
-    f.app->Save_Page();
+    f.run([&](auto& c) { c.metaFields.setFieldText(1, "Changed"); });
+    f.run([&](auto& c) { c.pages.savePage(); });
     EXPECT_NE(readFile(original).find("content=\"Changed\""), std::string::npos);
     EXPECT_EQ(readFile(copy).find("Changed"), std::string::npos);
 }
@@ -196,7 +197,7 @@ TEST(Application, CancelledSaveDialogStoresZero)
     Fixture f;
     f.load("page.html", kPage);
     f.platform.expectSave("");
-    f.app->Do_save();
+    f.run([&](auto& c) { c.pages.savePageAs(); });
     EXPECT_EQ(f.app->flags().pageExtensionIndex, 0);
 }
 
@@ -207,9 +208,9 @@ TEST(Application, FailedSaveShowsTheMessageAndKeepsEverything)
     f.folder.write("plain", "x");
     f.platform.expectSave(f.folder.file("plain/page.html"));
     f.platform.expectMessage(std::string(messages::kWriteError));
-    f.app->Do_save();
+    f.run([&](auto& c) { c.pages.savePageAs(); });
     EXPECT_EQ(f.editor.text, kPage);
-    EXPECT_EQ(f.app->cache().text(), kPage);
+    EXPECT_EQ(f.app->page().cache.text(), kPage);
     EXPECT_EQ(readFile(path), kPage);
     EXPECT_EQ(f.platform.busyDepth, 0);
 }
@@ -221,12 +222,12 @@ TEST(Application, RebuildAsksAboutABrokenOutline)
     f.load("page.html", page);
     f.platform.expectMessage("WARNING - Page Is Missing Opening <HTML> TAG - IGNORE this ERROR and REBUILD ANYWAY ? ",
                              Answer::No);
-    f.app->Rebuild_Page();
+    f.run([&](auto& c) { c.pages.rebuildPage(); });
     EXPECT_EQ(f.editor.text, page);
     f.platform.expectMessage("WARNING - Page Is Missing Opening <HTML> TAG - IGNORE this ERROR and REBUILD ANYWAY ? ",
                              Answer::Yes);
-    f.app->MetaTag_TextBox_Change(1, "About x");
-    f.app->Rebuild_Page();
+    f.run([&](auto& c) { c.metaFields.setFieldText(1, "About x"); });
+    f.run([&](auto& c) { c.pages.rebuildPage(); });
     EXPECT_NE(f.editor.text.find("<META content=\"About x\" name=\"description\">"), std::string::npos);
     EXPECT_EQ(f.platform.messages.back().title, "WARNING");
 }
@@ -240,7 +241,7 @@ TEST(Application, RebuildRemovesOnlyTagsStillInThePage)
     const std::string tag = "<meta name=\"description\" content=\"Shoes for sale\">\r\n";
     edited.erase(edited.find(tag), tag.size());
     f.editor.type(edited);
-    f.app->Rebuild_Page();
+    f.run([&](auto& c) { c.pages.rebuildPage(); });
     EXPECT_NE(f.editor.text.find("<body>\r\nred shoes and red socks\r\n</body>"), std::string::npos);
     EXPECT_NE(f.editor.text.find("</head>\r\n"), std::string::npos);
 }
@@ -250,7 +251,7 @@ TEST(Application, NewClearsThePageButKeepsTheCountLabels)
     Fixture f;
     f.load("page.html", kPage);
     const std::string label = f.app->outputs().uniqueWordCountLabel;
-    f.app->Clear_Document();
+    f.run([&](auto& c) { c.pages.newPage(); });
     EXPECT_EQ(f.app->windowTitle(), "   Keyloom V1.62");
     EXPECT_EQ(f.editor.text, "");
     EXPECT_EQ(f.app->outputs().report, "");
@@ -263,12 +264,12 @@ TEST(Application, SearchFindsOverlappingMatchesAndWraps)
 {
     Fixture f;
     f.load("page.html", "aaa");
-    f.app->Html_Document_Editor_Find_Click("aa");
+    f.run([&](auto& c) { c.pages.findInPage("aa"); });
     EXPECT_EQ(f.editor.selectionStart, 0);
     EXPECT_EQ(f.editor.selectionLength, 2);
-    f.app->Html_Document_Editor_DOFindNext_Click("aa");
+    f.run([&](auto& c) { c.pages.findNextInPage("aa"); });
     EXPECT_EQ(f.editor.selectionStart, 1);
-    f.app->Html_Document_Editor_DOFindNext_Click("aa");
+    f.run([&](auto& c) { c.pages.findNextInPage("aa"); });
     EXPECT_EQ(f.editor.selectionStart, 0);
     EXPECT_EQ(f.app->searchNextPosition(), 1);
 }
@@ -277,11 +278,11 @@ TEST(Application, SearchCaseRule)
 {
     Fixture f;
     f.load("page.html", "<HEAD>x</HEAD>");
-    f.app->Html_Document_Editor_Find_Click("head");
+    f.run([&](auto& c) { c.pages.findInPage("head"); });
     EXPECT_EQ(f.editor.selectionStart, 1);
     EXPECT_EQ(f.editor.selectionLength, 4);
-    f.app->checkBoxClicked("EditHtml_SearchCaseFlag", true);
-    f.app->Html_Document_Editor_Find_Click("head");
+    f.run([&](auto& c) { c.options.setCheckBox("EditHtml_SearchCaseFlag", true); });
+    f.run([&](auto& c) { c.pages.findInPage("head"); });
     EXPECT_EQ(f.editor.selectionStart, 0);
     EXPECT_EQ(f.editor.selectionLength, 0);
     EXPECT_EQ(f.app->searchNextPosition(), 0);
@@ -292,7 +293,7 @@ TEST(Application, SearchesTheEditedText)
     Fixture f;
     f.load("page.html", "abc");
     f.editor.type("xyz abc");
-    f.app->Html_Document_Editor_Find_Click("abc");
+    f.run([&](auto& c) { c.pages.findInPage("abc"); });
     EXPECT_EQ(f.editor.selectionStart, 4);
 }
 
@@ -300,13 +301,13 @@ TEST(Application, QuitWritesPreferencesThatTheNextStartReads)
 {
     Fixture f;
     const std::string path = f.load("page.html", kPage);
-    f.app->checkBoxClicked("KeyWords_SortList", false);
-    ASSERT_TRUE(f.app->ProgramEnded());
+    f.run([&](auto& c) { c.options.setCheckBox("KeyWords_SortList", false); });
+    ASSERT_TRUE(f.app->end());
     f.start();
     EXPECT_EQ(f.app->flags().sortKeywords, 0);
     EXPECT_EQ(f.app->quickLoadMenu().visible[0], true);
-    f.app->Load_File_QuickLoadMenu(0);
-    EXPECT_EQ(f.app->Current_File_Name(), path);
+    f.run([&](auto& c) { c.pages.loadQuickLoadEntry(0); });
+    EXPECT_EQ(f.app->currentFileName(), path);
 }
 
 TEST(Application, QuickLoadOfADeletedFileReportsAndKeepsTheEntry)
@@ -315,7 +316,7 @@ TEST(Application, QuickLoadOfADeletedFileReportsAndKeepsTheEntry)
     const std::string path = f.load("page.html", kPage);
     std::filesystem::remove(path);
     f.platform.expectMessage(std::string(messages::kReadError));
-    f.app->Load_File_QuickLoadMenu(0);
+    f.run([&](auto& c) { c.pages.loadQuickLoadEntry(0); });
     EXPECT_TRUE(f.app->quickLoadMenu().visible[0]);
 }
 
@@ -327,14 +328,15 @@ TEST(Application, CommandsArrivingDuringAScanAreIgnored)
     keyloom::testing::ScriptedProgress progress;
     progress.onReport = [&] {
         if (f.app->busy()) {
-            f.app->Do_Load_File(); // would ask for a dialog the script does not expect
-            f.app->Clear_Document();
+            // Either would change the page; the load would also ask for a dialog the script does not expect.
+            EXPECT_FALSE(f.run([&](auto& c) { c.pages.loadPage(); }));
+            EXPECT_FALSE(f.run([&](auto& c) { c.pages.newPage(); }));
             ++refused;
         }
     };
-    f.app->setProgress(progress);
-    f.app->ReScanPage();
-    f.app->setProgress(keyloom::base::noProgress());
+    f.work.setProgress(progress);
+    f.run([&](auto& c) { c.pages.rescanPage(); });
+    f.work.setProgress(keyloom::base::noProgress());
     EXPECT_GT(refused, 0);
     EXPECT_EQ(f.editor.text, kPage);
 }
@@ -343,20 +345,20 @@ TEST(Application, FilterPageQuestions)
 {
     Fixture f;
     f.platform.expectMessage("WARNING - Clear Filters ? Are you sure ?", Answer::No);
-    f.app->EditWordFilters_ClearDictionary_Click();
+    f.run([&](auto& c) { c.filterPage.clearDictionary(); });
     EXPECT_EQ(f.app->filterBoxText(), "and\r\nthe\r\n");
     f.platform.expectMessage("WARNING - Clear Filters ? Are you sure ?", Answer::Yes);
-    f.app->EditWordFilters_ClearDictionary_Click();
+    f.run([&](auto& c) { c.filterPage.clearDictionary(); });
     EXPECT_EQ(f.app->filterBoxText(), "");
 
-    f.app->WordFiltersPage_WordDictionary_Change("cat\r\ndog");
-    f.app->EditWordFilters_SAVE_Click(); // current name empty: no question
+    f.run([&](auto& c) { c.filterPage.setDictionaryText("cat\r\ndog"); });
+    f.run([&](auto& c) { c.filterPage.saveDictionary(); }); // current name empty: no question
     EXPECT_EQ(readFile(f.folder.file("dictionary/Keyloom_Standard.txt")), "cat\r\ndog\r\n\r\n");
 
     const std::string standard = f.folder.file("dictionary/Keyloom_Standard.txt");
     f.platform.expectSave(standard);
     f.platform.expectMessage("WARNING - Overwrite Keyloom Default Filter Dictionary ? Are you sure ?", Answer::No);
-    f.app->EditWordFilters_SAVEAS_Click();
+    f.run([&](auto& c) { c.filterPage.saveDictionaryAs(); });
     EXPECT_EQ(f.app->currentDictionaryName(), "");
 }
 
@@ -364,15 +366,15 @@ TEST(Application, MergeAndLoadDictionaries)
 {
     Fixture f;
     const std::string merge = f.folder.write("merge.txt", "and, the");
-    f.app->WordFiltersPage_WordDictionary_Change("the\r\ncat\r\n");
+    f.run([&](auto& c) { c.filterPage.setDictionaryText("the\r\ncat\r\n"); });
     f.platform.expectOpen(merge);
-    f.app->EditWordFilters_MergeDictionary_Click();
+    f.run([&](auto& c) { c.filterPage.mergeDictionary(); });
     EXPECT_EQ(f.app->filterBoxText(), "and\r\ncat\r\nthe\r\n");
     EXPECT_EQ(f.app->currentDictionaryName(), "");
 
     const std::string other = f.folder.write("other.txt", "dog");
     f.platform.expectOpen(other);
-    f.app->EditWordFilters_LoadDictionary_Click();
+    f.run([&](auto& c) { c.filterPage.loadDictionary(); });
     EXPECT_EQ(f.app->filterBoxText(), "dog\r\n");
     EXPECT_EQ(f.app->currentDictionaryName(), other);
 }
@@ -381,43 +383,43 @@ TEST(Application, ReportAndBodySaveThroughTheDialog)
 {
     Fixture f;
     f.platform.expectSave(f.folder.file("unused.txt"));
-    f.app->ViewBody_SaveAs_Click();   // empty body box: an empty file
-    f.app->PageReport_SAVEAS_Click(); // no report: no dialog
+    f.run([&](auto& c) { c.results.saveBodyText(); }); // empty body box: an empty file
+    f.run([&](auto& c) { c.results.saveReport(); });   // no report: no dialog
     f.load("page.html", kPage);
     f.platform.expectSave(f.folder.file("report"));
-    f.app->PageReport_SAVEAS_Click();
+    f.run([&](auto& c) { c.results.saveReport(); });
     EXPECT_EQ(readFile(f.folder.file("report.txt")), f.app->outputs().report);
     EXPECT_EQ(f.platform.dialogs.back().filter, "Text files (*.txt)|*.txt|");
     EXPECT_EQ(f.platform.dialogs.back().filterIndex, 1);
 
     f.platform.expectSave(f.folder.file("body.txt"));
-    f.app->ViewBody_SaveAs_Click();
+    f.run([&](auto& c) { c.results.saveBodyText(); });
     EXPECT_EQ(readFile(f.folder.file("body.txt")), f.app->outputs().bodyText);
 }
 
 TEST(Application, MetaTagListRoundTrip)
 {
     Fixture f;
-    f.app->MetaTag_TextBox_Change(1, "one, two");
-    f.app->MetaTag_Selection_CheckBox_Click(1, true);
+    f.run([&](auto& c) { c.metaFields.setFieldText(1, "one, two"); });
+    f.run([&](auto& c) { c.metaFields.setFieldMarked(1, true); });
     const std::string list = f.folder.file("list.tag");
     f.platform.expectSave(f.folder.file("list"));
-    f.app->Save_MetaTag_List();
+    f.run([&](auto& c) { c.metaFields.saveList(); });
     EXPECT_EQ(readFile(list), "description:one&coma& two\r\n");
-    f.app->MetaTagFunctions_ClearALL_Click();
+    f.run([&](auto& c) { c.metaFields.clearAll(); });
     f.platform.expectOpen(list);
-    f.app->Load_MetaTagList();
+    f.run([&](auto& c) { c.metaFields.loadList(); });
     EXPECT_EQ(f.app->fields().text[1], "one, two");
 }
 
 TEST(Application, PresetsAndDateFillTheirFields)
 {
     Fixture f;
-    f.app->presetChosen(keyloom::shell::PresetList::RevisitAfter, " 100 days");
+    f.run([&](auto& c) { c.metaFields.choosePreset(keyloom::shell::PresetList::RevisitAfter, " 100 days"); });
     EXPECT_EQ(f.app->fields().text[10], "100 days");
-    f.app->PageMetaTags_Expires_SetDate_Click(" 1", "March", " 2005");
+    f.run([&](auto& c) { c.metaFields.setExpiryDate(" 1", "March", " 2005"); });
     EXPECT_EQ(f.app->fields().text[12], "1 March 2005");
-    f.app->Defaults_Users_FileExtend_DropDown_Click(".html");
+    f.run([&](auto& c) { c.options.chooseFileExtension(".html"); });
     EXPECT_EQ(f.app->flags().pageExtensionIndex, 1);
     EXPECT_EQ(f.app->flags().pageExtension, ".html");
 }
@@ -427,13 +429,13 @@ TEST(Application, DocsOpenTheGuideBesideTheProgramOrSayWhereItBelongs)
     Fixture f;
     const std::string guide = f.folder.file("docs/index.htm");
     f.platform.expectMessage(messages::guideMissing(guide));
-    f.app->mnu_Help_Show_Docs_Click();
+    f.app->showDocs();
     EXPECT_TRUE(f.platform.opened.empty());
     EXPECT_NE(f.platform.messages.at(0).text.find(guide), std::string::npos);
 
     std::filesystem::create_directory(f.folder.path() / "docs");
     f.folder.write("docs/index.htm", "<html></html>");
-    f.app->mnu_Help_Show_Docs_Click();
+    f.app->showDocs();
     ASSERT_EQ(f.platform.opened.size(), 1u);
     EXPECT_EQ(f.platform.opened[0], guide);
 }

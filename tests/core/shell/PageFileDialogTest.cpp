@@ -51,7 +51,7 @@ TEST(PageFileDialog, LoadAndSaveAsKeepTheFileTypeOfTheChosenFilter)
     EXPECT_EQ(f.app->flags().pageExtensionIndex, 4);
     EXPECT_EQ(f.platform.dialogs.back().filter, kPageFileFilter);
     f.platform.expectSave(f.folder.file("copy.htm"), 1);
-    f.app->Do_save();
+    f.run([&](auto& c) { c.pages.savePageAs(); });
     EXPECT_EQ(f.platform.dialogs.back().initialPair(), 2u);
     EXPECT_EQ(f.app->flags().pageExtensionIndex, 2);
 }

@@ -2,6 +2,7 @@
 // the message is shown, the old file is untouched, no temporary file is left
 // behind and the page in memory is as it was.
 #include "AppFixture.h"
+#include "ApplicationTestAccess.h"
 #include "shell/Messages.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,15 @@ struct Writer {
 };
 
 const Writer kWriters[] = {
-    {"SavePageAs", [](AppFixture& f) { f.app->Do_save(); }},
-    {"SaveReport", [](AppFixture& f) { f.app->PageReport_SAVEAS_Click(); }},
-    {"SaveBody", [](AppFixture& f) { f.app->ViewBody_SaveAs_Click(); }},
+    {"SavePageAs", [](AppFixture& f) { f.run([&](auto& c) { c.pages.savePageAs(); }); }},
+    {"SaveReport", [](AppFixture& f) { f.run([&](auto& c) { c.results.saveReport(); }); }},
+    {"SaveBody", [](AppFixture& f) { f.run([&](auto& c) { c.results.saveBodyText(); }); }},
     {"SaveMetaTagList",
      [](AppFixture& f) {
-         f.app->MetaTagFunctions_MArk_ALL_Checkboxes_Click();
-         f.app->Save_MetaTag_List();
+         f.run([&](auto& c) { c.metaFields.markAll(); });
+         f.run([&](auto& c) { c.metaFields.saveList(); });
      }},
-    {"SaveDictionaryAs", [](AppFixture& f) { f.app->EditWordFilters_SAVEAS_Click(); }},
+    {"SaveDictionaryAs", [](AppFixture& f) { f.run([&](auto& c) { c.filterPage.saveDictionaryAs(); }); }},
 };
 
 struct Case {
@@ -117,12 +118,12 @@ TEST_P(WriteFault, ShowsTheMessageAndLosesNothing)
         break;
     case Fault::FailHalfway:
         f.folder.write("out/target.txt", kOld);
-        f.app->fileWriter().failAfterBytes = 3;
+        keyloom::testing::ApplicationTestAccess::fileWriter(*f.app).failAfterBytes = 3;
         break;
     }
     const auto listingBefore = folderListing(out);
     const std::string editorBefore = f.editor.text;
-    const std::string cacheBefore = f.app->cache().bytes();
+    const std::string cacheBefore = f.app->page().cache.bytes();
 
     f.platform.expectSave(target);
     f.platform.expectMessage(std::string(keyloom::shell::messages::kWriteError));
@@ -134,7 +135,7 @@ TEST_P(WriteFault, ShowsTheMessageAndLosesNothing)
     }
     EXPECT_EQ(folderListing(out), listingBefore);
     EXPECT_EQ(f.editor.text, editorBefore);
-    EXPECT_EQ(f.app->cache().bytes(), cacheBefore);
+    EXPECT_EQ(f.app->page().cache.bytes(), cacheBefore);
     EXPECT_EQ(f.platform.busyDepth, 0);
     if (c.fault == Fault::DiskFull) {
         EXPECT_TRUE(fs::is_character_file("/dev/full"));
@@ -152,10 +153,10 @@ TEST(WriteFault, SavePageOverTheLoadedFileFailingHalfway)
 {
     AppFixture f;
     const std::string path = f.load("page.html", kPage);
-    f.app->MetaTag_TextBox_Change(1, "new description");
-    f.app->fileWriter().failAfterBytes = 10;
+    f.run([&](auto& c) { c.metaFields.setFieldText(1, "new description"); });
+    keyloom::testing::ApplicationTestAccess::fileWriter(*f.app).failAfterBytes = 10;
     f.platform.expectMessage(std::string(keyloom::shell::messages::kWriteError));
-    f.app->Save_Page();
+    f.run([&](auto& c) { c.pages.savePage(); });
     EXPECT_EQ(readFile(path), kPage);
     EXPECT_EQ(f.editor.text, kPage);
     EXPECT_EQ(folderListing(f.folder.path()), (std::vector<std::string>{"dictionary", "page.html"}));
@@ -166,10 +167,10 @@ TEST(WriteFault, DictionarySaveFailingHalfwayKeepsTheStandardFile)
     AppFixture f;
     const std::string standard = f.folder.file("dictionary/Keyloom_Standard.txt");
     const std::string before = readFile(standard);
-    f.app->WordFiltersPage_WordDictionary_Change("cat\r\n");
-    f.app->fileWriter().failAfterBytes = 2;
+    f.run([&](auto& c) { c.filterPage.setDictionaryText("cat\r\n"); });
+    keyloom::testing::ApplicationTestAccess::fileWriter(*f.app).failAfterBytes = 2;
     f.platform.expectMessage(std::string(keyloom::shell::messages::kWriteError));
-    f.app->EditWordFilters_SAVE_Click();
+    f.run([&](auto& c) { c.filterPage.saveDictionary(); });
     EXPECT_EQ(readFile(standard), before);
     EXPECT_EQ(folderListing(f.folder.path() / "dictionary").size(), 1u);
 }
@@ -180,15 +181,15 @@ TEST(WriteFault, PreferencesAtQuitReportAndStillEnd)
     f.folder.write("plain", "x");
     f.start(f.folder.file("plain/Keyloom_Pref.txt"));
     f.platform.expectMessage(std::string(keyloom::shell::messages::kWriteError));
-    EXPECT_FALSE(f.app->ProgramEnded());
+    EXPECT_FALSE(f.app->end());
 
     f.start();
     const std::string prefs = f.folder.file("Keyloom_Pref.txt");
-    ASSERT_TRUE(f.app->ProgramEnded());
+    ASSERT_TRUE(f.app->end());
     const std::string written = readFile(prefs);
-    f.app->fileWriter().failAfterBytes = 5;
-    f.app->checkBoxClicked("KeyWords_SortList", false);
+    keyloom::testing::ApplicationTestAccess::fileWriter(*f.app).failAfterBytes = 5;
+    f.run([&](auto& c) { c.options.setCheckBox("KeyWords_SortList", false); });
     f.platform.expectMessage(std::string(keyloom::shell::messages::kWriteError));
-    EXPECT_FALSE(f.app->ProgramEnded());
+    EXPECT_FALSE(f.app->end());
     EXPECT_EQ(readFile(prefs), written);
 }

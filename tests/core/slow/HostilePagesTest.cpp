@@ -62,19 +62,21 @@ TEST_P(HostilePages, ScanAndRebuildFinishAndKeepThePage)
 {
     AppFixture f;
     const std::string page = GetParam().make();
-    f.app->Users_METATAGS_TextBox_Change("lorem, x, a");
+    f.run([&](auto& c) { c.options.setUserKeywords("lorem, x, a"); });
     f.editor.type(page);
-    f.app->ReScanPage();
-    f.app->checkBoxClicked("KeyWords_MatchScanType_CheckBOx", false);
-    f.app->ReScanPage();
+    f.run([&](auto& c) { c.pages.rescanPage(); });
+    f.run([&](auto& c) { c.options.setCheckBox("KeyWords_MatchScanType_CheckBOx", false); });
+    f.run([&](auto& c) { c.pages.rescanPage(); });
     EXPECT_NE(f.app->outputs().report.find("Process Done"), std::string::npos);
 
     f.platform.answerEveryMessage = keyloom::base::Answer::Yes;
-    f.app->checks().TagsOption_USE_META_TITLE = true;
-    f.app->MetaTag_TextBox_Change(1, "a new \"description\"");
-    const std::optional<std::string> rebuilt = f.app->encodedPage(keyloom::html::RebuildTarget::InMemory);
+    f.run([](auto& c) { c.options.setCheckBox("TagsOption_USE_META_TITLE", true); });
+    f.run([&](auto& c) { c.metaFields.setFieldText(1, "a new \"description\""); });
+    std::optional<std::string> rebuilt;
+    f.run([&](auto& c) { rebuilt = c.pages.rebuiltPage(); });
     ASSERT_TRUE(rebuilt.has_value());
-    EXPECT_TRUE(keyloom::testing::isKeptPlusOneBlock(*rebuilt, keyloom::testing::keptBytes(page, f.app->metaTags())));
+    EXPECT_TRUE(
+        keyloom::testing::isKeptPlusOneBlock(*rebuilt, keyloom::testing::keptBytes(page, f.app->page().metaTags)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, HostilePages, ::testing::ValuesIn(kPages),

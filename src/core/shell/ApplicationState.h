@@ -1,0 +1,81 @@
+#pragma once
+
+#include "base/FileIO.h"
+#include "base/OptionFlags.h"
+#include "base/Platform.h"
+#include "keywords/PageAnalysis.h"
+#include "metatags/MetaFields.h"
+#include "metatags/TagClipboard.h"
+#include "shell/EditorSearch.h"
+#include "shell/PageEditor.h"
+#include "shell/PageStatus.h"
+#include "shell/ProgramPaths.h"
+#include "shell/QuickLoadList.h"
+#include "shell/ScanSettings.h"
+#include "shell/WorkRunner.h"
+#include "words/FilterDictionary.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace keyloom::shell {
+
+// Check boxes that keep no option flag: their state is read where it is used.
+struct WindowChecks {
+    bool includeMetaTitle = false; // TagsOption_USE_META_TITLE
+    bool searchMatchCase = false;  // EditHtml_SearchCaseFlag
+    bool replaceKnownMetaTags =
+        false; // MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox: shown and kept, read by nothing
+};
+
+// What the commands reach outside the program's own state: the desktop, the
+// page editor, the runner of long work and the files.
+struct Frontend {
+    base::Platform& platform;
+    PageEditor& editor;
+    WorkRunner& work;
+    ProgramPaths paths;
+    base::FileWriter writer;
+
+    // Writes the bytes, or shows the write error and returns false.
+    bool writeOrReport(const std::string& path, std::string_view bytes) const;
+};
+
+// Everything the application keeps from one command to the next, shared by
+// the command objects that change it.
+struct ApplicationState {
+    ApplicationState() : page(std::make_unique<keywords::PageAnalysis>(flags)) {}
+
+    base::OptionFlags flags;
+    WindowChecks checks;
+    std::unique_ptr<keywords::PageAnalysis> page;
+    words::FilterDictionary filters;
+    metatags::MetaFields fields;
+    metatags::TagClipboard clip;
+    QuickLoadList quickLoad;
+    QuickLoadList::MenuState quickLoadMenu;
+    EditorSearch search;
+    PageStatus status;
+
+    std::string currentFileName;
+    std::string title;
+    std::string additionalKeywords;
+    std::string minMatchesText;
+    // Increases whenever the preset drop-downs are refilled (they show "Select" again).
+    std::uint64_t dropDownsGeneration = 0;
+    // What the shown page was scanned with; none while no page is scanned.
+    std::optional<ScanSettings> scannedWith;
+
+    // The window title for the page of that name.
+    void setTitle(const std::string& fileName);
+    // The META fields from the entries and keywords of the page's last scan.
+    void setMetaFieldsFromScan();
+    // Keeps what the page just scanned was scanned with (nothing for an empty page).
+    void rememberScanSettings();
+    // True when an option the scan reads changed since the shown page was scanned.
+    bool optionsChangedSinceScan() const;
+};
+
+} // namespace keyloom::shell

@@ -1,0 +1,51 @@
+#include "shell/OptionCommands.h"
+
+#include "base/ByteText.h"
+
+namespace keyloom::shell {
+
+void OptionCommands::setCheckBox(std::string_view control, bool checked)
+{
+    if (std::int16_t* flag = base::findFlag(m_state.flags, control)) {
+        *flag = checked ? 1 : 0;
+        return;
+    }
+    WindowChecks& checks = m_state.checks;
+    if (control == "TagsOption_USE_META_TITLE")
+        checks.includeMetaTitle = checked;
+    else if (control == "EditHtml_SearchCaseFlag")
+        checks.searchMatchCase = checked;
+    else if (control == "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox")
+        checks.replaceKnownMetaTags = checked;
+}
+
+bool OptionCommands::setFlagByName(std::string_view name, bool on)
+{
+    std::int16_t* flag = base::findFlagByName(m_state.flags, name);
+    if (flag == nullptr)
+        return false;
+    *flag = on ? 1 : 0;
+    return true;
+}
+
+void OptionCommands::setWordDelimiters(std::string text) { m_state.flags.wordDelimiters = std::move(text); }
+
+void OptionCommands::resetWordDelimiters() { m_state.flags.wordDelimiters = base::defaultWordDelimiters(); }
+
+void OptionCommands::setMinMatchesText(std::string text) { m_state.minMatchesText = std::move(text); }
+
+void OptionCommands::chooseFileExtension(const std::string& text)
+{
+    const std::string choice = base::trimSpaces(text);
+    const std::int32_t index = choice == ".html" ? 1 : choice == ".htm" ? 2 : choice == ".txt" ? 3 : 0;
+    if (index == 0)
+        return;
+    m_state.flags.pageExtension = choice;
+    m_state.flags.pageExtensionIndex = index;
+}
+
+void OptionCommands::setUserKeywords(std::string text) { m_state.additionalKeywords = std::move(text); }
+
+void OptionCommands::clearUserKeywords() { m_state.additionalKeywords.clear(); }
+
+} // namespace keyloom::shell

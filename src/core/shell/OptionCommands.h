@@ -1,0 +1,33 @@
+#pragma once
+
+#include "shell/ApplicationState.h"
+
+#include <string>
+#include <string_view>
+
+namespace keyloom::shell {
+
+// The option controls: every check box, the word delimiters, the minimum
+// number of matches, the file extension and the user's own keywords. They
+// apply at the next scan or rebuild.
+class OptionCommands {
+public:
+    explicit OptionCommands(ApplicationState& state) : m_state(state) {}
+
+    // The click of any check box, found by its control name.
+    void setCheckBox(std::string_view control, bool checked);
+    // An option flag by its own name without "_Flag" (the command-line tool's
+    // --set names); false when there is no such flag.
+    bool setFlagByName(std::string_view name, bool on);
+    void setWordDelimiters(std::string text);
+    void resetWordDelimiters();
+    void setMinMatchesText(std::string text);
+    void chooseFileExtension(const std::string& text);
+    void setUserKeywords(std::string text);
+    void clearUserKeywords();
+
+private:
+    ApplicationState& m_state;
+};
+
+} // namespace keyloom::shell

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/Progress.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace keyloom::shell {
+
+// How the page ends its lines, found when it was loaded.
+enum class LineEnds { None, CrLf, Lf, Cr, Mixed };
+
+// Reports its way through the bytes (it reads all of them unless it finds mixed ends).
+LineEnds findLineEnds(std::string_view bytes, base::Progress& progress = base::noProgress());
+std::string_view lineEndsName(LineEnds lineEnds);
+
+// A count with a comma between each group of three digits: 12,345.
+std::string groupedNumber(std::int64_t number);
+
+// What the status bar says about the page besides its size.
+struct PageStatus {
+    LineEnds lineEnds = LineEnds::None;
+    bool edited = false;  // a field was changed or the page rebuilt since the last load or save
+    std::string lastSave; // "Saved 12,345 bytes to ...", or why the last save failed
+};
+
+} // namespace keyloom::shell

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/WorkRunner.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+namespace keyloom::gui {
+
+class WorkIndicator;
+
+// Runs a command's long work on a thread of its own while the window keeps
+// handling its events (repaints, the Cancel button). The command waits for the
+// work where it asked for it, so the results are put in place on the window's
+// thread; the application refuses other commands meanwhile.
+class QtWorkRunner final : public shell::WorkRunner {
+public:
+    explicit QtWorkRunner(WorkIndicator& indicator) : m_indicator(indicator) {}
+
+    bool run(const Work& work) override;
+
+    bool working() const { return m_current != nullptr; }
+    // Asks the running work to stop at its next progress report.
+    void cancel();
+
+private:
+    class SharedProgress;
+
+    WorkIndicator& m_indicator;
+    SharedProgress* m_current = nullptr;
+};
+
+} // namespace keyloom::gui
