@@ -39,13 +39,15 @@ std::pair<std::string, std::string> parseField(const std::string& text)
     return {name, text.substr(equals + 1)};
 }
 
-int writeRebuilt(shell::Commands& commands, const RebuildOptions& options, const CliContext& context)
+int writeRebuilt(shell::Commands& commands, HeadlessPlatform& platform, const RebuildOptions& options,
+                 const CliContext& context)
 {
     for (const auto& [name, value] : options.fields)
         commands.metaFields.setFieldText(metatags::fieldIndex(name), value);
 
     using Result = shell::PageCommands::RebuildResult;
     if (options.output) {
+        platform.setWriting(*options.output);
         switch (commands.pages.writeRebuiltPage(*options.output)) {
         case Result::Written:
         case Result::NothingToDo:
@@ -54,7 +56,6 @@ int writeRebuilt(shell::Commands& commands, const RebuildOptions& options, const
         case Result::Cancelled:
             return kStructureError;
         case Result::WriteFailed:
-            context.err << "  (" << *options.output << ")\n";
             return kFileError;
         }
     }
@@ -75,8 +76,8 @@ void registerRebuildCommand(CommandLine& line)
     CLI::App& command = line.addCommand(
         "rebuild", "write PAGE with its head tags rebuilt from the fields", [rebuild, &analysis](const CliContext& context) {
             return analysePage(analysis, rebuild->page, context, rebuild->force,
-                               [&](shell::Application&, shell::Commands& commands) {
-                                   return writeRebuilt(commands, *rebuild, context);
+                               [&](shell::Application&, shell::Commands& commands, HeadlessPlatform& platform) {
+                                   return writeRebuilt(commands, platform, *rebuild, context);
                                });
         });
     command.add_option("PAGE", rebuild->page, "the page to rebuild; - reads standard input")->required();
