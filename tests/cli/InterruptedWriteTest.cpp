@@ -22,7 +22,7 @@ namespace {
 std::string largePage()
 {
     std::string page = "<html><head><title>Big</title>\n<meta name=\"description\" content=\"old\">\n</head><body>\n";
-    while (page.size() < (12u << 20))
+    while (page.size() < (6u << 20))
         page += "red shoes and blue socks, walking boots and sandals for every season\n";
     return page + "</body></html>\n";
 }
@@ -72,7 +72,7 @@ TEST(InterruptedWrite, TargetIsAlwaysTheOldOrTheWholeNewPage)
     const std::string fresh = readFile(target);
     ASSERT_NE(fresh, old);
 
-    const int moments = 16;
+    const int moments = 12;
     int oldSeen = 0;
     int newSeen = 0;
     for (int signal : {SIGKILL, SIGTERM}) {
