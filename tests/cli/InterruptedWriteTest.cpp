@@ -75,7 +75,7 @@ TEST(InterruptedWrite, TargetIsAlwaysTheOldOrTheWholeNewPage)
     const int moments = 12;
     int oldSeen = 0;
     int newSeen = 0;
-    for (int signal : {SIGKILL, SIGTERM}) {
+    for (int signal : {SIGTERM, SIGKILL}) { // SIGTERM first: what SIGKILL leaves is not its
         for (int i = 0; i < moments; ++i) {
             folder.write("target.html", old);
             const pid_t child = startRebuild(page, target);
@@ -91,7 +91,9 @@ TEST(InterruptedWrite, TargetIsAlwaysTheOldOrTheWholeNewPage)
         }
     }
     EXPECT_GT(oldSeen, 0);
-    std::cout << "interrupted runs: " << oldSeen << " left the old page, " << newSeen << " the new one\n";
+    const std::size_t leftByKill = temporaryFilesIn(folder.path());
+    std::cout << "interrupted runs: " << oldSeen << " left the old page, " << newSeen << " the new one; " << leftByKill
+              << " temporary files left by SIGKILL\n";
 
     // Whatever a SIGKILL left behind goes with the next write that completes.
     ASSERT_EQ(WEXITSTATUS(waitFor(startRebuild(page, target))), 0);
