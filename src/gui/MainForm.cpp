@@ -330,6 +330,14 @@ void MainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Unsaved edits: Cancel (or a save that failed) keeps the window open.
+    bool mayClose = true;
+    if (!m_ended)
+        m_runner->run([&mayClose](shell::Commands& c) { mayClose = c.pages.maySetPageAside(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     ProgramEnded();
     event->accept();
 }

@@ -118,7 +118,8 @@ TEST_F(MainFormSession, PresetsAndTheDateFillTheirFields)
     find<QPushButton>(*window, "PageMetaTags_Expires_SetDate").click();
     EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_12").text(), "1 March 2005");
 
-    // "&New" fills the lists again: they show no choice.
+    // "&New" fills the lists again: they show no choice. The edited fields are not kept.
+    platform.expectMessage("Save changes to the page?", base::Answer::No);
     find<QAction>(*window, "Mnu_File_new").trigger();
     EXPECT_EQ(robots.currentIndex(), -1);
     EXPECT_EQ(find<QComboBox>(*window, "PageMetaTags_Expires_Year").currentIndex(), -1);
@@ -136,6 +137,7 @@ TEST_F(MainFormSession, LoadingAnotherPageShowsSelectInThePresetLists)
         list.setCurrentIndex(1);
         emit list.activated(1);
     }
+    platform.expectMessage("Save changes to the page?", base::Answer::No);
     load(*window, "second.html", kPage);
     for (const char* name : lists)
         EXPECT_EQ(find<QComboBox>(*window, name).currentIndex(), -1) << name;

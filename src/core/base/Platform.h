@@ -7,9 +7,9 @@
 
 namespace keyloom::base {
 
-enum class Buttons { Ok, YesNo };
+enum class Buttons { Ok, YesNo, YesNoCancel };
 enum class Icon { None, Question };
-enum class Answer { Ok, Yes, No };
+enum class Answer { Ok, Yes, No, Cancel };
 
 inline constexpr std::string_view kProgramName = "Keyloom";
 

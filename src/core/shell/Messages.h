@@ -9,6 +9,7 @@ namespace keyloom::shell::messages {
 inline constexpr std::string_view kReadError = "File Error: Bad Folder or Drive Selection";
 inline constexpr std::string_view kWriteError = "Error: Bad Folder or Drive Selection";
 inline constexpr std::string_view kWarningTitle = "WARNING";
+inline constexpr std::string_view kSaveChangesQuestion = "Save changes to the page?";
 inline constexpr std::string_view kOutOfMemory =
     "Not enough memory to work on this page. Close other programs or split the page, then try again.";
 

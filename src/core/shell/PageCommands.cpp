@@ -23,8 +23,29 @@ base::FileDialogRequest pageDialog(base::FileDialogRequest::Kind kind, const App
 
 // --- loading and scanning -----------------------------------------------------
 
+bool PageCommands::maySetPageAside()
+{
+    if (!m_state.status.edited && !m_frontend.editor.isModified())
+        return true;
+    const base::Answer answer = m_frontend.platform.messageBox(
+        messages::kSaveChangesQuestion, base::Buttons::YesNoCancel, base::Icon::Question, base::kProgramName);
+    if (answer == base::Answer::No)
+        return true;
+    if (answer != base::Answer::Yes)
+        return false;
+    // Yes saves as "Save Page" does (a page without a file asks where); a save
+    // that fails or is cancelled keeps the page.
+    if (m_state.currentFileName.empty())
+        savePageAs();
+    else
+        savePage();
+    return !m_state.status.edited && !m_frontend.editor.isModified();
+}
+
 void PageCommands::loadPage()
 {
+    if (!maySetPageAside())
+        return;
     const base::FileDialogRequest request = pageDialog(base::FileDialogRequest::Kind::Open, m_state);
     const base::FileDialogResult result = base::finishDialog(request, m_frontend.platform.chooseOpenFile(request));
     m_state.flags.pageExtensionIndex = fileTypeIndexAfter(result, m_state.flags);
@@ -35,7 +56,7 @@ void PageCommands::loadPage()
 
 void PageCommands::loadQuickLoadEntry(int slot)
 {
-    if (slot < 0 || slot >= m_state.quickLoad.entryCount)
+    if (slot < 0 || slot >= m_state.quickLoad.entryCount || !maySetPageAside())
         return;
     loadAndScanPage(m_state.quickLoad.entries[static_cast<std::size_t>(slot)], QuickLoad::Keep);
 }
@@ -116,8 +137,10 @@ void PageCommands::rescanPage()
     });
     if (!done)
         return;
-    if (edited)
+    if (edited) {
         m_frontend.editor.markUnmodified();
+        m_state.status.edited = m_state.status.edited || *edited != shown.cache.text();
+    }
     takeScan(std::move(page), std::move(filters), std::move(additionalKeywords));
 }
 
@@ -148,6 +171,8 @@ std::optional<std::string> PageCommands::editedText() const
 
 void PageCommands::newPage()
 {
+    if (!maySetPageAside())
+        return;
     keywords::PageAnalysis& page = *m_state.page;
     m_state.currentFileName.clear();
     page.cache.clearPage();
@@ -229,8 +254,10 @@ PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, co
     if (!checked)
         return RebuildResult::Cancelled;
     const auto takeHead = [&] {
-        if (edited)
+        if (edited) {
             m_frontend.editor.markUnmodified();
+            m_state.status.edited = m_state.status.edited || *edited != m_state.page->cache.text();
+        }
         m_state.page->takeHead(std::move(*draft));
     };
     if (draft->cache.length() == 0) {
@@ -294,8 +321,10 @@ void PageCommands::find(std::int64_t from, const std::string& searchText)
 {
     if (const std::optional<std::string> edited = editedText()) {
         m_frontend.editor.markUnmodified();
-        if (*edited != m_state.page->cache.text())
+        if (*edited != m_state.page->cache.text()) {
             m_state.page->cache.setPage(*edited, html::SpareBytes::AfterEdit);
+            m_state.status.edited = true;
+        }
     }
     m_state.search.nextPosition = m_state.search.findAndSelect(from, searchText, m_state.checks.searchMatchCase,
                                                                m_state.page->cache.text(), m_frontend.editor);

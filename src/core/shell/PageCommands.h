@@ -16,7 +16,12 @@ class PageCommands {
 public:
     PageCommands(ApplicationState& state, Frontend& frontend) : m_state(state), m_frontend(frontend) {}
 
-    void newPage();                    // "&New"
+    void newPage(); // "&New"
+    // Before the page is set aside (New, Load Page, a quick-load entry, Quit,
+    // closing the window): when the page text or a field was edited or the
+    // page rebuilt since the last load or save, asks whether to save it. True
+    // when the caller may go on: nothing to save, No, or Yes and saved.
+    bool maySetPageAside();
     void loadPage();                   // "Load Page": the open dialog, then load and scan
     void loadQuickLoadEntry(int slot); // a quick-load entry of the "&File" menu, from 0
     void rescanPage();                 // "Rescan": the edited text when the editor was changed
