@@ -31,6 +31,8 @@ struct OptionFlags {
     std::int16_t separateKeywordsWithCommaSpace = 1;
     std::int16_t reportWordCount = 0;
     std::int16_t showRawBody = 0;
+    std::int16_t showChangesBeforeSaving = 1; // a save over a file first shows the changed lines
+    std::int16_t keepBackupWhenSaving = 0;    // a save over a file keeps the old one as NAME.bak
 
     std::string wordDelimiters;
     std::string pageExtension = ".htm";

@@ -10,6 +10,14 @@ void OptionCommands::setCheckBox(std::string_view control, bool checked)
         *flag = checked ? 1 : 0;
         return;
     }
+    if (control == kShowChangesBeforeSavingControl) {
+        m_state.flags.showChangesBeforeSaving = checked ? 1 : 0;
+        return;
+    }
+    if (control == kKeepBackupWhenSavingControl) {
+        m_state.flags.keepBackupWhenSaving = checked ? 1 : 0;
+        return;
+    }
     WindowChecks& checks = m_state.checks;
     if (control == "TagsOption_USE_META_TITLE")
         checks.includeMetaTitle = checked;

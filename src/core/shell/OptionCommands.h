@@ -10,6 +10,10 @@ namespace keyloom::shell {
 // The option controls: every check box, the word delimiters, the minimum
 // number of matches, the file extension and the user's own keywords. They
 // apply at the next scan or rebuild.
+// The two saving preferences' check boxes.
+inline constexpr std::string_view kShowChangesBeforeSavingControl = "SavePref_ShowChangesBeforeSaving_CheckBox";
+inline constexpr std::string_view kKeepBackupWhenSavingControl = "SavePref_KeepBackupWhenSaving_CheckBox";
+
 class OptionCommands {
 public:
     explicit OptionCommands(ApplicationState& state) : m_state(state) {}

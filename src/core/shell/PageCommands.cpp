@@ -5,11 +5,15 @@
 #include "shell/Messages.h"
 #include "shell/PageFileDialog.h"
 
+#include "base/LineDiff.h"
+
 #include <new>
 
 namespace keyloom::shell {
 
 namespace {
+
+constexpr std::string_view kBackupSuffix = ".bak";
 
 base::FileDialogRequest pageDialog(base::FileDialogRequest::Kind kind, const ApplicationState& state)
 {
@@ -219,6 +223,18 @@ PageCommands::RebuildResult PageCommands::writeRebuiltPage(const std::string& ta
     return rebuild(html::RebuildTarget::File, target, nullptr);
 }
 
+void PageCommands::reviewChanges()
+{
+    if (m_state.page->cache.length() == 0)
+        return;
+    const std::string before(m_frontend.editor.isModified() ? m_frontend.editor.pageText()
+                                                            : std::string(m_state.page->cache.text()));
+    const std::optional<std::string> after = rebuiltPage();
+    if (after)
+        m_frontend.platform.reviewChanges(base::LineDiff(before, *after), m_state.currentFileName,
+                                          /*askToSave=*/false);
+}
+
 std::optional<std::string> PageCommands::rebuiltPage()
 {
     std::string bytes;
@@ -277,16 +293,36 @@ PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, co
     fields.includeMetaTitle = m_state.checks.includeMetaTitle;
     std::string page;
     bool written = false;
+    const bool writing = toFile && bytesOut == nullptr;
+    // A save over a file may first show its changes or keep the old file: the
+    // old bytes are read along with the rebuild, the write waits for the answer.
+    const bool overFile = writing && base::isRegularFile(path);
+    const bool review =
+        overFile && m_state.flags.showChangesBeforeSaving == 1 && m_frontend.platform.canReviewChanges();
+    const bool backup = overFile && m_state.flags.keepBackupWhenSaving == 1;
+    std::optional<std::string> oldBytes;
     const bool built = m_frontend.work.run([&](base::Progress& progress) {
         page = html::rebuildPage(draft->cache, draft->metaTags, fields);
+        if (review || backup)
+            oldBytes = base::readWholeFile(path);
         progress.step(0, 1);
         // Nothing may cancel once the file is written.
-        if (toFile && bytesOut == nullptr)
+        if (writing && !review && !backup)
             written = m_frontend.writer.write(path, page);
         progress.report(1, 1);
     });
     if (!built)
         return RebuildResult::Cancelled;
+    if (review && oldBytes &&
+        !m_frontend.platform.reviewChanges(base::LineDiff(*oldBytes, page), path, /*askToSave=*/true)) {
+        takeHead();
+        return RebuildResult::Cancelled;
+    }
+    if (review || backup) {
+        const bool backedUp =
+            !backup || (oldBytes && m_frontend.writer.write(path + std::string(kBackupSuffix), *oldBytes));
+        m_frontend.work.run([&](base::Progress&) { written = backedUp && m_frontend.writer.write(path, page); });
+    }
     takeHead();
     if (bytesOut != nullptr) {
         *bytesOut = std::move(page);

@@ -23,6 +23,7 @@ public:
     // when the caller may go on: nothing to save, No, or Yes and saved.
     bool maySetPageAside();
     void loadPage();                   // "Load Page": the open dialog, then load and scan
+    void reviewChanges();              // "Review Changes": what a save would change, shown
     void loadQuickLoadEntry(int slot); // a quick-load entry of the "&File" menu, from 0
     void rescanPage();                 // "Rescan": the edited text when the editor was changed
     void rebuildPage();                // "Rebuild Page": the rebuilt page in the editor

@@ -56,6 +56,13 @@ constexpr NumberKey kKeywordKeys[] = {
 };
 
 // Written after the text settings, in file order.
+// Written only when they differ from the start-up defaults, so a file with
+// the defaults keeps the classic lines alone.
+constexpr NumberKey kSavingKeys[] = {
+    {"ShowChangesBeforeSaving:", &F::showChangesBeforeSaving, ValueRule::CheckBox},
+    {"KeepBackupWhenSaving:", &F::keepBackupWhenSaving, ValueRule::CheckBox},
+};
+
 constexpr NumberKey kEncoderKeys[] = {
     {"SwapContentNameOrder:", &F::swapContentAndNameOrder, ValueRule::LowestBit},
     {"KeywordsComaSpace:", &F::separateKeywordsWithCommaSpace, ValueRule::LowestBit},
@@ -112,7 +119,8 @@ std::int16_t flagValue(std::string_view value, ValueRule rule, std::int16_t fall
 bool readNumberKey(std::string_view key, std::string_view value, base::OptionFlags& flags)
 {
     for (std::span<const NumberKey> table :
-         {std::span<const NumberKey>(kKeywordKeys), std::span<const NumberKey>(kEncoderKeys)})
+         {std::span<const NumberKey>(kKeywordKeys), std::span<const NumberKey>(kEncoderKeys),
+          std::span<const NumberKey>(kSavingKeys)})
         for (const NumberKey& entry : table)
             if (entry.key == key) {
                 flags.*(entry.flag) = flagValue(value, entry.rule, startUpDefaults().*(entry.flag));
@@ -200,6 +208,9 @@ std::string preferencesText(const base::OptionFlags& flags, const QuickLoadList&
     appendNumberLines(text, flags, kEncoderKeys);
     if (!flags.defaultDictionaryFile.empty())
         appendLine(text, kDictionaryKey, flags.defaultDictionaryFile);
+    for (const NumberKey& entry : kSavingKeys)
+        if (flags.*(entry.flag) != startUpDefaults().*(entry.flag))
+            appendLine(text, entry.key, base::signedNumberText(flags.*(entry.flag)));
     return text;
 }
 

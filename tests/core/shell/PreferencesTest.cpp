@@ -351,5 +351,23 @@ TEST(PreferencesTest, QuickLoadPathsReadBackAsThemselvesOrAreLeftOut)
     }
 }
 
+// The saving preferences are written only when they differ from the defaults,
+// so a file with the defaults holds the classic lines alone.
+TEST(PreferencesTest, SavingPreferencesReadBackAndStayOutWhenDefault)
+{
+    QuickLoadList quickLoad;
+    base::OptionFlags flags;
+    const std::string defaults = preferencesText(flags, quickLoad);
+    EXPECT_EQ(defaults.find("Saving"), std::string::npos);
+
+    flags.showChangesBeforeSaving = 0;
+    flags.keepBackupWhenSaving = 1;
+    const std::string text = preferencesText(flags, quickLoad);
+    EXPECT_TRUE(text.ends_with("ShowChangesBeforeSaving: 0\r\nKeepBackupWhenSaving: 1\r\n"));
+    EXPECT_EQ(describe(load(text).flags), describe(flags));
+    EXPECT_EQ(load(text).flags.showChangesBeforeSaving, 0);
+    EXPECT_EQ(load(text).flags.keepBackupWhenSaving, 1);
+}
+
 } // namespace
 } // namespace keyloom::shell
