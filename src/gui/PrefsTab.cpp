@@ -149,6 +149,12 @@ QGroupBox* PrefsTab::buildEncoderFrame()
         "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox", QStringLiteral("Replace Known META TAGS"), frame);
     layout->addWidget(MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox);
     layout->addWidget(WidgetFactory::flagCheckBox("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", frame));
+    m_showChangesBeforeSaving = WidgetFactory::checkBox(shell::kShowChangesBeforeSavingControl,
+                                                        QStringLiteral("Show Changes Before Saving"), frame);
+    layout->addWidget(m_showChangesBeforeSaving);
+    m_keepBackupWhenSaving = WidgetFactory::checkBox(shell::kKeepBackupWhenSavingControl,
+                                                     QStringLiteral("Keep A Backup When Saving"), frame);
+    layout->addWidget(m_keepBackupWhenSaving);
     layout->addStretch(1);
     return frame;
 }
@@ -165,6 +171,11 @@ void PrefsTab::connectTo(CommandRunner& runner)
     connect(TagsOption_USE_META_TITLE, &QCheckBox::clicked, this, &PrefsTab::TagsOption_USE_META_TITLE_Click);
     connect(MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox, &QCheckBox::clicked, this,
             &PrefsTab::MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox_Click);
+    for (auto [box, control] : {std::pair{m_showChangesBeforeSaving, shell::kShowChangesBeforeSavingControl},
+                                std::pair{m_keepBackupWhenSaving, shell::kKeepBackupWhenSavingControl}})
+        connect(box, &QCheckBox::clicked, this, [this, control = control](bool checked) {
+            m_runner->run([control, checked](shell::Commands& c) { c.options.setCheckBox(control, checked); });
+        });
 
     using shell::Application;
     connectCommand("HtmlDecodePref_WordDecodeStopCHR_Button",
@@ -234,7 +245,9 @@ void PrefsTab::refresh(shell::Application& app, bool resetLists)
     }
     for (auto [box, checked] :
          {std::pair{TagsOption_USE_META_TITLE, app.checks().includeMetaTitle},
-          std::pair{MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox, app.checks().replaceKnownMetaTags}}) {
+          std::pair{MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox, app.checks().replaceKnownMetaTags},
+          std::pair{m_showChangesBeforeSaving, app.flags().showChangesBeforeSaving == 1},
+          std::pair{m_keepBackupWhenSaving, app.flags().keepBackupWhenSaving == 1}}) {
         const QSignalBlocker blocker(box);
         box->setChecked(checked);
     }

@@ -41,6 +41,8 @@ public:
     QLineEdit* WordFiltersPage_SelectDefaultWordDictionary_Text;
     QComboBox* Defaults_Users_FileExtend_DropDown;
     QCheckBox* TagsOption_USE_META_TITLE;
+    QCheckBox* m_showChangesBeforeSaving;
+    QCheckBox* m_keepBackupWhenSaving;
     QCheckBox* MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox;
 
 private:

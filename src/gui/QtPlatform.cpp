@@ -1,5 +1,7 @@
 #include "QtPlatform.h"
 
+#include "ChangesDialog.h"
+
 #include "ByteCodec.h"
 #include "GuideWindow.h"
 
@@ -45,6 +47,12 @@ base::Answer QtPlatform::messageBox(std::string_view text, base::Buttons buttons
     if (withCancel && pressed != QMessageBox::Yes)
         return base::Answer::Cancel;
     return base::Answer::Yes;
+}
+
+bool QtPlatform::reviewChanges(const base::LineDiff& diff, std::string_view path, bool askToSave)
+{
+    ChangesDialog dialog(diff, ByteCodec::fileNameToText(path), askToSave, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtPlatform::setBusyPointer(bool on)
