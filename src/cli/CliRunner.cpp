@@ -2,8 +2,11 @@
 
 #include "commands/Commands.h"
 
+#include "shell/Messages.h"
+
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace keyloom::cli {
 
@@ -12,7 +15,13 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 {
     CommandLine line;
     registerAllCommands(line);
-    const int code = line.run(args, {out, err, in, programFolder});
+    int code = kDone;
+    try {
+        code = line.run(args, {out, err, in, programFolder});
+    } catch (const std::bad_alloc&) {
+        err << "keyloom-cli: " << shell::messages::kOutOfMemory << '\n';
+        return kFileError;
+    }
     out.flush();
     if (out)
         return code;

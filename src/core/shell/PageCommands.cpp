@@ -250,6 +250,17 @@ std::optional<std::string> PageCommands::rebuiltPage()
 PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, const std::string& path,
                                                   std::string* bytesOut)
 {
+    try {
+        return rebuildWithinMemory(target, path, bytesOut);
+    } catch (const std::bad_alloc&) {
+        m_frontend.platform.tell(messages::kOutOfMemory);
+        return RebuildResult::WriteFailed;
+    }
+}
+
+PageCommands::RebuildResult PageCommands::rebuildWithinMemory(html::RebuildTarget target, const std::string& path,
+                                                              std::string* bytesOut)
+{
     base::BusyPointer busy(m_frontend.platform);
     const std::optional<std::string> edited = editedText();
     std::unique_ptr<keywords::PageAnalysis> draft = keywords::PageAnalysis::copyHead(*m_state.page, m_state.flags);

@@ -50,6 +50,7 @@ private:
     struct Rebuild;
 
     RebuildResult rebuild(html::RebuildTarget target, const std::string& path, std::string* bytesOut);
+    RebuildResult rebuildWithinMemory(html::RebuildTarget target, const std::string& path, std::string* bytesOut);
     std::optional<std::string> editedText() const;
     void find(std::int64_t from, const std::string& searchText);
     void takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
