@@ -51,12 +51,22 @@ void addAnalysisOptions(CLI::App& app, AnalysisOptions& into)
     const auto add = [&](const char* name, Kind kind, const char* help) {
         return app
             .add_option_function<std::string>(
-                name, [&into, kind](const std::string& value) { into.settings.push_back({kind, value}); }, help)
+                name,
+                [&into, kind](const std::string& value) {
+                    into.settings.push_back({kind, value});
+                },
+                help)
             ->trigger_on_parse()
             ->group("Analysis options");
     };
     const auto addFlag = [&](const char* name, Kind kind, const char* help) {
-        return app.add_flag_callback(name, [&into, kind] { into.settings.push_back({kind, ""}); }, help)
+        return app
+            .add_flag_callback(
+                name,
+                [&into, kind] {
+                    into.settings.push_back({kind, ""});
+                },
+                help)
             ->trigger_on_parse()
             ->group("Analysis options");
     };
@@ -74,7 +84,9 @@ void addAnalysisOptions(CLI::App& app, AnalysisOptions& into)
     addFlag("--include-word-count", Kind::IncludeWordCount, "add the unique word list to the report");
     app.add_option_function<int>(
            "--min-matches",
-           [&into](int value) { into.settings.push_back({Kind::MinMatches, std::to_string(value)}); },
+           [&into](int value) {
+               into.settings.push_back({Kind::MinMatches, std::to_string(value)});
+           },
            "remove keywords with fewer than N body matches")
         ->type_name("N")
         ->check(CLI::Range(1, 99))

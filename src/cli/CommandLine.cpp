@@ -106,8 +106,7 @@ std::string CommandLine::describeExtra(const std::string& extra) const
             const std::vector<std::string> own = optionNames(*chosen);
             names.insert(names.end(), own.begin(), own.end());
         }
-        const std::string where = chosen ? " for " + chosen->get_name() : "";
-        return "unknown option" + where + ": " + name + suggestion(name, names);
+        return "unknown option: " + name + suggestion(name, names);
     }
     if (!chosen) {
         std::vector<std::string> commands;

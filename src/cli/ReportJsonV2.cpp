@@ -30,7 +30,8 @@ const WarningKind kWarningKinds[] = {
 
 Json warningObject(const WarningKind& kind, const Json& keyword)
 {
-    return Json{{"code", kind.code}, {"severity", kind.severity}, {"keyword", keyword}, {"text", codePageToUtf8(kind.text)}};
+    return Json{
+        {"code", kind.code}, {"severity", kind.severity}, {"keyword", keyword}, {"text", codePageToUtf8(kind.text)}};
 }
 
 // The repeated keywords, one a line (CR LF after each).
@@ -58,7 +59,8 @@ Json warnings(const shell::Application& app)
             if (candidate.text == text)
                 kind = &candidate;
         if (!kind) {
-            list.push_back(Json{{"code", "other"}, {"severity", "warning"}, {"keyword", nullptr}, {"text", codePageToUtf8(text)}});
+            list.push_back(
+                Json{{"code", "other"}, {"severity", "warning"}, {"keyword", nullptr}, {"text", codePageToUtf8(text)}});
             continue;
         }
         if (kind->text != keywords::kRepeatedKeywordsError) {
@@ -112,7 +114,8 @@ std::string reportJsonV2(const shell::Application& app, std::optional<std::int64
         Json wordList = Json::array();
         const std::int64_t shown = std::min(words.distinctWordCount(), wordLimit.value_or(words.distinctWordCount()));
         for (std::int64_t i = 0; i < shown; ++i)
-            wordList.push_back(Json{{"word", codePageToUtf8(words.dictionaryWord(i))}, {"count", words.dictionaryCount(i)}});
+            wordList.push_back(
+                Json{{"word", codePageToUtf8(words.dictionaryWord(i))}, {"count", words.dictionaryCount(i)}});
         json["words"] = wordList;
     }
     return json.dump();

@@ -44,15 +44,16 @@ std::string_view captionOf(std::int16_t base::OptionFlags::*flag)
 
 void registerFlagsCommand(CommandLine& line)
 {
-    line.addCommand("flags", "list every --set NAME with its caption, default and effect", [](const CliContext& context) {
-        const base::OptionFlags defaults;
-        for (const base::NamedFlag& entry : base::namedFlags()) {
-            context.out << entry.name << '=' << defaults.*entry.flag << "\n    \"" << captionOf(entry.flag)
-                        << "\": " << flagEffects().at(entry.name) << '\n';
-        }
-        context.out.flush();
-        return context.out ? kDone : kFileError;
-    });
+    line.addCommand("flags", "list every --set NAME with its caption, default and effect",
+                    [](const CliContext& context) {
+                        const base::OptionFlags defaults;
+                        for (const base::NamedFlag& entry : base::namedFlags()) {
+                            context.out << entry.name << '=' << defaults.*entry.flag << "\n    \""
+                                        << captionOf(entry.flag) << "\": " << flagEffects().at(entry.name) << '\n';
+                        }
+                        context.out.flush();
+                        return context.out ? kDone : kFileError;
+                    });
 }
 
 } // namespace keyloom::cli

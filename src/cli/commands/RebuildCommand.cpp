@@ -74,7 +74,8 @@ void registerRebuildCommand(CommandLine& line)
     auto rebuild = std::make_shared<RebuildOptions>();
     AnalysisOptions& analysis = line.analysis();
     CLI::App& command = line.addCommand(
-        "rebuild", "write PAGE with its head tags rebuilt from the fields", [rebuild, &analysis](const CliContext& context) {
+        "rebuild", "write PAGE with its head tags rebuilt from the fields",
+        [rebuild, &analysis](const CliContext& context) {
             return analysePage(analysis, rebuild->page, context, rebuild->force,
                                [&](shell::Application&, shell::Commands& commands, HeadlessPlatform& platform) {
                                    return writeRebuilt(commands, platform, *rebuild, context);

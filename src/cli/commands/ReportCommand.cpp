@@ -69,10 +69,9 @@ void registerReportCommand(CommandLine& line)
 {
     auto report = std::make_shared<ReportOptions>();
     AnalysisOptions& analysis = line.analysis();
-    CLI::App& command = line.addCommand("report", "print the page report of PAGE, or its results as JSON",
-                                        [report, &analysis](const CliContext& context) {
-                                            return runReport(*report, analysis, context);
-                                        });
+    CLI::App& command = line.addCommand(
+        "report", "print the page report of PAGE, or its results as JSON",
+        [report, &analysis](const CliContext& context) { return runReport(*report, analysis, context); });
     command.add_option("PAGE", report->page, "the page to analyse; - reads standard input")->required();
     command
         .add_option("--format", report->format,
