@@ -95,7 +95,8 @@ void addAnalysisOptions(CLI::App& app, AnalysisOptions& into)
     add("--delimiters", Kind::Delimiters,
         ("the characters that end a word, replacing the default set " + base::defaultWordDelimiters()).c_str())
         ->type_name("TEXT");
-    addFlag("--meta-title", Kind::MetaTitle, "also write (rebuild) or count (report) a META title tag");
+    addFlag("--meta-title", Kind::MetaTitle,
+            "rebuild: also write a META tag named title (report takes it and is not changed)");
     app.add_option_function<std::string>(
            "--set", [&into](const std::string& value) { into.settings.push_back(parseSet(value)); },
            "set an option flag, e.g. KeyWords_SortList=0; 'keyloom-cli flags' lists them")

@@ -13,7 +13,7 @@ const std::map<std::string_view, std::string_view>& flagEffects()
 {
     static const std::map<std::string_view, std::string_view> effects = {
         {"WordMatch_ForceCase", "count words without regard to letter case"},
-        {"WordMatch_IgnoreAlphaNumericWords", "leave words that hold a digit out of the word list"},
+        {"WordMatch_IgnoreAlphaNumericWords", "leave words with anything but the letters A to Z out of the word list"},
         {"KeyWordMatch_Disable_Part_Keyword_Matches", "kept for the window; changes no count"},
         {"KeyWords_SortList", "sort the keywords by their body matches"},
         {"KeyWords_RemoveDoubleKeyWordListings", "list each keyword once"},
