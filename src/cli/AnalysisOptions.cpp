@@ -43,6 +43,14 @@ void addKeywords(AnalysisOptions& into, const std::string& text)
     into.settings.push_back({SettingOption::Kind::Keywords, text});
 }
 
+std::string delimitersHelp()
+{
+    std::string defaults = base::defaultWordDelimiters();
+    if (!defaults.empty() && defaults.front() == '"')
+        defaults = "a double quote and " + defaults.substr(1);
+    return "the characters that end a word, replacing the default set: " + defaults;
+}
+
 } // namespace
 
 void addAnalysisOptions(CLI::App& app, AnalysisOptions& into)
@@ -87,14 +95,12 @@ void addAnalysisOptions(CLI::App& app, AnalysisOptions& into)
            [&into](int value) {
                into.settings.push_back({Kind::MinMatches, std::to_string(value)});
            },
-           "remove keywords with fewer than N body matches")
+           "remove keywords with fewer than N body matches (1 to 99)")
         ->type_name("N")
-        ->check(CLI::Range(1, 99))
+        ->check(CLI::Range(1, 99).description(""))
         ->trigger_on_parse()
         ->group("Analysis options");
-    add("--delimiters", Kind::Delimiters,
-        ("the characters that end a word, replacing the default set " + base::defaultWordDelimiters()).c_str())
-        ->type_name("TEXT");
+    add("--delimiters", Kind::Delimiters, delimitersHelp().c_str())->type_name("TEXT");
     addFlag("--meta-title", Kind::MetaTitle,
             "rebuild: also write a META tag named title (report takes it and is not changed)");
     app.add_option_function<std::string>(

@@ -37,7 +37,7 @@ for page in "$man_cli" "$prefix/share/man/man1/keyloom.1"; do
 done
 
 cli=$build/bin/keyloom-cli
-commands=$("$cli" --help | sed -n '/^Subcommands:/,$p' | awk 'NR > 1 && /^  [a-z]/ {print $1}')
+commands=$("$cli" --help | sed -n '/^Subcommands:/,/^$/p' | awk 'NR > 1 && /^  [a-z]/ {print $1}')
 [ -n "$commands" ] || { echo "no command found in --help"; exit 1; }
 options=$( { "$cli" --help; for c in $commands; do "$cli" "$c" --help; done; } | grep -o -- '--[a-z][a-z0-9-]*' | sort -u)
 flags=$("$cli" flags | grep -v '^ ' | cut -d= -f1)
