@@ -19,6 +19,21 @@ namespace keyloom::cli {
 
 namespace {
 
+// Only regular files are read: a FIFO or a device would block or never end.
+bool isRegularFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool readableFile(const std::string& path, std::ostream& err)
+{
+    if (isRegularFile(path) && base::readWholeFile(path))
+        return true;
+    err << shell::messages::kReadError << ": " << path << ": " << readProblem(path) << '\n';
+    return false;
+}
+
 // Applies one setting the way the window's control would.
 bool applySetting(shell::Commands& commands, const SettingOption& setting, std::ostream& err)
 {
@@ -26,7 +41,7 @@ bool applySetting(shell::Commands& commands, const SettingOption& setting, std::
     shell::OptionCommands& options = commands.options;
     switch (setting.kind) {
     case Kind::Dictionary:
-        if (!commands.filterPage.loadDictionaryFile(setting.value)) {
+        if (!isRegularFile(setting.value) || !commands.filterPage.loadDictionaryFile(setting.value)) {
             err << shell::messages::kReadError << ": " << setting.value << ": " << readProblem(setting.value) << '\n';
             return false;
         }
@@ -121,11 +136,8 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
     shell::ProgramPaths paths = shell::ProgramPaths::forProgramFolder(
         context.programFolder, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     paths.preferencesFile = options.prefsFile;
-    if (!options.prefsFile.empty() && !base::readWholeFile(options.prefsFile)) {
-        context.err << shell::messages::kReadError << ": " << options.prefsFile << ": "
-                    << readProblem(options.prefsFile) << '\n';
+    if (!options.prefsFile.empty() && !readableFile(options.prefsFile, context.err))
         return kFileError;
-    }
 
     HeadlessPlatform platform(context.err, force);
     shell::StringPageEditor editor;
@@ -140,6 +152,11 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
                 return;
             }
         platform.setReading(page);
+        if (page != "-" && !isRegularFile(page)) {
+            platform.messageBox(shell::messages::kReadError, base::Buttons::Ok, base::Icon::None, "");
+            status = kFileError;
+            return;
+        }
         std::int64_t length = 0;
         if (page == "-")
             length = StandardInputPage(context.in).load(commands.pages);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using keyloom::testing::readFile;
@@ -132,6 +133,8 @@ TEST(Conventions, MessagesNameTheFileAndTheReason)
     folder.write("plain", "x");
     const std::string broken = folder.write("broken.html", "<head><title>x</title></head><body>words</body>");
     const std::string empty = folder.write("empty.html", "");
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string arguments;
         int code;
@@ -146,6 +149,9 @@ TEST(Conventions, MessagesNameTheFileAndTheReason)
         {"rebuild " + kSample + " --output " + folder.file("plain/out.html"), 1,
          "Error: Bad Folder or Drive Selection: " + folder.file("plain/out.html") + ": Not a directory\n"},
         {"report " + kSample + " --output " + folder.file("plain/report.txt"), 1, ": Not a directory\n"},
+        {"report " + fifo, 1, "File Error: Bad Folder or Drive Selection: " + fifo + ": not a regular file\n"},
+        {"--prefs " + fifo + " report " + kSample, 1, fifo + ": not a regular file\n"},
+        {"report --dictionary /dev/null " + kSample, 1, "/dev/null: not a regular file\n"},
         {"rebuild " + broken, 3,
          "WARNING - Page Is Missing Opening <HTML> TAG - not written; use --force to write anyway\n"},
         {"rebuild --force " + broken, 0, "written anyway (--force)\n"},
