@@ -105,6 +105,9 @@ TEST(Conventions, UsageErrorsAreOneLineWithTheNearestName)
         {"--perfs x report " + kSample, "unknown option: --perfs (did you mean --prefs?)"},
         {"report --set KeyWords_Sorted=0 " + kSample,
          "unknown option flag: KeyWords_Sorted (did you mean KeyWords_SortList?); 'keyloom-cli flags' lists them"},
+        {"report --set Keywords_RemoveDuplicates=0 " + kSample,
+         "unknown option flag: Keywords_RemoveDuplicates (that is the preferences key of "
+         "KeyWords_RemoveDoubleKeyWordListings)"},
         {"report --set KeyWords_SortList " + kSample, "KeyWords_SortList takes 0 or 1"},
         {"rebuild " + kSample + " --field descripton=x",
          "unknown field: descripton (did you mean description?); 'keyloom-cli fields' lists them"},
