@@ -3,6 +3,7 @@
 #include "NearestName.h"
 
 #include "base/OptionFlags.h"
+#include "shell/Preferences.h"
 
 #include <CLI/CLI.hpp>
 
@@ -18,14 +19,31 @@ std::vector<std::string> flagNames()
     return names;
 }
 
+// The flag whose preferences key is `key` (the names differ, e.g. Keywords_Sorted
+// is KeyWords_SortList), or "".
+std::string flagOfPreferencesKey(std::string_view key)
+{
+    for (const base::NamedFlag& entry : base::namedFlags())
+        if (!key.empty() && shell::preferencesKeyOf(entry.flag) == key)
+            return std::string(entry.name);
+    return "";
+}
+
+std::string unknownFlag(const std::string& name)
+{
+    const std::string flag = flagOfPreferencesKey(name);
+    const std::string hint =
+        flag.empty() ? suggestion(name, flagNames()) : " (that is the preferences key of " + flag + ")";
+    return "unknown option flag: " + name + hint + "; 'keyloom-cli flags' lists them";
+}
+
 SettingOption parseSet(const std::string& text)
 {
     const std::size_t equals = text.find('=');
     const std::string name = text.substr(0, equals);
     base::OptionFlags probe;
     if (!base::findFlagByName(probe, name))
-        throw CLI::ValidationError("--set", "unknown option flag: " + name + suggestion(name, flagNames()) +
-                                                "; 'keyloom-cli flags' lists them");
+        throw CLI::ValidationError("--set", unknownFlag(name));
     const std::string value = equals == std::string::npos ? "" : text.substr(equals + 1);
     if (value != "0" && value != "1")
         throw CLI::ValidationError("--set", name + " takes 0 or 1, as in --set " + name + "=0");
@@ -41,6 +59,14 @@ void addKeywords(AnalysisOptions& into, const std::string& text)
             return;
         }
     into.settings.push_back({SettingOption::Kind::Keywords, text});
+}
+
+std::string delimitersHelp()
+{
+    std::string defaults = base::defaultWordDelimiters();
+    if (!defaults.empty() && defaults.front() == '"')
+        defaults = "a double quote and " + defaults.substr(1);
+    return "the characters that end a word, replacing the default set: " + defaults;
 }
 
 } // namespace
@@ -87,15 +113,14 @@ void addAnalysisOptions(CLI::App& app, AnalysisOptions& into)
            [&into](int value) {
                into.settings.push_back({Kind::MinMatches, std::to_string(value)});
            },
-           "remove keywords with fewer than N body matches")
+           "remove keywords with fewer than N body matches (1 to 99)")
         ->type_name("N")
-        ->check(CLI::Range(1, 99))
+        ->check(CLI::Range(1, 99).description(""))
         ->trigger_on_parse()
         ->group("Analysis options");
-    add("--delimiters", Kind::Delimiters,
-        ("the characters that end a word, replacing the default set " + base::defaultWordDelimiters()).c_str())
-        ->type_name("TEXT");
-    addFlag("--meta-title", Kind::MetaTitle, "also write (rebuild) or count (report) a META title tag");
+    add("--delimiters", Kind::Delimiters, delimitersHelp().c_str())->type_name("TEXT");
+    addFlag("--meta-title", Kind::MetaTitle,
+            "rebuild: also write a META tag named title (report takes it and is not changed)");
     app.add_option_function<std::string>(
            "--set", [&into](const std::string& value) { into.settings.push_back(parseSet(value)); },
            "set an option flag, e.g. KeyWords_SortList=0; 'keyloom-cli flags' lists them")

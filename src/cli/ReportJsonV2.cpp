@@ -87,7 +87,7 @@ std::string reportJsonV2(const shell::Application& app, std::optional<std::int64
 
     Json json;
     json["schema"] = kReportSchema;
-    json["file"] = codePageToUtf8(app.currentFileName());
+    json["file"] = fileNameToUtf8(app.currentFileName());
     json["size"] = page.cache.length();
     json["title"] = title;
     json["titleDecoded"] = decodeCharacterReferences(title);

@@ -1,6 +1,7 @@
 #include "commands/Commands.h"
 
 #include "base/OptionFlags.h"
+#include "shell/Preferences.h"
 
 #include <map>
 
@@ -13,7 +14,7 @@ const std::map<std::string_view, std::string_view>& flagEffects()
 {
     static const std::map<std::string_view, std::string_view> effects = {
         {"WordMatch_ForceCase", "count words without regard to letter case"},
-        {"WordMatch_IgnoreAlphaNumericWords", "leave words that hold a digit out of the word list"},
+        {"WordMatch_IgnoreAlphaNumericWords", "leave words with anything but the letters A to Z out of the word list"},
         {"KeyWordMatch_Disable_Part_Keyword_Matches", "kept for the window; changes no count"},
         {"KeyWords_SortList", "sort the keywords by their body matches"},
         {"KeyWords_RemoveDoubleKeyWordListings", "list each keyword once"},
@@ -49,7 +50,11 @@ void registerFlagsCommand(CommandLine& line)
                         const base::OptionFlags defaults;
                         for (const base::NamedFlag& entry : base::namedFlags()) {
                             context.out << entry.name << '=' << defaults.*entry.flag << "\n    \""
-                                        << captionOf(entry.flag) << "\": " << flagEffects().at(entry.name) << '\n';
+                                        << captionOf(entry.flag) << "\": " << flagEffects().at(entry.name);
+                            const std::string_view key = shell::preferencesKeyOf(entry.flag);
+                            if (!key.empty())
+                                context.out << " (preferences key " << key << ')';
+                            context.out << '\n';
                         }
                         context.out.flush();
                         return context.out ? kDone : kFileError;

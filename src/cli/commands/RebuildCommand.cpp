@@ -162,7 +162,7 @@ void registerRebuildCommand(CommandLine& line)
                                    return writeRebuilt(app, commands, platform, *rebuild, context);
                                });
         });
-    command.add_option("PAGE", rebuild->page, "the page to rebuild; - reads standard input")->required();
+    command.add_option("PAGE", rebuild->page, "the page to rebuild; - reads standard input")->required()->type_name("");
     command
         .add_option_function<std::string>(
             "--field", [rebuild](const std::string& text) { rebuild->fields.push_back(parseField(text)); },
@@ -185,6 +185,15 @@ void registerRebuildCommand(CommandLine& line)
                      "keep the keywords the page has instead of the keyword list found by the scan");
     addAnalysisOptions(command, analysis);
     command.parse_complete_callback([rebuild] { checkCombinations(*rebuild); });
+    command.footer("The fields hold what the scan found (the keywords field the processed keyword list) until a\n"
+                   "--field sets one, or --keep-keywords keeps the page's own keywords; the block of title and\n"
+                   "META tags is written right after <head>, or after a META tag declaring the encoding.\n"
+                   "Exit status 3 when the page's structure check fails; --force writes it anyway.\n"
+                   "Examples:\n"
+                   "  keyloom-cli rebuild page.html --field description='Oak tables' --output new.html\n"
+                   "  keyloom-cli rebuild page.html --field description='Oak tables' --diff\n"
+                   "  keyloom-cli rebuild page.html --keep-keywords --in-place --backup=.orig\n"
+                   "  keyloom-cli rebuild --keywords 'oak, chairs' --force - < old.html > new.html");
 }
 
 } // namespace keyloom::cli
