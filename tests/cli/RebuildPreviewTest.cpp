@@ -143,3 +143,12 @@ TEST(RebuildPreview, CombinationsThatMeanNothingAreUsageErrors)
     EXPECT_EQ(readFile(page), kPage);
     EXPECT_EQ(entriesIn(folder.path()), 1u);
 }
+
+TEST(RebuildPreview, TheWindowsBackupPreferenceDoesNotApply)
+{
+    TempFolder folder;
+    const std::string page = folder.write("page.html", kPage);
+    const std::string prefs = folder.write("prefs.txt", "KeepBackupWhenSaving: 1\r\n");
+    ASSERT_EQ(cli({"--prefs", prefs, "rebuild", page, "--in-place"}).code, 0);
+    EXPECT_FALSE(fs::exists(page + ".bak"));
+}

@@ -7,6 +7,7 @@
 #include "base/LineDiff.h"
 #include "metatags/MetaFields.h"
 #include "shell/Messages.h"
+#include "shell/OptionCommands.h"
 
 #include <memory>
 #include <optional>
@@ -125,6 +126,8 @@ int writeRebuilt(shell::Application& app, shell::Commands& commands, HeadlessPla
     }
 
     using Result = shell::PageCommands::RebuildResult;
+    // The window's backup preference (from --prefs) does not apply here: --backup says it.
+    commands.options.setCheckBox(shell::kKeepBackupWhenSavingControl, false);
     if (!target.empty()) {
         if (options.backupSuffix && !keepBackup(target, *options.backupSuffix, context))
             return kFileError;
