@@ -1,6 +1,7 @@
 #include "base/FileIO.h"
 
 #include "TempFolder.h"
+#include "base/SignalCleanup.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -312,6 +314,29 @@ TEST(FileIOTest, TemporaryFilesACrashLeftAreRemovedByTheNextWrite)
     EXPECT_TRUE(fs::exists(running)) << "another process may still be writing";
     EXPECT_TRUE(fs::exists(other));
     EXPECT_TRUE(fs::exists(otherPage)) << "only the written page's own";
+}
+
+// A signal that ends the program in the middle of a write takes the temporary
+// file with it; the old file stays as it was and the signal still ends the program.
+TEST(FileIOTest, SignalDuringAWriteRemovesTheTemporaryFile)
+{
+    for (int signal : {SIGINT, SIGTERM}) {
+        testing::TempFolder folder;
+        const std::string path = folder.write("page.html", "old");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            signalCleanup::install();
+            FileWriter writer;
+            writer.whenWritten = [signal](const std::string&) { ::raise(signal); };
+            writer.write(path, kBytes);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_EQ(testing::readFile(path), "old");
+        EXPECT_EQ(entriesIn(folder.path()), 1u) << "signal " << signal;
+    }
 }
 
 } // namespace
