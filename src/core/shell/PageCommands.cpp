@@ -209,7 +209,9 @@ void PageCommands::savePage()
 
 void PageCommands::savePageAs()
 {
-    if (m_state.page->cache.length() == 0)
+    // Text typed into an empty page is a page too: it is not lost for want of a load.
+    const std::optional<std::string> edited = editedText();
+    if (m_state.page->cache.length() == 0 && (!edited || edited->empty()))
         return;
     const base::FileDialogRequest request = pageDialog(base::FileDialogRequest::Kind::Save, m_state);
     const base::FileDialogResult result = base::finishDialog(request, m_frontend.platform.chooseSaveFile(request));

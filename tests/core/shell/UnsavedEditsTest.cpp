@@ -150,3 +150,16 @@ TEST(UnsavedEditsQuestion, YesWhenTheSaveFailsKeepsThePage)
     EXPECT_TRUE(f.app->pageEdited());
     EXPECT_EQ(readFile(path), kPage);
 }
+
+TEST(UnsavedEditsQuestion, YesForATypedPageWithoutAFileAsksWhereToSave)
+{
+    AppFixture f;
+    f.editor.type(kPage);
+    const std::string target = f.folder.file("typed.html");
+    f.platform.expectMessage(std::string(messages::kSaveChangesQuestion), Answer::Yes);
+    f.platform.expectSave(target);
+    f.run([](auto& c) { c.pages.newPage(); });
+    EXPECT_FALSE(readFile(target).empty());
+    EXPECT_FALSE(f.app->pageEdited());
+    EXPECT_EQ(f.app->currentFileName(), "") << "then the new page";
+}
