@@ -314,8 +314,11 @@ bool writeInPlace(const fs::path& target, std::string_view bytes, const std::opt
 // A device or other special file is written in place, never replaced.
 bool writeSpecial(const fs::path& target, std::string_view bytes, const std::optional<std::size_t>& failAfter)
 {
+    // The open does not wait for a FIFO's reader; the writes then wait as usual.
     const FileDescriptor file(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    return file.get() >= 0 && writeAll(file.get(), bytes, failAfter) && (::fsync(file.get()) == 0 || errno == EINVAL);
+    if (file.get() < 0 || ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0)
+        return false;
+    return writeAll(file.get(), bytes, failAfter) && (::fsync(file.get()) == 0 || errno == EINVAL || errno == EROFS);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/socket.h>
@@ -337,6 +338,41 @@ TEST(FileIOTest, SignalDuringAWriteRemovesTheTemporaryFile)
         EXPECT_EQ(testing::readFile(path), "old");
         EXPECT_EQ(entriesIn(folder.path()), 1u) << "signal " << signal;
     }
+}
+
+} // namespace
+} // namespace keyloom::base
+
+namespace keyloom::base {
+namespace {
+
+// A FIFO as the target is written in place, all of it, however slowly its reader reads.
+TEST(FileIOTest, AFifoTargetGetsEveryByte)
+{
+    testing::TempFolder folder;
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string bytes(1 << 20, 'x'); // far more than a pipe holds
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+        const int fd = ::open(fifo.c_str(), O_RDONLY);
+        std::size_t total = 0;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            total += static_cast<std::size_t>(n);
+        ::_exit(total == (1u << 20) ? 0 : 1);
+    }
+    // The reader may not have opened the FIFO yet: without one the write fails at once.
+    bool written = false;
+    for (int attempt = 0; attempt < 200 && !written; ++attempt) {
+        written = FileWriter{}.write(fifo, bytes);
+        if (!written)
+            ::usleep(10000);
+    }
+    EXPECT_TRUE(written);
+    int status = 0;
+    ::waitpid(reader, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 } // namespace
