@@ -284,14 +284,14 @@ bool isUntrustedLink(const fs::path& link, const struct stat& linkStatus)
     return stickyShared && linkStatus.st_uid != ::geteuid() && linkStatus.st_uid != folderStatus.st_uid;
 }
 
-// The owner and group of the file replaced, where the process may set them.
-void keepOwner(int fd, const struct stat& old)
+// The owner and group of the file replaced, where the process may set them:
+// both (root), else the group alone (a group we belong to), else the new file
+// keeps ours. Returns false only in that last case.
+bool keepOwner(int fd, const struct stat& old)
 {
     if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
-        return;
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-        // Neither may be set: the new file keeps ours.
-    }
+        return true;
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
 }
 
 // Rewrites a file with several names in place so every name keeps the new
@@ -306,8 +306,10 @@ bool writeInPlace(const fs::path& target, std::string_view bytes, const std::opt
                          ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) == 0 && ::fsync(file.get()) == 0;
     if (written)
         return true;
-    if (::lseek(file.get(), 0, SEEK_SET) == 0 && writeAll(file.get(), *old, std::nullopt))
-        (void)(::ftruncate(file.get(), static_cast<off_t>(old->size())) == 0 && ::fsync(file.get()) == 0);
+    // Best effort: the failure is reported either way.
+    if (::lseek(file.get(), 0, SEEK_SET) == 0 && writeAll(file.get(), *old, std::nullopt) &&
+        ::ftruncate(file.get(), static_cast<off_t>(old->size())) == 0)
+        ::fsync(file.get());
     return false;
 }
 
@@ -354,7 +356,7 @@ bool FileWriter::write(const std::string& path, std::string_view bytes) const
     if (!temporary.isOpen())
         return false;
     if (exists) {
-        keepOwner(temporary.fd(), old);
+        keepOwner(temporary.fd(), old); // not being able to is no reason to refuse the save
         keepExtendedAttributes(target, temporary.fd());
     }
     const mode_t mode = exists ? (old.st_mode & 07777) : newFileMode();
