@@ -11,8 +11,6 @@
 #include "shell/Messages.h"
 #include "shell/PageEditor.h"
 
-#include <cstdlib>
-
 namespace keyloom::cli {
 
 namespace {
@@ -100,8 +98,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kDone;
     }
 
-    shell::ProgramPaths paths =
-        shell::ProgramPaths::forProgramFolder(programFolder, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    shell::ProgramPaths paths = shell::ProgramPaths::withoutPreferences(programFolder);
     paths.preferencesFile = options.prefsFile;
     if (!options.prefsFile.empty() && !base::readWholeFile(options.prefsFile)) {
         err << shell::messages::kReadError << ": " << options.prefsFile << '\n';
@@ -109,7 +106,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     HeadlessPlatform platform(err, options.force);
-    shell::StringPageEditor editor;
+    shell::UneditedPageEditor editor;
     shell::Application app(platform, editor, paths);
     app.start();
     int status = kDone;

@@ -12,20 +12,20 @@ namespace keyloom::gui {
 
 namespace {
 
-std::string firstLineBreak(const std::string& bytes)
+std::string firstLineBreak(std::string_view bytes)
 {
     const std::size_t at = bytes.find_first_of("\r\n");
-    if (at == std::string::npos)
+    if (at == std::string_view::npos)
         return "\r\n";
     if (bytes[at] == '\n')
         return "\n";
     return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? "\r\n" : "\r";
 }
 
-std::vector<std::int64_t> crLfPairs(const std::string& bytes)
+std::vector<std::int64_t> crLfPairs(std::string_view bytes)
 {
     std::vector<std::int64_t> pairs;
-    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+    for (std::size_t at = bytes.find("\r\n"); at != std::string_view::npos; at = bytes.find("\r\n", at + 2))
         pairs.push_back(static_cast<std::int64_t>(at));
     return pairs;
 }
@@ -36,7 +36,7 @@ bool isEditorLineBreak(char16_t unit) { return unit == u'\n' || unit == 0x2029 |
 
 QtPageEditor::QtPageEditor(QPlainTextEdit& editor) : m_editor(editor) {}
 
-void QtPageEditor::setPageText(const std::string& bytes)
+void QtPageEditor::setPageText(std::string_view bytes)
 {
     m_lineBreak = firstLineBreak(bytes);
     m_crLfPairs = crLfPairs(bytes);

@@ -18,7 +18,7 @@ class QtPageEditor : public shell::PageEditor {
 public:
     explicit QtPageEditor(QPlainTextEdit& editor);
 
-    void setPageText(const std::string& bytes) override;
+    void setPageText(std::string_view bytes) override;
     bool isModified() const override;
     std::string pageText() const override;
     void markUnmodified() override;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace keyloom::html {
 
@@ -24,7 +25,7 @@ enum class SpareBytes : std::size_t {
 
 // The page in memory: the bytes every scan reads (the page, then spare zero
 // bytes), the scan cursor and the section positions. The bytes, the page length
-// and the spare bytes change together, only through setPage and clearPage.
+// and the spare bytes change together, only through setPage, takePage and clearPage.
 class DocumentCache {
 public:
     // Replaces the page: the cache holds `page` followed by `spare` zero bytes.
@@ -33,6 +34,14 @@ public:
         m_bytes.assign(page);
         m_bytes.append(static_cast<std::size_t>(spare), '\0');
         m_length = static_cast<std::int64_t>(page.size());
+    }
+
+    // The same, taking over the page's bytes instead of copying them.
+    void takePage(std::string&& page, SpareBytes spare = SpareBytes::AfterLoad)
+    {
+        m_length = static_cast<std::int64_t>(page.size());
+        m_bytes = std::move(page);
+        m_bytes.append(static_cast<std::size_t>(spare), '\0');
     }
 
     // No page: length 0, no bytes.

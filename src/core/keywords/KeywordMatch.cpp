@@ -1,6 +1,7 @@
 #include "keywords/KeywordMatch.h"
 
 #include "base/ByteText.h"
+#include "keywords/MultiSubstringCounter.h"
 #include "keywords/SubstringCounter.h"
 #include "keywords/WordSequenceCounter.h"
 #include "words/WordTable.h"
@@ -18,8 +19,10 @@ std::string inCase(std::string_view text, bool caseInsensitive)
 
 void countSubstrings(KeywordTable& table, std::string_view pageText, bool caseInsensitive)
 {
-    for (KeywordRecord& record : table.records)
-        record.bodyMatches += SubstringCounter(record.text, caseInsensitive).count(pageText);
+    const MultiSubstringCounter counter(table.keywordTexts(), caseInsensitive);
+    const std::vector<std::int64_t> counts = counter.count(pageText);
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        table.records[k].bodyMatches += counts[k];
 }
 
 void countWordSequences(KeywordTable& table, const words::WordTable& words, bool caseInsensitive)

@@ -117,7 +117,7 @@ private:
     {
         m_page.decoder.decodePage(c.progress);
         if (m_flags.showRawBody == 1)
-            m_out.bodyText = m_page.decoder.strippedBody;
+            m_out.bodyText.makeWith([&body = m_page.decoder.strippedBody] { return body; });
     }
 
     void reportPageFacts()
@@ -160,7 +160,7 @@ private:
         m_titleMatchTotal = countTitleMatches(m_page.keywords, m_page.decoder.pageTitle, caseInsensitive);
         countPageMatches(m_page.keywords, m_cache.text(), m_page.words, caseInsensitive, m_flags.matchUniqueWords == 1);
         if (m_flags.showRawBody != 1)
-            m_out.bodyText = viewBodyWordText(m_page.words);
+            m_out.bodyText.makeWith([&words = m_page.words] { return viewBodyWordText(words); });
     }
 
     // The keyword-length figure counts every match line with its line break and

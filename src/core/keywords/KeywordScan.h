@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/LazyText.h"
 #include "base/Progress.h"
 #include "keywords/PercentageText.h"
 
@@ -19,7 +20,7 @@ struct ScanOutputs {
     std::string keywordMatches;
     std::string keywordDensity;
     std::string wordCounts;
-    std::string bodyText;
+    base::LazyText bodyText; // made when first read
     std::string uniqueWordCountLabel;
     std::string wordCountLabel;
     std::string report;

@@ -1,4 +1,5 @@
 #include "keywords/KeywordMatch.h"
+#include "keywords/MultiSubstringCounter.h"
 #include "keywords/SubstringCounter.h"
 #include "keywords/WordSequenceCounter.h"
 
@@ -168,6 +169,46 @@ TEST(SubstringCounterTest, HostilePatterns)
     EXPECT_EQ(SubstringCounter("").count(page), 0);
     EXPECT_EQ(SubstringCounter(page + "y").count(page), 0); // longer than the page
     EXPECT_EQ(SubstringCounter(page).count(page), 1);
+}
+
+// Many patterns in one pass give each pattern the count it gets alone: nested
+// patterns (a pattern inside another, one the suffix of another), repeats, the
+// empty pattern, bytes beside the letters and the zero byte.
+TEST(MultiSubstringCounterTest, AgreesWithOnePatternAtATime)
+{
+    const std::string textBytes("aAb\0@[`{zZ", 11);
+    std::mt19937 random(41);
+    for (int round = 0; round < 400; ++round) {
+        const std::size_t alphabet = round % 2 == 0 ? 3 : textBytes.size();
+        std::string text(random() % 90, ' ');
+        for (char& c : text)
+            c = textBytes[random() % alphabet];
+        std::vector<std::string> patterns(1 + random() % 8);
+        for (std::string& pattern : patterns) {
+            pattern.resize(random() % 5);
+            for (char& c : pattern)
+                c = textBytes[random() % alphabet];
+        }
+        for (const bool caseInsensitive : {false, true}) {
+            const std::vector<std::int64_t> counts = MultiSubstringCounter(patterns, caseInsensitive).count(text);
+            ASSERT_EQ(counts.size(), patterns.size());
+            for (std::size_t k = 0; k < patterns.size(); ++k)
+                ASSERT_EQ(counts[k], SubstringCounter(patterns[k], caseInsensitive).count(text))
+                    << "pattern " << k << " of " << patterns.size() << ", case-insensitive " << caseInsensitive;
+        }
+    }
+}
+
+TEST(MultiSubstringCounterTest, HostilePatternSets)
+{
+    const std::string page = std::string(100000, 'x') + " ab";
+    const std::vector<std::string> patterns = {"x", "xx", "x", "", page, page + "y", " ab", "AB", "b"};
+    EXPECT_EQ(MultiSubstringCounter(patterns, false).count(page),
+              (std::vector<std::int64_t>{100000, 99999, 100000, 0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(MultiSubstringCounter(patterns, true).count(page),
+              (std::vector<std::int64_t>{100000, 99999, 100000, 0, 1, 0, 1, 1, 1}));
+    EXPECT_EQ(MultiSubstringCounter({}, false).count(page), std::vector<std::int64_t>{});
+    EXPECT_EQ(MultiSubstringCounter({"a"}, false).count(""), std::vector<std::int64_t>{0});
 }
 
 TEST(WordSequenceCounterTest, AgreesWithAPlainWalkOnRandomLists)
