@@ -3,7 +3,7 @@
 #include "base/ByteText.h"
 #include "keywords/MultiSubstringCounter.h"
 #include "keywords/SubstringCounter.h"
-#include "keywords/WordSequenceCounter.h"
+#include "keywords/WordIdSequenceCounter.h"
 #include "words/WordTable.h"
 
 #include <cstring>
@@ -31,11 +31,7 @@ void countWordSequences(KeywordTable& table, const words::WordTable& words, bool
     keywords.reserve(table.records.size());
     for (const KeywordRecord& record : table.records)
         keywords.push_back(inCase(record.text, caseInsensitive));
-    const WordSequenceCounter counter(keywords);
-    const std::int64_t wordCount = words.wordCount();
-    const std::vector<std::int64_t> counts =
-        caseInsensitive ? counter.count(wordCount, [&words](std::int64_t i) { return words.upperWord(i); })
-                        : counter.count(wordCount, [&words](std::int64_t i) { return words.word(i); });
+    const std::vector<std::int64_t> counts = WordIdSequenceCounter(keywords, words.list(), caseInsensitive).count();
     for (std::size_t k = 0; k < counts.size(); ++k)
         table.records[k].bodyMatches += counts[k];
 }

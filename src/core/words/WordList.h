@@ -35,6 +35,8 @@ public:
     }
 
     const WordPool& pool() const { return m_pool; }
+    // The pool id of every entry, in list order.
+    const std::vector<std::int64_t>& ids() const { return m_ids; }
 
 private:
     bool inRange(std::int64_t i) const { return i >= 0 && i < size(); }

@@ -1,6 +1,7 @@
 #include "keywords/KeywordMatch.h"
 #include "keywords/MultiSubstringCounter.h"
 #include "keywords/SubstringCounter.h"
+#include "keywords/WordIdSequenceCounter.h"
 #include "keywords/WordSequenceCounter.h"
 
 #include "base/ByteText.h"
@@ -248,6 +249,39 @@ TEST(WordSequenceCounterTest, KeywordWordsAreCutAtSingleSpaces)
     EXPECT_EQ(WordSequenceCounter::keywordWords("red  shoes"), (std::vector<std::string>{"red", "shoes"}));
     EXPECT_EQ(WordSequenceCounter::keywordWords("one"), (std::vector<std::string>{"one"}));
     EXPECT_EQ(WordSequenceCounter::keywordWords(" x "), (std::vector<std::string>{"", "x", ""}));
+}
+
+// On pool ids the counts are those of the walk over the words' texts, with and
+// without case, for repeated keywords, keywords with words the page lacks,
+// extra spaces and a keyword longer than the list.
+TEST(WordIdSequenceCounterTest, AgreesWithTheWalkOverTexts)
+{
+    std::mt19937 random(23);
+    const std::vector<std::string> vocabulary = {"aa", "AA", "Aa", "bb", "cc", "dd"};
+    for (int round = 0; round < 300; ++round) {
+        std::string body;
+        for (std::size_t w = random() % 40; w > 0; --w)
+            body += vocabulary[random() % 5] + " ";
+        std::vector<std::string> keywords(1 + random() % 5);
+        for (std::string& keyword : keywords) {
+            for (std::size_t w = 1 + random() % 3; w > 0; --w)
+                keyword += vocabulary[random() % vocabulary.size()] + (random() % 3 ? " " : "   ");
+            keyword.pop_back();
+        }
+        if (round % 4 == 0)
+            keywords.push_back(keywords.front());
+        for (const bool upperCase : {false, true}) {
+            const words::WordTable table = wordsOf(body);
+            std::vector<std::string> compared;
+            for (const std::string& keyword : keywords)
+                compared.push_back(upperCase ? base::toUpperAscii(keyword) : keyword);
+            const WordSequenceCounter byText(compared);
+            const auto expected = byText.count(
+                table.wordCount(), [&](std::int64_t i) { return upperCase ? table.upperWord(i) : table.word(i); });
+            ASSERT_EQ(WordIdSequenceCounter(compared, table.list(), upperCase).count(), expected)
+                << "body \"" << body << "\", case-insensitive " << upperCase;
+        }
+    }
 }
 
 } // namespace
