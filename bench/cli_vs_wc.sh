@@ -50,9 +50,12 @@ PY
 measure() {
     local times=() peak=0 line
     for ((r = 0; r < runs; r++)); do
-        /usr/bin/time -f "%e %M" -o "$work/time" "$@" > /dev/null
-        read -r seconds kib < "$work/time"
-        times+=("$seconds")
+        local start end
+        start=$(date +%s%N)
+        /usr/bin/time -f "%M" -o "$work/time" "$@" > /dev/null
+        end=$(date +%s%N)
+        read -r kib < "$work/time"
+        times+=("$(awk -v ns=$((end - start)) 'BEGIN { printf "%.4f", ns / 1e9 }')")
         ((kib > peak)) && peak=$kib
     done
     line=$(printf '%s\n' "${times[@]}" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')

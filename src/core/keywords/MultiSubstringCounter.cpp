@@ -26,6 +26,27 @@ MultiSubstringCounter::MultiSubstringCounter(const std::vector<std::string>& pat
         m_classOf[byte] = classOfFolded[folded(static_cast<unsigned char>(byte), caseInsensitive)];
     buildTrie(patterns);
     linkFailures();
+    markSteps();
+}
+
+// A state is marked when it or a state down its failure chain ends a pattern.
+void MultiSubstringCounter::markSteps()
+{
+    std::vector<bool> marked(m_failure.size(), false);
+    for (const State state : m_patternState)
+        if (state != 0)
+            marked[state] = true;
+    for (std::size_t at = 1; at < m_breadthOrder.size(); ++at) {
+        const State state = m_breadthOrder[at];
+        if (marked[m_failure[state]])
+            marked[state] = true;
+    }
+    m_steps.resize(m_transitions.size());
+    for (std::size_t entry = 0; entry < m_transitions.size(); ++entry) {
+        const State target = m_transitions[entry];
+        m_steps[entry] = static_cast<std::uint32_t>(target * m_classCount) | (marked[target] ? kMarked : 0U);
+    }
+    m_transitions = {};
 }
 
 void MultiSubstringCounter::buildTrie(const std::vector<std::string>& patterns)
@@ -83,12 +104,14 @@ void MultiSubstringCounter::linkFailures()
 std::vector<std::int64_t> MultiSubstringCounter::count(std::string_view text) const
 {
     std::vector<std::int64_t> reached(m_failure.size(), 0);
-    const State* transitions = m_transitions.data();
-    const std::size_t classes = m_classCount;
-    State state = 0;
+    // Only states whose failure chain spells a pattern are tallied: the others
+    // add to no count. Steps are kept as table offsets, the mark in the low bit.
+    const std::uint32_t* steps = m_steps.data();
+    std::uint32_t step = 0;
     for (const char c : text) {
-        state = transitions[static_cast<std::size_t>(state) * classes + m_classOf[static_cast<unsigned char>(c)]];
-        ++reached[state];
+        step = steps[(step & ~kMarked) + m_classOf[static_cast<unsigned char>(c)]];
+        if (step & kMarked)
+            ++reached[(step & ~kMarked) / m_classCount];
     }
     // Reaching a state is also an occurrence of every pattern its failure
     // chain spells; deepest states first, so each tally is whole when passed on.

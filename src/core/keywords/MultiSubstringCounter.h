@@ -16,7 +16,7 @@ namespace keyloom::keywords {
 // The patterns form a trie with failure links, turned into a full transition
 // table over the byte classes the patterns use (every other byte is one class),
 // so each text byte costs one table step. The pass only tallies how often each
-// state is reached; a state's tally then flows down its failure links, after
+// state that can end a pattern is reached; a tally then flows down the failure links, after
 // which a pattern's count is the tally of the state that spells it.
 class MultiSubstringCounter {
 public:
@@ -30,6 +30,7 @@ private:
 
     void buildTrie(const std::vector<std::string>& patterns);
     void linkFailures();
+    void markSteps();
     State& next(State state, unsigned byteClass)
     {
         return m_transitions[static_cast<std::size_t>(state) * m_classCount + byteClass];
@@ -37,10 +38,13 @@ private:
 
     std::array<std::uint16_t, 256> m_classOf{}; // class 0: bytes in no pattern
     unsigned m_classCount = 1;
-    std::vector<State> m_transitions;  // state * m_classCount + class
-    std::vector<State> m_failure;      // per state
-    std::vector<State> m_breadthOrder; // states, the root first, by depth
-    std::vector<State> m_patternState; // per pattern; 0 (the root) for an empty one
+    static constexpr std::uint32_t kMarked = 1U << 31;
+
+    std::vector<State> m_transitions;   // state * m_classCount + class; while building
+    std::vector<std::uint32_t> m_steps; // the same as offsets (target * m_classCount), marked
+    std::vector<State> m_failure;       // per state
+    std::vector<State> m_breadthOrder;  // states, the root first, by depth
+    std::vector<State> m_patternState;  // per pattern; 0 (the root) for an empty one
 };
 
 } // namespace keyloom::keywords
