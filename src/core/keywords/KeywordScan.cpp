@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::int64_t kMostKeywordsWithoutWarning = 20;
 constexpr std::int64_t kKeywordLengthWarningFrom = 256;
+// What the report usually needs after a long repeat listing, so that it is
+// copied once, not at each doubling.
+constexpr std::size_t kRoomAfterRepeats = 1 << 16;
 
 std::string numbered(std::int64_t number, std::string_view separator, std::string_view text)
 {
@@ -67,7 +70,7 @@ public:
             c.refreshMetaFields();
         c.filters.writeWordsToBox();
         reportEnd();
-        m_out.report = m_page.report.text();
+        m_out.report.makeWith([&report = m_page.report] { return report.text(); });
         c.progress.report(m_cache.length(), m_cache.length());
     }
 
@@ -146,6 +149,7 @@ private:
             return;
         emptyLines(1);
         m_page.report.addCentred(kRepeatedKeywordsError);
+        m_page.report.reserveMore(m_page.keywords.repeatedList.size() + kRoomAfterRepeats);
         m_page.report.addCentred(m_page.keywords.repeatedList);
         m_out.warnings.emplace_back(kRepeatedKeywordsError);
         if (removeDoubles) {

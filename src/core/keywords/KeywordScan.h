@@ -23,7 +23,7 @@ struct ScanOutputs {
     base::LazyText bodyText; // made when first read
     std::string uniqueWordCountLabel;
     std::string wordCountLabel;
-    std::string report;
+    base::LazyText report; // the page report's text, copied when first read
 
     // The warning and error texts of the last report, in report order, each
     // without the figure it follows (for example
