@@ -1,7 +1,5 @@
 #include "html/TagList.h"
 
-#include "base/ByteText.h"
-
 namespace keyloom::html {
 
 TagList::TagList() { addBuiltInTags(); }
@@ -19,11 +17,28 @@ void TagList::addBuiltInTags()
 
 void TagList::addTag(std::string openTag, std::int16_t kind) { m_entries.push_back({std::move(openTag), kind}); }
 
+namespace {
+
+// Whether `name` lower-cased (A-Z only) is `lowerText`, without making the lower-case copy.
+bool lowerEquals(std::string_view name, std::string_view lowerText)
+{
+    if (name.size() != lowerText.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+        if (lower != lowerText[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::int16_t TagList::skipKind(std::string_view tagName) const
 {
-    const std::string lower = base::toLowerAscii(tagName);
     for (const Entry& entry : m_entries) {
-        if (entry.openTag == lower)
+        if (lowerEquals(tagName, entry.openTag))
             return entry.kind;
     }
     return 0;
