@@ -1,5 +1,7 @@
 #include "keywords/MultiSubstringCounter.h"
 
+#include <algorithm>
+
 namespace keyloom::keywords {
 
 namespace {
@@ -65,6 +67,7 @@ void MultiSubstringCounter::buildTrie(const std::vector<std::string>& patterns)
             state = next(state, byteClass);
         }
         m_patternState.push_back(state);
+        m_longestPattern = std::max(m_longestPattern, pattern.size());
     }
 }
 
@@ -101,17 +104,66 @@ void MultiSubstringCounter::linkFailures()
     }
 }
 
+namespace {
+
+constexpr std::size_t kStreams = 4;
+constexpr std::size_t kShortestStream = std::size_t{1} << 16;
+
+} // namespace
+
+// Walks text[from, to) from `step`, tallying the marked states reached.
+std::uint32_t MultiSubstringCounter::walk(std::string_view text, std::size_t from, std::size_t to, std::uint32_t step,
+                                          std::vector<std::int64_t>* reached) const
+{
+    const std::uint32_t* steps = m_steps.data();
+    for (std::size_t at = from; at < to; ++at) {
+        step = steps[(step & ~kMarked) + m_classOf[static_cast<unsigned char>(text[at])]];
+        if (reached && (step & kMarked))
+            ++(*reached)[(step & ~kMarked) / m_classCount];
+    }
+    return step;
+}
+
 std::vector<std::int64_t> MultiSubstringCounter::count(std::string_view text) const
 {
-    std::vector<std::int64_t> reached(m_failure.size(), 0);
     // Only states whose failure chain spells a pattern are tallied: the others
-    // add to no count. Steps are kept as table offsets, the mark in the low bit.
-    const std::uint32_t* steps = m_steps.data();
-    std::uint32_t step = 0;
-    for (const char c : text) {
-        step = steps[(step & ~kMarked) + m_classOf[static_cast<unsigned char>(c)]];
-        if (step & kMarked)
-            ++reached[(step & ~kMarked) / m_classCount];
+    // add to no count. Steps are kept as table offsets, the mark in the top bit.
+    std::vector<std::int64_t> reached(m_failure.size(), 0);
+    const std::size_t n = text.size();
+    const std::size_t context = m_longestPattern > 0 ? m_longestPattern - 1 : 0;
+    if (n < kStreams * std::max(kShortestStream, 4 * context)) {
+        walk(text, 0, n, 0, &reached);
+    } else {
+        // Each byte step waits for the one before; four parts of the text walked
+        // side by side keep four steps in flight. A part starts from the state
+        // its `context` bytes before it lead to, which is the state a walk from
+        // the start would be in (no pattern is longer than context + 1).
+        const std::size_t part = n / kStreams;
+        std::array<std::uint32_t, kStreams> step{};
+        std::array<const char*, kStreams> bytes{};
+        for (std::size_t k = 0; k < kStreams; ++k) {
+            const std::size_t start = k * part;
+            step[k] = k == 0 ? 0 : walk(text, start - context, start, 0, nullptr);
+            bytes[k] = text.data() + start;
+        }
+        const std::uint32_t* steps = m_steps.data();
+        std::int64_t* tally = reached.data();
+        const auto advance = [&](std::uint32_t current, char c) {
+            const std::uint32_t next = steps[(current & ~kMarked) + m_classOf[static_cast<unsigned char>(c)]];
+            if (next & kMarked)
+                ++tally[(next & ~kMarked) / m_classCount];
+            return next;
+        };
+        // Four named steps, so that they stay in registers.
+        std::uint32_t s0 = step[0], s1 = step[1], s2 = step[2], s3 = step[3];
+        for (std::size_t at = 0; at < part; ++at) {
+            s0 = advance(s0, bytes[0][at]);
+            s1 = advance(s1, bytes[1][at]);
+            s2 = advance(s2, bytes[2][at]);
+            s3 = advance(s3, bytes[3][at]);
+        }
+        step[kStreams - 1] = s3;
+        walk(text, kStreams * part, n, step[kStreams - 1], &reached);
     }
     // Reaching a state is also an occurrence of every pattern its failure
     // chain spells; deepest states first, so each tally is whole when passed on.

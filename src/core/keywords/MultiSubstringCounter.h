@@ -31,6 +31,8 @@ private:
     void buildTrie(const std::vector<std::string>& patterns);
     void linkFailures();
     void markSteps();
+    std::uint32_t walk(std::string_view text, std::size_t from, std::size_t to, std::uint32_t step,
+                       std::vector<std::int64_t>* reached) const;
     State& next(State state, unsigned byteClass)
     {
         return m_transitions[static_cast<std::size_t>(state) * m_classCount + byteClass];
@@ -45,6 +47,7 @@ private:
     std::vector<State> m_failure;       // per state
     std::vector<State> m_breadthOrder;  // states, the root first, by depth
     std::vector<State> m_patternState;  // per pattern; 0 (the root) for an empty one
+    std::size_t m_longestPattern = 0;
 };
 
 } // namespace keyloom::keywords
