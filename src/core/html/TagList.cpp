@@ -15,7 +15,11 @@ void TagList::addBuiltInTags()
     addTag("<style", kSkipToClosingTag);
 }
 
-void TagList::addTag(std::string openTag, std::int16_t kind) { m_entries.push_back({std::move(openTag), kind}); }
+void TagList::addTag(std::string openTag, std::int16_t kind)
+{
+    m_entryLengths |= lengthBit(openTag.size());
+    m_entries.push_back({std::move(openTag), kind});
+}
 
 namespace {
 
@@ -37,6 +41,8 @@ bool lowerEquals(std::string_view name, std::string_view lowerText)
 
 std::int16_t TagList::skipKind(std::string_view tagName) const
 {
+    if ((m_entryLengths & lengthBit(tagName.size())) == 0)
+        return 0; // most tags: no entry is as long
     for (const Entry& entry : m_entries) {
         if (lowerEquals(tagName, entry.openTag))
             return entry.kind;

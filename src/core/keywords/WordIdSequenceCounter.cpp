@@ -71,7 +71,7 @@ void WordIdSequenceCounter::addKeywords(const std::vector<std::string>& keywords
 std::vector<std::int64_t> WordIdSequenceCounter::count() const
 {
     std::vector<std::int64_t> perSequence(m_sequences.size(), 0);
-    const std::vector<std::int64_t>& entries = m_list.ids();
+    const std::vector<words::WordList::Id>& entries = m_list.ids();
     const std::size_t length = entries.size();
     const auto idAt = [&](std::size_t p) { return m_idOfPoolEntry[static_cast<std::size_t>(entries[p])]; };
     if (!m_sequences.empty()) {
