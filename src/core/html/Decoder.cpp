@@ -86,7 +86,8 @@ void Decoder::collectTextRun(Pass pass)
 
 void Decoder::handleTag(Pass pass)
 {
-    std::string name = m_scanner.tagNameAtCursor();
+    std::string& name = m_tagName;
+    name.assign(m_scanner.tagNameAtCursor());
     lowerInPlace(name);
     recordSection(name, m_cache.cursor);
 

@@ -60,6 +60,7 @@ private:
     CacheScanner m_scanner;
     MetaTagDecoder m_metaDecoder;
     BodyTextCollector m_body;
+    std::string m_tagName; // the tag being handled, lower-cased; storage reused from tag to tag
 };
 
 } // namespace keyloom::html
