@@ -86,9 +86,7 @@ void Decoder::collectTextRun(Pass pass)
 
 void Decoder::handleTag(Pass pass)
 {
-    std::string& name = m_tagName;
-    name.assign(m_scanner.tagNameAtCursor());
-    lowerInPlace(name);
+    const std::string_view name = lowerTagName(m_scanner.tagNameAtCursor());
     recordSection(name, m_cache.cursor);
 
     if (name.starts_with(kCommentOpen)) {
@@ -111,6 +109,21 @@ void Decoder::handleTag(Pass pass)
         }
     }
     skipByTagList(name);
+}
+
+// Almost every tag name fits the short buffer, which costs no string handling.
+std::string_view Decoder::lowerTagName(std::string_view raw)
+{
+    if (raw.size() > m_shortTagName.size()) {
+        m_longTagName.assign(raw);
+        lowerInPlace(m_longTagName);
+        return m_longTagName;
+    }
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        m_shortTagName[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+    }
+    return std::string_view(m_shortTagName.data(), raw.size());
 }
 
 void Decoder::recordSection(std::string_view name, std::int64_t position)
