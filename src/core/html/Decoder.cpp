@@ -138,6 +138,8 @@ void Decoder::recordSection(std::string_view name, std::int64_t position)
         {"<head", "</head", &DocumentCache::headSection},
         {"<body", "</body", &DocumentCache::bodySection},
     };
+    if (name.size() != 5 && name.size() != 6)
+        return; // the open names above have five bytes, the closing ones six
     for (const SectionName& entry : kSections) {
         if (name == entry.open)
             (m_cache.*entry.section).openPos = position;
