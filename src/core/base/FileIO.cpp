@@ -80,7 +80,12 @@ std::optional<std::string> readRegularFile(const std::string& path, Progress* pr
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     const auto total = static_cast<std::int64_t>(status.st_size);
-    std::string bytes(static_cast<std::size_t>(total), '\0');
+    // Room for the few spare bytes the document cache puts after a page, so
+    // that taking the page over never copies it.
+    constexpr std::size_t kSpareRoom = 8;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(total) + kSpareRoom);
+    bytes.resize(static_cast<std::size_t>(total));
     const std::size_t piece = progress != nullptr ? kPiece : bytes.size();
     std::size_t done = 0;
     while (done < bytes.size()) {
