@@ -38,6 +38,9 @@ struct OptionFlags {
     std::string pageExtension = ".htm";
     std::int32_t pageExtensionIndex = 2;
     std::string defaultDictionaryFile;
+    // The character set the user chose for the page (File > Reopen With Encoding,
+    // --encoding); empty: the page's own declaration or bytes decide.
+    std::string pageEncoding;
 
     OptionFlags();
 

@@ -84,6 +84,7 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     m_frontend.editor.setPageText(*bytes);
     m_state.status.lineEnds = lineEnds;
     m_state.status.edited = false;
+    m_state.status.encoding = text::pageEncoding(*bytes, m_state.flags.pageEncoding);
     return length;
 }
 
@@ -141,6 +142,7 @@ void PageCommands::newPage()
 {
     keywords::PageAnalysis& page = *m_state.page;
     m_state.currentFileName.clear();
+    m_state.status.encoding = text::Detection{};
     page.cache.clearPage();
     m_state.scannedWith.reset();
     m_frontend.editor.setPageText("");

@@ -9,6 +9,7 @@ namespace keyloom::words {
 // The body count of Unicode Words: the body is UTF-8, words are cut at the
 // ASCII delimiters and at Unicode white space and punctuation, folded and
 // composed by the cutter; the alphanumeric rule asks for letters and marks.
+// The words are kept in the page's encoding, as every other text of the page.
 void WordTable::cutAndTallyUnicode(std::string_view body, const CharTables& chars, const FilterLookup& filters,
                                    base::Progress& progress)
 {
@@ -24,6 +25,7 @@ void WordTable::cutAndTallyUnicode(std::string_view body, const CharTables& char
     m_firstSeen.clear();
     m_list.reserve(body.size() / 6);
     std::int64_t words = 0;
+    std::string inPageEncoding;
     cutter.forEachWord(body, [&](std::string_view word, bool lettersOnly) {
         if (--untilReport == 0) {
             untilReport = kWordsBetweenReports;
@@ -34,6 +36,11 @@ void WordTable::cutAndTallyUnicode(std::string_view body, const CharTables& char
             return;
         if (m_ignoreAlphaNumeric && !lettersOnly)
             return;
+        if (m_unicodeWords->kind() != text::Encoding::Kind::Utf8) {
+            bool unencodable = false;
+            inPageEncoding = text::fromUtf8(word, *m_unicodeWords, unencodable);
+            word = inPageEncoding;
+        }
         tally(m_list.appendInterned(word).id, word, filters);
     });
 }

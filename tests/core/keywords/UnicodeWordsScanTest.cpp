@@ -1,6 +1,7 @@
 #include "ScanHarness.h"
 
 #include "text/Conversion.h"
+#include "text/Detection.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,14 @@
 namespace keyloom::keywords {
 namespace {
 
-std::map<std::string, std::int64_t> countedWords(const words::WordTable& words)
+// The counted words, which are kept in the page's encoding, in UTF-8.
+std::map<std::string, std::int64_t> countedWords(const ScanHarness& h)
 {
+    const text::Encoding encoding =
+        text::analysisEncoding(text::detectEncoding(h.cache.text()).encoding, h.flags.unicodeWords == 1);
     std::map<std::string, std::int64_t> counts;
-    for (std::int64_t i = 0; i < words.distinctWordCount(); ++i)
-        counts[words.dictionaryWord(i)] = words.dictionaryCount(i);
+    for (std::int64_t i = 0; i < h.words.distinctWordCount(); ++i)
+        counts[text::toUtf8(h.words.dictionaryWord(i), encoding)] = h.words.dictionaryCount(i);
     return counts;
 }
 
@@ -79,7 +83,7 @@ TEST(UnicodeWordsScan, CountsLettersOfEveryScriptInEveryEncoding)
             bytes = "\xFF\xFE" + bytes;
         h.loadPage(bytes);
         h.scan();
-        EXPECT_EQ(countedWords(h.words), c.counts) << c.what;
+        EXPECT_EQ(countedWords(h), c.counts) << c.what;
     }
 }
 
@@ -93,7 +97,7 @@ TEST(UnicodeWordsScan, UnicodeOnlyRulesLeaveTheClassicCountAlone)
     unicode.flags.includeTitleWithBody = 0;
     unicode.loadPage(page("utf-8", body));
     unicode.scan();
-    EXPECT_EQ(countedWords(unicode.words), (std::map<std::string, std::int64_t>{{"café", 2}, {"jahr", 1}}));
+    EXPECT_EQ(countedWords(unicode), (std::map<std::string, std::int64_t>{{"café", 2}, {"jahr", 1}}));
 
     ScanHarness classic;
     classic.flags.wordsIgnoreCase = 1;
@@ -101,8 +105,7 @@ TEST(UnicodeWordsScan, UnicodeOnlyRulesLeaveTheClassicCountAlone)
     classic.loadPage(page("utf-8", body));
     classic.scan();
     // The classic count keeps only ASCII-letter words: the entity names among them.
-    EXPECT_EQ(countedWords(classic.words),
-              (std::map<std::string, std::int64_t>{{"jahr", 1}, {"ldquo", 1}, {"rdquo", 1}}));
+    EXPECT_EQ(countedWords(classic), (std::map<std::string, std::int64_t>{{"jahr", 1}, {"ldquo", 1}, {"rdquo", 1}}));
 }
 
 TEST(UnicodeWordsScan, UnicodeWordsTitleLengthCountsCharacters)
@@ -127,7 +130,7 @@ TEST(UnicodeWordsScan, UnicodeWordsGivesAUtf16PageItsBytesBack)
     h.loadPage(bytes);
     h.scan();
     EXPECT_EQ(h.cache.text(), bytes);
-    EXPECT_EQ(countedWords(h.words), (std::map<std::string, std::int64_t>{{"Straße", 1}}));
+    EXPECT_EQ(countedWords(h), (std::map<std::string, std::int64_t>{{"Straße", 1}}));
 }
 
 } // namespace
