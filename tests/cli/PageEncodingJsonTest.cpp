@@ -24,7 +24,7 @@ std::string inEncoding(const std::string& utf8, const char* encoding)
 
 nlohmann::json reportJson(const std::string& path, std::vector<std::string> extra = {})
 {
-    std::vector<std::string> args = {"report", "--format", "json"};
+    std::vector<std::string> args = {"report"};
     args.insert(args.end(), extra.begin(), extra.end());
     args.push_back(path);
     std::ostringstream out, err;
@@ -67,19 +67,20 @@ TEST(PageEncodingJson, StringsAreTheDecodedPageText)
          "a" + fffd + "b", "c" + fffd},
     };
     TempFolder folder;
-    for (const PageCase& c : cases) {
-        const nlohmann::json json = reportJson(folder.write("page.html", c.bytes));
-        ASSERT_TRUE(json.is_object()) << c.what;
-        EXPECT_EQ(json["title"], c.title) << c.what;
-        EXPECT_EQ(json["meta"]["description"], c.description) << c.what;
-    }
+    for (const char* format : {"json", "json-v1"})
+        for (const PageCase& c : cases) {
+            const nlohmann::json json = reportJson(folder.write("page.html", c.bytes), {"--format", format});
+            ASSERT_TRUE(json.is_object()) << c.what << ' ' << format;
+            EXPECT_EQ(json["title"], c.title) << c.what << ' ' << format;
+            EXPECT_EQ(json["meta"]["description"], c.description) << c.what << ' ' << format;
+        }
 }
 
 TEST(PageEncodingJson, FileFieldReopensTheFile)
 {
     TempFolder folder;
     const std::string path = folder.write("page \xC3\xA9.html", page("utf-8", "T", "d"));
-    const nlohmann::json json = reportJson(path);
+    const nlohmann::json json = reportJson(path, {"--format", "json"});
     ASSERT_TRUE(json.is_object());
     EXPECT_EQ(json["file"], path);
     EXPECT_FALSE(readFile(json["file"].get<std::string>()).empty());
