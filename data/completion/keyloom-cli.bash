@@ -5,7 +5,7 @@ _keyloom_cli()
     _init_completion -s || return
 
     local commands="report rebuild flags fields help"
-    local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set"
+    local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set --encoding"
     local general="-h --help --version"
     local report_options="--format --output --line-ends --words"
     local rebuild_options="--field --output --force"
@@ -19,6 +19,10 @@ _keyloom_cli()
             ;;
         --format)
             COMPREPLY=($(compgen -W "text json json-v1" -- "$cur"))
+            return
+            ;;
+        --encoding)
+            COMPREPLY=($(compgen -W "UTF-8 UTF-16LE UTF-16BE windows-1252 ISO-8859-2 ISO-8859-5 ISO-8859-7 ISO-8859-15 windows-1250 windows-1251 KOI8-R Shift_JIS EUC-JP GB18030 Big5 EUC-KR" -- "$cur"))
             return
             ;;
         --line-ends)

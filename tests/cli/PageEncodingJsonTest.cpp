@@ -85,3 +85,45 @@ TEST(PageEncodingJson, FileFieldReopensTheFile)
     EXPECT_EQ(json["file"], path);
     EXPECT_FALSE(readFile(json["file"].get<std::string>()).empty());
 }
+
+TEST(PageEncodingCommandLine, TextArgumentsAreWrittenInThePageEncoding)
+{
+    const std::string pirog = "\xD0\xBF\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3";
+    TempFolder folder;
+    const std::string path =
+        folder.write("page.html", inEncoding("<html><head><meta charset=\"iso-8859-5\"><title>T</title></head><body>" +
+                                                 pirog + " " + pirog + "</body></html>",
+                                             "iso-8859-5"));
+    const nlohmann::json json = reportJson(path, {"--format", "json", "--set", "WordMatch_UnicodeWords=1", "--set",
+                                                  "HtmlDecodePref_IncludeTitleWithBody=0", "--keywords", pirog});
+    ASSERT_TRUE(json.is_object());
+    bool found = false;
+    for (const auto& keyword : json["keywords"])
+        if (keyword["keyword"] == pirog) {
+            found = true;
+            EXPECT_EQ(keyword["bodyMatches"], 2);
+        }
+    EXPECT_TRUE(found) << json.dump();
+
+    const std::string output = folder.file("rebuilt.html");
+    std::ostringstream out, err;
+    ASSERT_EQ(keyloom::cli::runCli({"rebuild", path, "--field", "description=J\xC3\xB6rg " + pirog, "--output", output},
+                                   out, err, kProgramFolder),
+              0)
+        << err.str();
+    EXPECT_NE(readFile(output).find("content=\"J&#246;rg " + inEncoding(pirog, "iso-8859-5") + "\""), std::string::npos)
+        << readFile(output);
+}
+
+TEST(PageEncodingCommandLine, EncodingOptionOverridesThePage)
+{
+    TempFolder folder;
+    const std::string path = folder.write("page.html", page("utf-8", "Caf\xC3\xA9", "d"));
+    const nlohmann::json json = reportJson(path, {"--format", "json", "--encoding", "windows-1252"});
+    ASSERT_TRUE(json.is_object());
+    EXPECT_EQ(json["title"], "Caf\xC3\x83\xC2\xA9");
+
+    std::ostringstream out, err;
+    EXPECT_EQ(keyloom::cli::runCli({"report", "--encoding", "utf-9", path}, out, err, kProgramFolder), 2);
+    EXPECT_NE(err.str().find("unknown character set: utf-9"), std::string::npos) << err.str();
+}

@@ -1,9 +1,11 @@
 #include "commands/Commands.h"
 
+#include "ArgumentText.h"
 #include "NearestName.h"
 #include "PageSession.h"
 
 #include "metatags/MetaFields.h"
+#include "text/Detection.h"
 
 #include <memory>
 #include <optional>
@@ -39,11 +41,13 @@ std::pair<std::string, std::string> parseField(const std::string& text)
     return {name, text.substr(equals + 1)};
 }
 
-int writeRebuilt(shell::Commands& commands, HeadlessPlatform& platform, const RebuildOptions& options,
-                 const CliContext& context)
+int writeRebuilt(const shell::Application& app, shell::Commands& commands, HeadlessPlatform& platform,
+                 const RebuildOptions& options, const CliContext& context)
 {
+    const text::Encoding encoding =
+        text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1);
     for (const auto& [name, value] : options.fields)
-        commands.metaFields.setFieldText(metatags::fieldIndex(name), value);
+        commands.metaFields.setFieldText(metatags::fieldIndex(name), argumentInPageEncoding(value, encoding));
 
     using Result = shell::PageCommands::RebuildResult;
     if (options.output) {
@@ -77,8 +81,8 @@ void registerRebuildCommand(CommandLine& line)
         "rebuild", "write PAGE with its head tags rebuilt from the fields",
         [rebuild, &analysis](const CliContext& context) {
             return analysePage(analysis, rebuild->page, context, rebuild->force,
-                               [&](shell::Application&, shell::Commands& commands, HeadlessPlatform& platform) {
-                                   return writeRebuilt(commands, platform, *rebuild, context);
+                               [&](shell::Application& app, shell::Commands& commands, HeadlessPlatform& platform) {
+                                   return writeRebuilt(app, commands, platform, *rebuild, context);
                                });
         });
     command.add_option("PAGE", rebuild->page, "the page to rebuild; - reads standard input")->required()->type_name("");
