@@ -72,7 +72,7 @@ TEST(UnicodeWordsScan, CountsLettersOfEveryScriptInEveryEncoding)
          page("utf-8", "caf\xC3 ok\xFF\xFE \xC0\xAF stra\xC3\x9F"
                        "e stra\xC3\x9F"
                        "e \xE2\x82"),
-         {{"straße", 2}}},
+         {{"strasse", 2}}},
         {"Japanese UTF-16LE",
          encoded(page("utf-16", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x80\x81\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"),
                  "utf-16le"),
