@@ -119,6 +119,8 @@ std::string reportJsonV2(const shell::Application& app, std::optional<std::int64
     }
     json["keywords"] = keywordList;
     json["warnings"] = warnings(app);
+    if (!app.outputs().filterLanguage.empty())
+        json["filterLanguage"] = app.outputs().filterLanguage;
     if (wordLimit || app.flags().reportWordCount == 1) {
         Json wordList = Json::array();
         const std::int64_t shown = std::min(words.distinctWordCount(), wordLimit.value_or(words.distinctWordCount()));

@@ -131,6 +131,10 @@ private:
         reportFigure("Title Character Length:" + std::to_string(titleLength) + " Characters", "");
         reportFigure(" File: " + std::string(c.fileName), "");
         reportFigure(" Size:" + std::to_string(m_cache.length()) + " Bytes", "");
+        m_out.filterLanguage = std::string(c.filterLanguage);
+        if (!c.filterLanguage.empty())
+            reportFigure(" Filter Words: " + std::string(c.filterLanguage) + " (common words of the page's language)",
+                         "");
     }
 
     void countWords(const words::FilterLookup& filters)

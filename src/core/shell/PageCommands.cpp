@@ -2,6 +2,7 @@
 
 #include "html/PageRebuild.h"
 #include "html/StructureCheck.h"
+#include "shell/LanguageDictionary.h"
 #include "shell/Messages.h"
 #include "shell/PageFileDialog.h"
 
@@ -139,8 +140,9 @@ void PageCommands::rescanPage()
 void PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& filters, std::string& additionalKeywords,
                         const std::string& fileName, base::Progress& progress) const
 {
-    keywords::ScanContext context{page,    filters, additionalKeywords, fileName, m_state.minMatchesText,
-                                  nullptr, progress};
+    const std::string language = useLanguageDictionary(page, m_frontend.paths, filters);
+    keywords::ScanContext context{page,     filters, additionalKeywords, fileName, m_state.minMatchesText, nullptr,
+                                  progress, language};
     keywords::scanPage(context);
 }
 
