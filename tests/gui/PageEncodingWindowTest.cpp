@@ -4,6 +4,7 @@
 #include "text/Conversion.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -85,6 +86,19 @@ TEST_F(PageEncodingWindow, ReopenWithEncodingReadsTheFileAgainInTheChosenSet)
     EXPECT_TRUE(editorText(*window).contains(QString::fromUtf8("M\xC3\x83\xC2\xBCnchen")));
     find<QAction>(*window, "mnu_File_Reopen_UTF-8").trigger();
     EXPECT_EQ(find<QLabel>(*window, "PageEncoding").text(), "UTF-8");
+}
+
+TEST_F(PageEncodingWindow, UnicodeWordsCountsFieldLengthsInCharacters)
+{
+    auto window = start();
+    load(*window, "page.html", kUtf8Page);
+    auto& field = find<QLineEdit>(*window, "MetaTag_TextBox_1");
+    replaceText(field, QString::fromUtf8("J\xC3\xB6rg \xD0\x9F\xD0\xB8"));
+    EXPECT_EQ(field.toolTip(), "This Field is 10 Characters Long");
+    find<QCheckBox>(*window, "WordMatch_UnicodeWords_CheckBox").click();
+    EXPECT_EQ(window->application().flags().unicodeWords, 1);
+    replaceText(field, QString::fromUtf8("J\xC3\xB6rg \xD0\x9F\xD0\xB8"));
+    EXPECT_EQ(field.toolTip(), "This Field is 7 Characters Long");
 }
 
 } // namespace

@@ -92,6 +92,61 @@ TEST(UnicodeWordsScan, CountsLettersOfEveryScriptInEveryEncoding)
     }
 }
 
+struct MatchCase {
+    const char* what;
+    const char* encoding; // the page is stored in it
+    std::string title;    // UTF-8
+    std::string body;     // UTF-8
+    std::string keyword;  // UTF-8, as typed
+    std::int64_t bodyMatches;
+    std::size_t titleLength;
+};
+
+TEST(UnicodeWordsScan, MatchesAndLengthsInEveryEncoding)
+{
+    const MatchCase cases[] = {
+        {"French windows-1252", "windows-1252",
+         "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e",
+         "cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e et cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e",
+         "cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e",
+         2, 12},
+        {"German UTF-8", "utf-8", "M\xC3\xBCnchen", "M\xC3\xBCnchen und M\xC3\xBCnchen", "M\xC3\xBCnchen", 2, 7},
+        {"Russian ISO-8859-5", "iso-8859-5", "\xD0\x9F\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3",
+         "\xD0\xBF\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3 \xD0\xB8 \xD0\xBF\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3",
+         "\xD0\xBF\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3", 2, 5},
+        {"Greek UTF-8", "utf-8", "\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xAE",
+         "\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xAE \xCE\xBD\xCF\x8D\xCF\x87\xCF\x84\xCE\xB1",
+         "\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xAE", 1, 4},
+        {"Polish UTF-8", "utf-8", "\xC5\xBC\xC3\xB3\xC5\x82w",
+         "\xC5\xBC\xC3\xB3\xC5\x82w \xC5\xBC\xC3\xB3\xC5\x82w \xC5\xBC\xC3\xB3\xC5\x82w", "\xC5\xBC\xC3\xB3\xC5\x82w",
+         3, 4},
+        {"Japanese UTF-8", "utf-8", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC \xE6\x97\xA5\xE6\x9C\xAC",
+         "\xE6\x97\xA5\xE6\x9C\xAC", 2, 2},
+    };
+    for (const auto& c : cases) {
+        ScanHarness h;
+        h.flags.unicodeWords = 1;
+        h.flags.includeTitleWithBody = 0;
+        h.additionalKeywords = encoded(c.keyword, c.encoding);
+        h.loadPage(
+            encoded(page(c.encoding, c.body).replace(page(c.encoding, c.body).find("<title>T"), 8, "<title>" + c.title),
+                    c.encoding));
+        h.scan();
+        std::int64_t matches = -1;
+        for (const auto& record : h.keywords.records)
+            if (record.text == encoded(c.keyword, c.encoding))
+                matches = record.bodyMatches;
+        EXPECT_EQ(matches, c.bodyMatches) << c.what;
+        EXPECT_NE(h.report.text().find("Title Character Length:" + std::to_string(c.titleLength) + " Characters"),
+                  std::string::npos)
+            << c.what;
+    }
+}
+
 TEST(UnicodeWordsScan, UnicodeOnlyRulesLeaveTheClassicCountAlone)
 {
     // "mp3" is no word under the alphanumeric rule, "\u2014" is punctuation, entity names are decoded away.
