@@ -4,6 +4,7 @@
 #include "keywords/PageAnalysis.h"
 #include "keywords/ScanListing.h"
 #include "keywords/UnicodeBody.h"
+#include "text/Conversion.h"
 #include "text/Detection.h"
 #include "words/FilterDictionary.h"
 #include "words/FilterLookup.h"
@@ -31,7 +32,8 @@ std::string numbered(std::int64_t number, std::string_view separator, std::strin
 class ScanRun {
 public:
     explicit ScanRun(ScanContext& context)
-        : c(context), m_page(context.page), m_cache(m_page.cache), m_flags(m_page.flags), m_out(m_page.outputs)
+        : c(context), m_page(context.page), m_cache(m_page.cache), m_flags(m_page.flags), m_out(m_page.outputs),
+          m_matchLines(listingLength())
     {
     }
 
@@ -151,6 +153,16 @@ private:
             chars, filters, m_flags.wordsIgnoreCase == 1, m_flags.ignoreAlphanumericWords == 1, c.progress);
     }
 
+    // Listings are padded by characters with Unicode Words, by bytes without.
+    ScanListing::LengthOf listingLength() const
+    {
+        if (m_flags.unicodeWords != 1)
+            return {};
+        return [encoding = text::analysisEncoding(pageEncoding(), true)](std::string_view line) {
+            return text::countCharacters(text::toUtf8(line, encoding));
+        };
+    }
+
     // The encoding the Unicode Words steps decode the page's texts from.
     text::Encoding pageEncoding() const { return text::pageEncoding(m_cache.text(), m_flags.pageEncoding).encoding; }
 
@@ -216,7 +228,7 @@ private:
             return;
         }
         reportFigure("Title Matches:" + std::to_string(m_titleMatchTotal), "");
-        ScanListing titleLines;
+        ScanListing titleLines(listingLength());
         for (const KeywordRecord& record : m_page.keywords.records)
             if (record.titleMatches > 0)
                 titleLines.add(numbered(record.titleMatches, " - ", record.text));
@@ -243,7 +255,7 @@ private:
             m_out.keywordDensity.clear();
             return;
         }
-        ScanListing densityLines;
+        ScanListing densityLines(listingLength());
         for (const KeywordRecord& record : m_page.keywords.records)
             densityLines.add(densityText(record.bodyMatches, wordCount()) + "% - " + record.text);
         m_out.keywordDensity = densityLines.joined(" ", "\r\n");
@@ -258,7 +270,7 @@ private:
         const std::int64_t unique = m_page.words.distinctWordCount();
         if (unique <= 0)
             return;
-        ScanListing wordLines;
+        ScanListing wordLines(listingLength());
         for (std::int64_t i = 0; i < unique; ++i)
             wordLines.add(numbered(m_page.words.dictionaryCount(i), " - ", m_page.words.dictionaryWord(i)));
         m_out.wordCounts = wordLines.joined("", "\r\n");

@@ -193,5 +193,23 @@ TEST(UnicodeWordsScan, UnicodeWordsGivesAUtf16PageItsBytesBack)
     EXPECT_EQ(countedWords(h), (std::map<std::string, std::int64_t>{{"Straße", 1}}));
 }
 
+TEST(UnicodeWordsScan, ListingsArePaddedByCharacters)
+{
+    ScanHarness h;
+    h.flags.unicodeWords = 1;
+    h.flags.reportWordCount = 1;
+    h.flags.includeTitleWithBody = 0;
+    h.loadPage(page("utf-8", "\xD0\xBF\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3 abcdef"));
+    h.scan();
+    // "1 - пирог" and "1 - abcdef" start in one column and end padded to one width.
+    const std::string& report = h.report.text();
+    const std::size_t cyrillic = report.find("1 - \xD0\xBF\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3 \r\n");
+    const std::size_t latin = report.find("1 - abcdef\r\n");
+    ASSERT_NE(cyrillic, std::string::npos) << report;
+    ASSERT_NE(latin, std::string::npos) << report;
+    const auto column = [&](std::size_t at) { return at - report.rfind("\r\n", at) - 2; };
+    EXPECT_EQ(column(cyrillic), column(latin));
+}
+
 } // namespace
 } // namespace keyloom::keywords
