@@ -124,7 +124,7 @@ void runScan(benchmark::State& state, bool unicodeWords, bool ascii = false)
     for (auto _ : state) {
         keywords::ScanContext context{analysis, filters, additional, "page.html", " 1 Match", {}};
         keywords::scanPage(context);
-        benchmark::DoNotOptimize(analysis.outputs.report.data());
+        benchmark::DoNotOptimize(analysis.outputs.report.text().data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
     state.counters["words"] = static_cast<double>(analysis.words.wordCount());

@@ -37,6 +37,7 @@ protected:
 
     static QString editorText(gui::MainForm& window)
     {
+        showTab(window, "Edit Page");
         return find<QPlainTextEdit>(window, "Html_Document_Editor").toPlainText();
     }
 };

@@ -6,6 +6,8 @@
 #include "shell/Messages.h"
 #include "shell/PageFileDialog.h"
 
+#include <new>
+
 namespace keyloom::shell {
 
 namespace {
@@ -69,17 +71,25 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     words::FilterDictionary filters = m_state.filters;
     std::string additionalKeywords = m_state.additionalKeywords;
     LineEnds lineEnds = LineEnds::None;
-    const bool done = m_frontend.work.run([&](base::Progress& progress) {
-        bytes = base::readWholeFile(path, progress);
-        if (!bytes)
-            return;
-        page->cache.setPage(*bytes, html::SpareBytes::AfterLoad);
-        progress.step(0, 1);
-        lineEnds = findLineEnds(*bytes, progress);
-        if (!bytes->empty())
-            scan(*page, filters, additionalKeywords, path, progress);
-        progress.report(1, 1);
-    });
+    bool done = false;
+    try {
+        done = m_frontend.work.run([&](base::Progress& progress) {
+            bytes = base::readWholeFile(path, progress);
+            if (!bytes)
+                return;
+            page->cache.takePage(std::move(*bytes), html::SpareBytes::AfterLoad);
+            bytes->clear(); // the cache holds the page now
+            progress.step(0, 1);
+            lineEnds = findLineEnds(page->cache.text(), progress);
+            if (page->cache.length() > 0)
+                scan(*page, filters, additionalKeywords, path, progress);
+            progress.report(1, 1);
+        });
+    } catch (const std::bad_alloc&) {
+        // The page shown stays as it was.
+        m_frontend.platform.tell(messages::kOutOfMemory);
+        return -1;
+    }
     if (!done)
         return -1;
 
@@ -92,12 +102,12 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
         m_frontend.platform.tell(messages::kReadError);
         return -1;
     }
-    const auto length = static_cast<std::int64_t>(bytes->size());
+    const std::int64_t length = page->cache.length();
     if (length > 0) {
         takeScan(std::move(page), std::move(filters), std::move(additionalKeywords));
     } else {
         // An empty page is not scanned: the results stay.
-        m_state.page->cache.setPage(*bytes, html::SpareBytes::AfterLoad);
+        m_state.page->cache.setPage(std::string_view(), html::SpareBytes::AfterLoad);
         m_state.scannedWith.reset();
     }
     // Choices made in the preset lists belonged to the previous page.
@@ -105,8 +115,8 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     m_state.currentFileName = path;
     m_state.setTitle(path);
     // The window shows the page in its encoding: known before the editor gets it.
-    m_state.status.encoding = text::pageEncoding(*bytes, m_state.flags.pageEncoding);
-    m_frontend.editor.setPageText(*bytes);
+    m_state.status.encoding = text::pageEncoding(m_state.page->cache.text(), m_state.flags.pageEncoding);
+    m_frontend.editor.setPageText(m_state.page->cache.text());
     m_state.status.lineEnds = lineEnds;
     m_state.status.edited = false;
     return length;
