@@ -73,15 +73,23 @@ struct UnicodeWordCutter::Remembered {
     std::unordered_map<std::string, Form, Hash, std::equal_to<>> comparable;
 };
 
+constexpr std::uint8_t kAsciiDelimiter = 1;
+constexpr std::uint8_t kAsciiNotLetter = 2;
+constexpr std::uint8_t kAsciiUpper = 4;
+
 UnicodeWordCutter::UnicodeWordCutter(std::string_view asciiDelimiters, bool foldCase)
     : m_foldCase(foldCase), m_remembered(std::make_unique<Remembered>())
 {
+    for (unsigned char c = 0; c < 128; ++c) {
+        const bool lower = c >= 'a' && c <= 'z';
+        const bool upper = c >= 'A' && c <= 'Z';
+        m_asciiKind[c] = static_cast<std::uint8_t>((lower || upper ? 0 : kAsciiNotLetter) | (upper ? kAsciiUpper : 0));
+        if (c <= ' ' || c == 127 || ((U_GET_GC_MASK(c) & U_GC_P_MASK) != 0))
+            m_asciiKind[c] |= kAsciiDelimiter;
+    }
     for (char c : asciiDelimiters)
         if (static_cast<unsigned char>(c) < 128)
-            m_asciiDelimiter[static_cast<unsigned char>(c)] = true;
-    for (unsigned char c = 0; c < 128; ++c)
-        if (c <= ' ' || c == 127 || ((U_GET_GC_MASK(c) & U_GC_P_MASK) != 0))
-            m_asciiDelimiter[c] = true;
+            m_asciiKind[static_cast<unsigned char>(c)] |= kAsciiDelimiter;
 }
 
 UnicodeWordCutter::~UnicodeWordCutter() = default;
@@ -95,15 +103,16 @@ bool UnicodeWordCutter::nextWord(std::string_view utf8, std::size_t& at)
         const int32_t start = i;
         bool ascii = true;
         bool lettersOnly = true;
+        std::uint8_t asciiKinds = 0;
         int32_t next = i;
         while (i < length) {
             if (s[i] < 0x80) {
-                if (m_asciiDelimiter[s[i]]) {
+                const std::uint8_t kind = m_asciiKind[s[i]];
+                if ((kind & kAsciiDelimiter) != 0) {
                     next = i + 1;
                     break;
                 }
-                const auto c = static_cast<char>(s[i] | 0x20);
-                lettersOnly = lettersOnly && c >= 'a' && c <= 'z';
+                asciiKinds |= kind;
                 next = ++i;
                 continue;
             }
@@ -124,8 +133,9 @@ bool UnicodeWordCutter::nextWord(std::string_view utf8, std::size_t& at)
             at = static_cast<std::size_t>(next);
             const std::string_view word =
                 utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start));
+            lettersOnly = lettersOnly && (asciiKinds & kAsciiNotLetter) == 0;
             if (ascii)
-                takeAsciiWord(word, lettersOnly);
+                takeAsciiWord(word, lettersOnly, (asciiKinds & kAsciiUpper) != 0);
             else
                 takeOtherWord(word, lettersOnly);
             return true;
@@ -136,11 +146,11 @@ bool UnicodeWordCutter::nextWord(std::string_view utf8, std::size_t& at)
     return false;
 }
 
-void UnicodeWordCutter::takeAsciiWord(std::string_view word, bool lettersOnly)
+void UnicodeWordCutter::takeAsciiWord(std::string_view word, bool lettersOnly, bool hasUpperCase)
 {
     m_word.lettersOnly = lettersOnly;
     m_word.characters = word.size();
-    if (!m_foldCase) {
+    if (!m_foldCase || !hasUpperCase) {
         m_word.text = word;
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,10 +40,11 @@ private:
     struct Remembered;
 
     bool nextWord(std::string_view utf8, std::size_t& at);
-    void takeAsciiWord(std::string_view word, bool lettersOnly);
+    void takeAsciiWord(std::string_view word, bool lettersOnly, bool hasUpperCase);
     void takeOtherWord(std::string_view word, bool lettersOnly);
 
-    std::array<bool, 128> m_asciiDelimiter{};
+    // What each ASCII byte is, as the bits kAsciiDelimiter, kAsciiNotLetter, kAsciiUpper.
+    std::array<std::uint8_t, 128> m_asciiKind{};
     bool m_foldCase;
     std::string m_scratch;
     Word m_word;
