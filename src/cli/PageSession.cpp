@@ -1,5 +1,6 @@
 #include "PageSession.h"
 
+#include "ArgumentText.h"
 #include "FileProblem.h"
 #include "HeadlessPlatform.h"
 #include "StandardInputPage.h"
@@ -8,12 +9,28 @@
 #include "base/OptionFlags.h"
 #include "shell/Messages.h"
 #include "shell/PageEditor.h"
+#include "text/Detection.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace keyloom::cli {
 
 namespace {
+
+bool isPageText(const SettingOption& setting)
+{
+    return setting.kind == SettingOption::Kind::Keywords || setting.kind == SettingOption::Kind::Delimiters;
+}
+
+// The encoding the page's texts will be held in, from its bytes and the
+// settings in force: what command-line text is converted to.
+text::Encoding pageTextEncoding(const std::string& path, const shell::Application& app)
+{
+    const std::optional<std::string> bytes = base::readWholeFile(path);
+    const text::Detection detection = text::pageEncoding(bytes ? *bytes : std::string(), app.flags().pageEncoding);
+    return text::analysisEncoding(detection.encoding, app.flags().unicodeWords == 1);
+}
 
 // Only regular files are read: a FIFO or a device would block or never end.
 bool isRegularFile(const std::string& path)
@@ -94,12 +111,28 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
     app.start();
     warnWhenStandardDictionaryMissing(app, options, context.err);
     int status = kDone;
+    std::optional<StandardInputPage> input;
+    if (page == "-")
+        input.emplace(context.in);
     app.run([&](shell::Commands& commands) {
-        for (const SettingOption& setting : options.settings)
-            if (!applySetting(commands, setting, context.err)) {
-                status = kFileError;
-                return;
+        commands.options.setPageEncoding(options.encoding);
+        // Text settings last, once the flags that decide the page's text encoding are in force.
+        for (const bool pageText : {false, true}) {
+            std::optional<text::Encoding> encoding;
+            for (SettingOption setting : options.settings) {
+                if (isPageText(setting) != pageText)
+                    continue;
+                if (pageText) {
+                    if (!encoding)
+                        encoding = pageTextEncoding(input ? input->path() : page, app);
+                    setting.value = argumentInPageEncoding(setting.value, *encoding);
+                }
+                if (!applySetting(commands, setting, context.err)) {
+                    status = kFileError;
+                    return;
+                }
             }
+        }
         platform.setReading(page);
         if (page != "-" && !isRegularFile(page)) {
             platform.messageBox(shell::messages::kReadError, base::Buttons::Ok, base::Icon::None, "");
@@ -108,7 +141,7 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
         }
         std::int64_t length = 0;
         if (page == "-")
-            length = StandardInputPage(context.in).load(commands.pages, context.err);
+            length = input->load(commands.pages, context.err);
         else
             length = commands.pages.loadAndScanPage(page, shell::PageCommands::QuickLoad::Keep);
         if (length < 0)

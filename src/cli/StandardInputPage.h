@@ -23,6 +23,9 @@ public:
     // (after a message on `err` when the page could not be kept).
     std::int64_t load(shell::PageCommands& pages, std::ostream& err) const;
 
+    // Where the page is kept while the object lives.
+    std::string path() const { return m_folder + "/-"; }
+
 private:
     std::string m_folder;
     std::string m_problem; // why the page could not be kept, "" when it was

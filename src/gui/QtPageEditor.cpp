@@ -62,7 +62,7 @@ void QtPageEditor::fillIfPending()
 void QtPageEditor::fill(std::string_view bytes)
 {
     m_pending = false;
-    m_editor.setPlainText(ByteCodec::toText(bytes));
+    m_editor.setPlainText(ByteCodec::pageToText(bytes));
     m_editor.document()->setModified(false);
 }
 
@@ -74,7 +74,7 @@ std::string QtPageEditor::pageText() const
         return std::string(m_pageSource());
     // toPlainText() would also turn no-break spaces into spaces; the raw text
     // keeps every character and only the breaks need converting.
-    return ByteCodec::toBytes(m_editor.document()->toRawText(), m_lineBreak);
+    return ByteCodec::pageToBytes(m_editor.document()->toRawText(), m_lineBreak);
 }
 
 void QtPageEditor::markUnmodified()

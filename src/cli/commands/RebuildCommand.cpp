@@ -1,5 +1,6 @@
 #include "commands/Commands.h"
 
+#include "ArgumentText.h"
 #include "NearestName.h"
 #include "PageSession.h"
 
@@ -8,6 +9,7 @@
 #include "metatags/MetaFields.h"
 #include "shell/Messages.h"
 #include "shell/OptionCommands.h"
+#include "text/Detection.h"
 
 #include <memory>
 #include <optional>
@@ -101,8 +103,10 @@ int writeRebuilt(shell::Application& app, shell::Commands& commands, HeadlessPla
 {
     if (options.keepKeywords)
         commands.metaFields.setFieldText(metatags::fieldIndex("keywords"), app.page().metaTags.valueOf("keywords"));
+    const text::Encoding encoding =
+        text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1);
     for (const auto& [name, value] : options.fields)
-        commands.metaFields.setFieldText(metatags::fieldIndex(name), value);
+        commands.metaFields.setFieldText(metatags::fieldIndex(name), argumentInPageEncoding(value, encoding));
 
     const std::string target = targetOf(options);
     if (options.diff || options.dryRun) {

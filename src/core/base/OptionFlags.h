@@ -33,11 +33,16 @@ struct OptionFlags {
     std::int16_t showRawBody = 0;
     std::int16_t showChangesBeforeSaving = 1; // a save over a file first shows the changed lines
     std::int16_t keepBackupWhenSaving = 0;    // a save over a file keeps the old one as NAME.bak
+    // Words cut, folded and counted by Unicode character properties on the decoded page.
+    std::int16_t unicodeWords = 0;
 
     std::string wordDelimiters;
     std::string pageExtension = ".htm";
     std::int32_t pageExtensionIndex = 2;
     std::string defaultDictionaryFile;
+    // The character set the user chose for the page (File > Reopen With Encoding,
+    // --encoding); empty: the page's own declaration or bytes decide.
+    std::string pageEncoding;
 
     OptionFlags();
 

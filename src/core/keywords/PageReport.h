@@ -20,6 +20,8 @@ public:
     // The text indented so that its middle falls on the centre column. A text
     // holding line breaks is indented as a whole, by its whole length.
     void addCentred(std::string_view text);
+    // As addCentred, for a text that shows as `shownLength` characters.
+    void addCentred(std::string_view text, std::size_t shownLength);
     // The centred text and, under it, as many "=" with the same indent.
     void addTitle(std::string_view text);
     // The rule, the centred text, the rule.

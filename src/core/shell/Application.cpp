@@ -1,4 +1,6 @@
 #include "shell/Application.h"
+#include "text/Conversion.h"
+#include "text/Detection.h"
 
 #include "base/ByteText.h"
 #include "shell/AboutText.h"
@@ -13,6 +15,13 @@ bool Frontend::writeOrReport(const std::string& path, std::string_view bytes) co
         return true;
     platform.tell(messages::kWriteError);
     return false;
+}
+
+std::size_t ApplicationState::fieldLength(std::string_view text) const
+{
+    if (flags.unicodeWords != 1)
+        return text.size();
+    return text::countCharacters(text::toUtf8(text, text::analysisEncoding(status.encoding.encoding, true)));
 }
 
 void ApplicationState::setTitle(const std::string& fileName)

@@ -46,7 +46,15 @@ struct Frontend {
 // Everything the application keeps from one command to the next, shared by
 // the command objects that change it.
 struct ApplicationState {
-    ApplicationState() : page(std::make_unique<keywords::PageAnalysis>(flags)) {}
+    ApplicationState() : page(std::make_unique<keywords::PageAnalysis>(flags))
+    {
+        fields.lengthOf = [this](std::string_view text) { return fieldLength(text); };
+    }
+    ApplicationState(const ApplicationState&) = delete;
+    ApplicationState& operator=(const ApplicationState&) = delete;
+
+    // A field's length for its tooltip: characters with Unicode Words, else bytes.
+    std::size_t fieldLength(std::string_view text) const;
 
     base::OptionFlags flags;
     WindowChecks checks;

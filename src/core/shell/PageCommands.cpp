@@ -2,6 +2,7 @@
 
 #include "html/PageRebuild.h"
 #include "html/StructureCheck.h"
+#include "shell/LanguageDictionary.h"
 #include "shell/Messages.h"
 #include "shell/PageFileDialog.h"
 
@@ -55,6 +56,8 @@ void PageCommands::loadPage()
     m_state.flags.pageExtensionIndex = fileTypeIndexAfter(result, m_state.flags);
     if (result.path.empty() || !base::fileExists(result.path))
         return;
+    // A character set chosen for one page is not the next one's.
+    m_state.flags.pageEncoding.clear();
     loadAndScanPage(result.path, QuickLoad::Add);
 }
 
@@ -62,7 +65,27 @@ void PageCommands::loadQuickLoadEntry(int slot)
 {
     if (slot < 0 || slot >= m_state.quickLoad.entryCount || !maySetPageAside())
         return;
+    m_state.flags.pageEncoding.clear();
     loadAndScanPage(m_state.quickLoad.entries[static_cast<std::size_t>(slot)], QuickLoad::Keep);
+}
+
+void PageCommands::reopenWithEncoding(const std::string& encodingName)
+{
+    if (m_state.currentFileName.empty())
+        return;
+    if (!text::Encoding::byName(encodingName)) {
+        m_frontend.platform.tell("Keyloom does not know the character set \"" + encodingName + "\".");
+        return;
+    }
+    const bool edited = m_state.status.edited || m_frontend.editor.isModified();
+    if (edited && !m_frontend.platform.confirm(
+                      "Reopening the page in another character set loses the changes not yet saved. Reopen it?",
+                      base::kProgramName))
+        return;
+    const std::string previous = m_state.flags.pageEncoding;
+    m_state.flags.pageEncoding = encodingName;
+    if (loadAndScanPage(m_state.currentFileName, QuickLoad::Keep) < 0)
+        m_state.flags.pageEncoding = previous;
 }
 
 std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad quickLoad)
@@ -116,6 +139,8 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     ++m_state.dropDownsGeneration;
     m_state.currentFileName = path;
     m_state.setTitle(path);
+    // The window shows the page in its encoding: known before the editor gets it.
+    m_state.status.encoding = text::pageEncoding(m_state.page->cache.text(), m_state.flags.pageEncoding);
     m_frontend.editor.setPageText(m_state.page->cache.text());
     m_state.status.lineEnds = lineEnds;
     m_state.status.edited = false;
@@ -152,8 +177,9 @@ void PageCommands::rescanPage()
 void PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& filters, std::string& additionalKeywords,
                         const std::string& fileName, base::Progress& progress) const
 {
-    keywords::ScanContext context{page,    filters, additionalKeywords, fileName, m_state.minMatchesText,
-                                  nullptr, progress};
+    const std::string language = useLanguageDictionary(page, m_frontend.paths, filters);
+    keywords::ScanContext context{page,     filters, additionalKeywords, fileName, m_state.minMatchesText, nullptr,
+                                  progress, language};
     keywords::scanPage(context);
 }
 
@@ -180,6 +206,7 @@ void PageCommands::newPage()
         return;
     keywords::PageAnalysis& page = *m_state.page;
     m_state.currentFileName.clear();
+    m_state.status.encoding = text::Detection{};
     page.cache.clearPage();
     m_state.scannedWith.reset();
     m_frontend.editor.setPageText("");
@@ -253,6 +280,12 @@ std::optional<std::string> PageCommands::rebuiltPage()
 PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, const std::string& path,
                                                   std::string* bytesOut)
 {
+    // The head block is written in ASCII-based bytes; mixing them into UTF-16
+    // would leave a page in two encodings at once.
+    if (m_state.status.encoding.encoding.isUtf16()) {
+        m_frontend.platform.tell(messages::kUtf16RebuildRefused);
+        return RebuildResult::Declined;
+    }
     try {
         return rebuildWithinMemory(target, path, bytesOut);
     } catch (const std::bad_alloc&) {
