@@ -31,6 +31,8 @@ struct OptionFlags {
     std::int16_t separateKeywordsWithCommaSpace = 1;
     std::int16_t reportWordCount = 0;
     std::int16_t showRawBody = 0;
+    // Words cut, folded and counted by Unicode character properties on the decoded page.
+    std::int16_t unicodeWords = 0;
 
     std::string wordDelimiters;
     std::string pageExtension = ".htm";
