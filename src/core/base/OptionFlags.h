@@ -33,11 +33,15 @@ struct OptionFlags {
     std::int16_t showRawBody = 0;
     // Words cut, folded and counted by Unicode character properties on the decoded page.
     std::int16_t unicodeWords = 0;
+    // The page audit's findings appended to the page report.
+    std::int16_t includeAuditInReport = 0;
 
     std::string wordDelimiters;
     std::string pageExtension = ".htm";
     std::int32_t pageExtensionIndex = 2;
     std::string defaultDictionaryFile;
+    // The audit's changed rules, "name=value" settings joined by ";" (audit/AuditRules.h).
+    std::string auditRules;
 
     OptionFlags();
 
