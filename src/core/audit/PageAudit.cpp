@@ -9,17 +9,26 @@
 #include "text/UnicodeWords.h"
 
 #include <algorithm>
-#include <deque>
 
 namespace keyloom::audit {
 
 namespace {
 
 // Counts the body's words and the focus keyphrase's non-overlapping occurrences
-// as the words stream past, keeping no more than the phrase's length of them.
+// as the words stream past: a word-by-word search with a failure table, so no
+// word is kept.
 class BodyWordCounter {
 public:
-    explicit BodyWordCounter(const std::vector<std::string>& phrase) : m_phrase(phrase) {}
+    explicit BodyWordCounter(const std::vector<std::string>& phrase) : m_phrase(phrase), m_fallback(phrase.size(), 0)
+    {
+        for (std::size_t i = 1, k = 0; i < phrase.size(); ++i) {
+            while (k > 0 && phrase[i] != phrase[k])
+                k = m_fallback[k - 1];
+            if (phrase[i] == phrase[k])
+                ++k;
+            m_fallback[i] = k;
+        }
+    }
 
     void text(const char* text)
     {
@@ -34,17 +43,19 @@ private:
         ++m_words.count;
         if (m_phrase.empty())
             return;
-        m_recent.emplace_back(word);
-        if (m_recent.size() > m_phrase.size())
-            m_recent.pop_front();
-        if (m_recent.size() == m_phrase.size() && std::equal(m_recent.begin(), m_recent.end(), m_phrase.begin())) {
+        while (m_matched > 0 && word != m_phrase[m_matched])
+            m_matched = m_fallback[m_matched - 1];
+        if (word == m_phrase[m_matched])
+            ++m_matched;
+        if (m_matched == m_phrase.size()) {
             ++m_words.focusMatches;
-            m_recent.clear();
+            m_matched = 0;
         }
     }
 
     const std::vector<std::string>& m_phrase;
-    std::deque<std::string> m_recent;
+    std::vector<std::size_t> m_fallback;
+    std::size_t m_matched = 0;
     BodyWords m_words;
 };
 
@@ -140,6 +151,9 @@ void placeFindings(std::string_view page, std::vector<Finding>& findings)
                 ++pos;
             } else if (c == '\r') {
                 ++pos; // the CR of a CR LF: the LF ends the line
+            } else if (static_cast<unsigned char>(c) < 0x80) {
+                ++pos;
+                ++column;
             } else {
                 nextCodePoint(page, pos);
                 ++column;
