@@ -6,6 +6,8 @@ packages=(cmake g++ ninja-build qt6-base-dev libqt6svg6 libgtest-dev libgmock-de
           desktop-file-utils clang clang-format libclang-rt-14-dev nlohmann-json3-dev
           libicu-dev
           libcli11-dev
+          bash-completion
+          zsh
           libgumbo-dev
           fonts-liberation2 python3-fonttools python3-jsonschema)
 

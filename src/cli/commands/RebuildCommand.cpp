@@ -1,9 +1,11 @@
 #include "commands/Commands.h"
 
+#include "ArgumentText.h"
 #include "NearestName.h"
 #include "PageSession.h"
 
 #include "metatags/MetaFields.h"
+#include "text/Detection.h"
 
 #include <memory>
 #include <optional>
@@ -39,11 +41,13 @@ std::pair<std::string, std::string> parseField(const std::string& text)
     return {name, text.substr(equals + 1)};
 }
 
-int writeRebuilt(shell::Commands& commands, HeadlessPlatform& platform, const RebuildOptions& options,
-                 const CliContext& context)
+int writeRebuilt(const shell::Application& app, shell::Commands& commands, HeadlessPlatform& platform,
+                 const RebuildOptions& options, const CliContext& context)
 {
+    const text::Encoding encoding =
+        text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1);
     for (const auto& [name, value] : options.fields)
-        commands.metaFields.setFieldText(metatags::fieldIndex(name), value);
+        commands.metaFields.setFieldText(metatags::fieldIndex(name), argumentInPageEncoding(value, encoding));
 
     using Result = shell::PageCommands::RebuildResult;
     if (options.output) {
@@ -74,13 +78,14 @@ void registerRebuildCommand(CommandLine& line)
     auto rebuild = std::make_shared<RebuildOptions>();
     AnalysisOptions& analysis = line.analysis();
     CLI::App& command = line.addCommand(
-        "rebuild", "write PAGE with its head tags rebuilt from the fields", [rebuild, &analysis](const CliContext& context) {
+        "rebuild", "write PAGE with its head tags rebuilt from the fields",
+        [rebuild, &analysis](const CliContext& context) {
             return analysePage(analysis, rebuild->page, context, rebuild->force,
-                               [&](shell::Application&, shell::Commands& commands, HeadlessPlatform& platform) {
-                                   return writeRebuilt(commands, platform, *rebuild, context);
+                               [&](shell::Application& app, shell::Commands& commands, HeadlessPlatform& platform) {
+                                   return writeRebuilt(app, commands, platform, *rebuild, context);
                                });
         });
-    command.add_option("PAGE", rebuild->page, "the page to rebuild; - reads standard input")->required();
+    command.add_option("PAGE", rebuild->page, "the page to rebuild; - reads standard input")->required()->type_name("");
     command
         .add_option_function<std::string>(
             "--field", [rebuild](const std::string& text) { rebuild->fields.push_back(parseField(text)); },
@@ -91,6 +96,12 @@ void registerRebuildCommand(CommandLine& line)
         ->type_name("FILE");
     command.add_flag("--force", rebuild->force, "write even when the page's structure check fails");
     addAnalysisOptions(command, analysis);
+    command.footer("The fields hold what the scan found (the keywords field the processed keyword list) until a\n"
+                   "--field sets one; the block of title and META tags is written right after <head>.\n"
+                   "Exit status 3 when the page's structure check fails; --force writes it anyway.\n"
+                   "Examples:\n"
+                   "  keyloom-cli rebuild page.html --field description='Oak tables' --output new.html\n"
+                   "  keyloom-cli rebuild --keywords 'oak, chairs' --force - < old.html > new.html");
 }
 
 } // namespace keyloom::cli

@@ -40,6 +40,9 @@ struct OptionFlags {
     std::string pageExtension = ".htm";
     std::int32_t pageExtensionIndex = 2;
     std::string defaultDictionaryFile;
+    // The character set the user chose for the page (File > Reopen With Encoding,
+    // --encoding); empty: the page's own declaration or bytes decide.
+    std::string pageEncoding;
     // The audit's changed rules, "name=value" settings joined by ";" (audit/AuditRules.h).
     std::string auditRules;
 

@@ -4,6 +4,7 @@
 #include "keywords/PageAnalysis.h"
 #include "keywords/ScanListing.h"
 #include "keywords/UnicodeBody.h"
+#include "text/Detection.h"
 #include "words/FilterDictionary.h"
 #include "words/FilterLookup.h"
 
@@ -126,7 +127,7 @@ private:
     {
         const std::string& title = m_page.decoder.pageTitle;
         reportFigure("Title: " + title, "");
-        const std::size_t titleLength = m_flags.unicodeWords == 1 ? unicodeLength(title, m_cache.text()) : title.size();
+        const std::size_t titleLength = m_flags.unicodeWords == 1 ? unicodeLength(title, pageEncoding()) : title.size();
         reportFigure("Title Character Length:" + std::to_string(titleLength) + " Characters", "");
         reportFigure(" File: " + std::string(c.fileName), "");
         reportFigure(" Size:" + std::to_string(m_cache.length()) + " Bytes", "");
@@ -136,13 +137,18 @@ private:
     {
         words::CharTables chars;
         chars.setDelimiters(m_flags.wordDelimiters);
-        m_page.words.setUnicodeWords(m_flags.unicodeWords == 1);
+        const std::optional<text::Encoding> unicodeEncoding =
+            m_flags.unicodeWords == 1 ? std::optional(pageEncoding()) : std::nullopt;
+        m_page.words.setUnicodeWords(unicodeEncoding);
         const std::string unicodeBody =
-            m_flags.unicodeWords == 1 ? unicodeBodyText(m_page.decoder.strippedBody, m_cache.text()) : std::string();
+            unicodeEncoding ? unicodeBodyText(m_page.decoder.strippedBody, *unicodeEncoding) : std::string();
         m_page.words.countWords(
             m_flags.unicodeWords == 1 ? std::string_view(unicodeBody) : std::string_view(m_page.decoder.strippedBody),
             chars, filters, m_flags.wordsIgnoreCase == 1, m_flags.ignoreAlphanumericWords == 1, c.progress);
     }
+
+    // The encoding the Unicode Words steps decode the page's texts from.
+    text::Encoding pageEncoding() const { return text::pageEncoding(m_cache.text(), m_flags.pageEncoding).encoding; }
 
     void checkRepeats()
     {
@@ -301,8 +307,9 @@ private:
 void scanPage(ScanContext& context)
 {
     html::DocumentCache& cache = context.page.cache;
-    std::optional<std::string> utf8 =
-        context.page.flags.unicodeWords == 1 ? utf16PageAsUtf8(cache.text()) : std::nullopt;
+    std::optional<std::string> utf8 = context.page.flags.unicodeWords == 1
+                                          ? utf16PageAsUtf8(cache.text(), context.page.flags.pageEncoding)
+                                          : std::nullopt;
     if (!utf8) {
         ScanRun(context).run();
         return;

@@ -6,23 +6,26 @@
 
 namespace keyloom::keywords {
 
-std::string unicodeBodyText(std::string_view strippedBody, std::string_view pageBytes)
+std::string unicodeBodyText(std::string_view strippedBody, const text::Encoding& pageEncoding)
 {
-    const text::Detection detection = text::detectEncoding(pageBytes);
-    return text::decodeCharacterReferences(text::toUtf8(strippedBody, detection.encoding));
+    // A UTF-8 body is not checked first: the word cutter takes an ill-formed
+    // sequence as U+FFFD itself, which saves a pass over the whole body.
+    if (pageEncoding.kind() == text::Encoding::Kind::Utf8)
+        return text::decodeCharacterReferences(strippedBody);
+    return text::decodeCharacterReferences(text::toUtf8(strippedBody, pageEncoding));
 }
 
-std::optional<std::string> utf16PageAsUtf8(std::string_view pageBytes)
+std::optional<std::string> utf16PageAsUtf8(std::string_view pageBytes, std::string_view chosenEncoding)
 {
-    const text::Detection detection = text::detectEncoding(pageBytes);
+    const text::Detection detection = text::pageEncoding(pageBytes, chosenEncoding);
     if (!detection.encoding.isUtf16())
         return std::nullopt;
     return text::toUtf8(pageBytes.substr(detection.byteOrderMarkLength), detection.encoding);
 }
 
-std::size_t unicodeLength(std::string_view text, std::string_view pageBytes)
+std::size_t unicodeLength(std::string_view text, const text::Encoding& pageEncoding)
 {
-    return text::countCharacters(unicodeBodyText(text, pageBytes));
+    return text::countCharacters(unicodeBodyText(text, pageEncoding));
 }
 
 } // namespace keyloom::keywords

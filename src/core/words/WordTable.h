@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Progress.h"
+#include "text/Encoding.h"
 #include "words/CharTables.h"
 #include "words/FilterLookup.h"
 #include "words/WordHashIndex.h"
@@ -42,8 +43,9 @@ public:
     void setIgnoreAlphaNumeric(bool on) { m_ignoreAlphaNumeric = on; }
     void setFilterLookup(FilterLookup filters) { m_filters = std::move(filters); }
     // Unicode Words: the body is UTF-8, cut and compared by Unicode character
-    // properties (see UnicodeWordTally.cpp). Off, the count is the byte count.
-    void setUnicodeWords(bool on) { m_unicodeWords = on; }
+    // properties (see UnicodeWordTally.cpp), and the words are kept in the
+    // page's encoding. Nothing: the classic count of bytes.
+    void setUnicodeWords(std::optional<text::Encoding> pageEncoding) { m_unicodeWords = std::move(pageEncoding); }
 
     std::int64_t wordCount() const { return m_list.size(); }
     std::string_view word(std::int64_t i) const { return m_list.word(i); }
@@ -85,7 +87,7 @@ private:
 
     bool m_forceCase = false;
     bool m_ignoreAlphaNumeric = true;
-    bool m_unicodeWords = false;
+    std::optional<text::Encoding> m_unicodeWords;
     FilterLookup m_filters;
 
     std::string m_caseScratch;

@@ -1,6 +1,7 @@
 #include "ScanHarness.h"
 
 #include "text/Conversion.h"
+#include "text/Detection.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,14 @@
 namespace keyloom::keywords {
 namespace {
 
-std::map<std::string, std::int64_t> countedWords(const words::WordTable& words)
+// The counted words, which are kept in the page's encoding, in UTF-8.
+std::map<std::string, std::int64_t> countedWords(const ScanHarness& h)
 {
+    const text::Encoding encoding =
+        text::analysisEncoding(text::detectEncoding(h.cache.text()).encoding, h.flags.unicodeWords == 1);
     std::map<std::string, std::int64_t> counts;
-    for (std::int64_t i = 0; i < words.distinctWordCount(); ++i)
-        counts[words.dictionaryWord(i)] = words.dictionaryCount(i);
+    for (std::int64_t i = 0; i < h.words.distinctWordCount(); ++i)
+        counts[text::toUtf8(h.words.dictionaryWord(i), encoding)] = h.words.dictionaryCount(i);
     return counts;
 }
 
@@ -64,6 +68,11 @@ TEST(UnicodeWordsScan, CountsLettersOfEveryScriptInEveryEncoding)
                        "aba z\xC5\x82ota"),
          {{"złota", 2}, {"żaba", 1}}},
         {"decomposed e acute matches composed", page("utf-8", "cafe\xCC\x81 caf\xC3\xA9"), {{"café", 2}}},
+        {"ill-formed UTF-8 words are dropped, the rest counted",
+         page("utf-8", "caf\xC3 ok\xFF\xFE \xC0\xAF stra\xC3\x9F"
+                       "e stra\xC3\x9F"
+                       "e \xE2\x82"),
+         {{"strasse", 2}}},
         {"Japanese UTF-16LE",
          encoded(page("utf-16", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x80\x81\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"),
                  "utf-16le"),
@@ -79,7 +88,7 @@ TEST(UnicodeWordsScan, CountsLettersOfEveryScriptInEveryEncoding)
             bytes = "\xFF\xFE" + bytes;
         h.loadPage(bytes);
         h.scan();
-        EXPECT_EQ(countedWords(h.words), c.counts) << c.what;
+        EXPECT_EQ(countedWords(h), c.counts) << c.what;
     }
 }
 
@@ -93,7 +102,7 @@ TEST(UnicodeWordsScan, UnicodeOnlyRulesLeaveTheClassicCountAlone)
     unicode.flags.includeTitleWithBody = 0;
     unicode.loadPage(page("utf-8", body));
     unicode.scan();
-    EXPECT_EQ(countedWords(unicode.words), (std::map<std::string, std::int64_t>{{"café", 2}, {"jahr", 1}}));
+    EXPECT_EQ(countedWords(unicode), (std::map<std::string, std::int64_t>{{"café", 2}, {"jahr", 1}}));
 
     ScanHarness classic;
     classic.flags.wordsIgnoreCase = 1;
@@ -101,8 +110,7 @@ TEST(UnicodeWordsScan, UnicodeOnlyRulesLeaveTheClassicCountAlone)
     classic.loadPage(page("utf-8", body));
     classic.scan();
     // The classic count keeps only ASCII-letter words: the entity names among them.
-    EXPECT_EQ(countedWords(classic.words),
-              (std::map<std::string, std::int64_t>{{"jahr", 1}, {"ldquo", 1}, {"rdquo", 1}}));
+    EXPECT_EQ(countedWords(classic), (std::map<std::string, std::int64_t>{{"jahr", 1}, {"ldquo", 1}, {"rdquo", 1}}));
 }
 
 TEST(UnicodeWordsScan, UnicodeWordsTitleLengthCountsCharacters)
@@ -127,7 +135,7 @@ TEST(UnicodeWordsScan, UnicodeWordsGivesAUtf16PageItsBytesBack)
     h.loadPage(bytes);
     h.scan();
     EXPECT_EQ(h.cache.text(), bytes);
-    EXPECT_EQ(countedWords(h.words), (std::map<std::string, std::int64_t>{{"Straße", 1}}));
+    EXPECT_EQ(countedWords(h), (std::map<std::string, std::int64_t>{{"Straße", 1}}));
 }
 
 } // namespace
