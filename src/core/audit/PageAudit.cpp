@@ -32,7 +32,7 @@ public:
 
     void text(const char* text)
     {
-        auditWordCutter().forEachWord(text, [this](std::string_view word, bool) { add(word); });
+        m_cutter->forEachWord(text, [this](const text::UnicodeWordCutter::Word& word) { add(word.text); });
     }
 
     const BodyWords& words() const { return m_words; }
@@ -54,6 +54,7 @@ private:
     }
 
     const std::vector<std::string>& m_phrase;
+    std::unique_ptr<text::UnicodeWordCutter> m_cutter = makeAuditWordCutter();
     std::vector<std::size_t> m_fallback;
     std::size_t m_matched = 0;
     BodyWords m_words;

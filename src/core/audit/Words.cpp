@@ -18,16 +18,17 @@ std::string asciiDelimiters()
 
 } // namespace
 
-const text::UnicodeWordCutter& auditWordCutter()
+std::unique_ptr<text::UnicodeWordCutter> makeAuditWordCutter()
 {
-    thread_local const text::UnicodeWordCutter cutter(asciiDelimiters(), true);
-    return cutter;
+    return std::make_unique<text::UnicodeWordCutter>(asciiDelimiters(), true);
 }
 
 std::vector<std::string> cutWords(std::string_view utf8)
 {
+    // One cutter a thread for the many short texts (titles, headings, link texts).
+    thread_local const std::unique_ptr<text::UnicodeWordCutter> cutter = makeAuditWordCutter();
     std::vector<std::string> words;
-    auditWordCutter().forEachWord(utf8, [&](std::string_view word, bool) { words.emplace_back(word); });
+    cutter->forEachWord(utf8, [&](const text::UnicodeWordCutter::Word& word) { words.emplace_back(word.text); });
     return words;
 }
 
