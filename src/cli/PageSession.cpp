@@ -151,6 +151,7 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
     shell::StringPageEditor editor;
     shell::Application app(platform, editor, paths);
     app.start();
+    app.setAuditEveryScan(false);
     standardDictionaryMissing(app, options, context.err);
     int status = kDone;
     std::optional<StandardInputPage> input;

@@ -39,6 +39,9 @@ public:
     // Start-up: defaults, preferences, lists and dictionaries (the window's own
     // steps, centring and selecting the first tab, are the window's).
     void start();
+    // Whether every scan audits the page too (the window's Audit tab), or only when
+    // "Include Audit In Report" asks for it (the command line's report and rebuild).
+    void setAuditEveryScan(bool every) { m_state.auditEveryScan = every; }
 
     // Runs one command, `command(Commands&)`, unless another one is under way
     // (its long work running while the window handles events): false then.

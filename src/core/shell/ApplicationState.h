@@ -73,6 +73,9 @@ struct ApplicationState {
     std::string focusKeyphrase;
     // Increases whenever the audit above is replaced.
     std::uint64_t auditGeneration = 0;
+    // The window audits at every scan for its Audit tab; the command line only
+    // when the report asks for the audit.
+    bool auditEveryScan = true;
 
     // The window title for the page of that name.
     void setTitle(const std::string& fileName);

@@ -146,6 +146,8 @@ audit::AuditResult PageCommands::scan(keywords::PageAnalysis& page, words::Filte
     keywords::ScanContext context{page,    filters, additionalKeywords, fileName, m_state.minMatchesText,
                                   nullptr, progress};
     keywords::scanPage(context);
+    if (!m_state.auditEveryScan && m_state.flags.includeAuditInReport != 1)
+        return {};
     audit::AuditResult audited = auditShownPage(page.cache.text(), fileName, m_state.flags, m_state.focusKeyphrase);
     progress.step(1, 1);
     appendAuditToReport(page.outputs.report, audited, m_state.flags);

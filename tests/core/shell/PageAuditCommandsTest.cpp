@@ -92,6 +92,18 @@ TEST(PageAuditCommands, AuditRulesFromThePrefsTabAreCheckedAndKept)
     EXPECT_FALSE(hasCode(fixture.app->audit(), "title-too-short"));
 }
 
+TEST(PageAuditCommands, WithoutAuditEveryScanOnlyTheReportOptionAudits)
+{
+    AppFixture fixture;
+    fixture.app->setAuditEveryScan(false);
+    fixture.load("page.htm", kPage);
+    EXPECT_TRUE(fixture.app->audit().findings.empty());
+    fixture.run([](shell::Commands& c) { c.options.setCheckBox("PageReport_IncludeAudit_CheckBox", true); });
+    fixture.run([](shell::Commands& c) { c.pages.rescanPage(); });
+    EXPECT_TRUE(hasCode(fixture.app->audit(), "img-alt-missing"));
+    EXPECT_NE(fixture.app->outputs().report.find("[img-alt-missing]"), std::string::npos);
+}
+
 TEST(PageAuditCommands, PreferencesKeepTheAuditOptionAndRulesOnlyWhenSet)
 {
     base::OptionFlags flags;
