@@ -159,7 +159,17 @@ void PageCommands::setFocusKeyphrase(const std::string& phrase)
     m_state.focusKeyphrase = phrase;
     if (!m_state.scannedWith)
         return;
-    m_state.audit = auditShownPage(m_state.page->cache.text(), m_state.currentFileName, m_state.flags, phrase);
+    // A large page takes seconds to audit: on the work runner, with the busy pointer.
+    base::BusyPointer busy(m_frontend.platform);
+    audit::AuditResult audited;
+    const std::string_view page = m_state.page->cache.text();
+    const bool done = m_frontend.work.run([&](base::Progress& progress) {
+        audited = auditShownPage(page, m_state.currentFileName, m_state.flags, phrase);
+        progress.step(1, 1);
+    });
+    if (!done)
+        return;
+    m_state.audit = std::move(audited);
     ++m_state.auditGeneration;
 }
 

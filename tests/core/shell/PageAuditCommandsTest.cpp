@@ -2,6 +2,7 @@
 // Include Audit In Report, the focus keyphrase and a finding's place in the editor.
 
 #include "AppFixture.h"
+#include "ScriptedProgress.h"
 #include "shell/Preferences.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,21 @@ TEST(PageAuditCommands, FocusKeyphraseAuditsTheShownPageAgain)
     // and it stays for the next scan
     fixture.run([](shell::Commands& c) { c.pages.rescanPage(); });
     EXPECT_TRUE(hasCode(fixture.app->audit(), "focus-not-in-title"));
+}
+
+TEST(PageAuditCommands, CancelledKeyphraseAuditKeepsTheFindingsShown)
+{
+    AppFixture fixture;
+    fixture.load("oak-chairs.htm", kPage);
+    const std::size_t shown = fixture.app->audit().findings.size();
+    const auto generation = fixture.app->auditGeneration();
+    ScriptedProgress progress;
+    progress.cancelAtReport = 1;
+    fixture.work.setProgress(progress);
+    fixture.run([](shell::Commands& c) { c.pages.setFocusKeyphrase("oak chairs"); });
+    EXPECT_EQ(fixture.work.cancelledRuns, 1);
+    EXPECT_EQ(fixture.app->audit().findings.size(), shown);
+    EXPECT_EQ(fixture.app->auditGeneration(), generation);
 }
 
 TEST(PageAuditCommands, ShowingAFindingSelectsItsPlaceInTheEditor)
