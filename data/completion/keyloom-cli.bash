@@ -4,12 +4,13 @@ _keyloom_cli()
     local cur prev words cword
     _init_completion -s || return
 
-    local commands="report rebuild flags fields help"
+    local commands="report rebuild flags fields check help"
     local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set --encoding"
     local general="-h --help --version"
     local report_options="--format --output --line-ends --words"
     local rebuild_options="--field --output --force --in-place --backup --diff --dry-run --keep-keywords"
-    local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY WordMatch_UnicodeWords"
+    local check_options="--format --fail-on --rule --focus --output --list-rules"
+    local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY WordMatch_UnicodeWords PageReport_IncludeAudit"
     local fields="pagetitle description abstract keywords generator progid author copyright rating robots revisit-after distribution expires"
 
     case $prev in
@@ -18,7 +19,18 @@ _keyloom_cli()
             return
             ;;
         --format)
-            COMPREPLY=($(compgen -W "text json json-v1" -- "$cur"))
+            if [[ " ${words[*]} " == *" check "* ]]; then
+                COMPREPLY=($(compgen -W "text json sarif" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "text json json-v1" -- "$cur"))
+            fi
+            return
+            ;;
+        --fail-on)
+            COMPREPLY=($(compgen -W "error warning notice" -- "$cur"))
+            return
+            ;;
+        --rule | --focus)
             return
             ;;
         --encoding)
@@ -49,7 +61,7 @@ _keyloom_cli()
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            report | rebuild | flags | fields | help)
+            report | rebuild | flags | fields | check | help)
                 command=${words[i]}
                 break
                 ;;
@@ -60,6 +72,7 @@ _keyloom_cli()
         case $command in
             report) COMPREPLY=($(compgen -W "$analysis $report_options -h --help" -- "$cur")) ;;
             rebuild) COMPREPLY=($(compgen -W "$analysis $rebuild_options -h --help" -- "$cur")) ;;
+            check) COMPREPLY=($(compgen -W "--prefs $check_options -h --help" -- "$cur")) ;;
             "") COMPREPLY=($(compgen -W "$analysis $general" -- "$cur")) ;;
             *) COMPREPLY=($(compgen -W "-h --help" -- "$cur")) ;;
         esac
@@ -67,8 +80,8 @@ _keyloom_cli()
     fi
     case $command in
         "") COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
-        help) COMPREPLY=($(compgen -W "report rebuild flags fields" -- "$cur")) ;;
-        report | rebuild) _filedir '@(htm|html|shtml|xhtml|php|asp)' ;;
+        help) COMPREPLY=($(compgen -W "report rebuild flags fields check" -- "$cur")) ;;
+        report | rebuild | check) _filedir '@(htm|html|shtml|xhtml|php|asp)' ;;
     esac
 } &&
     complete -F _keyloom_cli keyloom-cli

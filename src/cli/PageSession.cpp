@@ -109,6 +109,7 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
     shell::UneditedPageEditor editor;
     shell::Application app(platform, editor, paths);
     app.start();
+    app.setAuditEveryScan(false);
     warnWhenStandardDictionaryMissing(app, options, context.err);
     int status = kDone;
     std::optional<StandardInputPage> input;

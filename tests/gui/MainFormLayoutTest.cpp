@@ -22,12 +22,13 @@ namespace {
 
 using MainFormLayout = WindowFixture;
 
-TEST_F(MainFormLayout, SixTabsInOrderTheFirstSelected)
+TEST_F(MainFormLayout, SixTabsInOrderWithTheAuditTabAfterPageReportTheFirstSelected)
 {
     auto window = start();
     EXPECT_EQ(window->objectName(), "MainForm");
     auto& tabs = find<QTabWidget>(*window, "SSTab1");
-    const QStringList captions = {"Scan Keywords", "Edit Meta Tags", "View Body", "Page Report", "Edit Page", "Prefs"};
+    const QStringList captions = {"Scan Keywords", "Edit Meta Tags", "View Body", "Page Report",
+                                  "Audit",         "Edit Page",      "Prefs"};
     ASSERT_EQ(tabs.count(), captions.size());
     for (int i = 0; i < tabs.count(); ++i)
         EXPECT_EQ(tabs.tabText(i), captions[i]);
@@ -192,8 +193,8 @@ TEST_F(MainFormLayout, PrefsFramesAndTheFilterDictionary)
     for (const QGroupBox* frame : window->findChildren<QGroupBox*>())
         frames << frame->title();
     frames.sort();
-    EXPECT_EQ(frames,
-              QStringList({"Environment Prefs", "Filter Dictionary", "HTML Decoder Prefs", "HTML Encoder Prefs"}));
+    EXPECT_EQ(frames, QStringList({"Audit Rules", "Environment Prefs", "Filter Dictionary", "HTML Decoder Prefs",
+                                   "HTML Encoder Prefs"}));
     EXPECT_EQ(find<QGroupBox>(*window, "Frame6").title(), "Filter Dictionary");
 
     auto& words = find<QPlainTextEdit>(*window, "WordFiltersPage_WordDictionary");

@@ -31,6 +31,7 @@ const std::map<std::string_view, std::string_view>& flagEffects()
         {"ViewBody_ShowRAWBODY", "kept for the window; changes no report"},
         {"WordMatch_UnicodeWords",
          "read the page in its own character set: Unicode letters, case folding, character counts"},
+        {"PageReport_IncludeAudit", "append the page audit's findings to the report"},
     };
     return effects;
 }

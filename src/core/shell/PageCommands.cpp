@@ -4,6 +4,7 @@
 #include "html/StructureCheck.h"
 #include "shell/LanguageDictionary.h"
 #include "shell/Messages.h"
+#include "shell/PageAuditor.h"
 #include "shell/PageFileDialog.h"
 
 #include "base/LineDiff.h"
@@ -96,6 +97,7 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     words::FilterDictionary filters = m_state.filters;
     std::string additionalKeywords = m_state.additionalKeywords;
     LineEnds lineEnds = LineEnds::None;
+    audit::AuditResult audited;
     bool done = false;
     try {
         done = m_frontend.work.run([&](base::Progress& progress) {
@@ -107,7 +109,7 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
             progress.step(0, 1);
             lineEnds = findLineEnds(page->cache.text(), progress);
             if (page->cache.length() > 0)
-                scan(*page, filters, additionalKeywords, path, progress);
+                audited = scan(*page, filters, additionalKeywords, path, progress);
             progress.report(1, 1);
         });
     } catch (const std::bad_alloc&) {
@@ -129,7 +131,7 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     }
     const std::int64_t length = page->cache.length();
     if (length > 0) {
-        takeScan(std::move(page), std::move(filters), std::move(additionalKeywords));
+        takeScan(std::move(page), std::move(filters), std::move(additionalKeywords), std::move(audited));
     } else {
         // An empty page is not scanned: the results stay.
         m_state.page->cache.setPage(std::string_view(), html::SpareBytes::AfterLoad);
@@ -156,13 +158,14 @@ void PageCommands::rescanPage()
     words::FilterDictionary filters = m_state.filters;
     std::string additionalKeywords = m_state.additionalKeywords;
     const std::string fileName = m_state.currentFileName;
+    audit::AuditResult audited;
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
         if (edited && *edited != shown.cache.text())
             page->cache.setPage(*edited, html::SpareBytes::AfterEdit);
         else
             page->cache = shown.cache;
         progress.step(0, 1);
-        scan(*page, filters, additionalKeywords, fileName, progress);
+        audited = scan(*page, filters, additionalKeywords, fileName, progress);
         progress.report(1, 1);
     });
     if (!done)
@@ -171,21 +174,60 @@ void PageCommands::rescanPage()
         m_frontend.editor.markUnmodified();
         m_state.status.edited = m_state.status.edited || *edited != shown.cache.text();
     }
-    takeScan(std::move(page), std::move(filters), std::move(additionalKeywords));
+    takeScan(std::move(page), std::move(filters), std::move(additionalKeywords), std::move(audited));
 }
 
-void PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& filters, std::string& additionalKeywords,
-                        const std::string& fileName, base::Progress& progress) const
+audit::AuditResult PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& filters,
+                                      std::string& additionalKeywords, const std::string& fileName,
+                                      base::Progress& progress) const
 {
     const std::string language = useLanguageDictionary(page, m_frontend.paths, filters);
     keywords::ScanContext context{page,     filters, additionalKeywords, fileName, m_state.minMatchesText, nullptr,
                                   progress, language};
     keywords::scanPage(context);
+    if (!m_state.auditEveryScan && m_state.flags.includeAuditInReport != 1)
+        return {};
+    audit::AuditResult audited = auditShownPage(page.cache.text(), fileName, m_state.flags, m_state.focusKeyphrase);
+    progress.step(1, 1);
+    if (m_state.flags.includeAuditInReport == 1) {
+        std::string report = page.outputs.report.text();
+        appendAuditToReport(report, audited, m_state.flags);
+        page.outputs.report = std::move(report);
+    }
+    return audited;
+}
+
+void PageCommands::setFocusKeyphrase(const std::string& phrase)
+{
+    m_state.focusKeyphrase = phrase;
+    if (!m_state.scannedWith)
+        return;
+    // A large page takes seconds to audit: on the work runner, with the busy pointer.
+    base::BusyPointer busy(m_frontend.platform);
+    audit::AuditResult audited;
+    const std::string_view page = m_state.page->cache.text();
+    const bool done = m_frontend.work.run([&](base::Progress& progress) {
+        audited = auditShownPage(page, m_state.currentFileName, m_state.flags, phrase);
+        progress.step(1, 1);
+    });
+    if (!done)
+        return;
+    m_state.audit = std::move(audited);
+    ++m_state.auditGeneration;
+}
+
+void PageCommands::showFinding(std::size_t index)
+{
+    if (index >= m_state.audit.findings.size())
+        return;
+    m_frontend.editor.select(static_cast<std::int64_t>(m_state.audit.findings[index].offset), 1);
 }
 
 void PageCommands::takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
-                            std::string additionalKeywords)
+                            std::string additionalKeywords, audit::AuditResult audited)
 {
+    m_state.audit = std::move(audited);
+    ++m_state.auditGeneration;
     m_state.page = std::move(page);
     m_state.filters = std::move(filters);
     m_state.additionalKeywords = std::move(additionalKeywords);
@@ -219,6 +261,8 @@ void PageCommands::newPage()
     page.outputs.keywordDensity.clear();
     page.decoder.pageTitle.clear();
     page.outputs.report.clear();
+    m_state.audit = {};
+    ++m_state.auditGeneration;
     page.metaTags.clearValues();
     page.keywords.records.clear();
     m_state.setMetaFieldsFromScan();
