@@ -101,10 +101,18 @@ void QtPageEditor::select(std::int64_t start, std::int64_t length)
 
 QtPageEditor::EditorRange QtPageEditor::editorRangeOfSetPage(std::int64_t start, std::int64_t end) const
 {
-    const auto toEditor = [this](std::int64_t position) {
+    // In a UTF-8 page a character is 1 to 4 bytes: the editor position is the
+    // length of the text the bytes before it decode to.
+    const std::string_view page = m_pageSource && ByteCodec::pageIsUtf8() ? m_pageSource() : std::string_view();
+    const auto toEditor = [this, page](std::int64_t position) {
         const auto pairsBefore =
             std::lower_bound(m_crLfPairs.begin(), m_crLfPairs.end(), position) - m_crLfPairs.begin();
-        return static_cast<int>(std::min<std::int64_t>(position - pairsBefore, INT32_MAX));
+        std::int64_t units = position;
+        if (!page.empty())
+            units = ByteCodec::pageToText(
+                        page.substr(0, std::min<std::size_t>(static_cast<std::size_t>(position), page.size())))
+                        .size();
+        return static_cast<int>(std::min<std::int64_t>(units - pairsBefore, INT32_MAX));
     };
     return {toEditor(start), toEditor(end)};
 }
@@ -115,6 +123,7 @@ QtPageEditor::EditorRange QtPageEditor::editorRangeOfConvertedText(std::int64_t 
     // page's line break, a character outside the basic plane two units but one byte.
     const QString text = m_editor.document()->toRawText();
     const auto breakBytes = static_cast<std::int64_t>(m_lineBreak.size());
+    const bool utf8 = ByteCodec::pageIsUtf8();
     EditorRange range{static_cast<int>(text.size()), static_cast<int>(text.size())};
     bool startFound = false;
     std::int64_t byte = 0;
@@ -131,10 +140,11 @@ QtPageEditor::EditorRange QtPageEditor::editorRangeOfConvertedText(std::int64_t 
         if (isEditorLineBreak(value)) {
             byte += breakBytes;
         } else {
+            char32_t character = value;
             if (QChar::isHighSurrogate(value) && unit + 1 < text.size() &&
                 QChar::isLowSurrogate(text[unit + 1].unicode()))
-                ++unit;
-            ++byte;
+                character = QChar::surrogateToUcs4(value, text[++unit].unicode());
+            byte += utf8 ? (character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4) : 1;
         }
     }
     if (!startFound)

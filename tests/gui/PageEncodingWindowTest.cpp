@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QToolButton>
 
 namespace keyloom::testing {
@@ -100,6 +101,24 @@ TEST_F(PageEncodingWindow, UnicodeWordsCountsFieldLengthsInCharacters)
     EXPECT_EQ(window->application().flags().unicodeWords, 1);
     replaceText(field, QString::fromUtf8("J\xC3\xB6rg \xD0\x9F\xD0\xB8"));
     EXPECT_EQ(field.toolTip(), "This Field is 7 Characters Long");
+}
+
+TEST_F(PageEncodingWindow, FindSelectsTheFoundCharactersOfAUtf8Page)
+{
+    auto window = start();
+    load(*window, "page.html", kUtf8Page);
+    showTab(*window, "Edit Page");
+    auto& editor = find<QPlainTextEdit>(*window, "Html_Document_Editor");
+    replaceText(find<QLineEdit>(*window, "Html_Document_Editor_SearchText"), QString::fromUtf8("caf\xC3\xA9"));
+    find<QPushButton>(*window, "Html_Document_Editor_Find").click();
+    EXPECT_EQ(editor.textCursor().selectedText(), QString::fromUtf8("Caf\xC3\xA9")); // in the description, first
+
+    // Once edited, the text is converted before the search: the positions still fit.
+    editor.moveCursor(QTextCursor::Start);
+    editor.insertPlainText(QString::fromUtf8("\xE2\x82\xAC"));
+    replaceText(find<QLineEdit>(*window, "Html_Document_Editor_SearchText"), QString::fromUtf8("M\xC3\xBCnchen"));
+    find<QPushButton>(*window, "Html_Document_Editor_Find").click();
+    EXPECT_EQ(editor.textCursor().selectedText(), QString::fromUtf8("M\xC3\xBCnchen"));
 }
 
 } // namespace
