@@ -1,5 +1,6 @@
 #include "shell/PageCommands.h"
 
+#include "headtags/HeadTagWriter.h"
 #include "html/PageRebuild.h"
 #include "html/StructureCheck.h"
 #include "shell/Messages.h"
@@ -242,7 +243,10 @@ PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, co
     std::string page;
     bool written = false;
     const bool built = m_frontend.work.run([&](base::Progress& progress) {
-        page = html::rebuildPage(draft->cache, draft->metaTags, fields);
+        std::int64_t blockEnd = 0;
+        page = html::rebuildPage(draft->cache, draft->metaTags, fields, &blockEnd);
+        if (m_state.headFields.edited())
+            page = headtags::applyHeadEdits(page, static_cast<std::size_t>(blockEnd), m_state.headFields.edits());
         progress.step(0, 1);
         // Nothing may cancel once the file is written.
         if (toFile && bytesOut == nullptr)
@@ -263,6 +267,7 @@ PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, co
     }
     // What was written is what the cache and the editor now hold.
     m_state.page->cache.setPage(page, html::SpareBytes::AfterLoad);
+    m_state.headFields.pageRewritten(page);
     m_frontend.editor.setPageText(page);
     if (toFile) {
         m_state.status.lastSave =
