@@ -63,6 +63,7 @@ public:
     const keywords::PageAnalysis& page() const { return *m_state.page; }
     const keywords::ScanOutputs& outputs() const { return m_state.page->outputs; }
     const metatags::MetaFields& fields() const { return m_state.fields; }
+    const headtags::HeadFields& headFields() const { return m_state.headFields; }
     const QuickLoadList::MenuState& quickLoadMenu() const { return m_state.quickLoadMenu; }
     const base::OptionFlags& flags() const { return m_state.flags; }
     const WindowChecks& checks() const { return m_state.checks; }
