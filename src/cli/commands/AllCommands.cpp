@@ -1,0 +1,13 @@
+#include "commands/Commands.h"
+
+namespace keyloom::cli {
+
+void registerAllCommands(CommandLine& line)
+{
+    registerReportCommand(line);
+    registerRebuildCommand(line);
+    registerFlagsCommand(line);
+    registerFieldsCommand(line);
+}
+
+} // namespace keyloom::cli

@@ -1,0 +1,122 @@
+#include "audit/PageAudit.h"
+
+#include "audit/Checks.h"
+#include "audit/PageTree.h"
+#include "audit/Utf8.h"
+#include "audit/Words.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace keyloom::audit {
+
+namespace {
+
+// Counts the body's words and the focus keyphrase's non-overlapping occurrences
+// as the words stream past, keeping no more than the phrase's length of them.
+class BodyWordCounter {
+public:
+    explicit BodyWordCounter(const std::vector<std::string>& phrase) : m_phrase(phrase) {}
+
+    void text(const char* text)
+    {
+        m_cutter.feed(text, [this](std::string_view word) { add(word); });
+        m_cutter.finish([this](std::string_view word) { add(word); });
+    }
+
+    const BodyWords& words() const { return m_words; }
+
+private:
+    void add(std::string_view word)
+    {
+        ++m_words.count;
+        if (m_phrase.empty())
+            return;
+        m_recent.emplace_back(word);
+        if (m_recent.size() > m_phrase.size())
+            m_recent.pop_front();
+        if (m_recent.size() == m_phrase.size() && std::equal(m_recent.begin(), m_recent.end(), m_phrase.begin())) {
+            ++m_words.focusMatches;
+            m_recent.clear();
+        }
+    }
+
+    const std::vector<std::string>& m_phrase;
+    WordCutter m_cutter;
+    std::deque<std::string> m_recent;
+    BodyWords m_words;
+};
+
+} // namespace
+
+std::size_t AuditResult::count(Severity severity) const
+{
+    return static_cast<std::size_t>(
+        std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
+}
+
+AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
+{
+    const std::vector<std::string> phrase = cutWords(input.focus);
+    const PageTree tree(input.page);
+    BodyWordCounter counter(phrase);
+    const PageFacts facts = gatherFacts(tree, [&](const char* text) { counter.text(text); });
+
+    AuditResult result;
+    FindingSink sink(rules);
+    checkTitle(facts, sink);
+    checkDescription(facts, sink);
+    checkCanonical(facts, sink);
+    checkDeclarations(facts, input.page.starts_with("\xEF\xBB\xBF"), sink);
+    checkRobotsAndMeta(facts, input.nowSeconds, sink);
+    checkSocial(facts, sink);
+    checkHeadings(facts, sink);
+    checkImages(facts, sink);
+    checkLinks(facts, sink, result.summary);
+    checkJsonLd(facts, input.page, sink);
+
+    result.summary.words = counter.words().count;
+    if (result.summary.words < sink.thresholds().minWords)
+        sink.add("text-too-short", facts.htmlOffset,
+                 "The text has " + std::to_string(result.summary.words) + " words (under " +
+                     std::to_string(sink.thresholds().minWords) + ")",
+                 "Write more about the subject; short pages rank poorly.");
+    checkFocus(facts, phrase, input.fileName, counter.words(), sink, result.summary);
+    if (tree.nestingCapped())
+        sink.add("nesting-too-deep", tree.firstCappedOffset(),
+                 "Elements nest deeper than " + std::to_string(maxNestingDepth) + " levels from here on",
+                 "Close the elements you open; the audit reads the deeper ones as text.");
+
+    result.findings = sink.take();
+    placeFindings(input.page, result.findings);
+    return result;
+}
+
+void placeFindings(std::string_view page, std::vector<Finding>& findings)
+{
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+    std::size_t pos = 0;
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (Finding& finding : findings) {
+        finding.offset = page.empty() ? 0 : std::min(finding.offset, page.size() - 1);
+        while (pos < finding.offset) {
+            const char c = page[pos];
+            if (c == '\n' || (c == '\r' && (pos + 1 >= page.size() || page[pos + 1] != '\n'))) {
+                ++line;
+                column = 1;
+                ++pos;
+            } else if (c == '\r') {
+                ++pos; // the CR of a CR LF: the LF ends the line
+            } else {
+                nextCodePoint(page, pos);
+                ++column;
+            }
+        }
+        finding.line = line;
+        finding.column = column;
+    }
+}
+
+} // namespace keyloom::audit
