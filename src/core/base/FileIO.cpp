@@ -6,6 +6,11 @@
 #include <random>
 #include <sstream>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace keyloom::base {
@@ -16,44 +21,89 @@ bool fileExists(const std::string& path)
     return !path.empty() && fs::exists(fs::path(path), error) && !error;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path)
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads into `bytes` from `done` up to its size, at most `piece` bytes a call;
+// returns the count read, which is short only at an early end of file, or -1.
+std::int64_t readInto(int fd, std::string& bytes, std::size_t done, std::size_t piece)
 {
-    std::error_code error;
-    if (path.empty() || fs::is_directory(path, error))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return bytes.str();
+    const std::size_t want = std::min(piece, bytes.size() - done);
+    std::size_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::read(fd, bytes.data() + done + got, want - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(got);
 }
+
+// The file's bytes, read straight into one buffer of the size fstat gives;
+// nullopt when it is not a regular file or cannot be read. The open never
+// waits (a FIFO without a writer) and nothing but a regular file is read, so a
+// device that never ends cannot fill the memory. Throws std::bad_alloc when the
+// page does not fit in memory.
+std::optional<std::string> readRegularFile(const std::string& path, Progress* progress)
+{
+    constexpr std::size_t kPiece = 4 << 20;
+    if (path.empty())
+        return std::nullopt;
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    const auto total = static_cast<std::int64_t>(status.st_size);
+    std::string bytes(static_cast<std::size_t>(total), '\0');
+    const std::size_t piece = progress != nullptr ? kPiece : bytes.size();
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::int64_t got = readInto(file.get(), bytes, done, piece);
+        if (got < 0)
+            return std::nullopt;
+        done += static_cast<std::size_t>(got);
+        if (progress != nullptr)
+            progress->step(static_cast<std::int64_t>(done), total);
+        if (got == 0)
+            break; // the file was made shorter while it was read
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+} // namespace
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat status {};
+    return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) { return readRegularFile(path, nullptr); }
 
 std::optional<std::string> readWholeFile(const std::string& path, Progress& progress)
 {
-    constexpr std::size_t kPiece = 4 << 20;
-    std::error_code error;
-    if (path.empty() || fs::is_directory(path, error))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    const std::uintmax_t size = fs::file_size(path, error);
-    const auto total = error ? std::int64_t{0} : static_cast<std::int64_t>(size);
-    std::string bytes;
-    if (total > 0)
-        bytes.reserve(static_cast<std::size_t>(total));
-    std::string piece(kPiece, '\0');
-    while (in) {
-        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-        bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
-        progress.step(std::min(static_cast<std::int64_t>(bytes.size()), total), total);
-    }
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return readRegularFile(path, &progress);
 }
 
 namespace {

@@ -12,11 +12,16 @@ namespace keyloom::base {
 // True when the path names an existing file or folder.
 bool fileExists(const std::string& path);
 
-// The whole file as bytes; nullopt when it cannot be read (missing, a folder,
-// no access).
+// True when the path names a regular file (after following links).
+bool isRegularFile(const std::string& path);
+
+// The whole file as bytes, read once into a buffer of the file's size; nullopt
+// when it cannot be read (missing, no access) or is not a regular file (a
+// folder, a device, a FIFO, a socket), without waiting on any of them. Throws
+// std::bad_alloc when the file does not fit in memory.
 std::optional<std::string> readWholeFile(const std::string& path);
-// The same, read in pieces with a progress report (and a chance to cancel)
-// after each.
+// The same, read in pieces into that buffer with a progress report (and a
+// chance to cancel) after each.
 std::optional<std::string> readWholeFile(const std::string& path, Progress& progress);
 
 // Writes whole files so that a failure never damages the file that was there:

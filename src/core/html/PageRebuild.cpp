@@ -2,6 +2,7 @@
 
 #include "base/ByteText.h"
 #include "html/CacheScanner.h"
+#include "html/EncodingDeclaration.h"
 #include "html/PageAssembler.h"
 
 #include <algorithm>
@@ -64,6 +65,14 @@ std::int64_t blockInsertionPoint(const DocumentCache& cache)
     return std::min(afterName, length - 1);
 }
 
+std::int64_t blockPosition(const DocumentCache& cache)
+{
+    const std::int64_t insertionPoint = blockInsertionPoint(cache);
+    const std::int64_t declarationEnd =
+        encodingDeclarationEnd(cache.text(), insertionPoint < 1 ? insertionPoint : insertionPoint + 1);
+    return declarationEnd >= 0 ? declarationEnd : insertionPoint;
+}
+
 std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const RebuildFields& fields,
                         std::int64_t* blockEnd)
 {
@@ -74,7 +83,7 @@ std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const R
         assembler.clearSpan(entry.startPos, entry.endPos);
 
     const std::int64_t length = std::max<std::int64_t>(cache.length(), 0);
-    const std::int64_t insertAfter = blockInsertionPoint(cache);
+    const std::int64_t insertAfter = blockPosition(cache);
     assembler.copySpan(0, insertAfter);
     const std::int64_t afterBlock = assembler.appendText(block);
     if (blockEnd != nullptr)

@@ -78,7 +78,14 @@ void Application::start()
         (count >= 1 && count <= 99) ? base::minimumMatchesEntries()[static_cast<std::size_t>(count - 1)] : "";
 
     ++m_state.dropDownsGeneration;
-    m_state.filters.loadDefault(flags.defaultDictionaryFile, flags.defaultDictionaryFile);
+    const std::string dictionary = flags.defaultDictionaryFile;
+    if (!dictionary.empty() && base::fileExists(dictionary) && !base::isRegularFile(dictionary)) {
+        m_frontend.platform.tell(messages::defaultDictionarySkipped(dictionary));
+        m_state.filters.loadDefault("", flags.defaultDictionaryFile);
+        flags.defaultDictionaryFile = dictionary; // kept: the user may mount or fix it later
+        return;
+    }
+    m_state.filters.loadDefault(dictionary, flags.defaultDictionaryFile);
 }
 
 bool Application::end()

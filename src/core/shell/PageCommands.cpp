@@ -6,6 +6,8 @@
 #include "shell/Messages.h"
 #include "shell/PageFileDialog.h"
 
+#include <new>
+
 namespace keyloom::shell {
 
 namespace {
@@ -47,17 +49,24 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     words::FilterDictionary filters = m_state.filters;
     std::string additionalKeywords = m_state.additionalKeywords;
     LineEnds lineEnds = LineEnds::None;
-    const bool done = m_frontend.work.run([&](base::Progress& progress) {
-        bytes = base::readWholeFile(path, progress);
-        if (!bytes)
-            return;
-        page->cache.setPage(*bytes, html::SpareBytes::AfterLoad);
-        progress.step(0, 1);
-        lineEnds = findLineEnds(*bytes, progress);
-        if (!bytes->empty())
-            scan(*page, filters, additionalKeywords, path, progress);
-        progress.report(1, 1);
-    });
+    bool done = false;
+    try {
+        done = m_frontend.work.run([&](base::Progress& progress) {
+            bytes = base::readWholeFile(path, progress);
+            if (!bytes)
+                return;
+            page->cache.setPage(*bytes, html::SpareBytes::AfterLoad);
+            progress.step(0, 1);
+            lineEnds = findLineEnds(*bytes, progress);
+            if (!bytes->empty())
+                scan(*page, filters, additionalKeywords, path, progress);
+            progress.report(1, 1);
+        });
+    } catch (const std::bad_alloc&) {
+        // The page shown stays as it was.
+        m_frontend.platform.tell(messages::kOutOfMemory);
+        return -1;
+    }
     if (!done)
         return -1;
 

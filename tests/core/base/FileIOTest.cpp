@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -39,6 +43,55 @@ TEST(FileIOTest, ReadWholeFileGivesTheBytesExactly)
     EXPECT_EQ(readWholeFile(folder.file("missing.html")), std::nullopt);
     EXPECT_EQ(readWholeFile(folder.path().string()), std::nullopt);
     EXPECT_EQ(readWholeFile(""), std::nullopt);
+}
+
+// Anything but a regular file is refused at once: a device that never ends, a
+// FIFO without a writer (which would block an ordinary open) and a socket.
+TEST(FileIOTest, OnlyRegularFilesAreRead)
+{
+    testing::TempFolder folder;
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = folder.file("socket");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string link = folder.file("link-to-zero");
+    fs::create_symlink("/dev/zero", link);
+
+    for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/urandom"), fifo, socketPath, link}) {
+        EXPECT_FALSE(isRegularFile(path)) << path;
+        EXPECT_EQ(readWholeFile(path), std::nullopt) << path;
+        EXPECT_EQ(readWholeFile(path, noProgress()), std::nullopt) << path;
+    }
+    ::close(listener);
+    EXPECT_TRUE(isRegularFile(folder.write("page.html", "x")));
+}
+
+// Read in pieces with progress, the bytes still come whole and the last report is the file's size.
+TEST(FileIOTest, ReadWithProgressReportsUpToTheFileSize)
+{
+    struct LastReport final : Progress {
+        void report(std::int64_t done, std::int64_t total) override
+        {
+            lastDone = done;
+            lastTotal = total;
+            ++reports;
+        }
+        bool cancelRequested() const override { return false; }
+        std::int64_t lastDone = -1, lastTotal = -1;
+        int reports = 0;
+    } progress;
+    testing::TempFolder folder;
+    std::string big(9 << 20, 'a');
+    big[5 << 20] = '\0';
+    big.back() = 'z';
+    EXPECT_EQ(readWholeFile(folder.write("big.html", big), progress), big);
+    EXPECT_EQ(progress.lastDone, static_cast<std::int64_t>(big.size()));
+    EXPECT_EQ(progress.lastTotal, static_cast<std::int64_t>(big.size()));
+    EXPECT_GE(progress.reports, 3);
 }
 
 TEST(FileIOTest, WriteCreatesANewFile)

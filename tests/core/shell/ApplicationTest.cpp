@@ -439,3 +439,13 @@ TEST(Application, DocsOpenTheGuideBesideTheProgramOrSayWhereItBelongs)
     ASSERT_EQ(f.platform.opened.size(), 1u);
     EXPECT_EQ(f.platform.opened[0], guide);
 }
+
+TEST(Application, DefaultDictionaryThatIsNotAFileIsSkippedAtStart)
+{
+    Fixture f;
+    const std::string prefs = f.folder.write("prefs.txt", "DefaultWordFilterDictionary:/dev/zero\r\n");
+    f.platform.expectMessage(messages::defaultDictionarySkipped("/dev/zero"));
+    f.start(prefs);
+    EXPECT_EQ(f.app->filterBoxText(), "and\r\nthe\r\n") << "the standard dictionary stays";
+    EXPECT_EQ(f.app->flags().defaultDictionaryFile, "/dev/zero");
+}
