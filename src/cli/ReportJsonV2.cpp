@@ -2,6 +2,7 @@
 
 #include "CharacterReferences.h"
 
+#include "headtags/HeadFields.h"
 #include "keywords/KeywordScan.h"
 #include "shell/Application.h"
 
@@ -108,6 +109,12 @@ std::string reportJsonV2(const shell::Application& app, std::optional<std::int64
     }
     json["keywords"] = keywordList;
     json["warnings"] = warnings(app);
+    // The modern head tags under the names of the tag lists, each the first tag's value ("" when absent).
+    Json head = Json::object();
+    const auto headValues = app.headFields().scan().values();
+    for (std::size_t i = 0; i < headValues.size(); ++i)
+        head[std::string(headtags::headFieldInfo()[i].listName)] = codePageToUtf8(headValues[i]);
+    json["head"] = head;
     if (wordLimit || app.flags().reportWordCount == 1) {
         Json wordList = Json::array();
         const std::int64_t shown = std::min(words.distinctWordCount(), wordLimit.value_or(words.distinctWordCount()));

@@ -3,6 +3,7 @@
 #include "NearestName.h"
 #include "PageSession.h"
 
+#include "headtags/HeadTagNames.h"
 #include "metatags/MetaFields.h"
 
 #include <memory>
@@ -12,17 +13,28 @@ namespace keyloom::cli {
 
 namespace {
 
+// A head tag field under the name of its tag ("og:title"), as the command line spells it.
+int headFieldOf(const std::string& name)
+{
+    const int field = headtags::headFieldIndex(name);
+    return field >= 0 && headtags::headFieldInfo()[static_cast<std::size_t>(field)].name == name ? field : -1;
+}
+
 struct RebuildOptions {
     std::string page;
     std::optional<std::string> output;
     bool force = false;
-    std::vector<std::pair<std::string, std::string>> fields; // META name, value
+    std::vector<std::pair<std::string, std::string>> fields; // META or head tag name, value
 };
+
+bool isFieldName(const std::string& name) { return metatags::fieldIndex(name) >= 0 || headFieldOf(name) >= 0; }
 
 std::vector<std::string> fieldNames()
 {
     std::vector<std::string> names;
     for (const metatags::FieldInfo& field : metatags::fieldInfo())
+        names.emplace_back(field.name);
+    for (const headtags::HeadFieldInfo& field : headtags::headFieldInfo())
         names.emplace_back(field.name);
     return names;
 }
@@ -31,7 +43,7 @@ std::pair<std::string, std::string> parseField(const std::string& text)
 {
     const std::size_t equals = text.find('=');
     const std::string name = text.substr(0, equals);
-    if (metatags::fieldIndex(name) < 0)
+    if (!isFieldName(name))
         throw CLI::ValidationError("--field", "unknown field: " + name + suggestion(name, fieldNames()) +
                                                   "; 'keyloom-cli fields' lists them");
     if (equals == std::string::npos)
@@ -42,8 +54,12 @@ std::pair<std::string, std::string> parseField(const std::string& text)
 int writeRebuilt(shell::Commands& commands, HeadlessPlatform& platform, const RebuildOptions& options,
                  const CliContext& context)
 {
-    for (const auto& [name, value] : options.fields)
-        commands.metaFields.setFieldText(metatags::fieldIndex(name), value);
+    for (const auto& [name, value] : options.fields) {
+        if (const int head = headFieldOf(name); head >= 0)
+            commands.metaFields.setHeadFieldText(static_cast<std::size_t>(head), value);
+        else
+            commands.metaFields.setFieldText(metatags::fieldIndex(name), value);
+    }
 
     using Result = shell::PageCommands::RebuildResult;
     if (options.output) {
@@ -84,7 +100,9 @@ void registerRebuildCommand(CommandLine& line)
     command
         .add_option_function<std::string>(
             "--field", [rebuild](const std::string& text) { rebuild->fields.push_back(parseField(text)); },
-            "set the field of META name NAME; 'keyloom-cli fields' lists them")
+            "set the field of META name NAME, or a head tag: canonical, og:title, og:description, og:image, "
+            "og:url, og:type, og:site_name, twitter:card, twitter:title, twitter:description, twitter:image, "
+            "viewport, lang, charset (an empty VALUE removes the tag); 'keyloom-cli fields' lists them")
         ->type_name("NAME=VALUE")
         ->trigger_on_parse();
     command.add_option("--output", rebuild->output, "write the page to FILE instead of standard output")

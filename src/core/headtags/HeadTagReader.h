@@ -13,14 +13,14 @@ namespace keyloom::headtags {
 // One tag of the page that holds a head field, with the byte spans the writer
 // changes.
 struct FoundHeadTag {
-    std::size_t tagBegin = 0; // "<"
-    std::size_t tagEnd = 0;   // one past ">"
-    bool hasValue = false;    // the value attribute (content, href, lang, charset) is there
+    std::size_t tagBegin = 0;   // "<"
+    std::size_t tagEnd = 0;     // one past ">"
+    bool hasValue = false;      // the value attribute (content, href, lang, charset) is there
     std::size_t valueBegin = 0; // the value as written, quotes included
     std::size_t valueEnd = 0;
-    bool valueHasEquals = false; // the attribute was written with "=" (else a bare name)
-    std::size_t attributeBegin = 0; // the value attribute's name (for removing lang)
-    std::size_t insertPoint = 0;    // where a missing value attribute goes
+    bool valueHasEquals = false;     // the attribute was written with "=" (else a bare name)
+    std::size_t attributeBegin = 0;  // the value attribute's name (for removing lang)
+    std::size_t insertPoint = 0;     // where a missing value attribute goes
     bool valueInsideContent = false; // a charset named inside a Content-Type declaration
     std::string value;               // entities decoded
 };

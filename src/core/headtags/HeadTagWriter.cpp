@@ -45,11 +45,15 @@ Replacement removalOf(std::string_view page, const FoundHeadTag& tag)
 std::string_view valueAttributeName(TagKind kind)
 {
     switch (kind) {
-    case TagKind::Link: return "href";
-    case TagKind::HtmlLang: return "lang";
-    case TagKind::Charset: return "charset";
+    case TagKind::Link:
+        return "href";
+    case TagKind::HtmlLang:
+        return "lang";
+    case TagKind::Charset:
+        return "charset";
     case TagKind::MetaName:
-    case TagKind::MetaProperty: return "content";
+    case TagKind::MetaProperty:
+        return "content";
     }
     return "content";
 }
@@ -85,13 +89,20 @@ std::string newHeadTagText(std::size_t field, std::string_view value)
     const HeadFieldInfo& info = headFieldInfo()[field];
     std::string tag;
     switch (info.kind) {
-    case TagKind::Link: tag = "<link rel=\"canonical\" href=" + quoted(value) + ">"; break;
+    case TagKind::Link:
+        tag = "<link rel=\"canonical\" href=" + quoted(value) + ">";
+        break;
     case TagKind::MetaProperty:
         tag = "<meta property=\"" + std::string(info.name) + "\" content=" + quoted(value) + ">";
         break;
-    case TagKind::MetaName: tag = "<meta name=\"" + std::string(info.name) + "\" content=" + quoted(value) + ">"; break;
-    case TagKind::Charset: tag = "<meta charset=" + quoted(value) + ">"; break;
-    case TagKind::HtmlLang: return {};
+    case TagKind::MetaName:
+        tag = "<meta name=\"" + std::string(info.name) + "\" content=" + quoted(value) + ">";
+        break;
+    case TagKind::Charset:
+        tag = "<meta charset=" + quoted(value) + ">";
+        break;
+    case TagKind::HtmlLang:
+        return {};
     }
     return tag.append(base::kCrLf);
 }

@@ -33,10 +33,7 @@ std::size_t skipRawText(std::string_view page, std::size_t from, std::string_vie
 
 class OpeningTagParser {
 public:
-    OpeningTagParser(std::string_view page, std::size_t begin) : m_page(page), m_at(begin + 1)
-    {
-        m_tag.begin = begin;
-    }
+    OpeningTagParser(std::string_view page, std::size_t begin) : m_page(page), m_at(begin + 1) { m_tag.begin = begin; }
 
     // False when the tag never ends.
     bool parse()
@@ -217,13 +214,26 @@ std::string escapeAttributeValue(std::string_view value)
     out.reserve(value.size());
     for (const char c : value) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\r': out += "&#13;"; break;
-        case '\n': out += "&#10;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;

@@ -13,10 +13,10 @@ struct TagAttribute {
     std::string name; // lower case
     std::size_t nameBegin = 0;
     std::size_t nameEnd = 0;
-    bool hasValue = false;       // an "=" followed
-    std::size_t valueBegin = 0;  // the value as written, quotes included
-    std::size_t valueEnd = 0;    // (== nameEnd when there is no value)
-    std::string_view rawValue;   // without its quotes, entities not decoded
+    bool hasValue = false;      // an "=" followed
+    std::size_t valueBegin = 0; // the value as written, quotes included
+    std::size_t valueEnd = 0;   // (== nameEnd when there is no value)
+    std::string_view rawValue;  // without its quotes, entities not decoded
 };
 
 // One opening tag: "<" at begin, one past its ">" at end.

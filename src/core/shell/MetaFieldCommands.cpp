@@ -118,8 +118,7 @@ void MetaFieldCommands::setHeadFieldMarked(std::size_t field, bool marked)
 void MetaFieldCommands::copyHeadFromTitleAndDescription()
 {
     const std::string& title = m_state.fields.text[static_cast<std::size_t>(metatags::fieldIndex("pagetitle"))];
-    const std::string& description =
-        m_state.fields.text[static_cast<std::size_t>(metatags::fieldIndex("description"))];
+    const std::string& description = m_state.fields.text[static_cast<std::size_t>(metatags::fieldIndex("description"))];
     for (const char* name : {"og:title", "twitter:title"})
         setHeadFieldText(static_cast<std::size_t>(headtags::headFieldIndex(name)), title);
     for (const char* name : {"og:description", "twitter:description"})
