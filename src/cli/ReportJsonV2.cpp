@@ -113,7 +113,7 @@ std::string reportJsonV2(const shell::Application& app, std::optional<std::int64
     Json head = Json::object();
     const auto headValues = app.headFields().scan().values();
     for (std::size_t i = 0; i < headValues.size(); ++i)
-        head[std::string(headtags::headFieldInfo()[i].listName)] = codePageToUtf8(headValues[i]);
+        head[std::string(headtags::headFieldInfo()[i].listName)] = headValues[i]; // already UTF-8
     json["head"] = head;
     if (wordLimit || app.flags().reportWordCount == 1) {
         Json wordList = Json::array();

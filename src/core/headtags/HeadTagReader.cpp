@@ -2,6 +2,8 @@
 
 #include "base/ByteText.h"
 #include "headtags/TagLexer.h"
+#include "text/Conversion.h"
+#include "text/Detection.h"
 
 namespace keyloom::headtags {
 
@@ -34,7 +36,7 @@ bool hasToken(std::string_view list, std::string_view lowerToken)
     return false;
 }
 
-FoundHeadTag foundWithValue(const OpeningTag& tag, const TagAttribute* value)
+FoundHeadTag foundWithValue(const OpeningTag& tag, const TagAttribute* value, const text::Encoding& encoding)
 {
     FoundHeadTag found;
     found.tagBegin = tag.begin;
@@ -46,13 +48,13 @@ FoundHeadTag foundWithValue(const OpeningTag& tag, const TagAttribute* value)
         found.valueEnd = value->valueEnd;
         found.valueHasEquals = value->hasValue;
         found.attributeBegin = value->nameBegin;
-        found.value = decodeAttributeValue(value->rawValue);
+        found.value = text::toUtf8(decodeAttributeValue(value->rawValue), encoding);
     }
     return found;
 }
 
 // A Content-Type declaration's charset: the span of its name inside the content value.
-bool addContentTypeCharset(const OpeningTag& tag, FoundHeadTag& found)
+bool addContentTypeCharset(const OpeningTag& tag, FoundHeadTag& found, const text::Encoding& encoding)
 {
     const TagAttribute* equiv = tag.attribute("http-equiv");
     const TagAttribute* content = tag.attribute("content");
@@ -68,7 +70,7 @@ bool addContentTypeCharset(const OpeningTag& tag, FoundHeadTag& found)
         end = lower.size();
     const bool quoted = content->valueEnd - content->valueBegin == content->rawValue.size() + 2;
     const std::size_t rawStart = quoted ? 1 : 0;
-    found = foundWithValue(tag, content);
+    found = foundWithValue(tag, content, encoding);
     found.valueInsideContent = true;
     found.valueBegin = content->valueBegin + rawStart + begin;
     found.valueEnd = content->valueBegin + rawStart + end;
@@ -78,10 +80,12 @@ bool addContentTypeCharset(const OpeningTag& tag, FoundHeadTag& found)
 
 class HeadTagCollector {
 public:
+    explicit HeadTagCollector(text::Encoding encoding) : m_encoding(std::move(encoding)) {}
+
     void visit(const OpeningTag& tag)
     {
         if (tag.name == "html")
-            add(fieldOf("lang"), foundWithValue(tag, tag.attribute("lang")));
+            add(fieldOf("lang"), foundWithValue(tag, tag.attribute("lang"), m_encoding));
         else if (tag.name == "link")
             visitLink(tag);
         else if (tag.name == "meta")
@@ -99,17 +103,17 @@ private:
     {
         const TagAttribute* rel = tag.attribute("rel");
         if (rel != nullptr && hasToken(rel->rawValue, "canonical"))
-            add(fieldOf("canonical"), foundWithValue(tag, tag.attribute("href")));
+            add(fieldOf("canonical"), foundWithValue(tag, tag.attribute("href"), m_encoding));
     }
 
     void visitMeta(const OpeningTag& tag)
     {
         if (const TagAttribute* charset = tag.attribute("charset")) {
-            add(fieldOf("charset"), foundWithValue(tag, charset));
+            add(fieldOf("charset"), foundWithValue(tag, charset, m_encoding));
             return;
         }
         FoundHeadTag contentType;
-        if (addContentTypeCharset(tag, contentType)) {
+        if (addContentTypeCharset(tag, contentType, m_encoding)) {
             add(fieldOf("charset"), std::move(contentType));
             return;
         }
@@ -122,12 +126,13 @@ private:
                 continue;
             const TagKind kind = headFieldInfo()[static_cast<std::size_t>(field)].kind;
             if (kind == TagKind::MetaName || kind == TagKind::MetaProperty) {
-                add(static_cast<std::size_t>(field), foundWithValue(tag, tag.attribute("content")));
+                add(static_cast<std::size_t>(field), foundWithValue(tag, tag.attribute("content"), m_encoding));
                 return;
             }
         }
     }
 
+    text::Encoding m_encoding;
     HeadTagScan m_scan;
 };
 
@@ -153,7 +158,12 @@ std::string HeadTagScan::duplicateNote(std::size_t field) const
 
 HeadTagScan readHeadTags(std::string_view page)
 {
-    HeadTagCollector collector;
+    HeadTagScan none;
+    const text::Encoding encoding = text::detectEncoding(page).encoding;
+    // Tags are read as ASCII bytes, which two-byte pages do not have.
+    if (encoding.isUtf16())
+        return none;
+    HeadTagCollector collector(encoding);
     forEachOpeningTag(page, [&](const OpeningTag& tag) { collector.visit(tag); });
     return collector.take();
 }

@@ -22,7 +22,7 @@ struct FoundHeadTag {
     std::size_t attributeBegin = 0;  // the value attribute's name (for removing lang)
     std::size_t insertPoint = 0;     // where a missing value attribute goes
     bool valueInsideContent = false; // a charset named inside a Content-Type declaration
-    std::string value;               // entities decoded
+    std::string value;               // UTF-8, entities decoded
 };
 
 // Every tag of every head field, in page order; the first of each is the one
@@ -37,6 +37,8 @@ struct HeadTagScan {
     std::string duplicateNote(std::size_t field) const;
 };
 
+// The page's tags, values in UTF-8 from the page's own encoding. A page in
+// UTF-16 gives none.
 HeadTagScan readHeadTags(std::string_view page);
 
 } // namespace keyloom::headtags

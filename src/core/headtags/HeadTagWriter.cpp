@@ -3,6 +3,8 @@
 #include "base/ByteText.h"
 #include "headtags/HeadTagReader.h"
 #include "headtags/TagLexer.h"
+#include "text/Conversion.h"
+#include "text/Detection.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,7 +19,22 @@ struct Replacement {
     std::string text;
 };
 
-std::string quoted(std::string_view value) { return "\"" + escapeAttributeValue(value) + "\""; }
+// A UTF-8 value escaped, in the page's encoding: a character the encoding
+// cannot hold becomes a numeric character reference.
+class ValueWriter {
+public:
+    explicit ValueWriter(text::Encoding encoding) : m_encoding(std::move(encoding)) {}
+
+    std::string escaped(std::string_view value) const
+    {
+        bool unencodable = false;
+        return text::fromUtf8(escapeAttributeValue(value), m_encoding, unencodable);
+    }
+    std::string quoted(std::string_view value) const { return "\"" + escaped(value) + "\""; }
+
+private:
+    text::Encoding m_encoding;
+};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -59,7 +76,7 @@ std::string_view valueAttributeName(TagKind kind)
 }
 
 std::optional<Replacement> changeOf(std::string_view page, std::size_t field, const FoundHeadTag& tag,
-                                    const std::string& value)
+                                    const std::string& value, const ValueWriter& writer)
 {
     const TagKind kind = headFieldInfo()[field].kind;
     if (value.empty()) {
@@ -74,32 +91,34 @@ std::optional<Replacement> changeOf(std::string_view page, std::size_t field, co
     }
     if (!tag.hasValue)
         return Replacement{tag.insertPoint, tag.insertPoint,
-                           " " + std::string(valueAttributeName(kind)) + "=" + quoted(value)};
+                           " " + std::string(valueAttributeName(kind)) + "=" + writer.quoted(value)};
     if (tag.valueInsideContent)
-        return Replacement{tag.valueBegin, tag.valueEnd, escapeAttributeValue(value)};
+        return Replacement{tag.valueBegin, tag.valueEnd, writer.escaped(value)};
     if (!tag.valueHasEquals)
-        return Replacement{tag.valueEnd, tag.valueEnd, "=" + quoted(value)};
-    return Replacement{tag.valueBegin, tag.valueEnd, quoted(value)};
+        return Replacement{tag.valueEnd, tag.valueEnd, "=" + writer.quoted(value)};
+    return Replacement{tag.valueBegin, tag.valueEnd, writer.quoted(value)};
 }
 
 } // namespace
 
-std::string newHeadTagText(std::size_t field, std::string_view value)
+namespace {
+
+std::string newTagText(std::size_t field, std::string_view value, const ValueWriter& writer)
 {
     const HeadFieldInfo& info = headFieldInfo()[field];
     std::string tag;
     switch (info.kind) {
     case TagKind::Link:
-        tag = "<link rel=\"canonical\" href=" + quoted(value) + ">";
+        tag = "<link rel=\"canonical\" href=" + writer.quoted(value) + ">";
         break;
     case TagKind::MetaProperty:
-        tag = "<meta property=\"" + std::string(info.name) + "\" content=" + quoted(value) + ">";
+        tag = "<meta property=\"" + std::string(info.name) + "\" content=" + writer.quoted(value) + ">";
         break;
     case TagKind::MetaName:
-        tag = "<meta name=\"" + std::string(info.name) + "\" content=" + quoted(value) + ">";
+        tag = "<meta name=\"" + std::string(info.name) + "\" content=" + writer.quoted(value) + ">";
         break;
     case TagKind::Charset:
-        tag = "<meta charset=" + quoted(value) + ">";
+        tag = "<meta charset=" + writer.quoted(value) + ">";
         break;
     case TagKind::HtmlLang:
         return {};
@@ -107,8 +126,19 @@ std::string newHeadTagText(std::size_t field, std::string_view value)
     return tag.append(base::kCrLf);
 }
 
+} // namespace
+
+std::string newHeadTagText(std::size_t field, std::string_view value)
+{
+    return newTagText(field, value, ValueWriter(text::Encoding::utf8()));
+}
+
 std::string applyHeadEdits(std::string_view page, std::size_t insertAt, const HeadEdits& edits)
 {
+    const text::Encoding encoding = text::detectEncoding(page).encoding;
+    if (encoding.isUtf16())
+        return std::string(page);
+    const ValueWriter writer(encoding);
     const HeadTagScan scan = readHeadTags(page);
     std::vector<Replacement> replacements;
     std::string added;
@@ -117,10 +147,10 @@ std::string applyHeadEdits(std::string_view page, std::size_t insertAt, const He
             continue;
         const std::string value = base::trimSpaces(*edits[field]);
         if (const FoundHeadTag* tag = scan.first(field)) {
-            if (std::optional<Replacement> change = changeOf(page, field, *tag, value))
+            if (std::optional<Replacement> change = changeOf(page, field, *tag, value, writer))
                 replacements.push_back(std::move(*change));
         } else if (!value.empty()) {
-            added += newHeadTagText(field, value);
+            added += newTagText(field, value, writer);
         }
     }
     insertAt = std::min(insertAt, page.size());

@@ -159,3 +159,21 @@ TEST(HeadTagNames, ListNamesHaveNoColonAndMeetNoClassicName)
         EXPECT_LT(keyloom::metatags::fieldIndex(info.listName), 0) << info.listName;
     }
 }
+
+TEST(HeadTagWriter, ValuesTravelInThePagesOwnEncoding)
+{
+    // windows-1252 (no declaration, not UTF-8): read as UTF-8, written back as its bytes
+    const std::string latin = "<head>\n<meta property=\"og:title\" content=\"Caf\xE9\">";
+    const std::size_t title = static_cast<std::size_t>(headFieldIndex("og:title"));
+    EXPECT_EQ(readHeadTags(latin).values()[title], "Caf\xC3\xA9");
+    HeadEdits edits;
+    edits[title] = "Caf\xC3\xA9 \xE2\x86\x92 Bar"; // "Café → Bar"
+    EXPECT_EQ(applyHeadEdits(latin, 6, edits), "<head>\n<meta property=\"og:title\" content=\"Caf\xE9 &#8594; Bar\">");
+    // UTF-8 keeps the characters as they are
+    const std::string utf8 = "<meta charset=utf-8><meta property=\"og:title\" content=\"x\">";
+    EXPECT_EQ(applyHeadEdits(utf8, 0, edits),
+              "<meta charset=utf-8><meta property=\"og:title\" content=\"Caf\xC3\xA9 \xE2\x86\x92 Bar\">");
+    // a UTF-16 page is neither read nor written
+    const std::string utf16 = "\xFF\xFE<\0h\0t\0m\0l\0>\0"s;
+    EXPECT_EQ(applyHeadEdits(utf16, 2, edits), utf16);
+}
