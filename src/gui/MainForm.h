@@ -31,6 +31,7 @@ class EditMetaTagsTab;
 class EditPageTab;
 class FlagCheckBoxes;
 class PageReportTab;
+class SocialHeadTab;
 class PrefsTab;
 class QtWorkRunner;
 class WorkIndicator;
@@ -102,6 +103,7 @@ private:
     EditMetaTagsTab* m_editMetaTags;
     ViewBodyTab* m_viewBody;
     PageReportTab* m_pageReport;
+    SocialHeadTab* m_socialHead;
     EditPageTab* m_editPage;
     PrefsTab* m_prefs;
     QAction* m_quickLoadSeparator = nullptr;

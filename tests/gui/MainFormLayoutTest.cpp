@@ -22,12 +22,14 @@ namespace {
 
 using MainFormLayout = WindowFixture;
 
-TEST_F(MainFormLayout, SixTabsInOrderTheFirstSelected)
+TEST_F(MainFormLayout, TabsInOrderTheFirstSelected)
 {
     auto window = start();
     EXPECT_EQ(window->objectName(), "MainForm");
     auto& tabs = find<QTabWidget>(*window, "SSTab1");
-    const QStringList captions = {"Scan Keywords", "Edit Meta Tags", "View Body", "Page Report", "Edit Page", "Prefs"};
+    // the six classic tabs in their order, the head tags after the report
+    const QStringList captions = {"Scan Keywords",  "Edit Meta Tags", "View Body", "Page Report",
+                                  "Social && Head", "Edit Page",      "Prefs"};
     ASSERT_EQ(tabs.count(), captions.size());
     for (int i = 0; i < tabs.count(); ++i)
         EXPECT_EQ(tabs.tabText(i), captions[i]);

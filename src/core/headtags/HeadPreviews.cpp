@@ -25,10 +25,16 @@ LengthGauge measureGauge(const audit::LengthBand& band, std::string_view utf8)
     LengthGauge gauge;
     gauge.width = audit::measureForBand(band, utf8);
     switch (audit::fitInBand(band, gauge.width)) {
-    case audit::BandFit::Fits: gauge.verdict = LengthGauge::Verdict::Good; break;
-    case audit::BandFit::TooShort: gauge.verdict = LengthGauge::Verdict::Short; break;
+    case audit::BandFit::Fits:
+        gauge.verdict = LengthGauge::Verdict::Good;
+        break;
+    case audit::BandFit::TooShort:
+        gauge.verdict = LengthGauge::Verdict::Short;
+        break;
     case audit::BandFit::TooLong:
-    case audit::BandFit::TooWide: gauge.verdict = LengthGauge::Verdict::Long; break;
+    case audit::BandFit::TooWide:
+        gauge.verdict = LengthGauge::Verdict::Long;
+        break;
     }
     gauge.text = std::to_string(gauge.width.characters) + " characters, " +
                  std::to_string(std::llround(gauge.width.pixels)) + " px";

@@ -46,8 +46,7 @@ TEST(SearchResultPreview, CutsWithAnEllipsisWithinTheBand)
     EXPECT_EQ(cut.substr(0, 6), "\xC3\xA9\xC3\xA9\xC3\xA9");
 
     EXPECT_EQ(headtags::searchResultPreview("T", "D", "", "/site/page.html").address, "/site/page.html");
-    EXPECT_EQ(headtags::searchResultPreview("T", "D", "https://a.example/", "page.html").address,
-              "https://a.example/");
+    EXPECT_EQ(headtags::searchResultPreview("T", "D", "https://a.example/", "page.html").address, "https://a.example/");
 }
 
 TEST(SocialCardPreview, OpenGraphThenTwitterThenClassic)
