@@ -33,8 +33,11 @@ int classicField(const char* name) { return metatags::fieldIndex(name); }
 
 void setTextIfChanged(QLineEdit& box, const QString& text)
 {
-    if (box.text() != text)
-        box.setText(text);
+    if (box.text() == text)
+        return;
+    box.setText(text);
+    if (!box.hasFocus())
+        box.setCursorPosition(0); // show a long address from its start
 }
 
 // The gauge's figures, coloured by its verdict; the verdict is also the
@@ -111,6 +114,7 @@ void SocialHeadTab::buildFields(QGridLayout& layout)
                 list->addItem(fromUtf8(entry));
             list->setPlaceholderText(QStringLiteral("Select"));
             list->setCurrentIndex(-1);
+            list->setMaximumWidth(WidgetFactory::textWidth(*list, 26));
             SocialHead_Preset[field] = list;
             layout.addWidget(list, row, 2);
         }
