@@ -7,7 +7,9 @@ packages=(cmake g++ ninja-build qt6-base-dev libqt6svg6 libgtest-dev libgmock-de
           libicu-dev
           libcli11-dev
           libgumbo-dev
-          fonts-liberation2 python3-fonttools python3-jsonschema)
+          fonts-liberation2 python3-fonttools python3-jsonschema
+          bash-completion
+          zsh)
 
 missing=()
 for p in "${packages[@]}"; do

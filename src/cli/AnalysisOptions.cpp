@@ -43,6 +43,14 @@ void addKeywords(AnalysisOptions& into, const std::string& text)
     into.settings.push_back({SettingOption::Kind::Keywords, text});
 }
 
+std::string delimitersHelp()
+{
+    std::string defaults = base::defaultWordDelimiters();
+    if (!defaults.empty() && defaults.front() == '"')
+        defaults = "a double quote and " + defaults.substr(1);
+    return "the characters that end a word, replacing the default set: " + defaults;
+}
+
 } // namespace
 
 void addAnalysisOptions(CLI::App& app, AnalysisOptions& into)
@@ -51,12 +59,22 @@ void addAnalysisOptions(CLI::App& app, AnalysisOptions& into)
     const auto add = [&](const char* name, Kind kind, const char* help) {
         return app
             .add_option_function<std::string>(
-                name, [&into, kind](const std::string& value) { into.settings.push_back({kind, value}); }, help)
+                name,
+                [&into, kind](const std::string& value) {
+                    into.settings.push_back({kind, value});
+                },
+                help)
             ->trigger_on_parse()
             ->group("Analysis options");
     };
     const auto addFlag = [&](const char* name, Kind kind, const char* help) {
-        return app.add_flag_callback(name, [&into, kind] { into.settings.push_back({kind, ""}); }, help)
+        return app
+            .add_flag_callback(
+                name,
+                [&into, kind] {
+                    into.settings.push_back({kind, ""});
+                },
+                help)
             ->trigger_on_parse()
             ->group("Analysis options");
     };
@@ -74,16 +92,17 @@ void addAnalysisOptions(CLI::App& app, AnalysisOptions& into)
     addFlag("--include-word-count", Kind::IncludeWordCount, "add the unique word list to the report");
     app.add_option_function<int>(
            "--min-matches",
-           [&into](int value) { into.settings.push_back({Kind::MinMatches, std::to_string(value)}); },
-           "remove keywords with fewer than N body matches")
+           [&into](int value) {
+               into.settings.push_back({Kind::MinMatches, std::to_string(value)});
+           },
+           "remove keywords with fewer than N body matches (1 to 99)")
         ->type_name("N")
-        ->check(CLI::Range(1, 99))
+        ->check(CLI::Range(1, 99).description(""))
         ->trigger_on_parse()
         ->group("Analysis options");
-    add("--delimiters", Kind::Delimiters,
-        ("the characters that end a word, replacing the default set " + base::defaultWordDelimiters()).c_str())
-        ->type_name("TEXT");
-    addFlag("--meta-title", Kind::MetaTitle, "also write (rebuild) or count (report) a META title tag");
+    add("--delimiters", Kind::Delimiters, delimitersHelp().c_str())->type_name("TEXT");
+    addFlag("--meta-title", Kind::MetaTitle,
+            "rebuild: also write a META tag named title (report takes it and is not changed)");
     app.add_option_function<std::string>(
            "--set", [&into](const std::string& value) { into.settings.push_back(parseSet(value)); },
            "set an option flag, e.g. KeyWords_SortList=0; 'keyloom-cli flags' lists them")

@@ -23,12 +23,18 @@ CommandLine::CommandLine() : m_root("keyloom-cli reports on and rebuilds the hea
 {
     m_root.set_version_flag("--version", std::string("keyloom-cli ") + kVersionText, "print the version and exit");
     m_root.set_help_flag("-h,--help", "print this help and exit; COMMAND --help for a command's own");
+    m_root.get_formatter()->label("SUBCOMMAND", "COMMAND");
+    m_root.get_formatter()->label("Positionals", "Arguments");
     addAnalysisOptions(m_root, m_analysis);
     m_root.footer("Options may come before or after the command; --prefs=FILE and --prefs FILE are the same;\n"
                   "-- ends the options and a PAGE of - reads the page from standard input.\n"
                   "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage,\n"
                   "3 the page's structure check failed (rebuild without --force).\n"
-                  "Run 'keyloom-cli COMMAND --help' for a command, 'keyloom-cli flags' for the --set names.");
+                  "Run 'keyloom-cli COMMAND --help' for a command, 'keyloom-cli flags' for the --set names.\n"
+                  "Examples:\n"
+                  "  keyloom-cli report page.html\n"
+                  "  keyloom-cli --prefs my.prefs report --format=json page.html\n"
+                  "  keyloom-cli rebuild page.html --field description='Oak tables' --output new.html");
 }
 
 CLI::App& CommandLine::addCommand(const std::string& name, const std::string& description, CommandRunner runner)
@@ -106,8 +112,7 @@ std::string CommandLine::describeExtra(const std::string& extra) const
             const std::vector<std::string> own = optionNames(*chosen);
             names.insert(names.end(), own.begin(), own.end());
         }
-        const std::string where = chosen ? " for " + chosen->get_name() : "";
-        return "unknown option" + where + ": " + name + suggestion(name, names);
+        return "unknown option: " + name + suggestion(name, names);
     }
     if (!chosen) {
         std::vector<std::string> commands;

@@ -11,10 +11,7 @@ namespace keyloom::cli {
 
 namespace {
 
-std::string systemReason(int error)
-{
-    return std::strerror(error);
-}
+std::string systemReason(int error) { return std::strerror(error); }
 
 } // namespace
 

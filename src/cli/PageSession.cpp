@@ -118,8 +118,8 @@ bool standardDictionaryMissing(const shell::Application& app, const AnalysisOpti
 int analysePage(const AnalysisOptions& options, const std::string& page, const CliContext& context, bool force,
                 const ScannedPageWork& work)
 {
-    shell::ProgramPaths paths = shell::ProgramPaths::forProgramFolder(context.programFolder,
-                                                                      std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    shell::ProgramPaths paths = shell::ProgramPaths::forProgramFolder(
+        context.programFolder, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     paths.preferencesFile = options.prefsFile;
     if (!options.prefsFile.empty() && !base::readWholeFile(options.prefsFile)) {
         context.err << shell::messages::kReadError << ": " << options.prefsFile << ": "

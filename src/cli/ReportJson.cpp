@@ -14,9 +14,9 @@ std::string reportJson(const shell::Application& app)
     const auto& keywordTable = page.keywords;
     const std::int64_t wordCount = words.wordCount();
 
-    JsonWriter json;
+    JsonWriter json(text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1));
     json.beginObject();
-    json.value("file", app.currentFileName());
+    json.fileNameValue("file", app.currentFileName());
     json.value("size", page.cache.length());
     json.value("title", page.decoder.pageTitle);
     json.beginObjectIn("meta");

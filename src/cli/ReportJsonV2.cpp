@@ -5,6 +5,8 @@
 #include "headtags/HeadFields.h"
 #include "keywords/KeywordScan.h"
 #include "shell/Application.h"
+#include "text/Conversion.h"
+#include "text/Detection.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,13 @@ namespace keyloom::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Text of the page's analysis as UTF-8, decoded from the encoding it is held in.
+std::string pageText(const shell::Application& app, std::string_view bytes)
+{
+    return text::toUtf8(bytes,
+                        text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1));
+}
 
 struct WarningKind {
     std::string_view text;
@@ -31,7 +40,8 @@ const WarningKind kWarningKinds[] = {
 
 Json warningObject(const WarningKind& kind, const Json& keyword)
 {
-    return Json{{"code", kind.code}, {"severity", kind.severity}, {"keyword", keyword}, {"text", codePageToUtf8(kind.text)}};
+    return Json{
+        {"code", kind.code}, {"severity", kind.severity}, {"keyword", keyword}, {"text", codePageToUtf8(kind.text)}};
 }
 
 // The repeated keywords, one a line (CR LF after each).
@@ -59,7 +69,8 @@ Json warnings(const shell::Application& app)
             if (candidate.text == text)
                 kind = &candidate;
         if (!kind) {
-            list.push_back(Json{{"code", "other"}, {"severity", "warning"}, {"keyword", nullptr}, {"text", codePageToUtf8(text)}});
+            list.push_back(
+                Json{{"code", "other"}, {"severity", "warning"}, {"keyword", nullptr}, {"text", codePageToUtf8(text)}});
             continue;
         }
         if (kind->text != keywords::kRepeatedKeywordsError) {
@@ -70,7 +81,7 @@ Json warnings(const shell::Application& app)
         if (repeated.empty())
             list.push_back(warningObject(*kind, nullptr));
         for (const std::string& keyword : repeated)
-            list.push_back(warningObject(*kind, codePageToUtf8(keyword)));
+            list.push_back(warningObject(*kind, pageText(app, keyword)));
     }
     return list;
 }
@@ -82,18 +93,18 @@ std::string reportJsonV2(const shell::Application& app, std::optional<std::int64
     const keywords::PageAnalysis& page = app.page();
     const auto& words = page.words;
     const std::int64_t wordCount = words.wordCount();
-    const std::string title = codePageToUtf8(page.decoder.pageTitle);
+    const std::string title = pageText(app, page.decoder.pageTitle);
 
     Json json;
     json["schema"] = kReportSchema;
-    json["file"] = codePageToUtf8(app.currentFileName());
+    json["file"] = fileNameToUtf8(app.currentFileName());
     json["size"] = page.cache.length();
     json["title"] = title;
     json["titleDecoded"] = decodeCharacterReferences(title);
     Json meta = Json::object();
     for (const auto& entry : page.metaTags.entries)
         if (entry.name != "pagetitle")
-            meta[codePageToUtf8(entry.name)] = codePageToUtf8(entry.value);
+            meta[pageText(app, entry.name)] = pageText(app, entry.value);
     json["meta"] = meta;
     json["wordCount"] = wordCount;
     json["uniqueWordCount"] = words.distinctWordCount();
@@ -101,7 +112,7 @@ std::string reportJsonV2(const shell::Application& app, std::optional<std::int64
     for (const auto& record : page.keywords.records) {
         const double density =
             wordCount == 0 ? 0.0 : static_cast<double>(record.bodyMatches) / static_cast<double>(wordCount) * 100.0;
-        keywordList.push_back(Json{{"keyword", codePageToUtf8(record.text)},
+        keywordList.push_back(Json{{"keyword", pageText(app, record.text)},
                                    {"bodyMatches", record.bodyMatches},
                                    {"titleMatches", record.titleMatches},
                                    {"density", density},
@@ -119,7 +130,8 @@ std::string reportJsonV2(const shell::Application& app, std::optional<std::int64
         Json wordList = Json::array();
         const std::int64_t shown = std::min(words.distinctWordCount(), wordLimit.value_or(words.distinctWordCount()));
         for (std::int64_t i = 0; i < shown; ++i)
-            wordList.push_back(Json{{"word", codePageToUtf8(words.dictionaryWord(i))}, {"count", words.dictionaryCount(i)}});
+            wordList.push_back(
+                Json{{"word", pageText(app, words.dictionaryWord(i))}, {"count", words.dictionaryCount(i)}});
         json["words"] = wordList;
     }
     return json.dump();

@@ -13,7 +13,7 @@ const std::map<std::string_view, std::string_view>& flagEffects()
 {
     static const std::map<std::string_view, std::string_view> effects = {
         {"WordMatch_ForceCase", "count words without regard to letter case"},
-        {"WordMatch_IgnoreAlphaNumericWords", "leave words that hold a digit out of the word list"},
+        {"WordMatch_IgnoreAlphaNumericWords", "leave words with anything but the letters A to Z out of the word list"},
         {"KeyWordMatch_Disable_Part_Keyword_Matches", "kept for the window; changes no count"},
         {"KeyWords_SortList", "sort the keywords by their body matches"},
         {"KeyWords_RemoveDoubleKeyWordListings", "list each keyword once"},
@@ -28,6 +28,8 @@ const std::map<std::string_view, std::string_view>& flagEffects()
         {"MetaTagEncodePref_UseComaSpaceBetweenKeyWords", "rebuild: separate keywords by a comma and a space"},
         {"PageReport_Export_WordCount", "add the unique word list to the report"},
         {"ViewBody_ShowRAWBODY", "kept for the window; changes no report"},
+        {"WordMatch_UnicodeWords",
+         "read the page in its own character set: Unicode letters, case folding, character counts"},
     };
     return effects;
 }
@@ -44,15 +46,16 @@ std::string_view captionOf(std::int16_t base::OptionFlags::*flag)
 
 void registerFlagsCommand(CommandLine& line)
 {
-    line.addCommand("flags", "list every --set NAME with its caption, default and effect", [](const CliContext& context) {
-        const base::OptionFlags defaults;
-        for (const base::NamedFlag& entry : base::namedFlags()) {
-            context.out << entry.name << '=' << defaults.*entry.flag << "\n    \"" << captionOf(entry.flag)
-                        << "\": " << flagEffects().at(entry.name) << '\n';
-        }
-        context.out.flush();
-        return context.out ? kDone : kFileError;
-    });
+    line.addCommand("flags", "list every --set NAME with its caption, default and effect",
+                    [](const CliContext& context) {
+                        const base::OptionFlags defaults;
+                        for (const base::NamedFlag& entry : base::namedFlags()) {
+                            context.out << entry.name << '=' << defaults.*entry.flag << "\n    \""
+                                        << captionOf(entry.flag) << "\": " << flagEffects().at(entry.name) << '\n';
+                        }
+                        context.out.flush();
+                        return context.out ? kDone : kFileError;
+                    });
 }
 
 } // namespace keyloom::cli

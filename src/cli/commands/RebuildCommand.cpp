@@ -90,13 +90,14 @@ void registerRebuildCommand(CommandLine& line)
     auto rebuild = std::make_shared<RebuildOptions>();
     AnalysisOptions& analysis = line.analysis();
     CLI::App& command = line.addCommand(
-        "rebuild", "write PAGE with its head tags rebuilt from the fields", [rebuild, &analysis](const CliContext& context) {
+        "rebuild", "write PAGE with its head tags rebuilt from the fields",
+        [rebuild, &analysis](const CliContext& context) {
             return analysePage(analysis, rebuild->page, context, rebuild->force,
                                [&](shell::Application&, shell::Commands& commands, HeadlessPlatform& platform) {
                                    return writeRebuilt(commands, platform, *rebuild, context);
                                });
         });
-    command.add_option("PAGE", rebuild->page, "the page to rebuild; - reads standard input")->required();
+    command.add_option("PAGE", rebuild->page, "the page to rebuild; - reads standard input")->required()->type_name("");
     command
         .add_option_function<std::string>(
             "--field", [rebuild](const std::string& text) { rebuild->fields.push_back(parseField(text)); },
@@ -109,6 +110,12 @@ void registerRebuildCommand(CommandLine& line)
         ->type_name("FILE");
     command.add_flag("--force", rebuild->force, "write even when the page's structure check fails");
     addAnalysisOptions(command, analysis);
+    command.footer("The fields hold what the scan found (the keywords field the processed keyword list) until a\n"
+                   "--field sets one; the block of title and META tags is written right after <head>.\n"
+                   "Exit status 3 when the page's structure check fails; --force writes it anyway.\n"
+                   "Examples:\n"
+                   "  keyloom-cli rebuild page.html --field description='Oak tables' --output new.html\n"
+                   "  keyloom-cli rebuild --keywords 'oak, chairs' --force - < old.html > new.html");
 }
 
 } // namespace keyloom::cli

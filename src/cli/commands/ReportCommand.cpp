@@ -69,24 +69,23 @@ void registerReportCommand(CommandLine& line)
 {
     auto report = std::make_shared<ReportOptions>();
     AnalysisOptions& analysis = line.analysis();
-    CLI::App& command = line.addCommand("report", "print the page report of PAGE, or its results as JSON",
-                                        [report, &analysis](const CliContext& context) {
-                                            return runReport(*report, analysis, context);
-                                        });
-    command.add_option("PAGE", report->page, "the page to analyse; - reads standard input")->required();
+    CLI::App& command = line.addCommand(
+        "report", "print the page report of PAGE, or its results as JSON",
+        [report, &analysis](const CliContext& context) { return runReport(*report, analysis, context); });
+    command.add_option("PAGE", report->page, "the page to analyse; - reads standard input")->required()->type_name("");
     command
         .add_option("--format", report->format,
                     "text (the report), json (results for programs, schema keyloom-report-2) or json-v1 "
                     "(the first JSON layout)")
-        ->check(CLI::IsMember({"text", "json", "json-v1"}))
-        ->type_name("FORMAT");
+        ->check(CLI::IsMember({"text", "json", "json-v1"}).description(""))
+        ->type_name("text|json|json-v1");
     command.add_option("--output", report->output, "write the report to FILE instead of standard output")
         ->type_name("FILE");
     command.add_option("--line-ends", report->lineEnds, "line ends of the text report: crlf (the default) or lf")
-        ->check(CLI::IsMember({"crlf", "lf"}))
+        ->check(CLI::IsMember({"crlf", "lf"}).description(""))
         ->type_name("crlf|lf");
     command.add_option("--words", report->words, "json: list the first N unique words with their counts")
-        ->check(CLI::Range(std::int64_t{0}, std::numeric_limits<std::int64_t>::max()))
+        ->check(CLI::NonNegativeNumber.description(""))
         ->type_name("N");
     addAnalysisOptions(command, analysis);
     command.footer("Examples:\n"

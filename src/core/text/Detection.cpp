@@ -220,6 +220,31 @@ Detection detectEncoding(std::string_view bytes)
     return detection;
 }
 
+Detection pageEncoding(std::string_view bytes, std::string_view chosenName)
+{
+    Detection detection = detectEncoding(bytes);
+    if (chosenName.empty())
+        return detection;
+    const auto chosen = Encoding::byName(chosenName);
+    if (!chosen) {
+        detection.warning = "The character set \"" + std::string(chosenName) + "\" is unknown; the page is read as " +
+                            detection.encoding.name() + ".";
+        return detection;
+    }
+    // A mark of another encoding is then only bytes of the page.
+    if (!(detection.encoding == *chosen))
+        detection.byteOrderMarkLength = 0;
+    detection.encoding = *chosen;
+    detection.source = EncodingSource::UserChoice;
+    detection.warning.clear();
+    return detection;
+}
+
+Encoding analysisEncoding(const Encoding& pageEncoding, bool unicodeWords)
+{
+    return unicodeWords && pageEncoding.isUtf16() ? Encoding::utf8() : pageEncoding;
+}
+
 std::string_view sourceName(EncodingSource source)
 {
     switch (source) {

@@ -34,6 +34,15 @@ Detection detectEncoding(std::string_view bytes);
 // when it declares none. Exposed for the status text and tests.
 std::string declaredCharset(std::string_view bytes);
 
+// The encoding the user chose by name when it is a known one (source
+// UserChoice), else what the page itself says, as detectEncoding.
+Detection pageEncoding(std::string_view bytes, std::string_view chosenName);
+
+// The encoding of the texts an analysis of the page holds (title, META values,
+// words): the page's own, but UTF-8 for a UTF-16 page analysed with Unicode
+// Words, which is read in its UTF-8 form.
+Encoding analysisEncoding(const Encoding& pageEncoding, bool unicodeWords);
+
 std::string_view sourceName(EncodingSource source);
 
 } // namespace keyloom::text

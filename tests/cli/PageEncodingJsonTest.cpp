@@ -1,0 +1,87 @@
+#include "CliRunner.h"
+
+#include "TempFolder.h"
+#include "text/Conversion.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+
+using keyloom::testing::readFile;
+using keyloom::testing::TempFolder;
+
+namespace {
+
+const std::string kProgramFolder = std::string(KEYLOOM_BINARY_DIR) + "/bin";
+
+std::string inEncoding(const std::string& utf8, const char* encoding)
+{
+    bool unencodable = false;
+    return keyloom::text::fromUtf8(utf8, *keyloom::text::Encoding::byName(encoding), unencodable);
+}
+
+nlohmann::json reportJson(const std::string& path, std::vector<std::string> extra = {})
+{
+    std::vector<std::string> args = {"report"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back(path);
+    std::ostringstream out, err;
+    EXPECT_EQ(keyloom::cli::runCli(args, out, err, kProgramFolder), 0) << err.str();
+    // The strict parser refuses any string that is not valid UTF-8.
+    return nlohmann::json::parse(out.str(), nullptr, false);
+}
+
+struct PageCase {
+    const char* what;
+    std::string bytes;
+    std::string title;       // UTF-8
+    std::string description; // UTF-8
+};
+
+std::string page(const std::string& charset, const std::string& title, const std::string& description)
+{
+    return "<html><head><meta charset=\"" + charset + "\"><title>" + title +
+           "</title><meta name=\"description\" content=\"" + description + "\"></head><body>x</body></html>";
+}
+
+} // namespace
+
+TEST(PageEncodingJson, StringsAreTheDecodedPageText)
+{
+    const std::string creme = "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                              "e";
+    const std::string pirog = "\xD0\x9F\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3";
+    const std::string fffd = "\xEF\xBF\xBD";
+    const PageCase cases[] = {
+        {"UTF-8", page("utf-8", creme, pirog), creme, pirog},
+        {"windows-1252", inEncoding(page("windows-1252", creme, "\xE2\x82\xAC"), "windows-1252"), creme,
+         "\xE2\x82\xAC"},
+        {"ISO-8859-5", inEncoding(page("iso-8859-5", pirog, pirog), "iso-8859-5"), pirog, pirog},
+        {"invalid UTF-8 byte",
+         page("utf-8",
+              "a\xFF"
+              "b",
+              "c\xC3"),
+         "a" + fffd + "b", "c" + fffd},
+    };
+    TempFolder folder;
+    for (const char* format : {"json", "json-v1"})
+        for (const PageCase& c : cases) {
+            const nlohmann::json json = reportJson(folder.write("page.html", c.bytes), {"--format", format});
+            ASSERT_TRUE(json.is_object()) << c.what << ' ' << format;
+            EXPECT_EQ(json["title"], c.title) << c.what << ' ' << format;
+            EXPECT_EQ(json["meta"]["description"], c.description) << c.what << ' ' << format;
+        }
+}
+
+TEST(PageEncodingJson, FileFieldReopensTheFile)
+{
+    TempFolder folder;
+    const std::string path = folder.write("page \xC3\xA9.html", page("utf-8", "T", "d"));
+    const nlohmann::json json = reportJson(path, {"--format", "json"});
+    ASSERT_TRUE(json.is_object());
+    EXPECT_EQ(json["file"], path);
+    EXPECT_FALSE(readFile(json["file"].get<std::string>()).empty());
+}
