@@ -8,6 +8,7 @@ void registerAllCommands(CommandLine& line)
     registerRebuildCommand(line);
     registerFlagsCommand(line);
     registerFieldsCommand(line);
+    registerCheckCommand(line);
 }
 
 } // namespace keyloom::cli

@@ -6,6 +6,7 @@
 #include "audit/PageAudit.h"
 #include "audit/PageFacts.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,10 @@ namespace keyloom::audit {
 void checkTitle(const PageFacts& facts, FindingSink& sink);
 void checkDescription(const PageFacts& facts, FindingSink& sink);
 void checkCanonical(const PageFacts& facts, FindingSink& sink);
-void checkDeclarations(const PageFacts& facts, bool startsWithByteOrderMark, FindingSink& sink);
+// byteOffset maps an offset of the parsed text to the page's bytes (the encoding
+// declaration must end within the first 1024 bytes of the page as stored).
+void checkDeclarations(const PageFacts& facts, bool startsWithByteOrderMark,
+                       const std::function<std::size_t(std::size_t)>& byteOffset, FindingSink& sink);
 void checkRobotsAndMeta(const PageFacts& facts, std::int64_t nowSeconds, FindingSink& sink);
 void checkSocial(const PageFacts& facts, FindingSink& sink);
 

@@ -162,7 +162,8 @@ void checkCanonical(const PageFacts& facts, FindingSink& sink)
             "Add <link rel=\"alternate\" hreflang=\"...\"> for the page's own language, with its canonical address.");
 }
 
-void checkDeclarations(const PageFacts& facts, bool startsWithByteOrderMark, FindingSink& sink)
+void checkDeclarations(const PageFacts& facts, bool startsWithByteOrderMark,
+                       const std::function<std::size_t(std::size_t)>& byteOffset, FindingSink& sink)
 {
     if (!std::any_of(facts.metas.begin(), facts.metas.end(), [](const MetaFact& m) { return m.name == "viewport"; }))
         sink.add("viewport-missing", facts.headOffset, "The page has no viewport META tag",
@@ -174,10 +175,9 @@ void checkDeclarations(const PageFacts& facts, bool startsWithByteOrderMark, Fin
         if (!startsWithByteOrderMark)
             sink.add("charset-missing", facts.headOffset, "The page declares no character encoding",
                      "Add <meta charset=\"utf-8\"> as the first element of the head.");
-    } else if (declaration->endOffset > 1024) {
+    } else if (const std::size_t end = byteOffset(declaration->endOffset); end > 1024) {
         sink.add("charset-late", declaration->offset,
-                 "The encoding declaration ends at byte " + std::to_string(declaration->endOffset) +
-                     ", after the first 1024",
+                 "The encoding declaration ends at byte " + std::to_string(end) + ", after the first 1024",
                  "Move <meta charset> to the start of the head; browsers look for it in the first 1024 bytes.");
     }
 

@@ -4,6 +4,9 @@
 #include "audit/PageTree.h"
 #include "audit/Utf8.h"
 #include "audit/Words.h"
+#include "text/Conversion.h"
+#include "text/Detection.h"
+#include "text/UnicodeWords.h"
 
 #include <algorithm>
 #include <deque>
@@ -20,8 +23,7 @@ public:
 
     void text(const char* text)
     {
-        m_cutter.feed(text, [this](std::string_view word) { add(word); });
-        m_cutter.finish([this](std::string_view word) { add(word); });
+        auditWordCutter().forEachWord(text, [this](std::string_view word, bool) { add(word); });
     }
 
     const BodyWords& words() const { return m_words; }
@@ -42,7 +44,6 @@ private:
     }
 
     const std::vector<std::string>& m_phrase;
-    WordCutter m_cutter;
     std::deque<std::string> m_recent;
     BodyWords m_words;
 };
@@ -67,7 +68,10 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
     checkTitle(facts, sink);
     checkDescription(facts, sink);
     checkCanonical(facts, sink);
-    checkDeclarations(facts, input.page.starts_with("\xEF\xBB\xBF"), sink);
+    const auto byteOffset = [&](std::size_t offset) {
+        return input.pageByteOffset ? input.pageByteOffset(offset) : offset;
+    };
+    checkDeclarations(facts, input.page.starts_with("\xEF\xBB\xBF"), byteOffset, sink);
     checkRobotsAndMeta(facts, input.nowSeconds, sink);
     checkSocial(facts, sink);
     checkHeadings(facts, sink);
@@ -89,6 +93,33 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
 
     result.findings = sink.take();
     placeFindings(input.page, result.findings);
+    return result;
+}
+
+AuditResult auditPageBytes(const PageBytes& page, const AuditRules& rules)
+{
+    const text::Encoding encoding = page.encoding.value_or(text::detectEncoding(page.bytes).encoding);
+    AuditInput input{page.bytes, page.fileName, page.focus, page.nowSeconds, {}};
+    // UTF-8 and plain ASCII are parsed as they are; the parser itself reads bad UTF-8 bytes as U+FFFD.
+    if (encoding.kind() == text::Encoding::Kind::Utf8 || (!encoding.isUtf16() && !text::hasNonAscii(page.bytes)))
+        return auditPage(input, rules);
+
+    const std::string utf8 = text::toUtf8(page.bytes, encoding);
+    const auto encodedLength = [&](std::string_view part) {
+        bool unencodable = false;
+        return text::fromUtf8(part, encoding, unencodable).size();
+    };
+    input.page = utf8;
+    input.pageByteOffset = [&](std::size_t offset) { return encodedLength(std::string_view(utf8).substr(0, offset)); };
+    AuditResult result = auditPage(input, rules);
+    // Findings come in page order, so each part between two offsets is encoded once.
+    std::size_t utf8Offset = 0;
+    std::size_t byteOffset = 0;
+    for (Finding& finding : result.findings) {
+        byteOffset += encodedLength(std::string_view(utf8).substr(utf8Offset, finding.offset - utf8Offset));
+        utf8Offset = finding.offset;
+        finding.offset = page.bytes.empty() ? 0 : std::min(byteOffset, page.bytes.size() - 1);
+    }
     return result;
 }
 

@@ -6,7 +6,11 @@
 #include "audit/AuditRules.h"
 #include "audit/Finding.h"
 
+#include "text/Encoding.h"
+
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +22,8 @@ struct AuditInput {
     std::string_view fileName;   // the page's file name or path, for the focus keyphrase
     std::string_view focus;      // the focus keyphrase, or empty
     std::int64_t nowSeconds = 0; // the time an expires date is compared with (seconds since 1970 UTC)
+    // The byte offset in the page's own encoding of an offset in `page`; none when they are the same.
+    std::function<std::size_t(std::size_t)> pageByteOffset;
 };
 
 struct AuditSummary {
@@ -36,6 +42,17 @@ struct AuditResult {
 };
 
 AuditResult auditPage(const AuditInput& input, const AuditRules& rules);
+
+// The audit of a page's bytes in its encoding (found as the page loads when none is
+// given): the page is read in UTF-8, and every offset is mapped back to the page's bytes.
+struct PageBytes {
+    std::string_view bytes;
+    std::optional<text::Encoding> encoding;
+    std::string_view fileName;
+    std::string_view focus;
+    std::int64_t nowSeconds = 0;
+};
+AuditResult auditPageBytes(const PageBytes& page, const AuditRules& rules);
 
 // Line and column (from 1; columns in characters) of each finding's offset,
 // which is first brought inside the page. Sorts the findings by offset.

@@ -62,6 +62,8 @@ public:
     const std::string& currentFileName() const { return m_state.currentFileName; }
     const keywords::PageAnalysis& page() const { return *m_state.page; }
     const keywords::ScanOutputs& outputs() const { return m_state.page->outputs; }
+    // The audit of the last scan, in page order.
+    const audit::AuditResult& audit() const { return m_state.audit; }
     const metatags::MetaFields& fields() const { return m_state.fields; }
     const headtags::HeadFields& headFields() const { return m_state.headFields; }
     const QuickLoadList::MenuState& quickLoadMenu() const { return m_state.quickLoadMenu; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audit/PageAudit.h"
 #include "base/FileIO.h"
 #include "base/OptionFlags.h"
 #include "base/Platform.h"
@@ -71,6 +72,9 @@ struct ApplicationState {
     std::uint64_t dropDownsGeneration = 0;
     // What the shown page was scanned with; none while no page is scanned.
     std::optional<ScanSettings> scannedWith;
+    // The audit of the shown page's last scan, and the keyphrase it looked for.
+    audit::AuditResult audit;
+    std::string focusKeyphrase;
 
     // The window title for the page of that name.
     void setTitle(const std::string& fileName);

@@ -2,6 +2,7 @@
 
 #include "shell/ApplicationState.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ public:
     void chooseFileExtension(const std::string& text);
     void setUserKeywords(std::string text);
     void clearUserKeywords();
+    // The audit's rules as the Prefs tab writes them, "name=value" settings
+    // separated by ";" or spaces. Kept only when every setting is one; otherwise
+    // the first problem is given back and the rules stay as they were.
+    std::optional<std::string> setAuditRules(const std::string& text);
 
 private:
     ApplicationState& m_state;

@@ -4,6 +4,7 @@
 #include "html/PageRebuild.h"
 #include "html/StructureCheck.h"
 #include "shell/Messages.h"
+#include "shell/PageAuditor.h"
 #include "shell/PageFileDialog.h"
 
 #include <new>
@@ -71,6 +72,7 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     words::FilterDictionary filters = m_state.filters;
     std::string additionalKeywords = m_state.additionalKeywords;
     LineEnds lineEnds = LineEnds::None;
+    audit::AuditResult audited;
     bool done = false;
     try {
         done = m_frontend.work.run([&](base::Progress& progress) {
@@ -81,7 +83,7 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
             progress.step(0, 1);
             lineEnds = findLineEnds(*bytes, progress);
             if (!bytes->empty())
-                scan(*page, filters, additionalKeywords, path, progress);
+                audited = scan(*page, filters, additionalKeywords, path, progress);
             progress.report(1, 1);
         });
     } catch (const std::bad_alloc&) {
@@ -103,7 +105,7 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     }
     const auto length = static_cast<std::int64_t>(bytes->size());
     if (length > 0) {
-        takeScan(std::move(page), std::move(filters), std::move(additionalKeywords));
+        takeScan(std::move(page), std::move(filters), std::move(additionalKeywords), std::move(audited));
     } else {
         // An empty page is not scanned: the results stay.
         m_state.page->cache.setPage(*bytes, html::SpareBytes::AfterLoad);
@@ -130,33 +132,54 @@ void PageCommands::rescanPage()
     words::FilterDictionary filters = m_state.filters;
     std::string additionalKeywords = m_state.additionalKeywords;
     const std::string fileName = m_state.currentFileName;
+    audit::AuditResult audited;
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
         if (edited && *edited != shown.cache.text())
             page->cache.setPage(*edited, html::SpareBytes::AfterEdit);
         else
             page->cache = shown.cache;
         progress.step(0, 1);
-        scan(*page, filters, additionalKeywords, fileName, progress);
+        audited = scan(*page, filters, additionalKeywords, fileName, progress);
         progress.report(1, 1);
     });
     if (!done)
         return;
     if (edited)
         m_frontend.editor.markUnmodified();
-    takeScan(std::move(page), std::move(filters), std::move(additionalKeywords));
+    takeScan(std::move(page), std::move(filters), std::move(additionalKeywords), std::move(audited));
 }
 
-void PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& filters, std::string& additionalKeywords,
-                        const std::string& fileName, base::Progress& progress) const
+audit::AuditResult PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& filters,
+                                      std::string& additionalKeywords, const std::string& fileName,
+                                      base::Progress& progress) const
 {
     keywords::ScanContext context{page,    filters, additionalKeywords, fileName, m_state.minMatchesText,
                                   nullptr, progress};
     keywords::scanPage(context);
+    audit::AuditResult audited = auditShownPage(page.cache.text(), fileName, m_state.flags, m_state.focusKeyphrase);
+    progress.step(1, 1);
+    appendAuditToReport(page.outputs.report, audited, m_state.flags);
+    return audited;
+}
+
+void PageCommands::setFocusKeyphrase(const std::string& phrase)
+{
+    m_state.focusKeyphrase = phrase;
+    if (m_state.scannedWith)
+        m_state.audit = auditShownPage(m_state.page->cache.text(), m_state.currentFileName, m_state.flags, phrase);
+}
+
+void PageCommands::showFinding(std::size_t index)
+{
+    if (index >= m_state.audit.findings.size())
+        return;
+    m_frontend.editor.select(static_cast<std::int64_t>(m_state.audit.findings[index].offset), 1);
 }
 
 void PageCommands::takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
-                            std::string additionalKeywords)
+                            std::string additionalKeywords, audit::AuditResult audited)
 {
+    m_state.audit = std::move(audited);
     m_state.page = std::move(page);
     m_state.filters = std::move(filters);
     m_state.additionalKeywords = std::move(additionalKeywords);
@@ -188,6 +211,7 @@ void PageCommands::newPage()
     page.outputs.keywordDensity.clear();
     page.decoder.pageTitle.clear();
     page.outputs.report.clear();
+    m_state.audit = {};
     page.metaTags.clearValues();
     page.keywords.records.clear();
     m_state.setMetaFieldsFromScan();

@@ -29,6 +29,10 @@ public:
     void reopenWithEncoding(const std::string& encodingName);
     void findInPage(const std::string& searchText);
     void findNextInPage(const std::string& searchText);
+    // The Audit tab's focus keyphrase: kept, and the shown page audited again with it.
+    void setFocusKeyphrase(const std::string& phrase);
+    // Selects the place of the audit's finding (by its index) in the page editor.
+    void showFinding(std::size_t index);
 
     enum class QuickLoad { Add, Keep };
     // Loads a page and scans it when it has at least one byte: the page's
@@ -51,9 +55,11 @@ private:
     std::optional<std::string> editedText() const;
     void find(std::int64_t from, const std::string& searchText);
     void takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
-                  std::string additionalKeywords);
-    void scan(keywords::PageAnalysis& page, words::FilterDictionary& filters, std::string& additionalKeywords,
-              const std::string& fileName, base::Progress& progress) const;
+                  std::string additionalKeywords, audit::AuditResult audited);
+    // The classic scan, then the audit (its block appended to the report when that option is on).
+    audit::AuditResult scan(keywords::PageAnalysis& page, words::FilterDictionary& filters,
+                            std::string& additionalKeywords, const std::string& fileName,
+                            base::Progress& progress) const;
 
     ApplicationState& m_state;
     Frontend& m_frontend;

@@ -29,6 +29,8 @@ constexpr std::string_view kStopWordChrsKey = "StopWordChrs:";
 constexpr std::string_view kDictionaryKey = "DefaultWordFilterDictionary:";
 // Written only when on, so a file of the program's default settings stays as it was.
 constexpr std::string_view kUnicodeWordsKey = "WordMatch_UnicodeWords:";
+constexpr std::string_view kIncludeAuditKey = "PageReport_IncludeAudit:";
+constexpr std::string_view kAuditRulesKey = "Audit_Rules:";
 
 // How a stored number becomes the value of its flag.
 enum class ValueRule {
@@ -137,6 +139,10 @@ void readEntry(std::string_view key, std::string_view value, base::OptionFlags& 
         flags.defaultDictionaryFile = std::string(value);
     else if (key == kUnicodeWordsKey)
         flags.unicodeWords = flagValue(value, ValueRule::CheckBox, 0);
+    else if (key == kIncludeAuditKey)
+        flags.includeAuditInReport = flagValue(value, ValueRule::CheckBox, 0);
+    else if (key == kAuditRulesKey)
+        flags.auditRules = std::string(value);
     else
         readNumberKey(key, value, flags);
 }
@@ -206,6 +212,10 @@ std::string preferencesText(const base::OptionFlags& flags, const QuickLoadList&
         appendLine(text, kDictionaryKey, flags.defaultDictionaryFile);
     if (flags.unicodeWords == 1)
         appendLine(text, kUnicodeWordsKey, "1");
+    if (flags.includeAuditInReport == 1)
+        appendLine(text, kIncludeAuditKey, "1");
+    if (!flags.auditRules.empty())
+        appendLine(text, kAuditRulesKey, flags.auditRules);
     return text;
 }
 
