@@ -214,3 +214,22 @@ TEST(Cli, OutOfMemoryEndsWithAMessage)
     EXPECT_EQ(WEXITSTATUS(status), 1) << out;
     EXPECT_NE(out.find("Not enough memory"), std::string::npos) << out;
 }
+
+// A full disk on standard output is a failure with a message, for help as for a report.
+TEST(Cli, StandardOutputThatCannotBeWrittenExitsOne)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    for (const std::string& arguments : {std::string("--help"), "report " + kSample, "rebuild " + kSample}) {
+        const std::string command = std::string(KEYLOOM_CLI_PATH) + " " + arguments + " 2>&1 >/dev/full";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string said;
+        std::array<char, 4096> buffer{};
+        std::size_t n = 0;
+        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            said.append(buffer.data(), n);
+        const int status = pclose(pipe);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << arguments;
+        EXPECT_NE(said.find("could not write to standard output"), std::string::npos) << arguments << said;
+    }
+}

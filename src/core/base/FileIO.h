@@ -3,6 +3,7 @@
 #include "base/Progress.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +26,17 @@ std::optional<std::string> readWholeFile(const std::string& path);
 std::optional<std::string> readWholeFile(const std::string& path, Progress& progress);
 
 // Writes whole files so that a failure never damages the file that was there:
-// the bytes go to a temporary file in the same folder, which then replaces the
-// target. A target that exists but is not a regular file (a device) is written
-// in place, never replaced.
+// the bytes go to a temporary file beside the target (created exclusively,
+// readable by us alone until it is complete), which is flushed to disk and
+// then replaces the target; the folder is flushed after. The new file keeps
+// the replaced one's mode, owner, group and extended attributes where the
+// process may set them; a file with several hard links is rewritten in place
+// once the new bytes are safe in the temporary file, so every link keeps them.
+// A symbolic link keeps pointing at its target, which is replaced, unless it
+// is someone else's link in a shared sticky folder (refused). A target that
+// exists but is not a regular file (a device) is written in place, never
+// replaced. Temporary files of this naming that a crash left beside the target
+// are removed after a successful write.
 class FileWriter {
 public:
     // Returns false when anything failed; the old file is then untouched and no
@@ -36,6 +45,9 @@ public:
 
     // Test seam: when set, a write stops with a failure after this many bytes.
     std::optional<std::size_t> failAfterBytes;
+    // Test seam: called with the temporary file's path once the bytes are in it,
+    // before it gets its final mode and replaces the target.
+    std::function<void(const std::string&)> whenWritten;
 };
 
 } // namespace keyloom::base
