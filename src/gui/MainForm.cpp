@@ -2,6 +2,7 @@
 #include "WindowPlacement.h"
 
 #include "AboutForm.h"
+#include "AuditTab.h"
 #include "ByteCodec.h"
 #include "CommandRunner.h"
 #include "EditMetaTagsTab.h"
@@ -47,6 +48,7 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     SSTab1->addTab(m_editMetaTags = new EditMetaTagsTab, QStringLiteral("Edit Meta Tags"));
     SSTab1->addTab(m_viewBody = new ViewBodyTab, QStringLiteral("View Body"));
     SSTab1->addTab(m_pageReport = new PageReportTab, QStringLiteral("Page Report"));
+    SSTab1->addTab(m_audit = new AuditTab, QStringLiteral("Audit"));
     SSTab1->addTab(m_socialHead = new SocialHeadTab, QStringLiteral("Social && Head"));
     SSTab1->addTab(m_editPage = new EditPageTab, QStringLiteral("Edit Page"));
     SSTab1->addTab(m_prefs = new PrefsTab, QStringLiteral("Prefs"));
@@ -67,6 +69,7 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     m_editMetaTags->connectTo(*m_runner);
     m_viewBody->connectTo(*m_runner);
     m_pageReport->connectTo(*m_runner);
+    m_audit->connectTo(*m_runner, [this] { SSTab1->setCurrentWidget(m_editPage); });
     m_socialHead->connectTo(*m_runner);
     m_editPage->connectTo(*m_runner);
     m_prefs->connectTo(*m_runner);
@@ -259,6 +262,7 @@ void MainForm::refresh()
     m_editMetaTags->refresh(app, resetLists);
     m_viewBody->refresh(app);
     m_pageReport->refresh(app);
+    m_audit->refresh(app);
     m_socialHead->refresh(app);
     m_editPage->refresh(app);
     m_prefs->refresh(app, resetLists);

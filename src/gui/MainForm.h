@@ -27,6 +27,7 @@ class Application;
 namespace keyloom::gui {
 
 class AboutForm;
+class AuditTab;
 class CommandRunner;
 class EditMetaTagsTab;
 class EditPageTab;
@@ -107,6 +108,7 @@ private:
     EditMetaTagsTab* m_editMetaTags;
     ViewBodyTab* m_viewBody;
     PageReportTab* m_pageReport;
+    AuditTab* m_audit;
     SocialHeadTab* m_socialHead;
     EditPageTab* m_editPage;
     PrefsTab* m_prefs;

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -35,6 +36,8 @@ public:
     void refresh(shell::Application& app, bool resetLists);
 
     QLineEdit* HtmlDecodePref_WordDecodeStopCHR_TextBox;
+    QLineEdit* Audit_Rules_TextBox;
+    QLabel* Audit_Rules_Problem;
     QPushButton* HtmlDecodePref_WordDecodeStopCHR_Button;
     QLineEdit* WordFiltersPage_CurrentWordDictionary_Text;
     QPlainTextEdit* WordFiltersPage_WordDictionary;
@@ -54,6 +57,8 @@ private:
     QGroupBox* buildDictionaryFrame();
     QGroupBox* buildEnvironmentFrame();
     QGroupBox* buildEncoderFrame();
+    QGroupBox* buildAuditFrame();
+    void auditRulesEntered();
     void connectCommand(const char* name, std::function<void(shell::Commands&)> command);
 
     CommandRunner* m_runner = nullptr;

@@ -64,6 +64,7 @@ public:
     const keywords::ScanOutputs& outputs() const { return m_state.page->outputs; }
     // The audit of the last scan, in page order.
     const audit::AuditResult& audit() const { return m_state.audit; }
+    std::uint64_t auditGeneration() const { return m_state.auditGeneration; }
     const metatags::MetaFields& fields() const { return m_state.fields; }
     const headtags::HeadFields& headFields() const { return m_state.headFields; }
     const QuickLoadList::MenuState& quickLoadMenu() const { return m_state.quickLoadMenu; }

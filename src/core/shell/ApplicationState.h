@@ -75,6 +75,8 @@ struct ApplicationState {
     // The audit of the shown page's last scan, and the keyphrase it looked for.
     audit::AuditResult audit;
     std::string focusKeyphrase;
+    // Increases whenever the audit above is replaced.
+    std::uint64_t auditGeneration = 0;
 
     // The window title for the page of that name.
     void setTitle(const std::string& fileName);

@@ -165,8 +165,10 @@ audit::AuditResult PageCommands::scan(keywords::PageAnalysis& page, words::Filte
 void PageCommands::setFocusKeyphrase(const std::string& phrase)
 {
     m_state.focusKeyphrase = phrase;
-    if (m_state.scannedWith)
-        m_state.audit = auditShownPage(m_state.page->cache.text(), m_state.currentFileName, m_state.flags, phrase);
+    if (!m_state.scannedWith)
+        return;
+    m_state.audit = auditShownPage(m_state.page->cache.text(), m_state.currentFileName, m_state.flags, phrase);
+    ++m_state.auditGeneration;
 }
 
 void PageCommands::showFinding(std::size_t index)
@@ -180,6 +182,7 @@ void PageCommands::takeScan(std::unique_ptr<keywords::PageAnalysis> page, words:
                             std::string additionalKeywords, audit::AuditResult audited)
 {
     m_state.audit = std::move(audited);
+    ++m_state.auditGeneration;
     m_state.page = std::move(page);
     m_state.filters = std::move(filters);
     m_state.additionalKeywords = std::move(additionalKeywords);
@@ -212,6 +215,7 @@ void PageCommands::newPage()
     page.decoder.pageTitle.clear();
     page.outputs.report.clear();
     m_state.audit = {};
+    ++m_state.auditGeneration;
     page.metaTags.clearValues();
     page.keywords.records.clear();
     m_state.setMetaFieldsFromScan();
