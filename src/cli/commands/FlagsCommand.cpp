@@ -1,6 +1,7 @@
 #include "commands/Commands.h"
 
 #include "base/OptionFlags.h"
+#include "shell/Preferences.h"
 
 #include <map>
 
@@ -59,7 +60,11 @@ void registerFlagsCommand(CommandLine& line)
                         const base::OptionFlags defaults;
                         for (const base::NamedFlag& entry : base::namedFlags()) {
                             context.out << entry.name << '=' << defaults.*entry.flag << "\n    \""
-                                        << captionOf(entry.flag) << "\": " << effectOf(entry.name) << '\n';
+                                        << captionOf(entry.flag) << "\": " << effectOf(entry.name);
+                            const std::string_view key = shell::preferencesKeyOf(entry.flag);
+                            if (!key.empty())
+                                context.out << " (preferences key " << key << ')';
+                            context.out << '\n';
                         }
                         context.out.flush();
                         return context.out ? kDone : kFileError;

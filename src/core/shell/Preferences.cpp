@@ -277,6 +277,18 @@ double roundHalfEven(double value)
     return below;
 }
 
+std::string_view preferencesKeyOf(std::int16_t base::OptionFlags::*flag)
+{
+    const auto find = [flag](const auto& keys) -> std::string_view {
+        for (const NumberKey& entry : keys)
+            if (entry.flag == flag && entry.rule != ValueRule::Count)
+                return entry.key.substr(0, entry.key.size() - 1);
+        return {};
+    };
+    const std::string_view key = find(kKeywordKeys);
+    return key.empty() ? find(kEncoderKeys) : key;
+}
+
 std::string preferencesPath(const std::string& programFolder, const char* xdgConfigHome, const char* home)
 {
     if (folderIsWritable(programFolder))
