@@ -4,12 +4,13 @@ _keyloom_cli()
     local cur prev words cword
     _init_completion -s -n : || return # "og:title" is one word
 
-    local commands="report rebuild flags fields help"
+    local commands="report rebuild check flags fields help"
     local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set"
     local general="-h --help --version"
     local report_options="--format --output --line-ends --words"
-    local rebuild_options="--field --output --force"
-    local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY WordMatch_UnicodeWords"
+    local rebuild_options="--field --output --force --in-place --backup --diff --dry-run --keep-keywords"
+    local check_options="--format --fail-on --rule --focus --output --list-rules"
+    local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount PageReport_IncludeAudit ViewBody_ShowRAWBODY WordMatch_UnicodeWords"
     local fields="pagetitle description abstract keywords generator progid author copyright rating robots revisit-after distribution expires"
     local head_fields="canonical og:title og:description og:image og:url og:type og:site_name twitter:card twitter:title twitter:description twitter:image viewport lang charset"
 
@@ -19,7 +20,11 @@ _keyloom_cli()
             return
             ;;
         --format)
-            COMPREPLY=($(compgen -W "text json json-v1" -- "$cur"))
+            COMPREPLY=($(compgen -W "text json json-v1 sarif" -- "$cur"))
+            return
+            ;;
+        --fail-on)
+            COMPREPLY=($(compgen -W "error warning notice" -- "$cur"))
             return
             ;;
         --line-ends)
@@ -40,7 +45,7 @@ _keyloom_cli()
             __ltrim_colon_completions "$cur"
             return
             ;;
-        --keywords | --min-matches | --delimiters | --words)
+        --keywords | --min-matches | --delimiters | --words | --rule | --focus)
             return
             ;;
     esac
@@ -48,7 +53,7 @@ _keyloom_cli()
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            report | rebuild | flags | fields | help)
+            report | rebuild | check | flags | fields | help)
                 command=${words[i]}
                 break
                 ;;
@@ -59,6 +64,7 @@ _keyloom_cli()
         case $command in
             report) COMPREPLY=($(compgen -W "$analysis $report_options -h --help" -- "$cur")) ;;
             rebuild) COMPREPLY=($(compgen -W "$analysis $rebuild_options -h --help" -- "$cur")) ;;
+            check) COMPREPLY=($(compgen -W "$analysis $check_options -h --help" -- "$cur")) ;;
             "") COMPREPLY=($(compgen -W "$analysis $general" -- "$cur")) ;;
             *) COMPREPLY=($(compgen -W "-h --help" -- "$cur")) ;;
         esac
@@ -66,8 +72,8 @@ _keyloom_cli()
     fi
     case $command in
         "") COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
-        help) COMPREPLY=($(compgen -W "report rebuild flags fields" -- "$cur")) ;;
-        report | rebuild) _filedir '@(htm|html|shtml|xhtml|php|asp)' ;;
+        help) COMPREPLY=($(compgen -W "report rebuild check flags fields" -- "$cur")) ;;
+        report | rebuild | check) _filedir '@(htm|html|shtml|xhtml|php|asp)' ;;
     esac
 } &&
     complete -F _keyloom_cli keyloom-cli

@@ -3,9 +3,9 @@
 #include "NearestName.h"
 #include "PageSession.h"
 
-#include "headtags/HeadTagNames.h"
 #include "base/FileIO.h"
 #include "base/LineDiff.h"
+#include "headtags/HeadTagNames.h"
 #include "metatags/MetaFields.h"
 #include "shell/Messages.h"
 
