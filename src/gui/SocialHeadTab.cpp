@@ -3,6 +3,7 @@
 #include "ByteCodec.h"
 #include "CommandRunner.h"
 #include "WidgetFactory.h"
+#include "audit/AuditRules.h"
 #include "headtags/HeadPreviews.h"
 #include "headtags/HeadTagList.h"
 #include "metatags/MetaFields.h"
@@ -209,7 +210,7 @@ void SocialHeadTab::refresh(const shell::Application& app)
         setTextIfChanged(*SocialHead_TextBox[field], fromUtf8(head.text[field]));
         const QSignalBlocker blocker(SocialHead_Selection_CheckBox[field]);
         SocialHead_Selection_CheckBox[field]->setChecked(head.marked[field]);
-        if (const std::string note = head.scan().duplicateNote(field); !note.empty())
+        if (const std::string note = head.noteFor(field); !note.empty())
             notes << fromUtf8(note);
     }
     SocialHead_Notes->setText(notes.join(QLatin1Char('\n')));
@@ -223,14 +224,16 @@ void SocialHeadTab::refreshGaugesAndPreviews(const shell::Application& app)
     const auto& head = app.headFields().text;
     const std::string& ogTitle = head[headField("og:title")];
     const std::string& ogDescription = head[headField("og:description")];
-    showGauge(*SocialHead_Title_Gauge, headtags::measureGauge(audit::titleBand, title));
-    showGauge(*SocialHead_Description_Gauge, headtags::measureGauge(audit::descriptionBand, description));
-    showGauge(*SocialHead_OgTitle_Gauge, headtags::measureGauge(audit::titleBand, ogTitle));
-    showGauge(*SocialHead_OgDescription_Gauge, headtags::measureGauge(audit::descriptionBand, ogDescription));
+    // the audit's bands as the user set them on Prefs
+    const audit::AuditThresholds thresholds = audit::parseRuleSettings(app.flags().auditRules).thresholds();
+    showGauge(*SocialHead_Title_Gauge, headtags::measureGauge(thresholds.title, title));
+    showGauge(*SocialHead_Description_Gauge, headtags::measureGauge(thresholds.description, description));
+    showGauge(*SocialHead_OgTitle_Gauge, headtags::measureGauge(thresholds.title, ogTitle));
+    showGauge(*SocialHead_OgDescription_Gauge, headtags::measureGauge(thresholds.description, ogDescription));
 
     const std::string fileName = ByteCodec::fileNameToText(app.currentFileName()).toStdString();
-    const headtags::SearchResultPreview result =
-        headtags::searchResultPreview(title, description, head[headField("canonical")], fileName);
+    const headtags::SearchResultPreview result = headtags::searchResultPreview(
+        title, description, head[headField("canonical")], fileName, thresholds.title, thresholds.description);
     SearchPreview_Title->setText(fromUtf8(result.title));
     SearchPreview_Address->setText(fromUtf8(result.address));
     SearchPreview_Description->setText(fromUtf8(result.description));

@@ -68,3 +68,18 @@ TEST(CliHeadFields, NamesAreCheckedAndListed)
     for (const char* name : {"canonical ", "og:site_name ", "twitter:image ", "viewport ", "lang ", "charset "})
         EXPECT_NE(fields.out.find(std::string("\n") + name), std::string::npos) << name;
 }
+
+TEST(CliHeadFields, SaysWhenAFieldEditsTheFirstOfSeveralOrCannotBeWritten)
+{
+    TempFolder folder;
+    const std::string page = folder.write(
+        "page.html", "<head><link rel=canonical href=/a><link rel=canonical href=/b></head><body>x</body>");
+    const CliRun run = cli({"rebuild", "--force", page, "--field", "canonical=/c", "--field", "lang=en"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "<head><TITLE></TITLE>\r\n<link rel=canonical href=\"/c\"><link rel=canonical href=/b>"
+                       "</head><body>x</body>");
+    EXPECT_NE(run.err.find("The page has 2 canonical tags; this field edits the first."), std::string::npos);
+    EXPECT_NE(run.err.find("no <html> tag: the page language is not written"), std::string::npos);
+    // an unedited duplicate says nothing
+    EXPECT_EQ(cli({"rebuild", "--force", page}).err.find("canonical"), std::string::npos);
+}

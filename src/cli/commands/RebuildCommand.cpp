@@ -5,6 +5,7 @@
 
 #include "base/FileIO.h"
 #include "base/LineDiff.h"
+#include "headtags/HeadFields.h"
 #include "headtags/HeadTagNames.h"
 #include "metatags/MetaFields.h"
 #include "shell/Messages.h"
@@ -118,6 +119,11 @@ int writeRebuilt(shell::Application& app, shell::Commands& commands, HeadlessPla
         else
             commands.metaFields.setFieldText(metatags::fieldIndex(name), value);
     }
+    const headtags::HeadEdits edits = app.headFields().edits();
+    for (std::size_t field = 0; field < edits.size(); ++field)
+        if (edits[field])
+            if (const std::string note = app.headFields().noteFor(field); !note.empty())
+                context.err << "keyloom-cli: " << note << '\n';
 
     const std::string target = targetOf(options);
     if (options.diff || options.dryRun) {

@@ -1,5 +1,7 @@
 #include "headtags/HeadFields.h"
 
+#include "base/ByteText.h"
+
 namespace keyloom::headtags {
 
 void HeadFields::fillFromPage(std::string_view page)
@@ -21,6 +23,14 @@ HeadEdits HeadFields::edits() const
         if (text[i] != m_pageValues[i])
             out[i] = text[i];
     return out;
+}
+
+std::string HeadFields::noteFor(std::size_t field) const
+{
+    if (headFieldInfo().at(field).kind == TagKind::HtmlLang && m_scan.found[field].empty() &&
+        !base::trimSpaces(text[field]).empty())
+        return "The page has no <html> tag: the page language is not written.";
+    return m_scan.duplicateNote(field);
 }
 
 bool HeadFields::edited() const { return text != m_pageValues; }

@@ -23,6 +23,9 @@ public:
     void setFieldText(std::size_t field, std::string value) { text.at(field) = std::move(value); }
 
     HeadEdits edits() const;
+    // What the user should know about a field: it edits the first of several
+    // tags, or (the language) the page has no html tag to hold it. "" when nothing.
+    std::string noteFor(std::size_t field) const;
     bool edited() const;
     const HeadTagScan& scan() const { return m_scan; }
 

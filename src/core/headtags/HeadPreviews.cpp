@@ -64,10 +64,11 @@ std::string cutForResult(const audit::LengthBand& band, std::string_view utf8)
 }
 
 SearchResultPreview searchResultPreview(std::string_view title, std::string_view description,
-                                        std::string_view canonical, std::string_view fileName)
+                                        std::string_view canonical, std::string_view fileName,
+                                        const audit::LengthBand& titleBand, const audit::LengthBand& descriptionBand)
 {
-    return {cutForResult(audit::titleBand, title), std::string(canonical.empty() ? fileName : canonical),
-            cutForResult(audit::descriptionBand, description)};
+    return {cutForResult(titleBand, title), std::string(canonical.empty() ? fileName : canonical),
+            cutForResult(descriptionBand, description)};
 }
 
 SocialCardPreview socialCardPreview(const SocialCardTexts& texts)

@@ -27,9 +27,12 @@ struct SearchResultPreview {
     std::string description;
 };
 
-// Texts in UTF-8; the address is the canonical one, else the file's name.
+// Texts in UTF-8; the address is the canonical one, else the file's name. The
+// bands are the audit's (its defaults, or the user's thresholds).
 SearchResultPreview searchResultPreview(std::string_view title, std::string_view description,
-                                        std::string_view canonical, std::string_view fileName);
+                                        std::string_view canonical, std::string_view fileName,
+                                        const audit::LengthBand& titleBand = audit::titleBand,
+                                        const audit::LengthBand& descriptionBand = audit::descriptionBand);
 
 struct SocialCardPreview {
     std::string image; // the image's address, or "No image"
