@@ -164,7 +164,13 @@ HeadTagScan readHeadTags(std::string_view page)
     if (encoding.isUtf16())
         return none;
     HeadTagCollector collector(encoding);
-    forEachOpeningTag(page, [&](const OpeningTag& tag) { collector.visit(tag); });
+    // The head ends where the body begins: tags after it are the body's.
+    forEachOpeningTag(page, [&](const OpeningTag& tag) {
+        if (tag.name == "body")
+            return false;
+        collector.visit(tag);
+        return true;
+    });
     return collector.take();
 }
 

@@ -37,8 +37,8 @@ struct HeadTagScan {
     std::string duplicateNote(std::size_t field) const;
 };
 
-// The page's tags, values in UTF-8 from the page's own encoding. A page in
-// UTF-16 gives none.
+// The page's tags before the body's opening tag (all of them in a page without
+// one), values in UTF-8 from the page's own encoding. A page in UTF-16 gives none.
 HeadTagScan readHeadTags(std::string_view page);
 
 } // namespace keyloom::headtags

@@ -159,7 +159,7 @@ std::size_t OpeningTag::attributeInsertPoint() const
     return attributes.empty() ? nameEnd : attributes.back().valueEnd;
 }
 
-void forEachOpeningTag(std::string_view page, const std::function<void(const OpeningTag&)>& visit)
+void forEachOpeningTag(std::string_view page, const std::function<bool(const OpeningTag&)>& visit)
 {
     std::size_t at = page.find('<');
     while (at != npos && at + 1 < page.size()) {
@@ -182,7 +182,8 @@ void forEachOpeningTag(std::string_view page, const std::function<void(const Ope
         if (!parser.parse())
             return;
         const OpeningTag& tag = parser.tag();
-        visit(tag);
+        if (!visit(tag))
+            return;
         std::size_t resume = tag.end;
         if (isRawTextElement(tag.name))
             resume = skipRawText(page, resume, tag.name);

@@ -36,8 +36,8 @@ struct OpeningTag {
 // next "-->", or to the end of the page when none follows), declarations,
 // closing tags and the text of script, style, textarea and title elements are
 // passed over, so nothing inside them is ever seen. A tag whose ">" never
-// comes ends the walk.
-void forEachOpeningTag(std::string_view page, const std::function<void(const OpeningTag&)>& visit);
+// comes ends the walk, and so does `visit` returning false.
+void forEachOpeningTag(std::string_view page, const std::function<bool(const OpeningTag&)>& visit);
 
 // An attribute value as the text it means: &amp; &quot; &apos; &lt; &gt; and
 // numeric references below 128 decoded; any other reference kept as written.

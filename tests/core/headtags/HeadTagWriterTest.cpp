@@ -57,6 +57,8 @@ const RebuildCase kCases[] = {
      "<head><meta name=\"twitter:card\" content=\"summary\">\r\n</head>"},
     {"under property=", "twitter:card", "<head>|<meta property=\"twitter:card\" content=\"app\">", "summary",
      "<head><meta property=\"twitter:card\" content=\"summary\">"},
+    {"in the body: the head's is added", "twitter:card", "<head>|</head><body><meta name=twitter:card content=x>",
+     "app", "<head><meta name=\"twitter:card\" content=\"app\">\r\n</head><body><meta name=twitter:card content=x>"},
     {"in a script", "twitter:card", "<head>|<script>'<meta name=\"twitter:card\" content=\"x\">'</script>", "app",
      "<head><meta name=\"twitter:card\" content=\"app\">\r\n<script>'<meta name=\"twitter:card\" "
      "content=\"x\">'</script>"},
