@@ -156,7 +156,13 @@ const TagAttribute* OpeningTag::attribute(std::string_view lowerName) const
 
 std::size_t OpeningTag::attributeInsertPoint() const
 {
-    return attributes.empty() ? nameEnd : attributes.back().valueEnd;
+    if (attributes.empty())
+        return nameEnd;
+    // After "x=" with nothing but ">" behind it, a new attribute would become x's value.
+    const TagAttribute& last = attributes.back();
+    if (last.hasValue && last.valueBegin == last.valueEnd)
+        return nameEnd;
+    return last.valueEnd;
 }
 
 void forEachOpeningTag(std::string_view page, const std::function<bool(const OpeningTag&)>& visit)

@@ -28,7 +28,8 @@ struct OpeningTag {
     std::vector<TagAttribute> attributes;
 
     const TagAttribute* attribute(std::string_view lowerName) const;
-    // Where a new attribute goes: after the last attribute, else after the name.
+    // Where a new attribute goes: after the last attribute, else (none, or one
+    // whose "=" has no value) after the name.
     std::size_t attributeInsertPoint() const;
 };
 

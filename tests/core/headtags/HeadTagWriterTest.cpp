@@ -77,6 +77,7 @@ const RebuildCase kCases[] = {
     {"odd quoting", "lang", "<HTML LANG='en' class=a>|", "fr", "<HTML LANG=\"fr\" class=a>"},
     {"unquoted", "lang", "<html lang=en>|", "de-CH", "<html lang=\"de-CH\">"},
     {"bare name", "lang", "<html lang>|", "fr", "<html lang=\"fr\">"},
+    {"after an empty unquoted value", "lang", "<html class=>|", "fr", "<html lang=\"fr\" class=>"},
     {"after other attributes", "lang", "<html\nclass=\"x\">|", "fr", "<html\nclass=\"x\" lang=\"fr\">"},
     {"cleared", "lang", "<html class=\"x\" lang=\"en\">|", "", "<html class=\"x\">"},
     {"no html tag: nothing", "lang", "<head>|</head>", "fr", "<head></head>"},
