@@ -9,7 +9,6 @@
 #include "shell/Messages.h"
 #include "shell/PageEditor.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace keyloom::cli {
@@ -84,14 +83,13 @@ void warnWhenStandardDictionaryMissing(const shell::Application& app, const Anal
 int analysePage(const AnalysisOptions& options, const std::string& page, const CliContext& context, bool force,
                 const ScannedPageWork& work)
 {
-    shell::ProgramPaths paths = shell::ProgramPaths::forProgramFolder(
-        context.programFolder, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    shell::ProgramPaths paths = shell::ProgramPaths::withoutPreferences(context.programFolder);
     paths.preferencesFile = options.prefsFile;
     if (!options.prefsFile.empty() && !readableFile(options.prefsFile, context.err))
         return kFileError;
 
     HeadlessPlatform platform(context.err, force);
-    shell::StringPageEditor editor;
+    shell::UneditedPageEditor editor;
     shell::Application app(platform, editor, paths);
     app.start();
     warnWhenStandardDictionaryMissing(app, options, context.err);

@@ -58,7 +58,8 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     buildStatusBar();
     resize(980, 680);
 
-    m_pageEditor = std::make_unique<QtPageEditor>(*m_editPage->Html_Document_Editor);
+    m_pageEditor = std::make_unique<QtPageEditor>(*m_editPage->Html_Document_Editor,
+                                                  [this] { return m_application->page().cache.text(); });
     m_workRunner = std::make_unique<QtWorkRunner>(*m_workIndicator);
     m_application = std::make_unique<shell::Application>(platform, *m_pageEditor, std::move(paths), *m_workRunner);
     ByteCodec::followPageOf(m_application.get());
@@ -75,6 +76,8 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     m_prefs->connectTo(*m_runner);
     m_flagBoxes = std::make_unique<FlagCheckBoxes>(*this);
     m_flagBoxes->connectTo(*m_runner);
+
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { refreshShownTab(); });
 
     centreOnScreen();
     m_application->start();
@@ -261,6 +264,7 @@ void MainForm::refresh()
     m_scanKeywords->refresh(app);
     m_editMetaTags->refresh(app, resetLists);
     m_viewBody->refresh(app);
+    refreshShownTab();
     m_pageReport->refresh(app);
     m_audit->refresh(app);
     m_socialHead->refresh(app);
@@ -268,6 +272,16 @@ void MainForm::refresh()
     m_prefs->refresh(app, resetLists);
     refreshPageStatus();
     refreshRescanHint();
+}
+
+// The body text and the page editor are made for their tab only when it shows.
+void MainForm::refreshShownTab()
+{
+    QWidget* shown = SSTab1->currentWidget();
+    if (shown == m_viewBody)
+        m_viewBody->refreshBody(*m_application);
+    else if (shown == m_editPage)
+        m_pageEditor->fillIfPending();
 }
 
 void MainForm::refreshRescanHint()

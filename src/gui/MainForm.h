@@ -87,6 +87,7 @@ private:
     void refreshPageStatus();
     // Tells in the status bar that changed options wait for a Rescan.
     void refreshRescanHint();
+    void refreshShownTab();
     void afterCommand();
     QWidget* buildPictureButtons();
     QToolButton* pictureButton(const char* name, QStyle::StandardPixmap icon, const QString& toolTip,

@@ -12,20 +12,20 @@ namespace keyloom::gui {
 
 namespace {
 
-std::string firstLineBreak(const std::string& bytes)
+std::string firstLineBreak(std::string_view bytes)
 {
     const std::size_t at = bytes.find_first_of("\r\n");
-    if (at == std::string::npos)
+    if (at == std::string_view::npos)
         return "\r\n";
     if (bytes[at] == '\n')
         return "\n";
     return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? "\r\n" : "\r";
 }
 
-std::vector<std::int64_t> crLfPairs(const std::string& bytes)
+std::vector<std::int64_t> crLfPairs(std::string_view bytes)
 {
     std::vector<std::int64_t> pairs;
-    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+    for (std::size_t at = bytes.find("\r\n"); at != std::string_view::npos; at = bytes.find("\r\n", at + 2))
         pairs.push_back(static_cast<std::int64_t>(at));
     return pairs;
 }
@@ -34,13 +34,34 @@ bool isEditorLineBreak(char16_t unit) { return unit == u'\n' || unit == 0x2029 |
 
 } // namespace
 
-QtPageEditor::QtPageEditor(QPlainTextEdit& editor) : m_editor(editor) {}
+QtPageEditor::QtPageEditor(QPlainTextEdit& editor, PageSource pageSource)
+    : m_editor(editor), m_pageSource(std::move(pageSource))
+{
+}
 
-void QtPageEditor::setPageText(const std::string& bytes)
+void QtPageEditor::setPageText(std::string_view bytes)
 {
     m_lineBreak = firstLineBreak(bytes);
     m_crLfPairs = crLfPairs(bytes);
     m_showsSetPage = true;
+    if (m_pageSource && !bytes.empty()) {
+        m_pending = true;
+        m_editor.clear();
+        m_editor.document()->setModified(false);
+        return;
+    }
+    fill(bytes);
+}
+
+void QtPageEditor::fillIfPending()
+{
+    if (m_pending)
+        fill(m_pageSource());
+}
+
+void QtPageEditor::fill(std::string_view bytes)
+{
+    m_pending = false;
     m_editor.setPlainText(ByteCodec::pageToText(bytes));
     m_editor.document()->setModified(false);
 }
@@ -49,6 +70,8 @@ bool QtPageEditor::isModified() const { return m_editor.document()->isModified()
 
 std::string QtPageEditor::pageText() const
 {
+    if (m_pending)
+        return std::string(m_pageSource());
     // toPlainText() would also turn no-break spaces into spaces; the raw text
     // keeps every character and only the breaks need converting.
     return ByteCodec::pageToBytes(m_editor.document()->toRawText(), m_lineBreak);
@@ -63,6 +86,7 @@ void QtPageEditor::markUnmodified()
 
 void QtPageEditor::select(std::int64_t start, std::int64_t length)
 {
+    fillIfPending();
     const std::int64_t begin = std::max<std::int64_t>(start, 0);
     const std::int64_t end = begin + std::max<std::int64_t>(length, 0);
     const EditorRange range =

@@ -44,11 +44,13 @@ protected:
 
     static QString editorText(gui::MainForm& window)
     {
+        showTab(window, "Edit Page");
         return find<QPlainTextEdit>(window, "Html_Document_Editor").toPlainText();
     }
 
     static QString selection(gui::MainForm& window)
     {
+        showTab(window, "Edit Page");
         return find<QPlainTextEdit>(window, "Html_Document_Editor").textCursor().selectedText();
     }
 };
@@ -167,10 +169,34 @@ TEST_F(MainFormSession, AnUneditedPageKeepsItsBytesThroughRescanAndFind)
     EXPECT_NE(saved.find("two\rred shoes\r\n</body>\r\n</html>"), std::string::npos);
 }
 
+// The editor and the body box of a loaded page are filled when their tab first
+// shows, not before the results; what they then show is the page and its words.
+TEST_F(MainFormSession, EditPageAndViewBodyAreFilledWhenTheirTabShows)
+{
+    auto window = start();
+    load(*window, "page.html", kPage);
+    auto& editor = find<QPlainTextEdit>(*window, "Html_Document_Editor");
+    auto& body = find<QPlainTextEdit>(*window, "ScanKeyWords_StrippedHTMLDocument_TextBox");
+    EXPECT_EQ(editor.toPlainText(), "");
+    EXPECT_EQ(body.toPlainText(), "");
+    EXPECT_NE(find<QPlainTextEdit>(*window, "ReportTextBox").toPlainText(), "");
+
+    showTab(*window, "View Body");
+    EXPECT_EQ(body.toPlainText(), "Red, Shoes, red, shoes, and, red, socks");
+    showTab(*window, "Edit Page");
+    EXPECT_EQ(editor.toPlainText(), gui::ByteCodec::toText(kPage).replace("\r\n", "\n"));
+    EXPECT_FALSE(editor.document()->isModified());
+
+    // A page loaded while the tab shows goes into the editor at once.
+    load(*window, "second.html", "<html><body>x</body></html>");
+    EXPECT_EQ(editor.toPlainText(), "<html><body>x</body></html>");
+}
+
 TEST_F(MainFormSession, TypingInTheEditorWritesBreaksInThePagesStyle)
 {
     auto window = start();
     load(*window, "page.html", kPage);
+    showTab(*window, "Edit Page");
     auto& editor = find<QPlainTextEdit>(*window, "Html_Document_Editor");
     editor.moveCursor(QTextCursor::End);
     typeText(editor, "<!-- added -->\n");
@@ -328,6 +354,7 @@ TEST_F(MainFormSession, ALongBodyIsShownInLinesAndSavedAsItIs)
     ASSERT_EQ(words.find('\n'), std::string::npos);
 
     auto& box = find<QPlainTextEdit>(*window, "ScanKeyWords_StrippedHTMLDocument_TextBox");
+    showTab(*window, "View Body");
     EXPECT_GT(box.document()->blockCount(), 5);
     EXPECT_EQ(box.toPlainText().replace('\n', ' ').toStdString(), words);
 

@@ -18,6 +18,9 @@ namespace {
 
 constexpr std::int64_t kMostKeywordsWithoutWarning = 20;
 constexpr std::int64_t kKeywordLengthWarningFrom = 256;
+// What the report usually needs after a long repeat listing, so that it is
+// copied once, not at each doubling.
+constexpr std::size_t kRoomAfterRepeats = 1 << 16;
 
 std::string numbered(std::int64_t number, std::string_view separator, std::string_view text)
 {
@@ -70,7 +73,7 @@ public:
             c.refreshMetaFields();
         c.filters.writeWordsToBox();
         reportEnd();
-        m_out.report = m_page.report.text();
+        m_out.report.makeWith([&report = m_page.report] { return report.text(); });
         c.progress.report(m_cache.length(), m_cache.length());
     }
 
@@ -120,7 +123,7 @@ private:
     {
         m_page.decoder.decodePage(c.progress);
         if (m_flags.showRawBody == 1)
-            m_out.bodyText = m_page.decoder.strippedBody;
+            m_out.bodyText.makeWith([&body = m_page.decoder.strippedBody] { return body; });
     }
 
     void reportPageFacts()
@@ -159,6 +162,7 @@ private:
             return;
         emptyLines(1);
         m_page.report.addCentred(kRepeatedKeywordsError);
+        m_page.report.reserveMore(m_page.keywords.repeatedList.size() + kRoomAfterRepeats);
         m_page.report.addCentred(m_page.keywords.repeatedList);
         m_out.warnings.emplace_back(kRepeatedKeywordsError);
         if (removeDoubles) {
@@ -173,7 +177,7 @@ private:
         m_titleMatchTotal = countTitleMatches(m_page.keywords, m_page.decoder.pageTitle, caseInsensitive);
         countPageMatches(m_page.keywords, m_cache.text(), m_page.words, caseInsensitive, m_flags.matchUniqueWords == 1);
         if (m_flags.showRawBody != 1)
-            m_out.bodyText = viewBodyWordText(m_page.words);
+            m_out.bodyText.makeWith([&words = m_page.words] { return viewBodyWordText(words); });
     }
 
     // The keyword-length figure counts every match line with its line break and

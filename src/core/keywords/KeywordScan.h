@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/LazyText.h"
 #include "base/Progress.h"
 #include "keywords/PercentageText.h"
 
@@ -19,10 +20,10 @@ struct ScanOutputs {
     std::string keywordMatches;
     std::string keywordDensity;
     std::string wordCounts;
-    std::string bodyText;
+    base::LazyText bodyText; // made when first read
     std::string uniqueWordCountLabel;
     std::string wordCountLabel;
-    std::string report;
+    base::LazyText report; // the page report's text, copied when first read
 
     // The warning and error texts of the last report, in report order, each
     // without the figure it follows (for example

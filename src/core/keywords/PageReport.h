@@ -26,6 +26,8 @@ public:
     void addSectionBreak(std::string_view text);
 
     const std::string& text() const { return m_text; }
+    // Room for `bytes` more without growing.
+    void reserveMore(std::size_t bytes) { m_text.reserve(m_text.size() + bytes); }
 
     // 37 minus half the length, halves to the even number; 0 when negative.
     static std::int64_t indentFor(std::size_t length);

@@ -79,10 +79,11 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
             bytes = base::readWholeFile(path, progress);
             if (!bytes)
                 return;
-            page->cache.setPage(*bytes, html::SpareBytes::AfterLoad);
+            page->cache.takePage(std::move(*bytes), html::SpareBytes::AfterLoad);
+            bytes->clear(); // the cache holds the page now
             progress.step(0, 1);
-            lineEnds = findLineEnds(*bytes, progress);
-            if (!bytes->empty())
+            lineEnds = findLineEnds(page->cache.text(), progress);
+            if (page->cache.length() > 0)
                 audited = scan(*page, filters, additionalKeywords, path, progress);
             progress.report(1, 1);
         });
@@ -103,12 +104,12 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
         m_frontend.platform.tell(messages::kReadError);
         return -1;
     }
-    const auto length = static_cast<std::int64_t>(bytes->size());
+    const std::int64_t length = page->cache.length();
     if (length > 0) {
         takeScan(std::move(page), std::move(filters), std::move(additionalKeywords), std::move(audited));
     } else {
         // An empty page is not scanned: the results stay.
-        m_state.page->cache.setPage(*bytes, html::SpareBytes::AfterLoad);
+        m_state.page->cache.setPage(std::string_view(), html::SpareBytes::AfterLoad);
         m_state.scannedWith.reset();
     }
     // Choices made in the preset lists belonged to the previous page.
@@ -116,8 +117,8 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     m_state.currentFileName = path;
     m_state.setTitle(path);
     // The window shows the page in its encoding: known before the editor gets it.
-    m_state.status.encoding = text::pageEncoding(*bytes, m_state.flags.pageEncoding);
-    m_frontend.editor.setPageText(*bytes);
+    m_state.status.encoding = text::pageEncoding(m_state.page->cache.text(), m_state.flags.pageEncoding);
+    m_frontend.editor.setPageText(m_state.page->cache.text());
     m_state.status.lineEnds = lineEnds;
     m_state.status.edited = false;
     return length;
@@ -158,7 +159,12 @@ audit::AuditResult PageCommands::scan(keywords::PageAnalysis& page, words::Filte
     keywords::scanPage(context);
     audit::AuditResult audited = auditShownPage(page.cache.text(), fileName, m_state.flags, m_state.focusKeyphrase);
     progress.step(1, 1);
-    appendAuditToReport(page.outputs.report, audited, m_state.flags);
+    if (m_state.flags.includeAuditInReport == 1) {
+        // The audit block follows the report, so the report is made now.
+        std::string report = page.outputs.report;
+        appendAuditToReport(report, audited, m_state.flags);
+        page.outputs.report = std::move(report);
+    }
     return audited;
 }
 

@@ -45,7 +45,7 @@ TEST(Application, LoadThroughTheDialogScansThePage)
     EXPECT_EQ(f.app->flags().pageExtensionIndex, 3); // the text files filter
     EXPECT_EQ(f.app->quickLoadMenu().caption[0].substr(0, 3), " 1:");
     EXPECT_EQ(f.app->fields().text[1], "Shoes for sale");
-    EXPECT_NE(f.app->outputs().report.find("Keyloom Page Report"), std::string::npos);
+    EXPECT_NE(f.app->outputs().report.text().find("Keyloom Page Report"), std::string::npos);
     EXPECT_EQ(f.platform.busyCalls, 1); // one busy pointer for the load and its scan
     EXPECT_EQ(f.platform.busyDepth, 0);
 }
