@@ -36,6 +36,7 @@ protected:
 
     static QString editorText(gui::MainForm& window)
     {
+        showTab(window, "Edit Page"); // the editor is filled when shown
         return find<QPlainTextEdit>(window, "Html_Document_Editor").toPlainText();
     }
 };
