@@ -2,7 +2,7 @@
 _keyloom_cli()
 {
     local cur prev words cword
-    _init_completion -s || return
+    _init_completion -s -n : || return # "og:title" is one word
 
     local commands="report rebuild flags fields check help"
     local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set --encoding"
@@ -12,6 +12,7 @@ _keyloom_cli()
     local check_options="--format --fail-on --rule --focus --output --list-rules"
     local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY WordMatch_UnicodeWords PageReport_IncludeAudit"
     local fields="pagetitle description abstract keywords generator progid author copyright rating robots revisit-after distribution expires"
+    local head_fields="canonical og:title og:description og:image og:url og:type og:site_name twitter:card twitter:title twitter:description twitter:image viewport lang charset"
 
     case $prev in
         --prefs | --dictionary | --output)
@@ -50,10 +51,12 @@ _keyloom_cli()
             ;;
         --field)
             compopt -o nospace
-            COMPREPLY=($(compgen -W "$(printf '%s= ' $fields)" -- "$cur"))
+            COMPREPLY=($(compgen -W "$(printf '%s= ' $fields $head_fields)" -- "$cur"))
+            # og:title holds a ":", where bash splits words
+            __ltrim_colon_completions "$cur"
             return
             ;;
-        --keywords | --min-matches | --delimiters | --words)
+        --keywords | --min-matches | --delimiters | --words | --rule | --focus)
             return
             ;;
     esac

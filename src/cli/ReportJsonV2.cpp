@@ -2,6 +2,7 @@
 
 #include "CharacterReferences.h"
 
+#include "headtags/HeadFields.h"
 #include "keywords/KeywordScan.h"
 #include "shell/Application.h"
 #include "text/Conversion.h"
@@ -121,6 +122,12 @@ std::string reportJsonV2(const shell::Application& app, std::optional<std::int64
     json["warnings"] = warnings(app);
     if (!app.outputs().filterLanguage.empty())
         json["filterLanguage"] = app.outputs().filterLanguage;
+    // The modern head tags under the names of the tag lists, each the first tag's value ("" when absent).
+    Json head = Json::object();
+    const auto headValues = app.headFields().scan().values();
+    for (std::size_t i = 0; i < headValues.size(); ++i)
+        head[std::string(headtags::headFieldInfo()[i].listName)] = headValues[i]; // already UTF-8
+    json["head"] = head;
     if (wordLimit || app.flags().reportWordCount == 1) {
         Json wordList = Json::array();
         const std::int64_t shown = std::min(words.distinctWordCount(), wordLimit.value_or(words.distinctWordCount()));

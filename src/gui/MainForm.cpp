@@ -13,6 +13,7 @@
 #include "ProgramIcon.h"
 #include "QtWorkRunner.h"
 #include "ScanKeywordsTab.h"
+#include "SocialHeadTab.h"
 #include "ViewBodyTab.h"
 #include "WorkIndicator.h"
 #include "shell/Application.h"
@@ -48,6 +49,7 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     SSTab1->addTab(m_viewBody = new ViewBodyTab, QStringLiteral("View Body"));
     SSTab1->addTab(m_pageReport = new PageReportTab, QStringLiteral("Page Report"));
     SSTab1->addTab(m_audit = new AuditTab, QStringLiteral("Audit"));
+    SSTab1->addTab(m_socialHead = new SocialHeadTab, QStringLiteral("Social && Head"));
     SSTab1->addTab(m_editPage = new EditPageTab, QStringLiteral("Edit Page"));
     SSTab1->addTab(m_prefs = new PrefsTab, QStringLiteral("Prefs"));
     layout->addWidget(SSTab1, 1);
@@ -69,6 +71,7 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     m_viewBody->connectTo(*m_runner);
     m_pageReport->connectTo(*m_runner);
     m_audit->connectTo(*m_runner, [this] { SSTab1->setCurrentWidget(m_editPage); });
+    m_socialHead->connectTo(*m_runner);
     m_editPage->connectTo(*m_runner);
     m_prefs->connectTo(*m_runner);
     m_flagBoxes = std::make_unique<FlagCheckBoxes>(*this);
@@ -264,6 +267,7 @@ void MainForm::refresh()
     refreshShownTab();
     m_pageReport->refresh(app);
     m_audit->refresh(app);
+    m_socialHead->refresh(app);
     m_editPage->refresh(app);
     m_prefs->refresh(app, resetLists);
     refreshPageStatus();

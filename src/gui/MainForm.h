@@ -33,6 +33,7 @@ class EditMetaTagsTab;
 class EditPageTab;
 class FlagCheckBoxes;
 class PageReportTab;
+class SocialHeadTab;
 class PrefsTab;
 class QtWorkRunner;
 class WorkIndicator;
@@ -109,6 +110,7 @@ private:
     ViewBodyTab* m_viewBody;
     PageReportTab* m_pageReport;
     AuditTab* m_audit;
+    SocialHeadTab* m_socialHead;
     EditPageTab* m_editPage;
     PrefsTab* m_prefs;
     QAction* m_quickLoadSeparator = nullptr;

@@ -38,7 +38,7 @@ protected:
 
     static QString editorText(gui::MainForm& window)
     {
-        showTab(window, "Edit Page");
+        showTab(window, "Edit Page"); // the editor is filled when shown
         return find<QPlainTextEdit>(window, "Html_Document_Editor").toPlainText();
     }
 };

@@ -6,6 +6,8 @@
 
 #include "base/FileIO.h"
 #include "base/LineDiff.h"
+#include "headtags/HeadFields.h"
+#include "headtags/HeadTagNames.h"
 #include "metatags/MetaFields.h"
 #include "shell/Messages.h"
 #include "shell/OptionCommands.h"
@@ -18,11 +20,18 @@ namespace keyloom::cli {
 
 namespace {
 
+// A head tag field under the name of its tag ("og:title"), as the command line spells it.
+int headFieldOf(const std::string& name)
+{
+    const int field = headtags::headFieldIndex(name);
+    return field >= 0 && headtags::headFieldInfo()[static_cast<std::size_t>(field)].name == name ? field : -1;
+}
+
 struct RebuildOptions {
     std::string page;
     std::optional<std::string> output;
     bool force = false;
-    std::vector<std::pair<std::string, std::string>> fields; // META name, value
+    std::vector<std::pair<std::string, std::string>> fields; // META or head tag name, value
     bool diff = false;
     bool dryRun = false;
     bool inPlace = false;
@@ -30,6 +39,8 @@ struct RebuildOptions {
     std::optional<std::string> backupSuffix; // set: keep the old file as its name + this
     std::string backupText;                  // what the command line gave, read through backupSuffix
 };
+
+bool isFieldName(const std::string& name) { return metatags::fieldIndex(name) >= 0 || headFieldOf(name) >= 0; }
 
 constexpr std::string_view kDefaultBackupSuffix = ".bak";
 
@@ -83,6 +94,8 @@ std::vector<std::string> fieldNames()
     std::vector<std::string> names;
     for (const metatags::FieldInfo& field : metatags::fieldInfo())
         names.emplace_back(field.name);
+    for (const headtags::HeadFieldInfo& field : headtags::headFieldInfo())
+        names.emplace_back(field.name);
     return names;
 }
 
@@ -90,7 +103,7 @@ std::pair<std::string, std::string> parseField(const std::string& text)
 {
     const std::size_t equals = text.find('=');
     const std::string name = text.substr(0, equals);
-    if (metatags::fieldIndex(name) < 0)
+    if (!isFieldName(name))
         throw CLI::ValidationError("--field", "unknown field: " + name + suggestion(name, fieldNames()) +
                                                   "; 'keyloom-cli fields' lists them");
     if (equals == std::string::npos)
@@ -105,8 +118,17 @@ int writeRebuilt(shell::Application& app, shell::Commands& commands, HeadlessPla
         commands.metaFields.setFieldText(metatags::fieldIndex("keywords"), app.page().metaTags.valueOf("keywords"));
     const text::Encoding encoding =
         text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1);
-    for (const auto& [name, value] : options.fields)
-        commands.metaFields.setFieldText(metatags::fieldIndex(name), argumentInPageEncoding(value, encoding));
+    for (const auto& [name, value] : options.fields) {
+        if (const int head = headFieldOf(name); head >= 0)
+            commands.metaFields.setHeadFieldText(static_cast<std::size_t>(head), value); // head fields hold UTF-8
+        else
+            commands.metaFields.setFieldText(metatags::fieldIndex(name), argumentInPageEncoding(value, encoding));
+    }
+    const headtags::HeadEdits edits = app.headFields().edits();
+    for (std::size_t field = 0; field < edits.size(); ++field)
+        if (edits[field])
+            if (const std::string note = app.headFields().noteFor(field); !note.empty())
+                context.err << "keyloom-cli: " << note << '\n';
 
     const std::string target = targetOf(options);
     if (options.diff || options.dryRun) {
@@ -173,7 +195,9 @@ void registerRebuildCommand(CommandLine& line)
     command
         .add_option_function<std::string>(
             "--field", [rebuild](const std::string& text) { rebuild->fields.push_back(parseField(text)); },
-            "set the field of META name NAME; 'keyloom-cli fields' lists them")
+            "set the field of META name NAME, or a head tag: canonical, og:title, og:description, og:image, "
+            "og:url, og:type, og:site_name, twitter:card, twitter:title, twitter:description, twitter:image, "
+            "viewport, lang, charset (an empty VALUE removes the tag); 'keyloom-cli fields' lists them")
         ->type_name("NAME=VALUE")
         ->trigger_on_parse();
     command.add_option("--output", rebuild->output, "write the page to FILE instead of standard output")

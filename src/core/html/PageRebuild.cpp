@@ -73,7 +73,8 @@ std::int64_t blockPosition(const DocumentCache& cache)
     return declarationEnd >= 0 ? declarationEnd : insertionPoint;
 }
 
-std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const RebuildFields& fields)
+std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const RebuildFields& fields,
+                        std::int64_t* blockEnd)
 {
     const std::string block = buildTagBlock(table, fields);
 
@@ -84,7 +85,9 @@ std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const R
     const std::int64_t length = std::max<std::int64_t>(cache.length(), 0);
     const std::int64_t insertAfter = blockPosition(cache);
     assembler.copySpan(0, insertAfter);
-    assembler.appendText(block);
+    const std::int64_t afterBlock = assembler.appendText(block);
+    if (blockEnd != nullptr)
+        *blockEnd = afterBlock;
     assembler.copySpan(insertAfter < 1 ? insertAfter : insertAfter + 1, length);
     return assembler.takeOutput();
 }

@@ -43,6 +43,8 @@ std::int64_t blockPosition(const DocumentCache& cache);
 // Assembles the rebuilt page from the cache as it now is (on a copy: the cache
 // itself is never changed) and the table's spans; returns the bytes to write.
 // The caller has already refreshed the spans (clearPositions + rescanPage).
-std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const RebuildFields& fields);
+// With blockEnd, it receives the output position just past the new block.
+std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const RebuildFields& fields,
+                        std::int64_t* blockEnd = nullptr);
 
 } // namespace keyloom::html

@@ -35,6 +35,7 @@ void ApplicationState::setMetaFieldsFromScan()
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = page->metaTags.entries[i].value;
     fields.fillFromPage(values, page->keywords.keywordTexts(), flags.separateKeywordsWithCommaSpace == 1);
+    headFields.fillFromPage(page->cache.text());
 }
 
 void ApplicationState::rememberScanSettings()

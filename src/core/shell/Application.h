@@ -69,6 +69,7 @@ public:
     const audit::AuditResult& audit() const { return m_state.audit; }
     std::uint64_t auditGeneration() const { return m_state.auditGeneration; }
     const metatags::MetaFields& fields() const { return m_state.fields; }
+    const headtags::HeadFields& headFields() const { return m_state.headFields; }
     const QuickLoadList::MenuState& quickLoadMenu() const { return m_state.quickLoadMenu; }
     const base::OptionFlags& flags() const { return m_state.flags; }
     const WindowChecks& checks() const { return m_state.checks; }

@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 #include "base/OptionFlags.h"
 #include "base/Platform.h"
+#include "headtags/HeadFields.h"
 #include "keywords/PageAnalysis.h"
 #include "metatags/MetaFields.h"
 #include "metatags/TagClipboard.h"
@@ -16,6 +17,7 @@
 #include "shell/WorkRunner.h"
 #include "words/FilterDictionary.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -63,6 +65,8 @@ struct ApplicationState {
     words::FilterDictionary filters;
     metatags::MetaFields fields;
     metatags::TagClipboard clip;
+    headtags::HeadFields headFields;
+    std::array<std::string, headtags::kHeadFieldCount> headClip;
     QuickLoadList quickLoad;
     QuickLoadList::MenuState quickLoadMenu;
     EditorSearch search;

@@ -1,5 +1,6 @@
 #include "shell/PageCommands.h"
 
+#include "headtags/HeadTagWriter.h"
 #include "html/PageRebuild.h"
 #include "html/StructureCheck.h"
 #include "shell/LanguageDictionary.h"
@@ -393,7 +394,10 @@ PageCommands::RebuildResult PageCommands::rebuildWithinMemory(html::RebuildTarge
     const bool backup = overFile && m_state.flags.keepBackupWhenSaving == 1;
     std::optional<std::string> oldBytes;
     const bool built = m_frontend.work.run([&](base::Progress& progress) {
-        page = html::rebuildPage(draft->cache, draft->metaTags, fields);
+        std::int64_t blockEnd = 0;
+        page = html::rebuildPage(draft->cache, draft->metaTags, fields, &blockEnd);
+        if (m_state.headFields.edited())
+            page = headtags::applyHeadEdits(page, static_cast<std::size_t>(blockEnd), m_state.headFields.edits());
         if (review || backup)
             oldBytes = base::readWholeFile(path);
         progress.step(0, 1);
@@ -426,6 +430,7 @@ PageCommands::RebuildResult PageCommands::rebuildWithinMemory(html::RebuildTarge
     }
     // What was written is what the cache and the editor now hold.
     m_state.page->cache.setPage(page, html::SpareBytes::AfterLoad);
+    m_state.headFields.pageRewritten(page);
     m_frontend.editor.setPageText(page);
     if (toFile) {
         m_state.status.lastSave =
