@@ -199,6 +199,9 @@ TEST(Cli, RebuildWriteFailureExitsOne)
 // A page larger than the memory the tool may use ends with a message and exit 1, never an abort.
 TEST(Cli, OutOfMemoryEndsWithAMessage)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer cannot start under a limit of the address space";
+#endif
     TempFolder folder;
     const std::string huge = folder.file("huge.html");
     std::filesystem::resize_file(folder.write("huge.html", "<title>x</title>"), 3ull << 30); // sparse
