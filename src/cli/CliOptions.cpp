@@ -2,6 +2,7 @@
 
 #include "base/OptionFlags.h"
 #include "metatags/MetaFields.h"
+#include "site/PageWalk.h"
 
 #include <charconv>
 
@@ -13,6 +14,9 @@ const char* usageText()
            "  keyloom-cli report  [OPTIONS] PAGE\n"
            "  keyloom-cli report  --format json [OPTIONS] PAGE\n"
            "  keyloom-cli rebuild [OPTIONS] PAGE [--field NAME=VALUE]... [--output FILE] [--force]\n"
+           "  keyloom-cli report  [--format text|json|jsonl] [--jobs N] [--shard K/N] [OPTIONS] PATH...\n"
+           "  keyloom-cli report  --summary csv|json [--summary-output FILE] [OPTIONS] PATH...\n"
+           "  keyloom-cli merge   --summary csv|json [--summary-output FILE] SHARD.jsonl...\n"
            "  keyloom-cli --help | --version\n"
            "\n"
            "Options:\n"
@@ -28,7 +32,17 @@ const char* usageText()
            "  --output FILE         rebuild: write the page to FILE instead of standard output\n"
            "  --force               rebuild: write even when the page's structure check fails\n"
            "\n"
-           "Exit codes: 0 done, 1 file error, 2 bad usage, 3 structure check failed.\n";
+           "Many pages (a PATH that is a folder stands for the pages below it):\n"
+           "  --include GLOB        take the files matching GLOB (default *.htm and *.html, any case)\n"
+           "  --exclude GLOB        leave out files and folders matching GLOB\n"
+           "  --files-from FILE     also take the paths in FILE, one a line (- for standard input)\n"
+           "  --jobs N              scan N pages at once (default: all cores)\n"
+           "  --shard K/N           take share K of N of the pages (stable across machines)\n"
+           "  --summary csv|json    print the site's summary instead of the reports\n"
+           "  --summary-output FILE write the summary to FILE (the reports still go to standard output)\n"
+           "  --fail-on SEVERITY    exit 4 when a finding of SEVERITY (error, warning, notice) or above is present\n"
+           "\n"
+           "Exit codes: 0 done, 1 file error, 2 bad usage, 3 structure check failed, 4 findings at --fail-on.\n";
 }
 
 namespace {
@@ -72,6 +86,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
         options.command = CliOptions::Command::Report;
     else if (command == "rebuild")
         options.command = CliOptions::Command::Rebuild;
+    else if (command == "merge")
+        options.command = CliOptions::Command::Merge;
     else {
         error = "unknown command: " + command;
         return std::nullopt;
@@ -129,11 +145,53 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
         } else if (arg == "--format" && !rebuild) {
             if (!value(text))
                 return std::nullopt;
-            if (text != "json" && text != "text") {
+            if (text != "json" && text != "text" && text != "jsonl") {
                 error = "unknown format: " + text;
                 return std::nullopt;
             }
             options.json = text == "json";
+            options.jsonLines = text == "jsonl";
+        } else if (!rebuild && (arg == "--include" || arg == "--exclude")) {
+            if (!value(text))
+                return std::nullopt;
+            (arg == "--include" ? options.includes : options.excludes).push_back(text);
+        } else if (!rebuild && arg == "--files-from") {
+            if (!value(text))
+                return std::nullopt;
+            options.filesFrom = text;
+        } else if (!rebuild && arg == "--jobs") {
+            if (!value(text))
+                return std::nullopt;
+            const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), options.jobs);
+            if (problem != std::errc() || end != text.data() + text.size() || options.jobs == 0 || options.jobs > 1024) {
+                error = "--jobs takes a number from 1 to 1024";
+                return std::nullopt;
+            }
+            options.jobsGiven = true;
+        } else if (!rebuild && arg == "--shard") {
+            if (!value(text))
+                return std::nullopt;
+            options.shard = text;
+        } else if (!rebuild && arg == "--summary") {
+            if (!value(text))
+                return std::nullopt;
+            if (text != "csv" && text != "json") {
+                error = "--summary takes csv or json";
+                return std::nullopt;
+            }
+            options.summary = text == "csv" ? CliOptions::Summary::Csv : CliOptions::Summary::Json;
+        } else if (!rebuild && arg == "--summary-output") {
+            if (!value(text))
+                return std::nullopt;
+            options.summaryOutput = text;
+        } else if (!rebuild && arg == "--fail-on") {
+            if (!value(text))
+                return std::nullopt;
+            if (text != "error" && text != "warning" && text != "notice") {
+                error = "--fail-on takes error, warning or notice";
+                return std::nullopt;
+            }
+            options.failOn = text;
         } else if (arg == "--field" && rebuild) {
             std::string name, fieldValue;
             if (!value(text))
@@ -154,14 +212,28 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             return std::nullopt;
         } else if (options.page.empty()) {
             options.page = arg;
+            options.paths.push_back(arg);
+        } else if (!rebuild) {
+            options.paths.push_back(arg);
         } else {
             error = "more than one page given: " + arg;
             return std::nullopt;
         }
     }
-    if (options.page.empty()) {
+    if (options.page.empty() && !options.filesFrom) {
         error = "no page given";
         return std::nullopt;
+    }
+    if (options.command == CliOptions::Command::Merge && options.summary == CliOptions::Summary::None) {
+        error = "merge needs --summary csv|json";
+        return std::nullopt;
+    }
+    if (options.shard) {
+        site::Shard shard;
+        if (!site::parseShard(*options.shard, shard)) {
+            error = "--shard takes K/N with 1 <= K <= N";
+            return std::nullopt;
+        }
     }
     return options;
 }

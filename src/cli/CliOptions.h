@@ -17,9 +17,22 @@ struct SettingOption {
 };
 
 struct CliOptions {
-    enum class Command { Report, Rebuild, Help, Version };
+    enum class Command { Report, Rebuild, Merge, Help, Version };
+    enum class Summary { None, Csv, Json };
     Command command = Command::Help;
     bool json = false;
+    bool jsonLines = false; // --format jsonl
+    std::vector<std::string> paths; // report, merge: every PATH given (page is the first)
+    // Many pages at once.
+    unsigned jobs = 0; // 0: all cores
+    bool jobsGiven = false;
+    std::vector<std::string> includes;
+    std::vector<std::string> excludes;
+    std::optional<std::string> filesFrom; // "-": standard input
+    std::optional<std::string> shard;     // "K/N"
+    Summary summary = Summary::None;
+    std::optional<std::string> summaryOutput;
+    std::optional<std::string> failOn; // error, warning or notice
     bool force = false;
     std::string page;
     std::string prefsFile;

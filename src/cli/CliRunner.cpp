@@ -3,6 +3,7 @@
 #include "CliOptions.h"
 #include "HeadlessPlatform.h"
 #include "ReportJson.h"
+#include "SiteRun.h"
 
 #include "base/FileIO.h"
 #include "keyloom/Version.h"
@@ -12,6 +13,7 @@
 #include "shell/PageEditor.h"
 
 #include <cstdlib>
+#include <iostream>
 
 namespace keyloom::cli {
 
@@ -100,6 +102,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kDone;
     }
 
+    if (options.command == CliOptions::Command::Merge)
+        return runMerge(options, out, err);
+    const bool manyPages = wantsManyPages(options);
+
     shell::ProgramPaths paths =
         shell::ProgramPaths::forProgramFolder(programFolder, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     paths.preferencesFile = options.prefsFile;
@@ -120,6 +126,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 status = kFileError;
                 return;
             }
+        if (manyPages)
+            return;
         const std::int64_t length = commands.pages.loadAndScanPage(options.page, shell::PageCommands::QuickLoad::Keep);
         if (length < 0)
             status = kFileError;
@@ -127,6 +135,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             status = rebuild(commands, options, out, err);
         scanned = length > 0;
     });
+    if (status == kDone && manyPages)
+        return runSiteReport(app, options, out, err, std::cin);
     if (status != kDone || !scanned || options.command == CliOptions::Command::Rebuild)
         return status;
     if (options.json)

@@ -6,7 +6,7 @@
 
 namespace keyloom::cli {
 
-enum ExitCode { kDone = 0, kFileError = 1, kUsageError = 2, kStructureError = 3 };
+enum ExitCode { kDone = 0, kFileError = 1, kUsageError = 2, kStructureError = 3, kFindingsAtFailOn = 4 };
 
 // Runs one keyloom-cli invocation: `args` are the arguments after the program
 // name, `programFolder` the folder holding dictionary/ and docs/ (or the

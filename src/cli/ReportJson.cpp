@@ -9,14 +9,18 @@ namespace keyloom::cli {
 
 std::string reportJson(const shell::Application& app)
 {
-    const keywords::PageAnalysis& page = app.page();
+    return reportJson(app.currentFileName(), app.page());
+}
+
+std::string reportJson(const std::string& fileName, const keywords::PageAnalysis& page)
+{
     const auto& words = page.words;
     const auto& keywordTable = page.keywords;
     const std::int64_t wordCount = words.wordCount();
 
     JsonWriter json;
     json.beginObject();
-    json.value("file", app.currentFileName());
+    json.value("file", fileName);
     json.value("size", page.cache.length());
     json.value("title", page.decoder.pageTitle);
     json.beginObjectIn("meta");
@@ -39,7 +43,7 @@ std::string reportJson(const shell::Application& app)
     }
     json.endArray();
     json.beginArray("warnings");
-    for (const std::string& warning : app.outputs().warnings)
+    for (const std::string& warning : page.outputs.warnings)
         json.element(warning);
     json.endArray();
     json.endObject();

@@ -1,0 +1,61 @@
+#include "site/PageScan.h"
+
+#include "base/FileIO.h"
+#include "keywords/KeywordScan.h"
+#include "site/PageText.h"
+
+namespace keyloom::site {
+
+namespace {
+
+std::string metaValue(const keywords::PageAnalysis& page, std::string_view name)
+{
+    for (const auto& entry : page.metaTags.entries)
+        if (entry.name == name)
+            return entry.value;
+    return {};
+}
+
+} // namespace
+
+PageSummary summarise(const keywords::PageAnalysis& page, const std::string& fileName)
+{
+    PageSummary summary;
+    const std::string_view bytes = page.cache.text();
+    summary.file = isValidUtf8(fileName) ? fileName : pageTextToUtf8(fileName, "windows-1252");
+    summary.size = page.cache.length();
+    summary.encoding = pageEncoding(bytes);
+    summary.title = pageTextToUtf8(page.decoder.pageTitle, summary.encoding);
+    summary.titleChars = characterCount(summary.title);
+    summary.description = pageTextToUtf8(metaValue(page, "description"), summary.encoding);
+    summary.descriptionChars = characterCount(summary.description);
+    summary.wordCount = page.words.wordCount();
+    summary.uniqueWordCount = page.words.distinctWordCount();
+    summary.keywords = pageTextToUtf8(metaValue(page, "keywords"), summary.encoding);
+    return summary;
+}
+
+PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,
+                       const PageRenderer& render)
+{
+    PageResult result;
+    const std::optional<std::string> bytes = base::readWholeFile(entry.path);
+    if (!bytes)
+        return result;
+    result.read = true;
+    keywords::PageAnalysis page(setup.flags);
+    page.cache.setPage(*bytes, html::SpareBytes::AfterLoad);
+    if (!bytes->empty()) {
+        words::FilterDictionary filters = setup.filters;
+        std::string additionalKeywords = setup.additionalKeywords;
+        keywords::ScanContext context{page, filters, additionalKeywords, entry.path, setup.minMatchesText, nullptr};
+        keywords::scanPage(context);
+    }
+    result.summary = summarise(page, entry.path);
+    result.summary.sequence = sequence;
+    if (render)
+        result.output = render(entry, page, result.summary);
+    return result;
+}
+
+} // namespace keyloom::site
