@@ -1,6 +1,9 @@
 #include "site/PageScan.h"
 
+#include "audit/LengthBands.h"
 #include "base/FileIO.h"
+
+#include <cmath>
 #include "keywords/KeywordScan.h"
 #include "site/PageText.h"
 
@@ -26,7 +29,9 @@ PageSummary summarise(const keywords::PageAnalysis& page, const std::string& fil
     summary.size = page.cache.length();
     summary.encoding = pageEncoding(bytes);
     summary.title = pageTextToUtf8(page.decoder.pageTitle, summary.encoding);
-    summary.titleChars = characterCount(summary.title);
+    const audit::TextWidth titleWidth = audit::measureForBand(audit::titleBand, summary.title);
+    summary.titleChars = static_cast<std::int64_t>(titleWidth.characters);
+    summary.titlePixels = static_cast<std::int64_t>(std::lround(titleWidth.pixels));
     summary.description = pageTextToUtf8(metaValue(page, "description"), summary.encoding);
     summary.descriptionChars = characterCount(summary.description);
     summary.wordCount = page.words.wordCount();
