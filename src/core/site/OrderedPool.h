@@ -17,8 +17,8 @@ namespace keyloom::site {
 // deliver(i, result) on the calling thread, in the order of i, whatever order
 // the work finishes in. At most twice `jobs` results wait at any time, so
 // memory is bounded by the jobs and the largest result, never by `count`.
-// An exception thrown by work or deliver stops the run (the work under way
-// finishes) and is thrown again here.
+// An exception thrown by work(i) stops the run once every result before i is
+// delivered, and is thrown again here; one thrown by deliver stops it at once.
 template <class Result>
 void runInOrder(std::size_t count, unsigned jobs, const std::function<Result(std::size_t)>& work,
                 const std::function<void(std::size_t, Result&)>& deliver)
@@ -36,8 +36,9 @@ void runInOrder(std::size_t count, unsigned jobs, const std::function<Result(std
     std::map<std::size_t, Result> ready;
     std::size_t nextToClaim = 0;
     std::size_t nextToDeliver = 0;
-    bool stopping = false;
+    bool stopping = false; // no more work is claimed
     std::exception_ptr failure;
+    std::size_t failedAt = count; // the first index whose work threw
 
     const auto worker = [&] {
         for (;;) {
@@ -54,8 +55,10 @@ void runInOrder(std::size_t count, unsigned jobs, const std::function<Result(std
                 result.emplace(work(index));
             } catch (...) {
                 std::lock_guard lock(mutex);
-                if (!failure)
+                if (index < failedAt) {
+                    failedAt = index;
                     failure = std::current_exception();
+                }
                 stopping = true;
                 changed.notify_all();
                 return;
@@ -77,8 +80,8 @@ void runInOrder(std::size_t count, unsigned jobs, const std::function<Result(std
             std::optional<Result> next;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return stopping || ready.count(nextToDeliver) > 0; });
-                if (stopping)
+                changed.wait(lock, [&] { return nextToDeliver >= failedAt || ready.count(nextToDeliver) > 0; });
+                if (nextToDeliver >= failedAt)
                     break;
                 auto found = ready.find(nextToDeliver);
                 next.emplace(std::move(found->second));
@@ -91,8 +94,7 @@ void runInOrder(std::size_t count, unsigned jobs, const std::function<Result(std
         }
     } catch (...) {
         std::lock_guard lock(mutex);
-        if (!failure)
-            failure = std::current_exception();
+        failure = std::current_exception();
         stopping = true;
         changed.notify_all();
     }
