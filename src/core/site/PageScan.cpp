@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 
 #include <cmath>
+#include <sys/stat.h>
 #include "keywords/KeywordScan.h"
 #include "site/PageText.h"
 
@@ -44,6 +45,10 @@ PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const Sca
                        const PageRenderer& render)
 {
     PageResult result;
+    // Only a regular file is a page: a pipe or a device would hang or never end.
+    struct stat info {};
+    if (::stat(entry.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return result;
     const std::optional<std::string> bytes = base::readWholeFile(entry.path);
     if (!bytes)
         return result;
