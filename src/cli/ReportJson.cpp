@@ -7,10 +7,7 @@
 
 namespace keyloom::cli {
 
-std::string reportJson(const shell::Application& app)
-{
-    return reportJson(app.currentFileName(), app.page());
-}
+std::string reportJson(const shell::Application& app) { return reportJson(app.currentFileName(), app.page()); }
 
 std::string reportJson(const std::string& fileName, const keywords::PageAnalysis& page)
 {

@@ -1,7 +1,8 @@
 #include "SiteRun.h"
 
-#include "CliRunner.h"
+#include "FileProblem.h"
 #include "ReportJson.h"
+#include "ReportJsonV2.h"
 
 #include "base/FileIO.h"
 #include "shell/Application.h"
@@ -12,7 +13,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <iostream>
 #include <iterator>
 #include <sys/stat.h>
 #include <thread>
@@ -70,16 +70,24 @@ private:
     Clock::time_point m_lastDrawn{};
 };
 
-int severityRank(site::Severity severity)
+// Why a page could not be read: the system's reason, or that it is no regular file.
+std::string unreadablePageProblem(const std::string& path)
 {
-    return static_cast<int>(severity);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return "not a regular file";
+    return readProblem(path);
 }
+
+int severityRank(site::Severity severity) { return static_cast<int>(severity); }
 
 std::optional<site::Severity> severityNamed(const std::optional<std::string>& name)
 {
     if (!name)
         return std::nullopt;
-    return *name == "error" ? site::Severity::Error : *name == "warning" ? site::Severity::Warning : site::Severity::Notice;
+    return *name == "error"     ? site::Severity::Error
+           : *name == "warning" ? site::Severity::Warning
+                                : site::Severity::Notice;
 }
 
 bool failsAt(const site::SiteSummary& summary, site::Severity threshold)
@@ -97,10 +105,9 @@ bool failsAt(const site::SiteSummary& summary, site::Severity threshold)
 }
 
 // Writes the summary to its file or standard output; false after a message.
-bool writeSummary(const site::SiteSummary& summary, const CliOptions& options, std::ostream& out, std::ostream& err)
+bool writeSummary(const site::SiteSummary& summary, const SiteOptions& options, std::ostream& out, std::ostream& err)
 {
-    const std::string text =
-        options.summary == CliOptions::Summary::Csv ? site::summaryCsv(summary) : site::summaryJson(summary);
+    const std::string text = *options.summary == "csv" ? site::summaryCsv(summary) : site::summaryJson(summary);
     if (!options.summaryOutput) {
         out << text << std::flush;
         return static_cast<bool>(out);
@@ -112,28 +119,45 @@ bool writeSummary(const site::SiteSummary& summary, const CliOptions& options, s
     return false;
 }
 
-site::PageRenderer rendererFor(const CliOptions& options)
+// The report's text with its CR LF line ends, or LF ones.
+std::string withLineEnds(const std::string& report, const std::string& lineEnds)
 {
-    if (options.summary != CliOptions::Summary::None)
+    if (lineEnds == "crlf")
+        return report;
+    std::string text;
+    text.reserve(report.size());
+    for (std::size_t i = 0; i < report.size(); ++i)
+        if (!(report[i] == '\r' && i + 1 < report.size() && report[i + 1] == '\n'))
+            text += report[i];
+    return text;
+}
+
+site::PageRenderer rendererFor(const SiteOptions& options)
+{
+    if (options.summary)
         return nullptr;
-    if (options.jsonLines)
-        return [](const site::PageEntry& entry, const keywords::PageAnalysis& page, const site::PageSummary& summary) {
-            std::string line = reportJson(entry.path, page);
+    const std::string format = options.format;
+    const std::string lineEnds = options.lineEnds;
+    const std::optional<std::int64_t> words = options.words;
+    return [=](const site::PageEntry& entry, const keywords::PageAnalysis& page, const site::PageSummary& summary) {
+        if (format == "jsonl") {
+            std::string line = reportJsonV2(entry.path, page, words);
             line.pop_back(); // the closing brace: the page's findings and summary follow
-            line += ",\"findings\":[],\"summary\":" + site::pageSummaryJson(summary) + "}\n";
-            return line;
-        };
-    if (options.json)
-        return [](const site::PageEntry& entry, const keywords::PageAnalysis& page, const site::PageSummary&) {
-            return page.cache.length() == 0 ? std::string() : reportJson(entry.path, page) + '\n';
-        };
-    return [](const site::PageEntry&, const keywords::PageAnalysis& page, const site::PageSummary&) {
-        return page.cache.length() == 0 ? std::string() : page.outputs.report;
+            return line + ",\"findings\":[],\"summary\":" + site::pageSummaryJson(summary) + "}\n";
+        }
+        // An empty page is not scanned and gives nothing, as for one page.
+        if (page.cache.length() == 0)
+            return std::string();
+        if (format == "json")
+            return reportJsonV2(entry.path, page, words) + '\n';
+        if (format == "json-v1")
+            return reportJson(entry.path, page) + '\n';
+        return withLineEnds(page.outputs.report, lineEnds);
     };
 }
 
 // The pages of the run, each with its place in the whole list, before sharding.
-std::vector<std::pair<std::uint64_t, site::PageEntry>> pagesOfRun(const CliOptions& options, std::ostream& err,
+std::vector<std::pair<std::uint64_t, site::PageEntry>> pagesOfRun(const SiteOptions& options, std::ostream& err,
                                                                   std::istream& in, bool& problems)
 {
     site::PageWalk walk({options.includes, options.excludes});
@@ -153,7 +177,10 @@ std::vector<std::pair<std::uint64_t, site::PageEntry>> pagesOfRun(const CliOptio
         }
     }
     for (const site::WalkProblem& problem : walk.problems()) {
-        err << "keyloom-cli: " << problem.path << ": " << problem.message << '\n';
+        if (problem.failure)
+            err << shell::messages::kReadError << ": " << problem.path << ": " << problem.message << '\n';
+        else
+            err << "keyloom-cli: warning: " << problem.path << ": " << problem.message << '\n';
         problems = problems || problem.failure;
     }
     site::Shard shard;
@@ -166,61 +193,62 @@ std::vector<std::pair<std::uint64_t, site::PageEntry>> pagesOfRun(const CliOptio
     return pages;
 }
 
-} // namespace
-
-bool wantsManyPages(const CliOptions& options)
+int endOfRun(const site::SiteSummary& summary, const SiteOptions& options, bool problems)
 {
-    if (options.command == CliOptions::Command::Merge)
-        return true;
-    if (options.command != CliOptions::Command::Report)
-        return false;
-    return options.paths.size() != 1 || options.jsonLines || options.summary != CliOptions::Summary::None ||
-           options.filesFrom || options.shard || options.jobsGiven || !options.includes.empty() ||
-           !options.excludes.empty() || options.failOn || isFolder(options.paths.front());
-}
-
-int runSiteReport(const shell::Application& app, const CliOptions& options, std::ostream& out, std::ostream& err,
-                  std::istream& in)
-{
-    bool problems = false;
-    const auto pages = pagesOfRun(options, err, in, problems);
-    const site::ScanSetup setup{app.flags(), app.filters(), app.userKeywords(), app.minMatchesText()};
-    const site::PageRenderer render = rendererFor(options);
-    const unsigned jobs = options.jobsGiven ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
-
-    std::vector<site::PageSummary> summaries;
-    ProgressLine progress(err, pages.size());
-    site::runInOrder<site::PageResult>(
-        pages.size(), jobs,
-        [&](std::size_t i) { return site::scanOnePage(pages[i].second, pages[i].first, setup, render); },
-        [&](std::size_t i, site::PageResult& result) {
-            if (!result.read) {
-                err << shell::messages::kReadError << ": " << pages[i].second.path << '\n';
-                problems = true;
-            } else {
-                out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
-                summaries.push_back(std::move(result.summary));
-            }
-            progress.pageDone(i + 1);
-        });
-    out.flush();
-    const site::SiteSummary summary = site::summariseSite(std::move(summaries));
-    if (options.summary != CliOptions::Summary::None && !writeSummary(summary, options, out, err))
-        return kFileError;
-    if (problems || !out)
+    if (problems)
         return kFileError;
     const std::optional<site::Severity> failOn = severityNamed(options.failOn);
     return failOn && failsAt(summary, *failOn) ? kFindingsAtFailOn : kDone;
 }
 
-int runMerge(const CliOptions& options, std::ostream& out, std::ostream& err)
+} // namespace
+
+bool wantsManyPages(const SiteOptions& options)
+{
+    return options.paths.size() != 1 || options.format == "jsonl" || options.summary || options.filesFrom ||
+           options.shard || options.jobs || !options.includes.empty() || !options.excludes.empty() || options.failOn ||
+           isFolder(options.paths.front());
+}
+
+int runSiteReport(const shell::Application& app, const SiteOptions& options, const CliContext& context)
+{
+    bool problems = false;
+    const auto pages = pagesOfRun(options, context.err, context.in, problems);
+    const site::ScanSetup setup{app.flags(), app.filters(), app.userKeywords(), app.minMatchesText()};
+    const site::PageRenderer render = rendererFor(options);
+    const unsigned jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
+
+    std::vector<site::PageSummary> summaries;
+    ProgressLine progress(context.err, pages.size());
+    site::runInOrder<site::PageResult>(
+        pages.size(), jobs,
+        [&](std::size_t i) { return site::scanOnePage(pages[i].second, pages[i].first, setup, render); },
+        [&](std::size_t i, site::PageResult& result) {
+            if (!result.read) {
+                context.err << shell::messages::kReadError << ": " << pages[i].second.path << ": "
+                            << unreadablePageProblem(pages[i].second.path) << '\n';
+                problems = true;
+            } else {
+                context.out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
+                summaries.push_back(std::move(result.summary));
+            }
+            progress.pageDone(i + 1);
+        });
+    context.out.flush();
+    const site::SiteSummary summary = site::summariseSite(std::move(summaries));
+    if (options.summary && !writeSummary(summary, options, context.out, context.err))
+        return kFileError;
+    return endOfRun(summary, options, problems || !context.out);
+}
+
+int runMerge(const SiteOptions& options, const CliContext& context)
 {
     bool problems = false;
     std::vector<site::PageSummary> pages;
     for (const std::string& path : options.paths) {
         const std::optional<std::string> text = base::readWholeFile(path);
         if (!text) {
-            err << shell::messages::kReadError << ": " << path << '\n';
+            context.err << shell::messages::kReadError << ": " << path << '\n';
             problems = true;
             continue;
         }
@@ -230,17 +258,16 @@ int runMerge(const CliOptions& options, std::ostream& out, std::ostream& err)
             if (std::optional<site::PageSummary> page = site::pageSummaryFromJsonLine(line)) {
                 pages.push_back(std::move(*page));
             } else {
-                err << "keyloom-cli: " << path << ": line " << lineNumber
-                    << " is not a page of report --format jsonl\n";
+                context.err << "keyloom-cli: " << path << ": line " << lineNumber
+                            << " is not a page of report --format jsonl\n";
                 problems = true;
             }
         }
     }
     const site::SiteSummary summary = site::summariseSite(std::move(pages));
-    if (!writeSummary(summary, options, out, err) || problems)
+    if (!writeSummary(summary, options, context.out, context.err))
         return kFileError;
-    const std::optional<site::Severity> failOn = severityNamed(options.failOn);
-    return failOn && failsAt(summary, *failOn) ? kFindingsAtFailOn : kDone;
+    return endOfRun(summary, options, problems);
 }
 
 } // namespace keyloom::cli

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -118,7 +119,9 @@ TEST(Cli, UsageErrorsExitTwo)
     for (const auto& args : cases) {
         const CliRun run = cli(args);
         EXPECT_EQ(run.code, 2) << args.back();
-        EXPECT_NE(run.err.find("Usage:"), std::string::npos);
+        // One line that says what is wrong and where the help is.
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("--help'"), std::string::npos) << run.err;
     }
     EXPECT_EQ(cli({"--help"}).code, 0);
 }

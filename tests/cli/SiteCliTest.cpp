@@ -35,7 +35,8 @@ protected:
     {
         for (int i = 0; i < 30; ++i) {
             const std::string title = i == 7 || i == 21 ? "Shared Title" : "Page " + std::to_string(i);
-            const std::string description = i == 12 ? "" : "<meta name=\"description\" content=\"About " + std::to_string(i) + "\">";
+            const std::string description =
+                i == 12 ? "" : "<meta name=\"description\" content=\"About " + std::to_string(i) + "\">";
             std::string body;
             for (int w = 0; w < i * 13; ++w)
                 body += "word" + std::to_string(w % (i + 3)) + " ";
@@ -62,10 +63,10 @@ protected:
 TEST_F(SiteFolder, OutputIsTheSameWhateverTheNumberOfJobs)
 {
     for (const std::vector<std::string>& format : {std::vector<std::string>{"--format", "text"},
-                                                  {"--format", "json"},
-                                                  {"--format", "jsonl"},
-                                                  {"--summary", "csv"},
-                                                  {"--summary", "json"}}) {
+                                                   {"--format", "json"},
+                                                   {"--format", "jsonl"},
+                                                   {"--summary", "csv"},
+                                                   {"--summary", "json"}}) {
         std::vector<std::string> one = {"report", format[0], format[1], "--jobs", "1", site()};
         std::vector<std::string> eight = one;
         eight[4] = "8";
@@ -161,16 +162,17 @@ TEST_F(SiteFolder, SummaryOutputGoesToItsFile)
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(keyloom::testing::readFile(file), cli({"report", "--summary", "csv", site()}).out);
-    EXPECT_EQ(cli({"report", "--summary", "csv", "--summary-output", site() + "/no/such/folder/s.csv", site()}).code, 1);
+    EXPECT_EQ(cli({"report", "--summary", "csv", "--summary-output", site() + "/no/such/folder/s.csv", site()}).code,
+              1);
 }
 
 TEST(SiteCliUsage, BadValuesAreUsageErrors)
 {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"report", "--jobs", "0", "x"},
-                                                {"report", "--shard", "5/4", "x"},
-                                                {"report", "--summary", "xml", "x"},
-                                                {"report", "--fail-on", "info", "x"},
-                                                {"merge", "a.jsonl"},
-                                                {"rebuild", "a.html", "b.html"}})
+                                                 {"report", "--shard", "5/4", "x"},
+                                                 {"report", "--summary", "xml", "x"},
+                                                 {"report", "--fail-on", "info", "x"},
+                                                 {"merge", "a.jsonl"},
+                                                 {"rebuild", "a.html", "b.html"}})
         EXPECT_EQ(cli(args).code, 2) << args[1] << ' ' << args[2];
 }

@@ -53,16 +53,12 @@ std::int16_t* findFlag(OptionFlags& flags, std::string_view control)
     return nullptr;
 }
 
-std::int16_t* findFlagByName(OptionFlags& flags, std::string_view name)
+const std::vector<NamedFlag>& namedFlags()
 {
     // The flag names are the control names with "_Flag" appended, except the
     // ones whose control carries a "_CheckBox"/"_CheckBOx"/"_Option" suffix.
-    struct Alias {
-        std::string_view name;
-        std::int16_t OptionFlags::*flag;
-    };
     using F = OptionFlags;
-    static const Alias aliases[] = {
+    static const std::vector<NamedFlag> names = {
         {"WordMatch_ForceCase", &F::wordsIgnoreCase},
         {"WordMatch_IgnoreAlphaNumericWords", &F::ignoreAlphanumericWords},
         {"KeyWordMatch_Disable_Part_Keyword_Matches", &F::disablePartKeywordMatches},
@@ -80,9 +76,14 @@ std::int16_t* findFlagByName(OptionFlags& flags, std::string_view name)
         {"PageReport_Export_WordCount", &F::reportWordCount},
         {"ViewBody_ShowRAWBODY", &F::showRawBody},
     };
-    for (const Alias& alias : aliases)
-        if (alias.name == name)
-            return &(flags.*alias.flag);
+    return names;
+}
+
+std::int16_t* findFlagByName(OptionFlags& flags, std::string_view name)
+{
+    for (const NamedFlag& entry : namedFlags())
+        if (entry.name == name)
+            return &(flags.*entry.flag);
     return nullptr;
 }
 

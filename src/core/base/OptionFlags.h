@@ -56,6 +56,14 @@ const std::vector<FlagControl>& flagControls();
 // The flag of a check box, found by its control name.
 std::int16_t* findFlag(OptionFlags& flags, std::string_view control);
 
+// A flag by its own name without the "_Flag" suffix (as the command-line tool
+// names them), e.g. "KeyWords_SortList"; in the order of the flag table.
+struct NamedFlag {
+    std::string_view name;
+    std::int16_t OptionFlags::*flag;
+};
+const std::vector<NamedFlag>& namedFlags();
+
 // The flag found by its own name without the "_Flag" suffix (as the
 // command-line tool names them), e.g. "KeyWords_SortList".
 std::int16_t* findFlagByName(OptionFlags& flags, std::string_view name);

@@ -45,7 +45,8 @@ void runInOrder(std::size_t count, unsigned jobs, const std::function<Result(std
             std::size_t index = 0;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return stopping || nextToClaim >= count || nextToClaim < nextToDeliver + window; });
+                changed.wait(lock,
+                             [&] { return stopping || nextToClaim >= count || nextToClaim < nextToDeliver + window; });
                 if (stopping || nextToClaim >= count)
                     return;
                 index = nextToClaim++;

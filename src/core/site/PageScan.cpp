@@ -3,10 +3,10 @@
 #include "audit/LengthBands.h"
 #include "base/FileIO.h"
 
-#include <cmath>
-#include <sys/stat.h>
 #include "keywords/KeywordScan.h"
 #include "site/PageText.h"
+#include <cmath>
+#include <sys/stat.h>
 
 namespace keyloom::site {
 

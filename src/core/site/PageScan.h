@@ -24,8 +24,7 @@ struct ScanSetup {
 // Makes a page's output (its report, its JSON) from its analysis, on the
 // thread that scanned it. Called for every page that was read; an empty page
 // is not scanned, so its analysis holds only the page.
-using PageRenderer =
-    std::function<std::string(const PageEntry&, const keywords::PageAnalysis&, const PageSummary&)>;
+using PageRenderer = std::function<std::string(const PageEntry&, const keywords::PageAnalysis&, const PageSummary&)>;
 
 struct PageResult {
     bool read = false;   // false: the page could not be read

@@ -12,10 +12,7 @@ namespace keyloom::site {
 
 namespace {
 
-bool statPath(const std::string& path, struct stat& info)
-{
-    return ::stat(path.c_str(), &info) == 0;
-}
+bool statPath(const std::string& path, struct stat& info) { return ::stat(path.c_str(), &info) == 0; }
 
 std::string joinPath(const std::string& folder, const std::string& name)
 {
@@ -61,10 +58,7 @@ bool PageWalk::isExcluded(const std::string& relativePath) const
                        [&](const std::string& pattern) { return matches(pattern, relativePath, 0); });
 }
 
-bool PageWalk::takeOnce(const FileId& id)
-{
-    return m_taken.insert(id).second;
-}
+bool PageWalk::takeOnce(const FileId& id) { return m_taken.insert(id).second; }
 
 void PageWalk::addPath(const std::string& path)
 {
@@ -90,6 +84,9 @@ void PageWalk::addFolder(const std::string& folder)
     std::vector<FileId> chain{{info.st_dev, info.st_ino}};
     std::vector<PageEntry> found;
     walkFolder(folder, "", chain, found);
+    if (found.empty())
+        m_problems.push_back({folder, m_options.includes.empty() ? "no pages below it (names ending in .htm or .html)"
+                                                                 : "no files below it match --include"});
     std::sort(found.begin(), found.end(), [](const PageEntry& a, const PageEntry& b) { return a.path < b.path; });
     m_pages.insert(m_pages.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
 }
@@ -162,10 +159,7 @@ std::vector<std::string> listedPaths(std::string_view listText)
     return paths;
 }
 
-bool Shard::holds(std::string_view shardKey) const
-{
-    return stableHash(shardKey) % count == index - 1;
-}
+bool Shard::holds(std::string_view shardKey) const { return stableHash(shardKey) % count == index - 1; }
 
 bool parseShard(std::string_view text, Shard& shard)
 {

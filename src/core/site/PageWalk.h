@@ -43,7 +43,8 @@ public:
     void addListText(std::string_view listText);
 
     const std::vector<PageEntry>& pages() const { return m_pages; }
-    // Paths that are missing, folders that cannot be read, loops: the walk went on.
+    // Paths that are missing, folders that cannot be read or hold no page,
+    // loops: the walk went on.
     const std::vector<WalkProblem>& problems() const { return m_problems; }
 
     bool isPageName(const std::string& relativePath) const;

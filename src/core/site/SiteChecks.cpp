@@ -7,10 +7,7 @@ namespace keyloom::site {
 
 namespace {
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 // Pages grouped by a key, each group in run order, the groups in the order of
 // their first page. Pages whose key is empty are left out.
@@ -44,9 +41,10 @@ void addDuplicates(std::vector<SiteFinding>& findings, const std::vector<PageSum
 {
     for (const auto& group : groupPages(pages, [&](const PageSummary& page) { return page.*field; }))
         if (group.size() > 1)
-            findings.push_back({code, Severity::Warning,
-                                std::to_string(group.size()) + " pages have the " + what + " \"" + group.front()->*field + "\"",
-                                filesOf(group)});
+            findings.push_back(
+                {code, Severity::Warning,
+                 std::to_string(group.size()) + " pages have the " + what + " \"" + group.front()->*field + "\"",
+                 filesOf(group)});
 }
 
 void addNearDuplicateTitles(std::vector<SiteFinding>& findings, const std::vector<PageSummary>& pages)
@@ -57,7 +55,8 @@ void addNearDuplicateTitles(std::vector<SiteFinding>& findings, const std::vecto
             spellings.insert(page->title);
         if (spellings.size() > 1)
             findings.push_back({"site-near-duplicate-title", Severity::Notice,
-                                std::to_string(group.size()) + " pages have titles that differ only in case or spacing: \"" +
+                                std::to_string(group.size()) +
+                                    " pages have titles that differ only in case or spacing: \"" +
                                     foldedTitle(group.front()->title) + "\"",
                                 filesOf(group)});
     }
@@ -71,8 +70,11 @@ void addMissing(std::vector<SiteFinding>& findings, const std::vector<PageSummar
         if (foldedTitle(page.*field).empty())
             without.push_back(page.file);
     if (!without.empty())
-        findings.push_back(
-            {code, Severity::Warning, (without.size() == 1 ? std::string("1 page has no ") : std::to_string(without.size()) + " pages have no ") + what, std::move(without)});
+        findings.push_back({code, Severity::Warning,
+                            (without.size() == 1 ? std::string("1 page has no ")
+                                                 : std::to_string(without.size()) + " pages have no ") +
+                                what,
+                            std::move(without)});
 }
 
 } // namespace

@@ -56,10 +56,7 @@ std::string siteFindingsText(const std::string& file, const std::vector<const Si
     return text;
 }
 
-std::string number(std::int64_t value)
-{
-    return std::to_string(value);
-}
+std::string number(std::int64_t value) { return std::to_string(value); }
 
 } // namespace
 

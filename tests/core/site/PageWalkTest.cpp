@@ -44,8 +44,8 @@ TEST(PageWalk, FolderGivesPagesInByteOrderOncePerFileAndSkipsLoops)
     walk.addPath(folder.file("b.html")); // named twice: taken once
 
     // "sub-page.htm" < "sub/..." because '-' sorts before '/'.
-    EXPECT_EQ(shardKeys(walk), (std::vector<std::string>{"B.HTM", "a.Html", "b.html", "sub-page.htm",
-                                                         "sub/deep/y.html", "sub/z.htm"}));
+    EXPECT_EQ(shardKeys(walk),
+              (std::vector<std::string>{"B.HTM", "a.Html", "b.html", "sub-page.htm", "sub/deep/y.html", "sub/z.htm"}));
     ASSERT_EQ(walk.problems().size(), 1u);
     EXPECT_NE(walk.problems()[0].message.find("loop"), std::string::npos);
     EXPECT_FALSE(walk.problems()[0].failure);

@@ -1,5 +1,5 @@
-#include "site/OrderedPool.h"
 #include "site/SiteSummary.h"
+#include "site/OrderedPool.h"
 
 #include <gtest/gtest.h>
 

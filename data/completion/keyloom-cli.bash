@@ -1,0 +1,81 @@
+# bash completion for keyloom-cli
+_keyloom_cli()
+{
+    local cur prev words cword
+    _init_completion -s || return
+
+    local commands="report rebuild merge flags fields help"
+    local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set"
+    local general="-h --help --version"
+    local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --fail-on"
+    local merge_options="--summary --summary-output --fail-on"
+    local rebuild_options="--field --output --force"
+    local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY"
+    local fields="pagetitle description abstract keywords generator progid author copyright rating robots revisit-after distribution expires"
+
+    case $prev in
+        --prefs | --dictionary | --output | --files-from | --summary-output)
+            _filedir
+            return
+            ;;
+        --format)
+            COMPREPLY=($(compgen -W "text json json-v1 jsonl" -- "$cur"))
+            return
+            ;;
+        --summary)
+            COMPREPLY=($(compgen -W "csv json" -- "$cur"))
+            return
+            ;;
+        --fail-on)
+            COMPREPLY=($(compgen -W "error warning notice" -- "$cur"))
+            return
+            ;;
+        --line-ends)
+            COMPREPLY=($(compgen -W "crlf lf" -- "$cur"))
+            return
+            ;;
+        --set)
+            local flag
+            for flag in $flags; do
+                [[ $flag=0 == "$cur"* ]] && COMPREPLY+=("$flag=0" "$flag=1")
+            done
+            return
+            ;;
+        --field)
+            compopt -o nospace
+            COMPREPLY=($(compgen -W "$(printf '%s= ' $fields)" -- "$cur"))
+            return
+            ;;
+        --keywords | --min-matches | --delimiters | --words | --include | --exclude | --jobs | --shard)
+            return
+            ;;
+    esac
+
+    local command="" i
+    for ((i = 1; i < cword; i++)); do
+        case ${words[i]} in
+            report | rebuild | merge | flags | fields | help)
+                command=${words[i]}
+                break
+                ;;
+        esac
+    done
+
+    if [[ $cur == -* ]]; then
+        case $command in
+            report) COMPREPLY=($(compgen -W "$analysis $report_options -h --help" -- "$cur")) ;;
+            rebuild) COMPREPLY=($(compgen -W "$analysis $rebuild_options -h --help" -- "$cur")) ;;
+            merge) COMPREPLY=($(compgen -W "$merge_options -h --help" -- "$cur")) ;;
+            "") COMPREPLY=($(compgen -W "$analysis $general" -- "$cur")) ;;
+            *) COMPREPLY=($(compgen -W "-h --help" -- "$cur")) ;;
+        esac
+        return
+    fi
+    case $command in
+        "") COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
+        help) COMPREPLY=($(compgen -W "report rebuild merge flags fields" -- "$cur")) ;;
+        report | rebuild) _filedir '@(htm|html|shtml|xhtml|php|asp)' ;;
+        merge) _filedir jsonl ;;
+    esac
+} &&
+    complete -F _keyloom_cli keyloom-cli

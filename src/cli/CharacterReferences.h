@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace keyloom::cli {
+
+// Page bytes as UTF-8: each byte is its character of the page's code page.
+std::string codePageToUtf8(std::string_view bytes);
+
+// `utf8` with its character references (&#8212;, &#x2014;, &mdash;, &amp; ...)
+// replaced by their characters; a reference it does not know stays as written.
+std::string decodeCharacterReferences(std::string_view utf8);
+
+} // namespace keyloom::cli

@@ -1,0 +1,185 @@
+#include "PageSession.h"
+
+#include "FileProblem.h"
+#include "HeadlessPlatform.h"
+
+#include "base/FileIO.h"
+#include "base/OptionFlags.h"
+#include "shell/Messages.h"
+#include "shell/PageEditor.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace keyloom::cli {
+
+namespace {
+
+// Applies one setting the way the window's control would.
+bool applySetting(shell::Commands& commands, const SettingOption& setting, std::ostream& err)
+{
+    using Kind = SettingOption::Kind;
+    shell::OptionCommands& options = commands.options;
+    switch (setting.kind) {
+    case Kind::Dictionary:
+        if (!commands.filterPage.loadDictionaryFile(setting.value)) {
+            err << shell::messages::kReadError << ": " << setting.value << ": " << readProblem(setting.value) << '\n';
+            return false;
+        }
+        return true;
+    case Kind::Keywords:
+        options.setUserKeywords(setting.value);
+        return true;
+    case Kind::IncludeWordCount:
+        options.setCheckBox("PageReport_Export_WordCount_CheckBox", true);
+        return true;
+    case Kind::MinMatches:
+        options.setCheckBox("KeyWords_MinKeyWordMatches_Option", true);
+        options.setMinMatchesText(
+            base::minimumMatchesEntries()[static_cast<std::size_t>(std::stoi(setting.value) - 1)]);
+        return true;
+    case Kind::Delimiters:
+        options.setWordDelimiters(setting.value);
+        return true;
+    case Kind::MetaTitle:
+        options.setCheckBox("TagsOption_USE_META_TITLE", true);
+        return true;
+    case Kind::Set:
+        options.setFlagByName(setting.value, setting.flagValue);
+        return true;
+    }
+    return true;
+}
+
+// The page read from standard input, kept as a file named "-" in a folder of
+// its own while it loads, so that the report names it "-".
+class StandardInputPage {
+public:
+    explicit StandardInputPage(std::istream& in)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "keyloom-stdin-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            return;
+        m_folder = pattern;
+        std::ofstream file(m_folder + "/-", std::ios::binary);
+        file << in.rdbuf();
+        file.close();
+        m_ready = static_cast<bool>(file);
+    }
+    ~StandardInputPage()
+    {
+        if (!m_folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_folder, ignored);
+        }
+    }
+    StandardInputPage(const StandardInputPage&) = delete;
+    StandardInputPage& operator=(const StandardInputPage&) = delete;
+
+    // Loads the page with the working folder at the page's folder for the moment of the load.
+    std::int64_t load(shell::PageCommands& pages) const
+    {
+        const int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (!m_ready || here < 0 || ::chdir(m_folder.c_str()) != 0) {
+            if (here >= 0)
+                ::close(here);
+            return pages.loadAndScanPage(m_folder + "/-", shell::PageCommands::QuickLoad::Keep);
+        }
+        const std::int64_t length = pages.loadAndScanPage("-", shell::PageCommands::QuickLoad::Keep);
+        const bool back = ::fchdir(here) == 0;
+        ::close(here);
+        return back ? length : -1;
+    }
+
+private:
+    std::string m_folder;
+    bool m_ready = false;
+};
+
+bool standardDictionaryMissing(const shell::Application& app, const AnalysisOptions& options, std::ostream& err)
+{
+    for (const SettingOption& setting : options.settings)
+        if (setting.kind == SettingOption::Kind::Dictionary)
+            return false;
+    const std::string standard = app.paths().standardDictionaryFile();
+    if (!app.defaultDictionaryName().empty() || std::filesystem::is_regular_file(standard))
+        return false;
+    err << "keyloom-cli: warning: the standard dictionary " << standard << " is missing (" << readProblem(standard)
+        << "): words are not filtered; give --dictionary FILE or install it again\n";
+    return true;
+}
+
+} // namespace
+
+int withSettings(const AnalysisOptions& options, const CliContext& context,
+                 const std::function<int(const shell::Application& app)>& work)
+{
+    shell::ProgramPaths paths = shell::ProgramPaths::forProgramFolder(
+        context.programFolder, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    paths.preferencesFile = options.prefsFile;
+    if (!options.prefsFile.empty() && !base::readWholeFile(options.prefsFile)) {
+        context.err << shell::messages::kReadError << ": " << options.prefsFile << ": "
+                    << readProblem(options.prefsFile) << '\n';
+        return kFileError;
+    }
+    HeadlessPlatform platform(context.err, false);
+    shell::StringPageEditor editor;
+    shell::Application app(platform, editor, paths);
+    app.start();
+    standardDictionaryMissing(app, options, context.err);
+    int status = kDone;
+    app.run([&](shell::Commands& commands) {
+        for (const SettingOption& setting : options.settings)
+            if (!applySetting(commands, setting, context.err)) {
+                status = kFileError;
+                return;
+            }
+    });
+    return status == kDone ? work(app) : status;
+}
+
+int analysePage(const AnalysisOptions& options, const std::string& page, const CliContext& context, bool force,
+                const ScannedPageWork& work)
+{
+    shell::ProgramPaths paths = shell::ProgramPaths::forProgramFolder(
+        context.programFolder, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    paths.preferencesFile = options.prefsFile;
+    if (!options.prefsFile.empty() && !base::readWholeFile(options.prefsFile)) {
+        context.err << shell::messages::kReadError << ": " << options.prefsFile << ": "
+                    << readProblem(options.prefsFile) << '\n';
+        return kFileError;
+    }
+
+    HeadlessPlatform platform(context.err, force);
+    shell::StringPageEditor editor;
+    shell::Application app(platform, editor, paths);
+    app.start();
+    standardDictionaryMissing(app, options, context.err);
+    int status = kDone;
+    app.run([&](shell::Commands& commands) {
+        for (const SettingOption& setting : options.settings)
+            if (!applySetting(commands, setting, context.err)) {
+                status = kFileError;
+                return;
+            }
+        platform.setReading(page);
+        std::int64_t length = 0;
+        if (page == "-")
+            length = StandardInputPage(context.in).load(commands.pages);
+        else
+            length = commands.pages.loadAndScanPage(page, shell::PageCommands::QuickLoad::Keep);
+        if (length < 0)
+            status = kFileError;
+        else if (length == 0)
+            context.err << "keyloom-cli: warning: " << page << " is empty: nothing to scan, no output\n";
+        else
+            status = work(app, commands, platform);
+    });
+    return status;
+}
+
+} // namespace keyloom::cli

@@ -1,0 +1,129 @@
+#include "ReportJsonV2.h"
+
+#include "CharacterReferences.h"
+
+#include "keywords/KeywordScan.h"
+#include "shell/Application.h"
+
+#include <nlohmann/json.hpp>
+
+namespace keyloom::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct WarningKind {
+    std::string_view text;
+    const char* code;
+    const char* severity;
+};
+
+// Every warning and error the report can show, with its code.
+const WarningKind kWarningKinds[] = {
+    {keywords::kNoKeywordsWarning, "no-keywords", "warning"},
+    {keywords::kTooManyKeywordsWarning, "too-many-keywords", "warning"},
+    {keywords::kKeywordLengthWarning, "keywords-too-long", "warning"},
+    {keywords::kNoTitleMatchesWarning, "no-title-matches", "warning"},
+    {keywords::kRepeatedKeywordsError, "repeated-keyword", "error"},
+};
+
+Json warningObject(const WarningKind& kind, const Json& keyword)
+{
+    return Json{
+        {"code", kind.code}, {"severity", kind.severity}, {"keyword", keyword}, {"text", codePageToUtf8(kind.text)}};
+}
+
+// The repeated keywords, one a line (CR LF after each).
+std::vector<std::string> repeatedKeywords(const std::string& list)
+{
+    std::vector<std::string> keywords;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find("\r\n", start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (end > start)
+            keywords.push_back(list.substr(start, end - start));
+        start = end + 2;
+    }
+    return keywords;
+}
+
+Json warnings(const keywords::PageAnalysis& page)
+{
+    Json list = Json::array();
+    for (const std::string& text : page.outputs.warnings) {
+        const WarningKind* kind = nullptr;
+        for (const WarningKind& candidate : kWarningKinds)
+            if (candidate.text == text)
+                kind = &candidate;
+        if (!kind) {
+            list.push_back(
+                Json{{"code", "other"}, {"severity", "warning"}, {"keyword", nullptr}, {"text", codePageToUtf8(text)}});
+            continue;
+        }
+        if (kind->text != keywords::kRepeatedKeywordsError) {
+            list.push_back(warningObject(*kind, nullptr));
+            continue;
+        }
+        const std::vector<std::string> repeated = repeatedKeywords(page.keywords.repeatedList);
+        if (repeated.empty())
+            list.push_back(warningObject(*kind, nullptr));
+        for (const std::string& keyword : repeated)
+            list.push_back(warningObject(*kind, codePageToUtf8(keyword)));
+    }
+    return list;
+}
+
+} // namespace
+
+std::string reportJsonV2(const shell::Application& app, std::optional<std::int64_t> wordLimit)
+{
+    return reportJsonV2(app.currentFileName(), app.page(), wordLimit);
+}
+
+std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalysis& page,
+                         std::optional<std::int64_t> wordLimit)
+{
+    const auto& words = page.words;
+    const std::int64_t wordCount = words.wordCount();
+    const std::string title = codePageToUtf8(page.decoder.pageTitle);
+
+    Json json;
+    json["schema"] = kReportSchema;
+    json["file"] = codePageToUtf8(fileName);
+    json["size"] = page.cache.length();
+    json["title"] = title;
+    json["titleDecoded"] = decodeCharacterReferences(title);
+    Json meta = Json::object();
+    for (const auto& entry : page.metaTags.entries)
+        if (entry.name != "pagetitle")
+            meta[codePageToUtf8(entry.name)] = codePageToUtf8(entry.value);
+    json["meta"] = meta;
+    json["wordCount"] = wordCount;
+    json["uniqueWordCount"] = words.distinctWordCount();
+    Json keywordList = Json::array();
+    for (const auto& record : page.keywords.records) {
+        const double density =
+            wordCount == 0 ? 0.0 : static_cast<double>(record.bodyMatches) / static_cast<double>(wordCount) * 100.0;
+        keywordList.push_back(Json{{"keyword", codePageToUtf8(record.text)},
+                                   {"bodyMatches", record.bodyMatches},
+                                   {"titleMatches", record.titleMatches},
+                                   {"density", density},
+                                   {"densityText", keywords::percentageText(density)}});
+    }
+    json["keywords"] = keywordList;
+    json["warnings"] = warnings(page);
+    if (wordLimit || page.flags.reportWordCount == 1) {
+        Json wordList = Json::array();
+        const std::int64_t shown = std::min(words.distinctWordCount(), wordLimit.value_or(words.distinctWordCount()));
+        for (std::int64_t i = 0; i < shown; ++i)
+            wordList.push_back(
+                Json{{"word", codePageToUtf8(words.dictionaryWord(i))}, {"count", words.dictionaryCount(i)}});
+        json["words"] = wordList;
+    }
+    return json.dump();
+}
+
+} // namespace keyloom::cli

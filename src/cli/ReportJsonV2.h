@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace keyloom::shell {
+class Application;
+}
+namespace keyloom::keywords {
+struct PageAnalysis;
+}
+
+namespace keyloom::cli {
+
+// The value of the "schema" field; data/schema/keyloom-report-2.schema.json describes the document.
+inline constexpr const char* kReportSchema = "keyloom-report-2";
+
+// The scanned page's results as JSON made for programs: numbers as numbers,
+// warnings as objects, strings in UTF-8. The word list is there when the
+// report would hold it ("Include Word Count") or `wordLimit` is given, with at
+// most `wordLimit` words.
+std::string reportJsonV2(const shell::Application& app, std::optional<std::int64_t> wordLimit);
+// The same for a page analysed apart from the application.
+std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalysis& page,
+                         std::optional<std::int64_t> wordLimit);
+
+} // namespace keyloom::cli

@@ -1,0 +1,14 @@
+#include "commands/Commands.h"
+
+namespace keyloom::cli {
+
+void registerAllCommands(CommandLine& line)
+{
+    registerReportCommand(line);
+    registerRebuildCommand(line);
+    registerMergeCommand(line);
+    registerFlagsCommand(line);
+    registerFieldsCommand(line);
+}
+
+} // namespace keyloom::cli

@@ -1,0 +1,17 @@
+#include "commands/Commands.h"
+
+#include "metatags/MetaFields.h"
+
+namespace keyloom::cli {
+
+void registerFieldsCommand(CommandLine& line)
+{
+    line.addCommand("fields", "list every --field NAME of rebuild with its label", [](const CliContext& context) {
+        for (const metatags::FieldInfo& field : metatags::fieldInfo())
+            context.out << field.name << "    \"" << field.label << "\"\n";
+        context.out.flush();
+        return context.out ? kDone : kFileError;
+    });
+}
+
+} // namespace keyloom::cli

@@ -1,0 +1,123 @@
+#include "commands/Commands.h"
+
+#include "FileProblem.h"
+#include "OutputFile.h"
+#include "PageSession.h"
+#include "ReportJson.h"
+#include "ReportJsonV2.h"
+#include "SiteRun.h"
+
+#include "site/PageWalk.h"
+
+#include "shell/Messages.h"
+
+#include <memory>
+#include <optional>
+
+namespace keyloom::cli {
+
+namespace {
+
+struct ReportOptions {
+    std::string page;
+    SiteOptions site; // the paths, and how many pages are taken
+    std::string format = "text";
+    std::string lineEnds = "crlf";
+    std::optional<std::string> output;
+    std::optional<std::int64_t> words;
+};
+
+// The report's text with its CR LF line ends, or LF ones.
+std::string withLineEnds(const std::string& report, const std::string& lineEnds)
+{
+    if (lineEnds == "crlf")
+        return report;
+    std::string text;
+    text.reserve(report.size());
+    for (std::size_t i = 0; i < report.size(); ++i)
+        if (!(report[i] == '\r' && i + 1 < report.size() && report[i + 1] == '\n'))
+            text += report[i];
+    return text;
+}
+
+std::string reportText(const ReportOptions& report, const shell::Application& app)
+{
+    if (report.format == "json")
+        return reportJsonV2(app, report.words) + '\n';
+    if (report.format == "json-v1")
+        return reportJson(app) + '\n';
+    return withLineEnds(app.outputs().report, report.lineEnds);
+}
+
+int runReport(const ReportOptions& report, const AnalysisOptions& analysis, const CliContext& context)
+{
+    SiteOptions site = report.site;
+    site.format = report.format;
+    site.lineEnds = report.lineEnds;
+    site.words = report.words;
+    if (wantsManyPages(site)) {
+        if (report.output) {
+            context.err << "keyloom-cli: report: --output takes one page; give --summary-output for many\n";
+            return kUsageError;
+        }
+        return withSettings(analysis, context,
+                            [&](const shell::Application& app) { return runSiteReport(app, site, context); });
+    }
+    return analysePage(analysis, report.site.paths.front(), context, false,
+                       [&](shell::Application& app, shell::Commands&, HeadlessPlatform&) {
+                           const std::string text = reportText(report, app);
+                           if (report.output) {
+                               if (replaceFile(*report.output, text))
+                                   return kDone;
+                               context.err << shell::messages::kWriteError << ": " << *report.output << ": "
+                                           << writeProblem(*report.output) << '\n';
+                               return kFileError;
+                           }
+                           context.out << text;
+                           context.out.flush();
+                           return context.out ? kDone : kFileError;
+                       });
+}
+
+} // namespace
+
+void registerReportCommand(CommandLine& line)
+{
+    auto report = std::make_shared<ReportOptions>();
+    AnalysisOptions& analysis = line.analysis();
+    CLI::App& command = line.addCommand(
+        "report", "print the page report of PAGE, or its results as JSON",
+        [report, &analysis](const CliContext& context) { return runReport(*report, analysis, context); });
+    command
+        .add_option("PATH", report->site.paths,
+                    "pages to analyse; a folder stands for the pages below it; - reads one page from standard input")
+        ->type_name("");
+    command
+        .add_option("--format", report->format,
+                    "text (the report), json (results for programs, schema keyloom-report-2), json-v1 "
+                    "(the first JSON layout) or jsonl (one JSON object a page, with its summary)")
+        ->check(CLI::IsMember({"text", "json", "json-v1", "jsonl"}).description(""))
+        ->type_name("text|json|json-v1|jsonl");
+    addSiteOptions(command, report->site);
+    command.add_option("--output", report->output, "write the report to FILE instead of standard output")
+        ->type_name("FILE");
+    command.add_option("--line-ends", report->lineEnds, "line ends of the text report: crlf (the default) or lf")
+        ->check(CLI::IsMember({"crlf", "lf"}).description(""))
+        ->type_name("crlf|lf");
+    command.add_option("--words", report->words, "json: list the first N unique words with their counts")
+        ->check(CLI::NonNegativeNumber.description(""))
+        ->type_name("N");
+    addAnalysisOptions(command, analysis);
+    command.callback([report] {
+        if (report->site.paths.empty() && !report->site.filesFrom)
+            throw CLI::RequiredError("PATH");
+    });
+    command.footer("Examples:\n"
+                   "  keyloom-cli report page.html\n"
+                   "  keyloom-cli report --format json --words 20 --keywords 'oak, chairs' page.html\n"
+                   "  cat page.html | keyloom-cli report --line-ends lf --output report.txt -\n"
+                   "  keyloom-cli report --summary csv --summary-output site.csv public/\n"
+                   "  keyloom-cli report --format jsonl --shard 2/4 public/ > shard2.jsonl");
+}
+
+} // namespace keyloom::cli
