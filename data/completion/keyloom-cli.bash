@@ -9,12 +9,12 @@ _keyloom_cli()
     local general="-h --help --version"
     local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --fail-on"
     local merge_options="--summary --summary-output --fail-on"
-    local rebuild_options="--field --output --force"
+    local rebuild_options="--field --output --force --from-csv --dry-run"
     local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY"
     local fields="pagetitle description abstract keywords generator progid author copyright rating robots revisit-after distribution expires"
 
     case $prev in
-        --prefs | --dictionary | --output | --files-from | --summary-output)
+        --prefs | --dictionary | --output | --files-from | --summary-output | --from-csv)
             _filedir
             return
             ;;

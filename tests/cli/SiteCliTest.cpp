@@ -176,3 +176,45 @@ TEST(SiteCliUsage, BadValuesAreUsageErrors)
                                                  {"rebuild", "a.html", "b.html"}})
         EXPECT_EQ(cli(args).code, 2) << args[1] << ' ' << args[2];
 }
+
+TEST(RebuildFromCsv, EveryPageIsCheckedBeforeTheFirstIsWritten)
+{
+    TempFolder folder;
+    const std::string good = folder.write("good.html", "<html><head><title>Old</title></head><body>text</body></html>");
+    const std::string broken = folder.write("broken.html", "<head><title>x</title></head><body>words</body>");
+    const std::string table =
+        folder.write("fields.csv", "file,description\n" + good + ",\"Oak, and \"\"ash\"\"\"\n" + broken + ",Other\n");
+
+    const CliResult refused = cli({"rebuild", "--from-csv", table});
+    EXPECT_EQ(refused.code, 3) << refused.err;
+    EXPECT_NE(refused.err.find("nothing written"), std::string::npos) << refused.err;
+    EXPECT_EQ(keyloom::testing::readFile(good), "<html><head><title>Old</title></head><body>text</body></html>");
+
+    const CliResult dryRun = cli({"rebuild", "--from-csv", table, "--force", "--dry-run"});
+    EXPECT_EQ(dryRun.code, 0) << dryRun.err;
+    EXPECT_EQ(dryRun.out, good + ": would be rewritten\n" + broken + ": would be rewritten\n");
+    EXPECT_EQ(keyloom::testing::readFile(good), "<html><head><title>Old</title></head><body>text</body></html>");
+
+    const CliResult written = cli({"rebuild", "--from-csv", table, "--force"});
+    EXPECT_EQ(written.code, 0) << written.err;
+    EXPECT_NE(keyloom::testing::readFile(good).find("content=\"Oak, and &quot;ash&quot;\""), std::string::npos)
+        << keyloom::testing::readFile(good);
+    EXPECT_NE(keyloom::testing::readFile(broken).find("content=\"Other\""), std::string::npos);
+}
+
+TEST(RebuildFromCsv, BadTablesAreRefusedBeforeAnyPageIsRead)
+{
+    TempFolder folder;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"description\ny\n", "no column \"file\""},
+        {"file,descriptin\nx.html,y\n", "the column descriptin names no field"},
+        {"file,description\nx.html\n", "row 2 has 1 cells, the header 2"},
+        {"file,description\n\"x.html,y\n", "a quoted field does not end"},
+    };
+    for (const auto& [text, message] : cases) {
+        const CliResult run = cli({"rebuild", "--from-csv", folder.write("t.csv", text)});
+        EXPECT_EQ(run.code, 1) << text;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(cli({"rebuild", "--from-csv", folder.file("t.csv"), "page.html"}).code, 2);
+}

@@ -1,4 +1,5 @@
 #include "site/SiteSummary.h"
+#include "site/CsvTable.h"
 #include "site/OrderedPool.h"
 
 #include <gtest/gtest.h>
@@ -111,4 +112,24 @@ TEST(SiteSummary, PageSummaryReadsBackFromItsJsonLine)
     EXPECT_EQ(pageSummaryFromJsonLine("{\"summary\":" + pageSummaryJson(original) + "}"), original);
     for (const char* bad : {"", "not json", "{\"file\":\"x\"}", "{\"summary\":{\"file\":3}}"})
         EXPECT_FALSE(pageSummaryFromJsonLine(bad)) << bad;
+}
+
+TEST(Csv, ReadsWhatTheSummaryWritesAndRefusesBrokenQuotes)
+{
+    std::string problem;
+    const auto table =
+        keyloom::site::parseCsv("file,description\r\n\"a,b.html\",\"say \"\"hi\"\"\nthere\"\n\nc.html,\n", problem);
+    ASSERT_TRUE(table) << problem;
+    const std::vector<std::vector<std::string>> expected = {
+        {"file", "description"}, {"a,b.html", "say \"hi\"\nthere"}, {"c.html", ""}};
+    EXPECT_EQ(*table, expected);
+    const std::vector<std::pair<std::string, std::string>> broken = {
+        {"a,\"open\n", "line 1: a quoted field does not end"},
+        {"a\nb\"c\n", "line 2: a quote inside a field that is not quoted"},
+        {"\"x\"y\n", "line 1: text after a quoted field"},
+    };
+    for (const auto& [text, message] : broken) {
+        EXPECT_FALSE(keyloom::site::parseCsv(text, problem)) << text;
+        EXPECT_EQ(problem, message);
+    }
 }
