@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ ninja-build qt6-base-dev libqt6svg6 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
           desktop-file-utils clang clang-format libclang-rt-14-dev nlohmann-json3-dev
+          libicu-dev
           libcli11-dev
           bash-completion
           zsh

@@ -5,12 +5,12 @@ _keyloom_cli()
     _init_completion -s || return
 
     local commands="report rebuild merge flags fields help"
-    local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set"
+    local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set --encoding"
     local general="-h --help --version"
     local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --fail-on"
     local merge_options="--summary --summary-output --fail-on"
     local rebuild_options="--field --output --force --from-csv --dry-run"
-    local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY"
+    local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY WordMatch_UnicodeWords"
     local fields="pagetitle description abstract keywords generator progid author copyright rating robots revisit-after distribution expires"
 
     case $prev in
@@ -28,6 +28,10 @@ _keyloom_cli()
             ;;
         --fail-on)
             COMPREPLY=($(compgen -W "error warning notice" -- "$cur"))
+            return
+            ;;
+        --encoding)
+            COMPREPLY=($(compgen -W "UTF-8 UTF-16LE UTF-16BE windows-1252 ISO-8859-2 ISO-8859-5 ISO-8859-7 ISO-8859-15 windows-1250 windows-1251 KOI8-R Shift_JIS EUC-JP GB18030 Big5 EUC-KR" -- "$cur"))
             return
             ;;
         --line-ends)

@@ -3,6 +3,7 @@
 #include "NearestName.h"
 
 #include "base/OptionFlags.h"
+#include "text/Encoding.h"
 
 #include <CLI/CLI.hpp>
 
@@ -103,6 +104,18 @@ void addAnalysisOptions(CLI::App& app, AnalysisOptions& into)
     add("--delimiters", Kind::Delimiters, delimitersHelp().c_str())->type_name("TEXT");
     addFlag("--meta-title", Kind::MetaTitle,
             "rebuild: also write a META tag named title (report takes it and is not changed)");
+    app.add_option_function<std::string>(
+           "--encoding",
+           [&into](const std::string& name) {
+               if (!text::Encoding::byName(name))
+                   throw CLI::ValidationError("--encoding", "unknown character set: " + name +
+                                                                " (for example UTF-8, windows-1252, ISO-8859-5)");
+               into.encoding = name;
+           },
+           "read the page in this character set instead of the one it declares")
+        ->type_name("NAME")
+        ->trigger_on_parse()
+        ->group("Analysis options");
     app.add_option_function<std::string>(
            "--set", [&into](const std::string& value) { into.settings.push_back(parseSet(value)); },
            "set an option flag, e.g. KeyWords_SortList=0; 'keyloom-cli flags' lists them")

@@ -22,6 +22,7 @@ struct SettingOption {
 // come from and what changes them.
 struct AnalysisOptions {
     std::string prefsFile;
+    std::string encoding; // --encoding: the page's character set instead of what the page says
     std::vector<SettingOption> settings;
 };
 

@@ -70,7 +70,39 @@ bool readReference(std::string_view text, char32_t& character, std::size_t& leng
     return true;
 }
 
+bool isValidUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (next & 0x3F);
+        }
+        const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < smallest[length] || !validCodePoint(c))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 } // namespace
+
+std::string fileNameToUtf8(std::string_view name)
+{
+    return isValidUtf8(name) ? std::string(name) : codePageToUtf8(name);
+}
 
 std::string codePageToUtf8(std::string_view bytes)
 {

@@ -1,28 +1,10 @@
 #include "JsonWriter.h"
 
-#include "words/CodePage.h"
+#include "text/Conversion.h"
 
 #include <cstdio>
 
 namespace keyloom::cli {
-
-namespace {
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-} // namespace
 
 void JsonWriter::separator()
 {
@@ -91,10 +73,18 @@ void JsonWriter::element(std::string_view text)
     string(text);
 }
 
-void JsonWriter::string(std::string_view bytes)
+void JsonWriter::fileNameValue(std::string_view name, std::string_view fileName)
+{
+    key(name);
+    utf8String(text::toUtf8(fileName, text::Encoding::utf8()));
+}
+
+void JsonWriter::string(std::string_view bytes) { utf8String(text::toUtf8(bytes, m_pageEncoding)); }
+
+void JsonWriter::utf8String(std::string_view utf8)
 {
     m_text += '"';
-    for (char raw : bytes) {
+    for (char raw : utf8) {
         const auto byte = static_cast<unsigned char>(raw);
         switch (byte) {
         case '"':
@@ -118,7 +108,7 @@ void JsonWriter::string(std::string_view bytes)
                 std::snprintf(escape, sizeof escape, "\\u%04x", byte);
                 m_text += escape;
             } else {
-                appendUtf8(m_text, words::codePointOfByte(byte));
+                m_text += raw;
             }
         }
     }

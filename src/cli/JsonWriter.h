@@ -1,15 +1,22 @@
 #pragma once
 
+#include "text/Encoding.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace keyloom::cli {
 
-// Builds one JSON document. Strings are page bytes: each byte is turned into
-// its character of the page's code page and written as UTF-8.
+// Builds one JSON document of valid UTF-8. Strings are page text, decoded
+// from the page's encoding; a byte that does not decode becomes U+FFFD.
 class JsonWriter {
 public:
+    explicit JsonWriter(text::Encoding pageEncoding = text::Encoding::windows1252())
+        : m_pageEncoding(std::move(pageEncoding))
+    {
+    }
+
     void beginObject();
     void endObject();
     void beginArray(std::string_view key = {});
@@ -18,6 +25,9 @@ public:
     void value(std::string_view key, std::string_view text);
     void value(std::string_view key, std::int64_t number);
     void element(std::string_view text);
+    // A file name is the file system's bytes, not page text: written as they
+    // are when they are UTF-8, so that a script can open the file by it.
+    void fileNameValue(std::string_view key, std::string_view fileName);
 
     const std::string& text() const { return m_text; }
 
@@ -25,7 +35,9 @@ private:
     void separator();
     void key(std::string_view name);
     void string(std::string_view bytes);
+    void utf8String(std::string_view utf8);
 
+    text::Encoding m_pageEncoding;
     std::string m_text;
     bool m_first = true;
 };

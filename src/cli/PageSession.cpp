@@ -1,5 +1,6 @@
 #include "PageSession.h"
 
+#include "ArgumentText.h"
 #include "FileProblem.h"
 #include "HeadlessPlatform.h"
 
@@ -7,17 +8,33 @@
 #include "base/OptionFlags.h"
 #include "shell/Messages.h"
 #include "shell/PageEditor.h"
+#include "text/Detection.h"
 
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <unistd.h>
 
 namespace keyloom::cli {
 
 namespace {
+
+bool isPageText(const SettingOption& setting)
+{
+    return setting.kind == SettingOption::Kind::Keywords || setting.kind == SettingOption::Kind::Delimiters;
+}
+
+// The encoding the page's texts will be held in, from its first bytes and the
+// settings in force: what command-line text is converted to.
+text::Encoding pageTextEncoding(const std::string& path, const shell::Application& app)
+{
+    const std::optional<std::string> bytes = base::readWholeFile(path);
+    const text::Detection detection = text::pageEncoding(bytes ? *bytes : std::string(), app.flags().pageEncoding);
+    return text::analysisEncoding(detection.encoding, app.flags().unicodeWords == 1);
+}
 
 // Applies one setting the way the window's control would.
 bool applySetting(shell::Commands& commands, const SettingOption& setting, std::ostream& err)
@@ -79,6 +96,9 @@ public:
     }
     StandardInputPage(const StandardInputPage&) = delete;
     StandardInputPage& operator=(const StandardInputPage&) = delete;
+
+    // Where the page is kept while it loads.
+    std::string path() const { return m_folder + "/-"; }
 
     // Loads the page with the working folder at the page's folder for the moment of the load.
     std::int64_t load(shell::PageCommands& pages) const
@@ -160,16 +180,32 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
     app.start();
     standardDictionaryMissing(app, options, context.err);
     int status = kDone;
+    std::optional<StandardInputPage> input;
+    if (page == "-")
+        input.emplace(context.in);
     app.run([&](shell::Commands& commands) {
-        for (const SettingOption& setting : options.settings)
-            if (!applySetting(commands, setting, context.err)) {
-                status = kFileError;
-                return;
+        commands.options.setPageEncoding(options.encoding);
+        // Text settings last, once the flags that decide the page's text encoding are in force.
+        for (const bool pageText : {false, true}) {
+            std::optional<text::Encoding> encoding;
+            for (SettingOption setting : options.settings) {
+                if (isPageText(setting) != pageText)
+                    continue;
+                if (pageText) {
+                    if (!encoding)
+                        encoding = pageTextEncoding(page == "-" ? input->path() : page, app);
+                    setting.value = argumentInPageEncoding(setting.value, *encoding);
+                }
+                if (!applySetting(commands, setting, context.err)) {
+                    status = kFileError;
+                    return;
+                }
             }
+        }
         platform.setReading(page);
         std::int64_t length = 0;
         if (page == "-")
-            length = StandardInputPage(context.in).load(commands.pages);
+            length = input->load(commands.pages);
         else
             length = commands.pages.loadAndScanPage(page, shell::PageCommands::QuickLoad::Keep);
         if (length < 0)

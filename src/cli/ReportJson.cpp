@@ -7,17 +7,21 @@
 
 namespace keyloom::cli {
 
-std::string reportJson(const shell::Application& app) { return reportJson(app.currentFileName(), app.page()); }
+std::string reportJson(const shell::Application& app)
+{
+    return reportJson(app.currentFileName(), app.page(),
+                      text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1));
+}
 
-std::string reportJson(const std::string& fileName, const keywords::PageAnalysis& page)
+std::string reportJson(const std::string& fileName, const keywords::PageAnalysis& page, const text::Encoding& encoding)
 {
     const auto& words = page.words;
     const auto& keywordTable = page.keywords;
     const std::int64_t wordCount = words.wordCount();
 
-    JsonWriter json;
+    JsonWriter json(encoding);
     json.beginObject();
-    json.value("file", fileName);
+    json.fileNameValue("file", fileName);
     json.value("size", page.cache.length());
     json.value("title", page.decoder.pageTitle);
     json.beginObjectIn("meta");

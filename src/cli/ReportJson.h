@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "text/Encoding.h"
+
 namespace keyloom::shell {
 class Application;
 }
@@ -15,6 +17,6 @@ namespace keyloom::cli {
 // counts, keywords with their matches and density, and the report's warnings.
 std::string reportJson(const shell::Application& app);
 // The same for a page analysed apart from the application.
-std::string reportJson(const std::string& fileName, const keywords::PageAnalysis& page);
+std::string reportJson(const std::string& fileName, const keywords::PageAnalysis& page, const text::Encoding& encoding);
 
 } // namespace keyloom::cli

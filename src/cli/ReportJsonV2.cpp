@@ -4,6 +4,8 @@
 
 #include "keywords/KeywordScan.h"
 #include "shell/Application.h"
+#include "text/Conversion.h"
+#include "text/Detection.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,9 @@ namespace keyloom::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Text of the page's analysis as UTF-8, decoded from the encoding it is held in.
+std::string pageText(const text::Encoding& encoding, std::string_view bytes) { return text::toUtf8(bytes, encoding); }
 
 struct WarningKind {
     std::string_view text;
@@ -50,7 +55,7 @@ std::vector<std::string> repeatedKeywords(const std::string& list)
     return keywords;
 }
 
-Json warnings(const keywords::PageAnalysis& page)
+Json warnings(const keywords::PageAnalysis& page, const text::Encoding& encoding)
 {
     Json list = Json::array();
     for (const std::string& text : page.outputs.warnings) {
@@ -71,7 +76,7 @@ Json warnings(const keywords::PageAnalysis& page)
         if (repeated.empty())
             list.push_back(warningObject(*kind, nullptr));
         for (const std::string& keyword : repeated)
-            list.push_back(warningObject(*kind, codePageToUtf8(keyword)));
+            list.push_back(warningObject(*kind, pageText(encoding, keyword)));
     }
     return list;
 }
@@ -80,26 +85,28 @@ Json warnings(const keywords::PageAnalysis& page)
 
 std::string reportJsonV2(const shell::Application& app, std::optional<std::int64_t> wordLimit)
 {
-    return reportJsonV2(app.currentFileName(), app.page(), wordLimit);
+    return reportJsonV2(app.currentFileName(), app.page(),
+                        text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1),
+                        wordLimit);
 }
 
 std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalysis& page,
-                         std::optional<std::int64_t> wordLimit)
+                         const text::Encoding& encoding, std::optional<std::int64_t> wordLimit)
 {
     const auto& words = page.words;
     const std::int64_t wordCount = words.wordCount();
-    const std::string title = codePageToUtf8(page.decoder.pageTitle);
+    const std::string title = pageText(encoding, page.decoder.pageTitle);
 
     Json json;
     json["schema"] = kReportSchema;
-    json["file"] = codePageToUtf8(fileName);
+    json["file"] = fileNameToUtf8(fileName);
     json["size"] = page.cache.length();
     json["title"] = title;
     json["titleDecoded"] = decodeCharacterReferences(title);
     Json meta = Json::object();
     for (const auto& entry : page.metaTags.entries)
         if (entry.name != "pagetitle")
-            meta[codePageToUtf8(entry.name)] = codePageToUtf8(entry.value);
+            meta[pageText(encoding, entry.name)] = pageText(encoding, entry.value);
     json["meta"] = meta;
     json["wordCount"] = wordCount;
     json["uniqueWordCount"] = words.distinctWordCount();
@@ -107,20 +114,20 @@ std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalys
     for (const auto& record : page.keywords.records) {
         const double density =
             wordCount == 0 ? 0.0 : static_cast<double>(record.bodyMatches) / static_cast<double>(wordCount) * 100.0;
-        keywordList.push_back(Json{{"keyword", codePageToUtf8(record.text)},
+        keywordList.push_back(Json{{"keyword", pageText(encoding, record.text)},
                                    {"bodyMatches", record.bodyMatches},
                                    {"titleMatches", record.titleMatches},
                                    {"density", density},
                                    {"densityText", keywords::percentageText(density)}});
     }
     json["keywords"] = keywordList;
-    json["warnings"] = warnings(page);
+    json["warnings"] = warnings(page, encoding);
     if (wordLimit || page.flags.reportWordCount == 1) {
         Json wordList = Json::array();
         const std::int64_t shown = std::min(words.distinctWordCount(), wordLimit.value_or(words.distinctWordCount()));
         for (std::int64_t i = 0; i < shown; ++i)
             wordList.push_back(
-                Json{{"word", codePageToUtf8(words.dictionaryWord(i))}, {"count", words.dictionaryCount(i)}});
+                Json{{"word", pageText(encoding, words.dictionaryWord(i))}, {"count", words.dictionaryCount(i)}});
         json["words"] = wordList;
     }
     return json.dump();

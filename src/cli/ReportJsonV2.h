@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "text/Encoding.h"
+
 namespace keyloom::shell {
 class Application;
 }
@@ -22,7 +24,8 @@ inline constexpr const char* kReportSchema = "keyloom-report-2";
 // most `wordLimit` words.
 std::string reportJsonV2(const shell::Application& app, std::optional<std::int64_t> wordLimit);
 // The same for a page analysed apart from the application.
+// `encoding` is the one the analysis holds its texts in (text::analysisEncoding).
 std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalysis& page,
-                         std::optional<std::int64_t> wordLimit);
+                         const text::Encoding& encoding, std::optional<std::int64_t> wordLimit);
 
 } // namespace keyloom::cli

@@ -139,20 +139,21 @@ site::PageRenderer rendererFor(const SiteOptions& options)
     const std::string format = options.format;
     const std::string lineEnds = options.lineEnds;
     const std::optional<std::int64_t> words = options.words;
-    return [=](const site::PageEntry& entry, const keywords::PageAnalysis& page, const site::PageSummary& summary) {
+    return [=](const site::ScannedPage& scanned) {
+        const std::string& file = scanned.entry.path;
         if (format == "jsonl") {
-            std::string line = reportJsonV2(entry.path, page, words);
+            std::string line = reportJsonV2(file, scanned.page, scanned.textEncoding, words);
             line.pop_back(); // the closing brace: the page's findings and summary follow
-            return line + ",\"findings\":[],\"summary\":" + site::pageSummaryJson(summary) + "}\n";
+            return line + ",\"findings\":[],\"summary\":" + site::pageSummaryJson(scanned.summary) + "}\n";
         }
         // An empty page is not scanned and gives nothing, as for one page.
-        if (page.cache.length() == 0)
+        if (scanned.page.cache.length() == 0)
             return std::string();
         if (format == "json")
-            return reportJsonV2(entry.path, page, words) + '\n';
+            return reportJsonV2(file, scanned.page, scanned.textEncoding, words) + '\n';
         if (format == "json-v1")
-            return reportJson(entry.path, page) + '\n';
-        return withLineEnds(page.outputs.report, lineEnds);
+            return reportJson(file, scanned.page, scanned.textEncoding) + '\n';
+        return withLineEnds(scanned.page.outputs.report, lineEnds);
     };
 }
 

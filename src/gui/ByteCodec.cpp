@@ -1,11 +1,15 @@
 #include "ByteCodec.h"
 
+#include "shell/Application.h"
+#include "text/Conversion.h"
+#include "text/Detection.h"
 #include "words/CodePage.h"
 
 #include <QFile>
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace keyloom::gui {
 
@@ -37,6 +41,59 @@ const Tables& tables()
     return instance;
 }
 
+const shell::Application* g_followedApplication = nullptr;
+bool g_unencodable = false;
+
+enum class Side { Analysis, Page };
+
+text::Encoding encodingOf(Side side)
+{
+    if (!g_followedApplication)
+        return text::Encoding::windows1252();
+    const text::Encoding page = g_followedApplication->pageStatus().encoding.encoding;
+    if (side == Side::Page)
+        return page;
+    return text::analysisEncoding(page, g_followedApplication->flags().unicodeWords == 1);
+}
+
+QString decoded(std::string_view bytes, const text::Encoding& encoding)
+{
+    const std::string utf8 = text::toUtf8(bytes, encoding);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string encoded(QStringView text, const text::Encoding& encoding)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return text::fromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), encoding,
+                          g_unencodable);
+}
+
+std::string withLineBreaks(QStringView text, std::string_view lineBreak, const text::Encoding& encoding)
+{
+    QString unified = text.toString();
+    unified.replace(QChar(kParagraphSeparator), QChar(u'\n'));
+    unified.replace(QChar(kLineSeparator), QChar(u'\n'));
+    bool unencodable = false;
+    const std::string lineBreakBytes = text::fromUtf8(lineBreak, encoding, unencodable);
+    const std::string newLine = text::fromUtf8("\n", encoding, unencodable);
+    const std::string bytes = encoded(unified, encoding);
+    if (lineBreakBytes == newLine)
+        return bytes;
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 16);
+    // Unicode forms only: the code unit of a line feed never occurs inside another character.
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (bytes.compare(at, newLine.size(), newLine) == 0 && (at % newLine.size()) == 0) {
+            out += lineBreakBytes;
+            at += newLine.size();
+        } else {
+            out += bytes[at++];
+        }
+    }
+    return out;
+}
+
 bool isLineBreak(char16_t unit) { return unit == u'\n' || unit == kParagraphSeparator || unit == kLineSeparator; }
 
 template <typename OnLineBreak> std::string convert(QStringView text, OnLineBreak onLineBreak)
@@ -64,8 +121,31 @@ template <typename OnLineBreak> std::string convert(QStringView text, OnLineBrea
 
 } // namespace
 
+void ByteCodec::followPageOf(const shell::Application* application) { g_followedApplication = application; }
+
+bool ByteCodec::takeUnencodable() { return std::exchange(g_unencodable, false); }
+
+QString ByteCodec::pageToText(std::string_view bytes)
+{
+    const text::Encoding encoding = encodingOf(Side::Page);
+    if (encoding.kind() != text::Encoding::Kind::Windows1252)
+        return decoded(bytes, encoding);
+    return toText(bytes);
+}
+
+std::string ByteCodec::pageToBytes(QStringView text, std::string_view lineBreak)
+{
+    const text::Encoding encoding = encodingOf(Side::Page);
+    if (encoding.kind() != text::Encoding::Kind::Windows1252)
+        return withLineBreaks(text, lineBreak, encoding);
+    return toBytes(text, lineBreak);
+}
+
 QString ByteCodec::toText(std::string_view bytes)
 {
+    if (const text::Encoding encoding = encodingOf(Side::Analysis);
+        encoding.kind() != text::Encoding::Kind::Windows1252)
+        return decoded(bytes, encoding);
     const Tables& table = tables();
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* out = text.data();
@@ -76,11 +156,17 @@ QString ByteCodec::toText(std::string_view bytes)
 
 std::string ByteCodec::toBytes(QStringView text)
 {
+    if (const text::Encoding encoding = encodingOf(Side::Analysis);
+        encoding.kind() != text::Encoding::Kind::Windows1252)
+        return encoded(text, encoding);
     return convert(text, [](char16_t, std::string&) { return false; });
 }
 
 std::string ByteCodec::toBytes(QStringView text, std::string_view lineBreak)
 {
+    if (const text::Encoding encoding = encodingOf(Side::Analysis);
+        encoding.kind() != text::Encoding::Kind::Windows1252)
+        return withLineBreaks(text, lineBreak, encoding);
     return convert(text, [lineBreak](char16_t unit, std::string& bytes) {
         if (!isLineBreak(unit))
             return false;

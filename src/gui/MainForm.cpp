@@ -34,6 +34,7 @@ namespace keyloom::gui {
 MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
+    m_platform = &platform;
     setWindowIcon(ProgramIcon::icon());
 
     auto* central = new QWidget(this);
@@ -56,6 +57,7 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     m_pageEditor = std::make_unique<QtPageEditor>(*m_editPage->Html_Document_Editor);
     m_workRunner = std::make_unique<QtWorkRunner>(*m_workIndicator);
     m_application = std::make_unique<shell::Application>(platform, *m_pageEditor, std::move(paths), *m_workRunner);
+    ByteCodec::followPageOf(m_application.get());
     m_runner = std::make_unique<CommandRunner>(*m_application, [this] { afterCommand(); });
     connect(m_editPage->Html_Document_Editor->document(), &QTextDocument::modificationChanged, this,
             [this] { refreshPageStatus(); });
@@ -74,7 +76,7 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     refresh();
 }
 
-MainForm::~MainForm() = default;
+MainForm::~MainForm() { ByteCodec::followPageOf(nullptr); }
 
 QWidget* MainForm::buildPictureButtons()
 {
@@ -128,6 +130,7 @@ void MainForm::buildMenus()
     menuAction(file, "mnu_File_SAVE", QStringLiteral("&Save Page"), &MainForm::mnu_File_SAVE_Click)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     menuAction(file, "mnu_File_SAVESA", QStringLiteral("&Save Page As"), &MainForm::mnu_File_SAVESA_Click);
+    buildReopenMenu(file);
     m_quickLoadSeparator = file->addSeparator();
     m_quickLoadSeparator->setObjectName(QStringLiteral("mnu_file_QuickLoadSlash"));
     m_quickLoadSeparator->setVisible(false);
@@ -148,6 +151,33 @@ void MainForm::buildMenus()
     menuAction(help, "mnu_help_About", QStringLiteral("&About"), &MainForm::mnu_help_About_Click);
 }
 
+// The character sets a page is most often in, for "Reopen With Encoding".
+void MainForm::buildReopenMenu(QMenu* file)
+{
+    m_reopenMenu = file->addMenu(QStringLiteral("Reopen With &Encoding"));
+    m_reopenMenu->setObjectName(QStringLiteral("mnu_File_ReopenWithEncoding"));
+    m_reopenMenu->menuAction()->setObjectName(QStringLiteral("mnu_File_ReopenWithEncoding_Menu"));
+    for (const char* name :
+         {"UTF-8", "UTF-16LE", "UTF-16BE", "windows-1252", "ISO-8859-2", "ISO-8859-5", "ISO-8859-7", "ISO-8859-15",
+          "windows-1250", "windows-1251", "KOI8-R", "Shift_JIS", "EUC-JP", "GB18030", "Big5", "EUC-KR"}) {
+        QAction* action = m_reopenMenu->addAction(QString::fromLatin1(name));
+        action->setObjectName(QStringLiteral("mnu_File_Reopen_%1").arg(QString::fromLatin1(name)));
+        connect(action, &QAction::triggered, this, [this, encoding = std::string(name)] {
+            m_runner->run([encoding](shell::Commands& c) { c.pages.reopenWithEncoding(encoding); });
+        });
+    }
+}
+
+void MainForm::tellUnencodableOnce()
+{
+    if (!ByteCodec::takeUnencodable() || m_unencodableToldFor == m_application->currentFileName())
+        return;
+    m_unencodableToldFor = m_application->currentFileName();
+    m_platform->tell("The page's character set (" + m_application->pageStatus().encoding.encoding.name() +
+                     ") cannot hold some of the characters typed: they are written as numeric character "
+                     "references such as &#1055;.");
+}
+
 void MainForm::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
@@ -161,6 +191,9 @@ void MainForm::buildStatusBar()
     m_pageStatus = new QLabel(bar);
     m_pageStatus->setObjectName(QStringLiteral("PageStatus"));
     bar->addPermanentWidget(m_pageStatus);
+    m_pageEncoding = new QLabel(bar);
+    m_pageEncoding->setObjectName(QStringLiteral("PageEncoding"));
+    bar->addPermanentWidget(m_pageEncoding);
     m_workIndicator = new WorkIndicator(bar);
     bar->addPermanentWidget(m_workIndicator);
     // While the bar shows, only Cancel and closing the window do anything.
@@ -183,11 +216,22 @@ void MainForm::refreshPageStatus()
     if (app.pageEdited())
         text += text.isEmpty() ? QStringLiteral("Edited") : QStringLiteral(", edited");
     m_pageStatus->setText(text);
+    const text::Detection& encoding = app.pageStatus().encoding;
+    const bool pageShown = size > 0 || !app.currentFileName().empty();
+    m_pageEncoding->setText(pageShown ? QString::fromStdString(encoding.encoding.name()) : QString());
+    QString encodingTip = QStringLiteral("Character set: %1 (%2)")
+                              .arg(QString::fromStdString(encoding.encoding.name()),
+                                   QString::fromStdString(std::string(text::sourceName(encoding.source))));
+    if (!encoding.warning.empty())
+        encodingTip += QStringLiteral("\n") + QString::fromStdString(encoding.warning);
+    m_pageEncoding->setToolTip(encodingTip);
+    m_reopenMenu->setEnabled(!app.currentFileName().empty());
     m_saveStatus->setText(ByteCodec::fileNameToText(app.pageStatus().lastSave));
 }
 
 void MainForm::afterCommand()
 {
+    tellUnencodableOnce();
     refresh();
     if (m_closeAfterWork) {
         m_closeAfterWork = false;

@@ -5,6 +5,7 @@
 #include "shell/ProgramPaths.h"
 
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QStyle>
 
@@ -79,6 +80,8 @@ private:
 
     void buildMenus();
     void buildStatusBar();
+    void buildReopenMenu(QMenu* file);
+    void tellUnencodableOnce();
     void refreshPageStatus();
     // Tells in the status bar that changed options wait for a Rescan.
     void refreshRescanHint();
@@ -97,6 +100,7 @@ private:
     QLabel* m_statusHint = nullptr;
     QLabel* m_pageStatus = nullptr;
     QLabel* m_saveStatus = nullptr;
+    QLabel* m_pageEncoding = nullptr;
     WorkIndicator* m_workIndicator = nullptr;
     ScanKeywordsTab* m_scanKeywords;
     EditMetaTagsTab* m_editMetaTags;
@@ -105,6 +109,7 @@ private:
     EditPageTab* m_editPage;
     PrefsTab* m_prefs;
     QAction* m_quickLoadSeparator = nullptr;
+    QMenu* m_reopenMenu = nullptr;
     std::array<QAction*, 5> m_quickLoadEntries{};
     QPointer<AboutForm> m_about;
 
@@ -118,6 +123,9 @@ private:
     bool m_ended = false;
     bool m_closeAfterWork = false;
     bool m_shownOnce = false;
+    // The page for which the user was told that typed characters became references.
+    std::optional<std::string> m_unencodableToldFor;
+    base::Platform* m_platform = nullptr;
 };
 
 } // namespace keyloom::gui

@@ -62,9 +62,9 @@ QGroupBox* PrefsTab::buildDecoderFrame()
     auto* frame = new QGroupBox(QStringLiteral("HTML Decoder Prefs"), this);
     auto* layout = new QGridLayout(frame);
     int row = 0;
-    for (const char* name :
-         {"HtmlDecodePref_IncludeMetaDizzyWithBody_CheckBox", "HtmlDecodePref_IncludeBODYTEXT_CheckBox",
-          "HtmlDecodePref_IncludeALTTEXT_CheckBox", "HtmlDecodePref_IncludeTitleWithBody_CheckBox"})
+    for (const char* name : {"HtmlDecodePref_IncludeMetaDizzyWithBody_CheckBox",
+                             "HtmlDecodePref_IncludeBODYTEXT_CheckBox", "HtmlDecodePref_IncludeALTTEXT_CheckBox",
+                             "HtmlDecodePref_IncludeTitleWithBody_CheckBox", "WordMatch_UnicodeWords_CheckBox"})
         layout->addWidget(WidgetFactory::flagCheckBox(name, frame), row++, 0, 1, 2);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Word Delimiters"), frame), row++, 0, 1, 2);
     HtmlDecodePref_WordDecodeStopCHR_TextBox =

@@ -41,7 +41,7 @@ void QtPageEditor::setPageText(const std::string& bytes)
     m_lineBreak = firstLineBreak(bytes);
     m_crLfPairs = crLfPairs(bytes);
     m_showsSetPage = true;
-    m_editor.setPlainText(ByteCodec::toText(bytes));
+    m_editor.setPlainText(ByteCodec::pageToText(bytes));
     m_editor.document()->setModified(false);
 }
 
@@ -51,7 +51,7 @@ std::string QtPageEditor::pageText() const
 {
     // toPlainText() would also turn no-break spaces into spaces; the raw text
     // keeps every character and only the breaks need converting.
-    return ByteCodec::toBytes(m_editor.document()->toRawText(), m_lineBreak);
+    return ByteCodec::pageToBytes(m_editor.document()->toRawText(), m_lineBreak);
 }
 
 void QtPageEditor::markUnmodified()

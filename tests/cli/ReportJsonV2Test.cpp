@@ -118,6 +118,13 @@ TEST(ReportJsonV2, FirstLayoutKeepsItsStrings)
     EXPECT_TRUE(v1["warnings"][0].is_string());
 }
 
+TEST(CharacterReferences, FileNamesStayUtf8)
+{
+    EXPECT_EQ(keyloom::cli::fileNameToUtf8("caf\xC3\xA9.html"), "caf\xC3\xA9.html");
+    EXPECT_EQ(keyloom::cli::fileNameToUtf8("caf\xE9.html"), "caf\xC3\xA9.html"); // not UTF-8: the code page
+    EXPECT_EQ(keyloom::cli::fileNameToUtf8("\xC0\xAF"), "\xC3\x80\xC2\xAF");     // an overlong form is not UTF-8
+}
+
 TEST(CharacterReferences, DecodesWhatItKnowsAndKeepsTheRest)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {

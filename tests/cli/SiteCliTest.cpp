@@ -218,3 +218,17 @@ TEST(RebuildFromCsv, BadTablesAreRefusedBeforeAnyPageIsRead)
     }
     EXPECT_EQ(cli({"rebuild", "--from-csv", folder.file("t.csv"), "page.html"}).code, 2);
 }
+
+TEST(SiteSummaryEncoding, TextsAreUtf8DecodedFromEachPagesEncoding)
+{
+    TempFolder folder;
+    folder.write("latin.html", "<html><head><title>Caf\xE9</title></head><body>x</body></html>");
+    folder.write("utf8.html",
+                 "<html><head><meta charset=\"utf-8\"><title>Caf\xC3\xA9</title></head><body>x</body></html>");
+    const CliResult run = cli({"report", "--summary", "csv", folder.path().string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    // Both titles are the same four characters, so they are duplicates across pages.
+    EXPECT_NE(run.out.find("/latin.html,59,windows-1252,Caf\xC3\xA9,4,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("/utf8.html,82,UTF-8,Caf\xC3\xA9,4,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("site-duplicate-title"), std::string::npos);
+}

@@ -65,10 +65,11 @@ TEST_F(MainFormLayout, MenusWithTheirEntriesAndShortcuts)
     QStringList fileOrder;
     for (const QAction* action : find<QMenu>(*window, "mnu_file").actions())
         fileOrder << action->objectName();
-    EXPECT_EQ(fileOrder, QStringList({"Mnu_File_new", "mnu_file_Load", "mnu_File_nothing", "mnu_File_SAVE",
-                                      "mnu_File_SAVESA", "mnu_file_QuickLoadSlash", "mnu_file_QuickLoadFile1",
-                                      "mnu_file_QuickLoadFile2", "mnu_file_QuickLoadFile3", "mnu_file_QuickLoadFile4",
-                                      "mnu_file_QuickLoadFile5", "mnu_file_slash", "mnu_File_Quit"}));
+    EXPECT_EQ(fileOrder,
+              QStringList({"Mnu_File_new", "mnu_file_Load", "mnu_File_nothing", "mnu_File_SAVE", "mnu_File_SAVESA",
+                           "mnu_File_ReopenWithEncoding_Menu", "mnu_file_QuickLoadSlash", "mnu_file_QuickLoadFile1",
+                           "mnu_file_QuickLoadFile2", "mnu_file_QuickLoadFile3", "mnu_file_QuickLoadFile4",
+                           "mnu_file_QuickLoadFile5", "mnu_file_slash", "mnu_File_Quit"}));
     // Without a preferences file the quick-load part of the menu stays hidden.
     EXPECT_FALSE(find<QAction>(*window, "mnu_file_QuickLoadSlash").isVisible());
     for (int entry = 1; entry <= 5; ++entry)

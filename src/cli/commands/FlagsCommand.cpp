@@ -28,6 +28,8 @@ const std::map<std::string_view, std::string_view>& flagEffects()
         {"MetaTagEncodePref_UseComaSpaceBetweenKeyWords", "rebuild: separate keywords by a comma and a space"},
         {"PageReport_Export_WordCount", "add the unique word list to the report"},
         {"ViewBody_ShowRAWBODY", "kept for the window; changes no report"},
+        {"WordMatch_UnicodeWords",
+         "read the page in its own character set: Unicode letters, case folding, character counts"},
     };
     return effects;
 }

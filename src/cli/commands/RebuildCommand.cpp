@@ -1,10 +1,12 @@
 #include "commands/Commands.h"
 
+#include "ArgumentText.h"
 #include "NearestName.h"
 #include "PageSession.h"
 #include "RebuildFromCsv.h"
 
 #include "metatags/MetaFields.h"
+#include "text/Detection.h"
 
 #include <memory>
 #include <optional>
@@ -42,11 +44,13 @@ std::pair<std::string, std::string> parseField(const std::string& text)
     return {name, text.substr(equals + 1)};
 }
 
-int writeRebuilt(shell::Commands& commands, HeadlessPlatform& platform, const RebuildOptions& options,
-                 const CliContext& context)
+int writeRebuilt(const shell::Application& app, shell::Commands& commands, HeadlessPlatform& platform,
+                 const RebuildOptions& options, const CliContext& context)
 {
+    const text::Encoding encoding =
+        text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1);
     for (const auto& [name, value] : options.fields)
-        commands.metaFields.setFieldText(metatags::fieldIndex(name), value);
+        commands.metaFields.setFieldText(metatags::fieldIndex(name), argumentInPageEncoding(value, encoding));
 
     using Result = shell::PageCommands::RebuildResult;
     if (options.output) {
@@ -82,8 +86,8 @@ void registerRebuildCommand(CommandLine& line)
             if (rebuild->fromCsv)
                 return rebuildFromCsv(analysis, *rebuild->fromCsv, rebuild->force, rebuild->dryRun, context);
             return analysePage(analysis, rebuild->page, context, rebuild->force,
-                               [&](shell::Application&, shell::Commands& commands, HeadlessPlatform& platform) {
-                                   return writeRebuilt(commands, platform, *rebuild, context);
+                               [&](shell::Application& app, shell::Commands& commands, HeadlessPlatform& platform) {
+                                   return writeRebuilt(app, commands, platform, *rebuild, context);
                                });
         });
     command.add_option("PAGE", rebuild->page, "the page to rebuild; - reads standard input")->type_name("");

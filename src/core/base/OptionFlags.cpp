@@ -41,6 +41,7 @@ const std::vector<FlagControl>& flagControls()
          &F::separateKeywordsWithCommaSpace},
         {"PageReport_Export_WordCount_CheckBox", "Include Word Count", &F::reportWordCount},
         {"ViewBody_ShowRAWBODY_CHeckBox", "Show Raw Body", &F::showRawBody},
+        {"WordMatch_UnicodeWords_CheckBox", "Unicode Words", &F::unicodeWords},
     };
     return table;
 }
@@ -75,6 +76,7 @@ const std::vector<NamedFlag>& namedFlags()
         {"MetaTagEncodePref_UseComaSpaceBetweenKeyWords", &F::separateKeywordsWithCommaSpace},
         {"PageReport_Export_WordCount", &F::reportWordCount},
         {"ViewBody_ShowRAWBODY", &F::showRawBody},
+        {"WordMatch_UnicodeWords", &F::unicodeWords},
     };
     return names;
 }

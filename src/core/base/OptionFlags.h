@@ -31,11 +31,16 @@ struct OptionFlags {
     std::int16_t separateKeywordsWithCommaSpace = 1;
     std::int16_t reportWordCount = 0;
     std::int16_t showRawBody = 0;
+    // Words cut, folded and counted by Unicode character properties on the decoded page.
+    std::int16_t unicodeWords = 0;
 
     std::string wordDelimiters;
     std::string pageExtension = ".htm";
     std::int32_t pageExtensionIndex = 2;
     std::string defaultDictionaryFile;
+    // The character set the user chose for the page (File > Reopen With Encoding,
+    // --encoding); empty: the page's own declaration or bytes decide.
+    std::string pageEncoding;
 
     OptionFlags();
 

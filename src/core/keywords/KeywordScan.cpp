@@ -3,10 +3,13 @@
 #include "keywords/KeywordMatch.h"
 #include "keywords/PageAnalysis.h"
 #include "keywords/ScanListing.h"
+#include "keywords/UnicodeBody.h"
+#include "text/Detection.h"
 #include "words/FilterDictionary.h"
 #include "words/FilterLookup.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace keyloom::keywords {
@@ -124,7 +127,8 @@ private:
     {
         const std::string& title = m_page.decoder.pageTitle;
         reportFigure("Title: " + title, "");
-        reportFigure("Title Character Length:" + std::to_string(title.size()) + " Characters", "");
+        const std::size_t titleLength = m_flags.unicodeWords == 1 ? unicodeLength(title, pageEncoding()) : title.size();
+        reportFigure("Title Character Length:" + std::to_string(titleLength) + " Characters", "");
         reportFigure(" File: " + std::string(c.fileName), "");
         reportFigure(" Size:" + std::to_string(m_cache.length()) + " Bytes", "");
     }
@@ -133,9 +137,18 @@ private:
     {
         words::CharTables chars;
         chars.setDelimiters(m_flags.wordDelimiters);
-        m_page.words.countWords(m_page.decoder.strippedBody, chars, filters, m_flags.wordsIgnoreCase == 1,
-                                m_flags.ignoreAlphanumericWords == 1, c.progress);
+        const std::optional<text::Encoding> unicodeEncoding =
+            m_flags.unicodeWords == 1 ? std::optional(pageEncoding()) : std::nullopt;
+        m_page.words.setUnicodeWords(unicodeEncoding);
+        const std::string unicodeBody =
+            unicodeEncoding ? unicodeBodyText(m_page.decoder.strippedBody, *unicodeEncoding) : std::string();
+        m_page.words.countWords(
+            m_flags.unicodeWords == 1 ? std::string_view(unicodeBody) : std::string_view(m_page.decoder.strippedBody),
+            chars, filters, m_flags.wordsIgnoreCase == 1, m_flags.ignoreAlphanumericWords == 1, c.progress);
     }
+
+    // The encoding the Unicode Words steps decode the page's texts from.
+    text::Encoding pageEncoding() const { return text::pageEncoding(m_cache.text(), m_flags.pageEncoding).encoding; }
 
     void checkRepeats()
     {
@@ -271,8 +284,41 @@ private:
     std::int64_t m_keywordLengthFigure = 0;
 };
 
+// Puts the cache's page back as it was when the object was made.
+class UnchangedPage {
+public:
+    explicit UnchangedPage(html::DocumentCache& cache)
+        : m_cache(cache), m_page(cache.text()),
+          m_spare(static_cast<html::SpareBytes>(cache.bytes().size() - cache.text().size()))
+    {
+    }
+    UnchangedPage(const UnchangedPage&) = delete;
+    UnchangedPage& operator=(const UnchangedPage&) = delete;
+    ~UnchangedPage() { m_cache.setPage(m_page, m_spare); }
+
+private:
+    html::DocumentCache& m_cache;
+    std::string m_page;
+    html::SpareBytes m_spare;
+};
+
 } // namespace
 
-void scanPage(ScanContext& context) { ScanRun(context).run(); }
+void scanPage(ScanContext& context)
+{
+    html::DocumentCache& cache = context.page.cache;
+    std::optional<std::string> utf8 = context.page.flags.unicodeWords == 1
+                                          ? utf16PageAsUtf8(cache.text(), context.page.flags.pageEncoding)
+                                          : std::nullopt;
+    if (!utf8) {
+        ScanRun(context).run();
+        return;
+    }
+    // The scanners read tags as ASCII bytes: a UTF-16 page is analysed in its
+    // UTF-8 form, and the cache gets the page's own bytes back afterwards.
+    const UnchangedPage restore(cache);
+    cache.setPage(*utf8, static_cast<html::SpareBytes>(cache.bytes().size() - cache.text().size()));
+    ScanRun(context).run();
+}
 
 } // namespace keyloom::keywords

@@ -7,6 +7,9 @@
 namespace keyloom::shell::messages {
 
 inline constexpr std::string_view kReadError = "File Error: Bad Folder or Drive Selection";
+inline constexpr std::string_view kUtf16RebuildRefused =
+    "This page is in UTF-16. Keyloom rebuilds pages in UTF-8 and single-byte character sets only: "
+    "save the page as UTF-8 in your editor, then load it again.";
 inline constexpr std::string_view kWriteError = "Error: Bad Folder or Drive Selection";
 inline constexpr std::string_view kWarningTitle = "WARNING";
 

@@ -1,6 +1,7 @@
 #include "shell/OptionCommands.h"
 
 #include "base/ByteText.h"
+#include "text/Encoding.h"
 
 namespace keyloom::shell {
 
@@ -17,6 +18,14 @@ void OptionCommands::setCheckBox(std::string_view control, bool checked)
         checks.searchMatchCase = checked;
     else if (control == "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox")
         checks.replaceKnownMetaTags = checked;
+}
+
+bool OptionCommands::setPageEncoding(const std::string& name)
+{
+    if (!name.empty() && !text::Encoding::byName(name))
+        return false;
+    m_state.flags.pageEncoding = name;
+    return true;
 }
 
 bool OptionCommands::setFlagByName(std::string_view name, bool on)

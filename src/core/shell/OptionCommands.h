@@ -19,6 +19,9 @@ public:
     // An option flag by its own name without "_Flag" (the command-line tool's
     // --set names); false when there is no such flag.
     bool setFlagByName(std::string_view name, bool on);
+    // The character set the next page is read in (empty: the page decides);
+    // false, changing nothing, for an unknown name.
+    bool setPageEncoding(const std::string& name);
     void setWordDelimiters(std::string text);
     void resetWordDelimiters();
     void setMinMatchesText(std::string text);

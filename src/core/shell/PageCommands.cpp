@@ -28,6 +28,8 @@ void PageCommands::loadPage()
     m_state.flags.pageExtensionIndex = fileTypeIndexAfter(result, m_state.flags);
     if (result.path.empty() || !base::fileExists(result.path))
         return;
+    // A character set chosen for one page is not the next one's.
+    m_state.flags.pageEncoding.clear();
     loadAndScanPage(result.path, QuickLoad::Add);
 }
 
@@ -35,7 +37,27 @@ void PageCommands::loadQuickLoadEntry(int slot)
 {
     if (slot < 0 || slot >= m_state.quickLoad.entryCount)
         return;
+    m_state.flags.pageEncoding.clear();
     loadAndScanPage(m_state.quickLoad.entries[static_cast<std::size_t>(slot)], QuickLoad::Keep);
+}
+
+void PageCommands::reopenWithEncoding(const std::string& encodingName)
+{
+    if (m_state.currentFileName.empty())
+        return;
+    if (!text::Encoding::byName(encodingName)) {
+        m_frontend.platform.tell("Keyloom does not know the character set \"" + encodingName + "\".");
+        return;
+    }
+    const bool edited = m_state.status.edited || m_frontend.editor.isModified();
+    if (edited && !m_frontend.platform.confirm(
+                      "Reopening the page in another character set loses the changes not yet saved. Reopen it?",
+                      base::kProgramName))
+        return;
+    const std::string previous = m_state.flags.pageEncoding;
+    m_state.flags.pageEncoding = encodingName;
+    if (loadAndScanPage(m_state.currentFileName, QuickLoad::Keep) < 0)
+        m_state.flags.pageEncoding = previous;
 }
 
 std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad quickLoad)
@@ -81,6 +103,8 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     ++m_state.dropDownsGeneration;
     m_state.currentFileName = path;
     m_state.setTitle(path);
+    // The window shows the page in its encoding: known before the editor gets it.
+    m_state.status.encoding = text::pageEncoding(*bytes, m_state.flags.pageEncoding);
     m_frontend.editor.setPageText(*bytes);
     m_state.status.lineEnds = lineEnds;
     m_state.status.edited = false;
@@ -141,6 +165,7 @@ void PageCommands::newPage()
 {
     keywords::PageAnalysis& page = *m_state.page;
     m_state.currentFileName.clear();
+    m_state.status.encoding = text::Detection{};
     page.cache.clearPage();
     m_state.scannedWith.reset();
     m_frontend.editor.setPageText("");
@@ -200,6 +225,12 @@ std::optional<std::string> PageCommands::rebuiltPage()
 PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, const std::string& path,
                                                   std::string* bytesOut)
 {
+    // The head block is written in ASCII-based bytes; mixing them into UTF-16
+    // would leave a page in two encodings at once.
+    if (m_state.status.encoding.encoding.isUtf16()) {
+        m_frontend.platform.tell(messages::kUtf16RebuildRefused);
+        return RebuildResult::Declined;
+    }
     base::BusyPointer busy(m_frontend.platform);
     const std::optional<std::string> edited = editedText();
     std::unique_ptr<keywords::PageAnalysis> draft = keywords::PageAnalysis::copyHead(*m_state.page, m_state.flags);

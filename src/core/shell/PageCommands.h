@@ -23,6 +23,10 @@ public:
     void rebuildPage();                // "Rebuild Page": the rebuilt page in the editor
     void savePage();                   // "&Save Page": over the loaded file
     void savePageAs();                 // "&Save Page As"
+    // "Reopen With Encoding": the loaded file again, read in the named character
+    // set; an unknown name is told and changes nothing. Edits are lost only
+    // when the user agrees.
+    void reopenWithEncoding(const std::string& encodingName);
     void findInPage(const std::string& searchText);
     void findNextInPage(const std::string& searchText);
 

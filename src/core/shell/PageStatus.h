@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Progress.h"
+#include "text/Detection.h"
 
 #include <cstdint>
 #include <string>
@@ -21,8 +22,9 @@ std::string groupedNumber(std::int64_t number);
 // What the status bar says about the page besides its size.
 struct PageStatus {
     LineEnds lineEnds = LineEnds::None;
-    bool edited = false;  // a field was changed or the page rebuilt since the last load or save
-    std::string lastSave; // "Saved 12,345 bytes to ...", or why the last save failed
+    bool edited = false;      // a field was changed or the page rebuilt since the last load or save
+    std::string lastSave;     // "Saved 12,345 bytes to ...", or why the last save failed
+    text::Detection encoding; // the page's character set and where it was read from
 };
 
 } // namespace keyloom::shell

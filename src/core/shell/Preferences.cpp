@@ -27,6 +27,8 @@ constexpr std::string_view kFileTypeKey = "FileType:";
 constexpr std::string_view kFileTypeIndexKey = "FileTypeIndex:";
 constexpr std::string_view kStopWordChrsKey = "StopWordChrs:";
 constexpr std::string_view kDictionaryKey = "DefaultWordFilterDictionary:";
+// Written only when on, so a file of the program's default settings stays as it was.
+constexpr std::string_view kUnicodeWordsKey = "WordMatch_UnicodeWords:";
 
 // How a stored number becomes the value of its flag.
 enum class ValueRule {
@@ -133,6 +135,8 @@ void readEntry(std::string_view key, std::string_view value, base::OptionFlags& 
         flags.wordDelimiters = base::replaceAll(value, kEscapedComma, ",");
     else if (key == kDictionaryKey)
         flags.defaultDictionaryFile = std::string(value);
+    else if (key == kUnicodeWordsKey)
+        flags.unicodeWords = flagValue(value, ValueRule::CheckBox, 0);
     else
         readNumberKey(key, value, flags);
 }
@@ -200,6 +204,8 @@ std::string preferencesText(const base::OptionFlags& flags, const QuickLoadList&
     appendNumberLines(text, flags, kEncoderKeys);
     if (!flags.defaultDictionaryFile.empty())
         appendLine(text, kDictionaryKey, flags.defaultDictionaryFile);
+    if (flags.unicodeWords == 1)
+        appendLine(text, kUnicodeWordsKey, "1");
     return text;
 }
 

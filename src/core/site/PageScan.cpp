@@ -4,7 +4,7 @@
 #include "base/FileIO.h"
 
 #include "keywords/KeywordScan.h"
-#include "site/PageText.h"
+#include "text/Conversion.h"
 #include <cmath>
 #include <sys/stat.h>
 
@@ -22,22 +22,22 @@ std::string metaValue(const keywords::PageAnalysis& page, std::string_view name)
 
 } // namespace
 
-PageSummary summarise(const keywords::PageAnalysis& page, const std::string& fileName)
+PageSummary summarise(const keywords::PageAnalysis& page, const std::string& fileName,
+                      const text::Detection& pageEncoding, const text::Encoding& textEncoding)
 {
     PageSummary summary;
-    const std::string_view bytes = page.cache.text();
-    summary.file = isValidUtf8(fileName) ? fileName : pageTextToUtf8(fileName, "windows-1252");
+    summary.file = text::isValidUtf8(fileName) ? fileName : text::toUtf8(fileName, text::Encoding::windows1252());
     summary.size = page.cache.length();
-    summary.encoding = pageEncoding(bytes);
-    summary.title = pageTextToUtf8(page.decoder.pageTitle, summary.encoding);
+    summary.encoding = pageEncoding.encoding.name();
+    summary.title = text::toUtf8(page.decoder.pageTitle, textEncoding);
     const audit::TextWidth titleWidth = audit::measureForBand(audit::titleBand, summary.title);
     summary.titleChars = static_cast<std::int64_t>(titleWidth.characters);
     summary.titlePixels = static_cast<std::int64_t>(std::lround(titleWidth.pixels));
-    summary.description = pageTextToUtf8(metaValue(page, "description"), summary.encoding);
-    summary.descriptionChars = characterCount(summary.description);
+    summary.description = text::toUtf8(metaValue(page, "description"), textEncoding);
+    summary.descriptionChars = static_cast<std::int64_t>(text::countCharacters(summary.description));
     summary.wordCount = page.words.wordCount();
     summary.uniqueWordCount = page.words.distinctWordCount();
-    summary.keywords = pageTextToUtf8(metaValue(page, "keywords"), summary.encoding);
+    summary.keywords = text::toUtf8(metaValue(page, "keywords"), textEncoding);
     return summary;
 }
 
@@ -61,10 +61,12 @@ PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const Sca
         keywords::ScanContext context{page, filters, additionalKeywords, entry.path, setup.minMatchesText, nullptr};
         keywords::scanPage(context);
     }
-    result.summary = summarise(page, entry.path);
+    const text::Detection pageEncoding = text::pageEncoding(*bytes, setup.flags.pageEncoding);
+    const text::Encoding textEncoding = text::analysisEncoding(pageEncoding.encoding, setup.flags.unicodeWords == 1);
+    result.summary = summarise(page, entry.path, pageEncoding, textEncoding);
     result.summary.sequence = sequence;
     if (render)
-        result.output = render(entry, page, result.summary);
+        result.output = render({entry, page, result.summary, textEncoding});
     return result;
 }
 

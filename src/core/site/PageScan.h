@@ -4,6 +4,7 @@
 #include "keywords/PageAnalysis.h"
 #include "site/PageSummary.h"
 #include "site/PageWalk.h"
+#include "text/Detection.h"
 #include "words/FilterDictionary.h"
 
 #include <functional>
@@ -24,7 +25,13 @@ struct ScanSetup {
 // Makes a page's output (its report, its JSON) from its analysis, on the
 // thread that scanned it. Called for every page that was read; an empty page
 // is not scanned, so its analysis holds only the page.
-using PageRenderer = std::function<std::string(const PageEntry&, const keywords::PageAnalysis&, const PageSummary&)>;
+struct ScannedPage {
+    const PageEntry& entry;
+    const keywords::PageAnalysis& page;
+    const PageSummary& summary;
+    const text::Encoding& textEncoding; // what the analysis holds its texts in
+};
+using PageRenderer = std::function<std::string(const ScannedPage&)>;
 
 struct PageResult {
     bool read = false;   // false: the page could not be read
@@ -36,7 +43,8 @@ struct PageResult {
 PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,
                        const PageRenderer& render);
 
-// The summary row of an analysed page.
-PageSummary summarise(const keywords::PageAnalysis& page, const std::string& fileName);
+// The summary row of an analysed page whose texts are in `textEncoding`.
+PageSummary summarise(const keywords::PageAnalysis& page, const std::string& fileName,
+                      const text::Detection& pageEncoding, const text::Encoding& textEncoding);
 
 } // namespace keyloom::site

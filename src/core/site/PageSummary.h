@@ -32,7 +32,4 @@ struct PageSummary {
     bool operator==(const PageSummary&) const = default;
 };
 
-// Characters (code points) in UTF-8 text.
-std::int64_t characterCount(const std::string& utf8);
-
 } // namespace keyloom::site

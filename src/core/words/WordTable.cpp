@@ -45,7 +45,10 @@ void WordTable::countWords(std::string_view body, const CharTables& chars, const
     m_ignoreAlphaNumeric = ignoreAlphaNumeric;
     m_filters = filters;
     clearDictionary();
-    cutAndTally(body, chars, filters, progress);
+    if (m_unicodeWords)
+        cutAndTallyUnicode(body, chars, filters, progress);
+    else
+        cutAndTally(body, chars, filters, progress);
     takeTallies();
     sortDictionary();
 }

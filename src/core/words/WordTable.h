@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Progress.h"
+#include "text/Encoding.h"
 #include "words/CharTables.h"
 #include "words/FilterLookup.h"
 #include "words/WordHashIndex.h"
@@ -41,6 +42,10 @@ public:
     void setForceCase(bool on) { m_forceCase = on; }
     void setIgnoreAlphaNumeric(bool on) { m_ignoreAlphaNumeric = on; }
     void setFilterLookup(FilterLookup filters) { m_filters = std::move(filters); }
+    // Unicode Words: the body is UTF-8, cut and compared by Unicode character
+    // properties (see UnicodeWordTally.cpp), and the words are kept in the
+    // page's encoding. Nothing: the classic count of bytes.
+    void setUnicodeWords(std::optional<text::Encoding> pageEncoding) { m_unicodeWords = std::move(pageEncoding); }
 
     std::int64_t wordCount() const { return m_list.size(); }
     std::string_view word(std::int64_t i) const { return m_list.word(i); }
@@ -57,6 +62,8 @@ private:
     void countAccepted(std::string_view word, const FilterLookup& filters);
     bool isFiltered(std::string_view word, const FilterLookup& filters);
     void rebuildIndex();
+    void cutAndTallyUnicode(std::string_view body, const CharTables& chars, const FilterLookup& filters,
+                            base::Progress& progress);
 
     // The body count: each word is looked up once, in the list's pool, and
     // counted by its pool id; filter words get a tally that is never counted.
@@ -80,6 +87,7 @@ private:
 
     bool m_forceCase = false;
     bool m_ignoreAlphaNumeric = true;
+    std::optional<text::Encoding> m_unicodeWords;
     FilterLookup m_filters;
 
     std::string m_caseScratch;

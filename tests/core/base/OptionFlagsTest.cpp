@@ -54,7 +54,7 @@ TEST(OptionFlagsTest, SetDefaultsResetsFlagsButKeepsDelimitersAndDictionary)
 TEST(OptionFlagsTest, EveryCheckBoxFindsItsOwnFlag)
 {
     OptionFlags flags;
-    EXPECT_EQ(flagControls().size(), 16u);
+    EXPECT_EQ(flagControls().size(), 17u);
     for (const FlagControl& control : flagControls())
         EXPECT_EQ(findFlag(flags, control.control), &(flags.*control.flag)) << control.control;
     EXPECT_EQ(findFlag(flags, "TagsOption_USE_META_TITLE"), nullptr);
@@ -71,6 +71,7 @@ TEST(OptionFlagsTest, FindFlagByName)
         {"MetaTagEncodePref_SwapContentAndNameOrder", &F::swapContentAndNameOrder},
         {"HtmlDecodePref_IncludeALTTEXT", &F::includeAltText},
         {"ViewBody_ShowRAWBODY", &F::showRawBody},
+        {"WordMatch_UnicodeWords", &F::unicodeWords},
     };
     for (const auto& [name, flag] : cases)
         EXPECT_EQ(findFlagByName(flags, name), &(flags.*flag)) << name;

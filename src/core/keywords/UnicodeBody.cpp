@@ -1,0 +1,27 @@
+#include "keywords/UnicodeBody.h"
+
+#include "text/Conversion.h"
+#include "text/Detection.h"
+#include "text/UnicodeWords.h"
+
+namespace keyloom::keywords {
+
+std::string unicodeBodyText(std::string_view strippedBody, const text::Encoding& pageEncoding)
+{
+    return text::decodeCharacterReferences(text::toUtf8(strippedBody, pageEncoding));
+}
+
+std::optional<std::string> utf16PageAsUtf8(std::string_view pageBytes, std::string_view chosenEncoding)
+{
+    const text::Detection detection = text::pageEncoding(pageBytes, chosenEncoding);
+    if (!detection.encoding.isUtf16())
+        return std::nullopt;
+    return text::toUtf8(pageBytes.substr(detection.byteOrderMarkLength), detection.encoding);
+}
+
+std::size_t unicodeLength(std::string_view text, const text::Encoding& pageEncoding)
+{
+    return text::countCharacters(unicodeBodyText(text, pageEncoding));
+}
+
+} // namespace keyloom::keywords

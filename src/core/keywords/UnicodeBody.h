@@ -1,0 +1,21 @@
+#pragma once
+
+#include "text/Encoding.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace keyloom::keywords {
+
+// The body text as Unicode Words count it: decoded from the page's encoding
+// to UTF-8, character references resolved.
+std::string unicodeBodyText(std::string_view strippedBody, const text::Encoding& pageEncoding);
+
+// The UTF-8 form of a page in UTF-16 (known by its byte-order mark); nothing for any other page.
+std::optional<std::string> utf16PageAsUtf8(std::string_view pageBytes, std::string_view chosenEncoding);
+
+// Characters of a text in the page's encoding, as Unicode Words count lengths.
+std::size_t unicodeLength(std::string_view text, const text::Encoding& pageEncoding);
+
+} // namespace keyloom::keywords

@@ -1,0 +1,129 @@
+#include "CliRunner.h"
+
+#include "TempFolder.h"
+#include "text/Conversion.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+
+using keyloom::testing::readFile;
+using keyloom::testing::TempFolder;
+
+namespace {
+
+const std::string kProgramFolder = std::string(KEYLOOM_BINARY_DIR) + "/bin";
+
+std::string inEncoding(const std::string& utf8, const char* encoding)
+{
+    bool unencodable = false;
+    return keyloom::text::fromUtf8(utf8, *keyloom::text::Encoding::byName(encoding), unencodable);
+}
+
+nlohmann::json reportJson(const std::string& path, std::vector<std::string> extra = {})
+{
+    std::vector<std::string> args = {"report"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back(path);
+    std::ostringstream out, err;
+    EXPECT_EQ(keyloom::cli::runCli(args, out, err, kProgramFolder), 0) << err.str();
+    // The strict parser refuses any string that is not valid UTF-8.
+    return nlohmann::json::parse(out.str(), nullptr, false);
+}
+
+struct PageCase {
+    const char* what;
+    std::string bytes;
+    std::string title;       // UTF-8
+    std::string description; // UTF-8
+};
+
+std::string page(const std::string& charset, const std::string& title, const std::string& description)
+{
+    return "<html><head><meta charset=\"" + charset + "\"><title>" + title +
+           "</title><meta name=\"description\" content=\"" + description + "\"></head><body>x</body></html>";
+}
+
+} // namespace
+
+TEST(PageEncodingJson, StringsAreTheDecodedPageText)
+{
+    const std::string creme = "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                              "e";
+    const std::string pirog = "\xD0\x9F\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3";
+    const std::string fffd = "\xEF\xBF\xBD";
+    const PageCase cases[] = {
+        {"UTF-8", page("utf-8", creme, pirog), creme, pirog},
+        {"windows-1252", inEncoding(page("windows-1252", creme, "\xE2\x82\xAC"), "windows-1252"), creme,
+         "\xE2\x82\xAC"},
+        {"ISO-8859-5", inEncoding(page("iso-8859-5", pirog, pirog), "iso-8859-5"), pirog, pirog},
+        {"invalid UTF-8 byte",
+         page("utf-8",
+              "a\xFF"
+              "b",
+              "c\xC3"),
+         "a" + fffd + "b", "c" + fffd},
+    };
+    TempFolder folder;
+    for (const char* format : {"json", "json-v1"})
+        for (const PageCase& c : cases) {
+            const nlohmann::json json = reportJson(folder.write("page.html", c.bytes), {"--format", format});
+            ASSERT_TRUE(json.is_object()) << c.what << ' ' << format;
+            EXPECT_EQ(json["title"], c.title) << c.what << ' ' << format;
+            EXPECT_EQ(json["meta"]["description"], c.description) << c.what << ' ' << format;
+        }
+}
+
+TEST(PageEncodingJson, FileFieldReopensTheFile)
+{
+    TempFolder folder;
+    const std::string path = folder.write("page \xC3\xA9.html", page("utf-8", "T", "d"));
+    const nlohmann::json json = reportJson(path, {"--format", "json"});
+    ASSERT_TRUE(json.is_object());
+    EXPECT_EQ(json["file"], path);
+    EXPECT_FALSE(readFile(json["file"].get<std::string>()).empty());
+}
+
+TEST(PageEncodingCommandLine, TextArgumentsAreWrittenInThePageEncoding)
+{
+    const std::string pirog = "\xD0\xBF\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3";
+    TempFolder folder;
+    const std::string path =
+        folder.write("page.html", inEncoding("<html><head><meta charset=\"iso-8859-5\"><title>T</title></head><body>" +
+                                                 pirog + " " + pirog + "</body></html>",
+                                             "iso-8859-5"));
+    const nlohmann::json json = reportJson(path, {"--format", "json", "--set", "WordMatch_UnicodeWords=1", "--set",
+                                                  "HtmlDecodePref_IncludeTitleWithBody=0", "--keywords", pirog});
+    ASSERT_TRUE(json.is_object());
+    bool found = false;
+    for (const auto& keyword : json["keywords"])
+        if (keyword["keyword"] == pirog) {
+            found = true;
+            EXPECT_EQ(keyword["bodyMatches"], 2);
+        }
+    EXPECT_TRUE(found) << json.dump();
+
+    const std::string output = folder.file("rebuilt.html");
+    std::ostringstream out, err;
+    ASSERT_EQ(keyloom::cli::runCli({"rebuild", path, "--field", "description=J\xC3\xB6rg " + pirog, "--output", output},
+                                   out, err, kProgramFolder),
+              0)
+        << err.str();
+    EXPECT_NE(readFile(output).find("content=\"J&#246;rg " + inEncoding(pirog, "iso-8859-5") + "\""), std::string::npos)
+        << readFile(output);
+}
+
+TEST(PageEncodingCommandLine, EncodingOptionOverridesThePage)
+{
+    TempFolder folder;
+    const std::string path = folder.write("page.html", page("utf-8", "Caf\xC3\xA9", "d"));
+    const nlohmann::json json = reportJson(path, {"--format", "json", "--encoding", "windows-1252"});
+    ASSERT_TRUE(json.is_object());
+    EXPECT_EQ(json["title"], "Caf\xC3\x83\xC2\xA9");
+
+    std::ostringstream out, err;
+    EXPECT_EQ(keyloom::cli::runCli({"report", "--encoding", "utf-9", path}, out, err, kProgramFolder), 2);
+    EXPECT_NE(err.str().find("unknown character set: utf-9"), std::string::npos) << err.str();
+}

@@ -1,0 +1,137 @@
+#include "ScanHarness.h"
+
+#include "text/Conversion.h"
+#include "text/Detection.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace keyloom::keywords {
+namespace {
+
+// The counted words, which are kept in the page's encoding, in UTF-8.
+std::map<std::string, std::int64_t> countedWords(const ScanHarness& h)
+{
+    const text::Encoding encoding =
+        text::analysisEncoding(text::detectEncoding(h.cache.text()).encoding, h.flags.unicodeWords == 1);
+    std::map<std::string, std::int64_t> counts;
+    for (std::int64_t i = 0; i < h.words.distinctWordCount(); ++i)
+        counts[text::toUtf8(h.words.dictionaryWord(i), encoding)] = h.words.dictionaryCount(i);
+    return counts;
+}
+
+std::string encoded(const std::string& utf8, const char* encoding)
+{
+    bool unencodable = false;
+    return text::fromUtf8(utf8, *text::Encoding::byName(encoding), unencodable);
+}
+
+struct LanguageCase {
+    const char* what;
+    std::string page; // bytes as stored
+    std::map<std::string, std::int64_t> counts;
+};
+
+// Pages in UTF-8 source form, stored in the encoding each case names.
+std::string page(const std::string& charset, const std::string& body)
+{
+    return "<html><head><meta charset=\"" + charset + "\"><title>T</title></head><body>" + body + "</body></html>";
+}
+
+TEST(UnicodeWordsScan, CountsLettersOfEveryScriptInEveryEncoding)
+{
+    const LanguageCase cases[] = {
+        {"French UTF-8",
+         page("utf-8", "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                       "e, cr\xC3\xA8me! mp3"),
+         {{"crème", 2}, {"brûlée", 1}}},
+        {"German windows-1252",
+         encoded(page("windows-1252", "\xC3\x9C"
+                                      "bersicht \xC3\xBC"
+                                      "bersicht M\xC3\xBCnchen"),
+                 "windows-1252"),
+         {{"übersicht", 2}, {"münchen", 1}}},
+        {"Russian ISO-8859-5",
+         encoded(page("iso-8859-5",
+                      "\xD0\x9F\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3 \xD0\xBF\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3 \xE2\x80\x94 "
+                      "\xD1\x87\xD0\xB0\xD0\xB9"),
+                 "iso-8859-5"),
+         {{"пирог", 2}, {"чай", 1}}},
+        {"Greek with references",
+         page("utf-8", "&#x3BA;&#945;&#955;&#942; \xCE\xBA\xCE\xB1\xCE\xBB\xCE\xAE "
+                       "&ldquo;\xCE\xBD\xCF\x8D\xCF\x87\xCF\x84\xCE\xB1&rdquo;"),
+         {{"καλή", 2}, {"νύχτα", 1}}},
+        {"Polish decomposed and composed",
+         page("utf-8", "z\xC5\x82ota \xC5\xBC"
+                       "aba z\xC5\x82ota"),
+         {{"złota", 2}, {"żaba", 1}}},
+        {"decomposed e acute matches composed", page("utf-8", "cafe\xCC\x81 caf\xC3\xA9"), {{"café", 2}}},
+        {"Japanese UTF-16LE",
+         encoded(page("utf-16", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x80\x81\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"),
+                 "utf-16le"),
+         {{"日本語", 2}}},
+    };
+    for (const auto& c : cases) {
+        ScanHarness h;
+        h.flags.unicodeWords = 1;
+        h.flags.wordsIgnoreCase = 1;
+        h.flags.includeTitleWithBody = 0;
+        std::string bytes = c.page;
+        if (std::string(c.what).find("UTF-16") != std::string::npos)
+            bytes = "\xFF\xFE" + bytes;
+        h.loadPage(bytes);
+        h.scan();
+        EXPECT_EQ(countedWords(h), c.counts) << c.what;
+    }
+}
+
+TEST(UnicodeWordsScan, UnicodeOnlyRulesLeaveTheClassicCountAlone)
+{
+    // "mp3" is no word under the alphanumeric rule, "\u2014" is punctuation, entity names are decoded away.
+    const std::string body = "Caf\xC3\xA9 caf\xC3\xA9 mp3 \xE2\x80\x94 &rdquo;Jahr&ldquo;";
+    ScanHarness unicode;
+    unicode.flags.unicodeWords = 1;
+    unicode.flags.wordsIgnoreCase = 1;
+    unicode.flags.includeTitleWithBody = 0;
+    unicode.loadPage(page("utf-8", body));
+    unicode.scan();
+    EXPECT_EQ(countedWords(unicode), (std::map<std::string, std::int64_t>{{"café", 2}, {"jahr", 1}}));
+
+    ScanHarness classic;
+    classic.flags.wordsIgnoreCase = 1;
+    classic.flags.includeTitleWithBody = 0;
+    classic.loadPage(page("utf-8", body));
+    classic.scan();
+    // The classic count keeps only ASCII-letter words: the entity names among them.
+    EXPECT_EQ(countedWords(classic), (std::map<std::string, std::int64_t>{{"jahr", 1}, {"ldquo", 1}, {"rdquo", 1}}));
+}
+
+TEST(UnicodeWordsScan, UnicodeWordsTitleLengthCountsCharacters)
+{
+    ScanHarness h;
+    h.flags.unicodeWords = 1;
+    h.loadPage("<html><head><title>\xD0\x9F\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3</title></head><body>x</body></html>");
+    h.scan();
+    EXPECT_NE(h.report.text().find("Title Character Length:5 Characters"), std::string::npos);
+}
+
+TEST(UnicodeWordsScan, UnicodeWordsGivesAUtf16PageItsBytesBack)
+{
+    ScanHarness h;
+    h.flags.unicodeWords = 1;
+    h.flags.includeTitleWithBody = 0;
+    const std::string bytes = "\xFF\xFE" +
+                              encoded(page("utf-16", "Stra\xC3\x9F"
+                                                     "e"),
+                                      "utf-16le") +
+                              "\xD8";
+    h.loadPage(bytes);
+    h.scan();
+    EXPECT_EQ(h.cache.text(), bytes);
+    EXPECT_EQ(countedWords(h), (std::map<std::string, std::int64_t>{{"Straße", 1}}));
+}
+
+} // namespace
+} // namespace keyloom::keywords
