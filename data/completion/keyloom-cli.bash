@@ -4,18 +4,19 @@ _keyloom_cli()
     local cur prev words cword
     _init_completion -s -n : || return # "og:title" is one word
 
-    local commands="report rebuild flags fields check help"
+    local commands="report rebuild merge flags fields check help"
     local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set --encoding"
     local general="-h --help --version"
-    local report_options="--format --output --line-ends --words"
-    local rebuild_options="--field --output --force --in-place --backup --diff --dry-run --keep-keywords"
+    local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --fail-on"
+    local merge_options="--summary --summary-output --fail-on"
+    local rebuild_options="--field --output --force --from-csv --in-place --backup --diff --dry-run --keep-keywords"
     local check_options="--format --fail-on --rule --focus --output --list-rules"
     local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY WordMatch_UnicodeWords PageReport_IncludeAudit"
     local fields="pagetitle description abstract keywords generator progid author copyright rating robots revisit-after distribution expires"
     local head_fields="canonical og:title og:description og:image og:url og:type og:site_name twitter:card twitter:title twitter:description twitter:image viewport lang charset"
 
     case $prev in
-        --prefs | --dictionary | --output)
+        --prefs | --dictionary | --output | --files-from | --summary-output | --from-csv)
             _filedir
             return
             ;;
@@ -23,8 +24,12 @@ _keyloom_cli()
             if [[ " ${words[*]} " == *" check "* ]]; then
                 COMPREPLY=($(compgen -W "text json sarif" -- "$cur"))
             else
-                COMPREPLY=($(compgen -W "text json json-v1" -- "$cur"))
+                COMPREPLY=($(compgen -W "text json json-v1 jsonl" -- "$cur"))
             fi
+            return
+            ;;
+        --summary)
+            COMPREPLY=($(compgen -W "csv json" -- "$cur"))
             return
             ;;
         --fail-on)
@@ -56,7 +61,7 @@ _keyloom_cli()
             __ltrim_colon_completions "$cur"
             return
             ;;
-        --keywords | --min-matches | --delimiters | --words | --rule | --focus)
+        --keywords | --min-matches | --delimiters | --words | --include | --exclude | --jobs | --shard | --rule | --focus)
             return
             ;;
     esac
@@ -64,7 +69,7 @@ _keyloom_cli()
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            report | rebuild | flags | fields | check | help)
+            report | rebuild | merge | flags | fields | check | help)
                 command=${words[i]}
                 break
                 ;;
@@ -75,6 +80,7 @@ _keyloom_cli()
         case $command in
             report) COMPREPLY=($(compgen -W "$analysis $report_options -h --help" -- "$cur")) ;;
             rebuild) COMPREPLY=($(compgen -W "$analysis $rebuild_options -h --help" -- "$cur")) ;;
+            merge) COMPREPLY=($(compgen -W "$merge_options -h --help" -- "$cur")) ;;
             check) COMPREPLY=($(compgen -W "--prefs $check_options -h --help" -- "$cur")) ;;
             "") COMPREPLY=($(compgen -W "$analysis $general" -- "$cur")) ;;
             *) COMPREPLY=($(compgen -W "-h --help" -- "$cur")) ;;
@@ -83,8 +89,9 @@ _keyloom_cli()
     fi
     case $command in
         "") COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
-        help) COMPREPLY=($(compgen -W "report rebuild flags fields check" -- "$cur")) ;;
+        help) COMPREPLY=($(compgen -W "report rebuild merge flags fields check" -- "$cur")) ;;
         report | rebuild | check) _filedir '@(htm|html|shtml|xhtml|php|asp)' ;;
+        merge) _filedir jsonl ;;
     esac
 } &&
     complete -F _keyloom_cli keyloom-cli

@@ -96,7 +96,9 @@ std::string CommandLine::describeParseError(const CLI::ParseError& error) const
         if (!extras.empty())
             return describeExtra(extras.front());
     }
-    if (dynamic_cast<const CLI::RequiredError*>(&error) && std::string(error.what()).find("PAGE") != std::string::npos)
+    if (dynamic_cast<const CLI::RequiredError*>(&error) &&
+        (std::string(error.what()).find("PAGE") != std::string::npos ||
+         std::string(error.what()).find("PATH") != std::string::npos))
         return "no page given";
     return error.what();
 }

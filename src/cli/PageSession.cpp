@@ -97,6 +97,33 @@ void warnWhenStandardDictionaryMissing(const shell::Application& app, const Anal
 
 } // namespace
 
+int withSettings(const AnalysisOptions& options, const CliContext& context,
+                 const std::function<int(const shell::Application& app)>& work)
+{
+    shell::ProgramPaths paths = shell::ProgramPaths::forProgramFolder(
+        context.programFolder, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    paths.preferencesFile = options.prefsFile;
+    if (!options.prefsFile.empty() && !base::readWholeFile(options.prefsFile)) {
+        context.err << shell::messages::kReadError << ": " << options.prefsFile << ": "
+                    << readProblem(options.prefsFile) << '\n';
+        return kFileError;
+    }
+    HeadlessPlatform platform(context.err, false);
+    shell::StringPageEditor editor;
+    shell::Application app(platform, editor, paths);
+    app.start();
+    standardDictionaryMissing(app, options, context.err);
+    int status = kDone;
+    app.run([&](shell::Commands& commands) {
+        for (const SettingOption& setting : options.settings)
+            if (!applySetting(commands, setting, context.err)) {
+                status = kFileError;
+                return;
+            }
+    });
+    return status == kDone ? work(app) : status;
+}
+
 int analysePage(const AnalysisOptions& options, const std::string& page, const CliContext& context, bool force,
                 const ScannedPageWork& work)
 {

@@ -24,4 +24,10 @@ using ScannedPageWork =
 int analysePage(const AnalysisOptions& options, const std::string& page, const CliContext& context, bool force,
                 const ScannedPageWork& work);
 
+// Starts the program and applies the analysis options as analysePage does,
+// then hands the application, with no page loaded, to `work` (a command that
+// scans many pages with its settings).
+int withSettings(const AnalysisOptions& options, const CliContext& context,
+                 const std::function<int(const shell::Application& app)>& work);
+
 } // namespace keyloom::cli

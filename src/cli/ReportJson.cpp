@@ -9,14 +9,19 @@ namespace keyloom::cli {
 
 std::string reportJson(const shell::Application& app)
 {
-    const keywords::PageAnalysis& page = app.page();
+    return reportJson(app.currentFileName(), app.page(),
+                      text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1));
+}
+
+std::string reportJson(const std::string& fileName, const keywords::PageAnalysis& page, const text::Encoding& encoding)
+{
     const auto& words = page.words;
     const auto& keywordTable = page.keywords;
     const std::int64_t wordCount = words.wordCount();
 
-    JsonWriter json(text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1));
+    JsonWriter json(encoding);
     json.beginObject();
-    json.fileNameValue("file", app.currentFileName());
+    json.fileNameValue("file", fileName);
     json.value("size", page.cache.length());
     json.value("title", page.decoder.pageTitle);
     json.beginObjectIn("meta");
@@ -39,7 +44,7 @@ std::string reportJson(const shell::Application& app)
     }
     json.endArray();
     json.beginArray("warnings");
-    for (const std::string& warning : app.outputs().warnings)
+    for (const std::string& warning : page.outputs.warnings)
         json.element(warning);
     json.endArray();
     json.endObject();

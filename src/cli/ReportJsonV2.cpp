@@ -17,11 +17,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Text of the page's analysis as UTF-8, decoded from the encoding it is held in.
-std::string pageText(const shell::Application& app, std::string_view bytes)
-{
-    return text::toUtf8(bytes,
-                        text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1));
-}
+std::string pageText(const text::Encoding& encoding, std::string_view bytes) { return text::toUtf8(bytes, encoding); }
 
 struct WarningKind {
     std::string_view text;
@@ -60,10 +56,10 @@ std::vector<std::string> repeatedKeywords(const std::string& list)
     return keywords;
 }
 
-Json warnings(const shell::Application& app)
+Json warnings(const keywords::PageAnalysis& page, const text::Encoding& encoding)
 {
     Json list = Json::array();
-    for (const std::string& text : app.outputs().warnings) {
+    for (const std::string& text : page.outputs.warnings) {
         const WarningKind* kind = nullptr;
         for (const WarningKind& candidate : kWarningKinds)
             if (candidate.text == text)
@@ -77,11 +73,11 @@ Json warnings(const shell::Application& app)
             list.push_back(warningObject(*kind, nullptr));
             continue;
         }
-        const std::vector<std::string> repeated = repeatedKeywords(app.page().keywords.repeatedList);
+        const std::vector<std::string> repeated = repeatedKeywords(page.keywords.repeatedList);
         if (repeated.empty())
             list.push_back(warningObject(*kind, nullptr));
         for (const std::string& keyword : repeated)
-            list.push_back(warningObject(*kind, pageText(app, keyword)));
+            list.push_back(warningObject(*kind, pageText(encoding, keyword)));
     }
     return list;
 }
@@ -90,21 +86,28 @@ Json warnings(const shell::Application& app)
 
 std::string reportJsonV2(const shell::Application& app, std::optional<std::int64_t> wordLimit)
 {
-    const keywords::PageAnalysis& page = app.page();
+    return reportJsonV2(app.currentFileName(), app.page(),
+                        text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1),
+                        wordLimit);
+}
+
+std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalysis& page,
+                         const text::Encoding& encoding, std::optional<std::int64_t> wordLimit)
+{
     const auto& words = page.words;
     const std::int64_t wordCount = words.wordCount();
-    const std::string title = pageText(app, page.decoder.pageTitle);
+    const std::string title = pageText(encoding, page.decoder.pageTitle);
 
     Json json;
     json["schema"] = kReportSchema;
-    json["file"] = fileNameToUtf8(app.currentFileName());
+    json["file"] = fileNameToUtf8(fileName);
     json["size"] = page.cache.length();
     json["title"] = title;
     json["titleDecoded"] = decodeCharacterReferences(title);
     Json meta = Json::object();
     for (const auto& entry : page.metaTags.entries)
         if (entry.name != "pagetitle")
-            meta[pageText(app, entry.name)] = pageText(app, entry.value);
+            meta[pageText(encoding, entry.name)] = pageText(encoding, entry.value);
     json["meta"] = meta;
     json["wordCount"] = wordCount;
     json["uniqueWordCount"] = words.distinctWordCount();
@@ -112,28 +115,28 @@ std::string reportJsonV2(const shell::Application& app, std::optional<std::int64
     for (const auto& record : page.keywords.records) {
         const double density =
             wordCount == 0 ? 0.0 : static_cast<double>(record.bodyMatches) / static_cast<double>(wordCount) * 100.0;
-        keywordList.push_back(Json{{"keyword", pageText(app, record.text)},
+        keywordList.push_back(Json{{"keyword", pageText(encoding, record.text)},
                                    {"bodyMatches", record.bodyMatches},
                                    {"titleMatches", record.titleMatches},
                                    {"density", density},
                                    {"densityText", keywords::percentageText(density)}});
     }
     json["keywords"] = keywordList;
-    json["warnings"] = warnings(app);
-    if (!app.outputs().filterLanguage.empty())
-        json["filterLanguage"] = app.outputs().filterLanguage;
+    json["warnings"] = warnings(page, encoding);
+    if (!page.outputs.filterLanguage.empty())
+        json["filterLanguage"] = page.outputs.filterLanguage;
     // The modern head tags under the names of the tag lists, each the first tag's value ("" when absent).
     Json head = Json::object();
-    const auto headValues = app.headFields().scan().values();
+    const auto headValues = headtags::readHeadTags(page.cache.text()).values();
     for (std::size_t i = 0; i < headValues.size(); ++i)
         head[std::string(headtags::headFieldInfo()[i].listName)] = headValues[i]; // already UTF-8
     json["head"] = head;
-    if (wordLimit || app.flags().reportWordCount == 1) {
+    if (wordLimit || page.flags.reportWordCount == 1) {
         Json wordList = Json::array();
         const std::int64_t shown = std::min(words.distinctWordCount(), wordLimit.value_or(words.distinctWordCount()));
         for (std::int64_t i = 0; i < shown; ++i)
             wordList.push_back(
-                Json{{"word", pageText(app, words.dictionaryWord(i))}, {"count", words.dictionaryCount(i)}});
+                Json{{"word", pageText(encoding, words.dictionaryWord(i))}, {"count", words.dictionaryCount(i)}});
         json["words"] = wordList;
     }
     return json.dump();

@@ -4,8 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "text/Encoding.h"
+
 namespace keyloom::shell {
 class Application;
+}
+namespace keyloom::keywords {
+struct PageAnalysis;
 }
 
 namespace keyloom::cli {
@@ -18,5 +23,9 @@ inline constexpr const char* kReportSchema = "keyloom-report-2";
 // report would hold it ("Include Word Count") or `wordLimit` is given, with at
 // most `wordLimit` words.
 std::string reportJsonV2(const shell::Application& app, std::optional<std::int64_t> wordLimit);
+// The same for a page analysed apart from the application.
+// `encoding` is the one the analysis holds its texts in (text::analysisEncoding).
+std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalysis& page,
+                         const text::Encoding& encoding, std::optional<std::int64_t> wordLimit);
 
 } // namespace keyloom::cli

@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "SiteTableWindow.h"
 #include "WindowPlacement.h"
 
 #include "AboutForm.h"
@@ -19,6 +20,7 @@
 #include "shell/Application.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -135,6 +137,7 @@ void MainForm::buildMenus()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     menuAction(file, "mnu_file_Load", QStringLiteral("&Load Page"), &MainForm::mnu_file_Load_Click)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    menuAction(file, "mnu_File_OpenFolder", QStringLiteral("Open &Folder..."), &MainForm::openFolder);
     file->addSeparator()->setObjectName(QStringLiteral("mnu_File_nothing"));
     menuAction(file, "mnu_File_SAVE", QStringLiteral("&Save Page"), &MainForm::mnu_File_SAVE_Click)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -318,6 +321,23 @@ void MainForm::LoadIcon_Click()
 void MainForm::mnu_file_Load_Click()
 {
     m_runner->run([](shell::Commands& c) { c.pages.loadPage(); });
+}
+
+void MainForm::openFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Open Folder"));
+    if (folder.isEmpty())
+        return;
+    const shell::Application& app = *m_application;
+    site::ScanSetup setup{app.flags(), app.filters(), app.userKeywords(), app.minMatchesText()};
+    auto* table = new SiteTableWindow(
+        folder.toStdString(), std::move(setup),
+        [this](const std::string& page) {
+            m_runner->run(
+                [page](shell::Commands& c) { c.pages.loadAndScanPage(page, shell::PageCommands::QuickLoad::Add); });
+        },
+        this);
+    table->show();
 }
 
 void MainForm::Picture1_Click()

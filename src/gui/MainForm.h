@@ -73,6 +73,7 @@ private:
     void Picture4_Click();
     void Mnu_File_new_Click();
     void mnu_file_Load_Click();
+    void openFolder();
     void mnu_File_SAVE_Click();
     void mnu_File_SAVESA_Click();
     void mnu_file_QuickLoadFile_Click(int entry);

@@ -115,7 +115,7 @@ TEST(Conventions, UsageErrorsAreOneLineWithTheNearestName)
         {"report --format xml " + kSample, "--format"},
         {"report --line-ends cr " + kSample, "--line-ends"},
         {"report", "no page given; see 'keyloom-cli report --help'"},
-        {"report " + kSample + " " + kSample, "unexpected argument"},
+        {"report --shard 5/4 " + kSample, "--shard"},
         {"report --min-matches 0 " + kSample, "--min-matches"},
         {"report --output", "--output"},
     };
@@ -146,7 +146,8 @@ TEST(Conventions, MessagesNameTheFileAndTheReason)
     const std::vector<Case> cases = {
         {"report " + folder.file("missing.html"), 1,
          "File Error: Bad Folder or Drive Selection: " + folder.file("missing.html") + ": No such file or directory\n"},
-        {"report " + folder.path().string(), 1, ": Is a directory\n"},
+        {"report " + folder.file("plain/"), 1, folder.file("plain/") + ": Not a directory\n"},
+        {"report " + folder.path().string() + " --include '*.php'", 1, ": no files below it match --include\n"},
         {"report --dictionary " + folder.file("none.txt") + " " + kSample, 1, "none.txt: No such file or directory\n"},
         {"--prefs " + folder.file("none.txt") + " report " + kSample, 1, "none.txt: No such file or directory\n"},
         {"rebuild " + kSample + " --output " + folder.file("plain/out.html"), 1,

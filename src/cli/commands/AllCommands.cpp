@@ -6,6 +6,7 @@ void registerAllCommands(CommandLine& line)
 {
     registerReportCommand(line);
     registerRebuildCommand(line);
+    registerMergeCommand(line);
     registerFlagsCommand(line);
     registerFieldsCommand(line);
     registerCheckCommand(line);

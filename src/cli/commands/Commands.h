@@ -11,6 +11,7 @@ void registerRebuildCommand(CommandLine& line);
 void registerFlagsCommand(CommandLine& line);
 void registerFieldsCommand(CommandLine& line);
 void registerCheckCommand(CommandLine& line);
+void registerMergeCommand(CommandLine& line);
 
 // Every command, in the order the help lists them.
 void registerAllCommands(CommandLine& line);

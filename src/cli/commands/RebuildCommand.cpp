@@ -3,6 +3,7 @@
 #include "ArgumentText.h"
 #include "NearestName.h"
 #include "PageSession.h"
+#include "RebuildFromCsv.h"
 
 #include "base/FileIO.h"
 #include "base/LineDiff.h"
@@ -31,6 +32,7 @@ struct RebuildOptions {
     std::string page;
     std::optional<std::string> output;
     bool force = false;
+    std::optional<std::string> fromCsv;
     std::vector<std::pair<std::string, std::string>> fields; // META or head tag name, value
     bool diff = false;
     bool dryRun = false;
@@ -186,12 +188,25 @@ void registerRebuildCommand(CommandLine& line)
     CLI::App& command = line.addCommand(
         "rebuild", "write PAGE with its head tags rebuilt from the fields",
         [rebuild, &analysis](const CliContext& context) {
+            if (rebuild->fromCsv)
+                return rebuildFromCsv(analysis, *rebuild->fromCsv, rebuild->force, rebuild->dryRun, context);
             return analysePage(analysis, rebuild->page, context, rebuild->force,
                                [&](shell::Application& app, shell::Commands& commands, HeadlessPlatform& platform) {
                                    return writeRebuilt(app, commands, platform, *rebuild, context);
                                });
         });
-    command.add_option("PAGE", rebuild->page, "the page to rebuild; - reads standard input")->required()->type_name("");
+    command.add_option("PAGE", rebuild->page, "the page to rebuild; - reads standard input")->type_name("");
+    command
+        .add_option("--from-csv", rebuild->fromCsv,
+                    "rebuild in place every page of FILE's column \"file\" with the fields of its row "
+                    "(one column a field name)")
+        ->type_name("FILE");
+    command.callback([rebuild] {
+        if (rebuild->page.empty() && !rebuild->fromCsv)
+            throw CLI::RequiredError("PAGE");
+        if (!rebuild->page.empty() && rebuild->fromCsv)
+            throw CLI::ValidationError("--from-csv", "takes its pages from the table; give no PAGE");
+    });
     command
         .add_option_function<std::string>(
             "--field", [rebuild](const std::string& text) { rebuild->fields.push_back(parseField(text)); },
@@ -224,7 +239,8 @@ void registerRebuildCommand(CommandLine& line)
                    "  keyloom-cli rebuild page.html --field description='Oak tables' --output new.html\n"
                    "  keyloom-cli rebuild page.html --field description='Oak tables' --diff\n"
                    "  keyloom-cli rebuild page.html --keep-keywords --in-place --backup=.orig\n"
-                   "  keyloom-cli rebuild --keywords 'oak, chairs' --force - < old.html > new.html");
+                   "  keyloom-cli rebuild --keywords 'oak, chairs' --force - < old.html > new.html\n"
+                   "  keyloom-cli rebuild --from-csv fields.csv --dry-run");
 }
 
 } // namespace keyloom::cli

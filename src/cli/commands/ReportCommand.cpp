@@ -5,6 +5,9 @@
 #include "PageSession.h"
 #include "ReportJson.h"
 #include "ReportJsonV2.h"
+#include "SiteRun.h"
+
+#include "site/PageWalk.h"
 
 #include "shell/Messages.h"
 
@@ -17,6 +20,7 @@ namespace {
 
 struct ReportOptions {
     std::string page;
+    SiteOptions site; // the paths, and how many pages are taken
     std::string format = "text";
     std::string lineEnds = "crlf";
     std::optional<std::string> output;
@@ -47,7 +51,19 @@ std::string reportText(const ReportOptions& report, const shell::Application& ap
 
 int runReport(const ReportOptions& report, const AnalysisOptions& analysis, const CliContext& context)
 {
-    return analysePage(analysis, report.page, context, false,
+    SiteOptions site = report.site;
+    site.format = report.format;
+    site.lineEnds = report.lineEnds;
+    site.words = report.words;
+    if (wantsManyPages(site)) {
+        if (report.output) {
+            context.err << "keyloom-cli: report: --output takes one page; give --summary-output for many\n";
+            return kUsageError;
+        }
+        return withSettings(analysis, context,
+                            [&](const shell::Application& app) { return runSiteReport(app, site, context); });
+    }
+    return analysePage(analysis, report.site.paths.front(), context, false,
                        [&](shell::Application& app, shell::Commands&, HeadlessPlatform&) {
                            const std::string text = reportText(report, app);
                            if (report.output) {
@@ -72,13 +88,17 @@ void registerReportCommand(CommandLine& line)
     CLI::App& command = line.addCommand(
         "report", "print the page report of PAGE, or its results as JSON",
         [report, &analysis](const CliContext& context) { return runReport(*report, analysis, context); });
-    command.add_option("PAGE", report->page, "the page to analyse; - reads standard input")->required()->type_name("");
+    command
+        .add_option("PATH", report->site.paths,
+                    "pages to analyse; a folder stands for the pages below it; - reads one page from standard input")
+        ->type_name("");
     command
         .add_option("--format", report->format,
-                    "text (the report), json (results for programs, schema keyloom-report-2) or json-v1 "
-                    "(the first JSON layout)")
-        ->check(CLI::IsMember({"text", "json", "json-v1"}).description(""))
-        ->type_name("text|json|json-v1");
+                    "text (the report), json (results for programs, schema keyloom-report-2), json-v1 "
+                    "(the first JSON layout) or jsonl (one JSON object a page, with its summary)")
+        ->check(CLI::IsMember({"text", "json", "json-v1", "jsonl"}).description(""))
+        ->type_name("text|json|json-v1|jsonl");
+    addSiteOptions(command, report->site);
     command.add_option("--output", report->output, "write the report to FILE instead of standard output")
         ->type_name("FILE");
     command.add_option("--line-ends", report->lineEnds, "line ends of the text report: crlf (the default) or lf")
@@ -88,10 +108,16 @@ void registerReportCommand(CommandLine& line)
         ->check(CLI::NonNegativeNumber.description(""))
         ->type_name("N");
     addAnalysisOptions(command, analysis);
+    command.callback([report] {
+        if (report->site.paths.empty() && !report->site.filesFrom)
+            throw CLI::RequiredError("PATH");
+    });
     command.footer("Examples:\n"
                    "  keyloom-cli report page.html\n"
                    "  keyloom-cli report --format json --words 20 --keywords 'oak, chairs' page.html\n"
-                   "  cat page.html | keyloom-cli report --line-ends lf --output report.txt -");
+                   "  cat page.html | keyloom-cli report --line-ends lf --output report.txt -\n"
+                   "  keyloom-cli report --summary csv --summary-output site.csv public/\n"
+                   "  keyloom-cli report --format jsonl --shard 2/4 public/ > shard2.jsonl");
 }
 
 } // namespace keyloom::cli

@@ -76,6 +76,7 @@ public:
     const std::string& minMatchesText() const { return m_state.minMatchesText; }
     const std::string& userKeywords() const { return m_state.additionalKeywords; }
     const std::string& filterBoxText() const { return m_state.filters.boxText; }
+    const words::FilterDictionary& filters() const { return m_state.filters; }
     const std::string& currentDictionaryName() const { return m_filterPage.currentDictionaryName(); }
     const std::string& defaultDictionaryName() const { return m_state.flags.defaultDictionaryFile; }
     // Increases whenever the preset drop-downs are refilled (they show "Select" again).

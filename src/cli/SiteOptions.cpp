@@ -1,0 +1,56 @@
+#include "SiteRun.h"
+
+#include "site/PageWalk.h"
+
+#include <CLI/CLI.hpp>
+
+namespace keyloom::cli {
+
+namespace {
+
+const CLI::Validator kShardText(
+    [](std::string& text) {
+        site::Shard shard;
+        return site::parseShard(text, shard) ? std::string() : "takes K/N with 1 <= K <= N, as in 2/4";
+    },
+    "", "");
+
+} // namespace
+
+void addSiteOptions(CLI::App& command, SiteOptions& into)
+{
+    const std::string group = "Many pages";
+    command
+        .add_option("--include", into.includes,
+                    "take the files below a folder matching GLOB (default *.htm, *.html, any case)")
+        ->type_name("GLOB")
+        ->group(group);
+    command.add_option("--exclude", into.excludes, "leave out the files and folders matching GLOB")
+        ->type_name("GLOB")
+        ->group(group);
+    command
+        .add_option("--files-from", into.filesFrom, "also take the paths in FILE, one a line; - reads standard input")
+        ->type_name("FILE")
+        ->group(group);
+    command.add_option("--jobs", into.jobs, "scan N pages at once (default: all cores)")
+        ->check(CLI::Range(1, 1024).description(""))
+        ->type_name("N")
+        ->group(group);
+    command.add_option("--shard", into.shard, "take share K of N of the pages, the same on every machine")
+        ->check(kShardText)
+        ->type_name("K/N")
+        ->group(group);
+    command.add_option("--summary", into.summary, "print the site's summary (one row a page) instead of the reports")
+        ->check(CLI::IsMember({"csv", "json"}).description(""))
+        ->type_name("csv|json")
+        ->group(group);
+    command.add_option("--summary-output", into.summaryOutput, "write the summary to FILE")
+        ->type_name("FILE")
+        ->group(group);
+    command.add_option("--fail-on", into.failOn, "exit 4 when a finding of SEVERITY or above is present")
+        ->check(CLI::IsMember({"error", "warning", "notice"}).description(""))
+        ->type_name("error|warning|notice")
+        ->group(group);
+}
+
+} // namespace keyloom::cli

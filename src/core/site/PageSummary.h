@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace keyloom::site {
+
+// Severity of a finding, most severe first.
+enum class Severity { Error, Warning, Notice };
+
+// One row of a site's summary: what a spreadsheet or a CI job reads of a page.
+// Every text is UTF-8.
+struct PageSummary {
+    std::uint64_t sequence = 0; // the page's place in the run's whole list of pages
+    std::string file;
+    std::int64_t size = 0;
+    std::string encoding;
+    std::string title;
+    std::int64_t titleChars = 0;
+    std::optional<std::int64_t> titlePixels; // when a width table measured it
+    std::string description;
+    std::int64_t descriptionChars = 0;
+    std::int64_t wordCount = 0;
+    std::int64_t uniqueWordCount = 0;
+    std::string keywords;
+    // The page's own findings, by severity.
+    std::int64_t errors = 0;
+    std::int64_t warnings = 0;
+    std::int64_t notices = 0;
+
+    bool operator==(const PageSummary&) const = default;
+};
+
+} // namespace keyloom::site

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "site/PageSummary.h"
+
+#include <string>
+#include <vector>
+
+namespace keyloom::site {
+
+// A finding about several pages together, with the pages concerned in the
+// order of the run.
+struct SiteFinding {
+    std::string code;
+    Severity severity = Severity::Warning;
+    std::string message;
+    std::vector<std::string> pages;
+};
+
+// The checks across pages: the same title on several pages, titles that are
+// the same after case folding and collapsing white space, the same
+// description on several pages, pages without a title, pages without a
+// description. Findings come in the order of the codes above, then of the
+// first page each one names.
+std::vector<SiteFinding> checkAcrossPages(const std::vector<PageSummary>& pages);
+
+// The title as compared for near-duplicates: ASCII letters folded to lower
+// case, runs of white space as one space, none at either end.
+std::string foldedTitle(const std::string& title);
+
+const char* severityName(Severity severity);
+
+} // namespace keyloom::site

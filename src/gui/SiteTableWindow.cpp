@@ -1,0 +1,180 @@
+#include "SiteTableWindow.h"
+
+#include "base/FileIO.h"
+#include "site/OrderedPool.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <map>
+#include <stdexcept>
+
+namespace keyloom::gui {
+
+namespace {
+
+enum Column { File, Title, TitleChars, TitlePixels, DescriptionChars, Words, UniqueWords, Findings, Duplicates, Count };
+
+struct Stopped : std::runtime_error {
+    Stopped() : std::runtime_error("stopped") {}
+};
+
+QStandardItem* numberItem(std::int64_t value)
+{
+    auto* item = new QStandardItem;
+    item->setData(static_cast<qlonglong>(value), Qt::DisplayRole);
+    return item;
+}
+
+} // namespace
+
+SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setup,
+                                 std::function<void(const std::string&)> openPage, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_setup(std::move(setup)), m_openPage(std::move(openPage)),
+      m_model(new QStandardItemModel(0, Count, this)), m_sorted(new QSortFilterProxyModel(this)),
+      m_view(new QTableView), m_filter(new QLineEdit), m_progress(new QProgressBar),
+      m_export(new QPushButton("Export CSV"))
+{
+    setObjectName(QStringLiteral("SiteTable"));
+    setWindowTitle(QStringLiteral("Keyloom - ") + QString::fromStdString(folder));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_model->setHorizontalHeaderLabels({"File", "Title", "Title Characters", "Title Pixels", "Description Characters",
+                                        "Words", "Unique Words", "Findings", "Duplicates"});
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setFilterKeyColumn(-1);
+    m_sorted->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_view->setObjectName(QStringLiteral("SiteTable_View"));
+    m_view->setModel(m_sorted);
+    m_view->setSortingEnabled(true);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_filter->setObjectName(QStringLiteral("SiteTable_Filter"));
+    m_filter->setPlaceholderText(QStringLiteral("Filter"));
+    m_filter->setClearButtonEnabled(true);
+    m_progress->setObjectName(QStringLiteral("SiteTable_Progress"));
+    m_export->setObjectName(QStringLiteral("SiteTable_ExportCsv"));
+    m_export->setEnabled(false);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(m_filter, 1);
+    bar->addWidget(m_progress);
+    bar->addWidget(m_export);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_view, 1);
+    resize(1000, 600);
+
+    connect(m_filter, &QLineEdit::textChanged, m_sorted, &QSortFilterProxyModel::setFilterFixedString);
+    connect(m_export, &QPushButton::clicked, this, &SiteTableWindow::exportCsv);
+    connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        const QModelIndex file = m_sorted->index(index.row(), File);
+        m_openPage(file.data(Qt::UserRole).toString().toStdString());
+    });
+    startScan(folder);
+}
+
+SiteTableWindow::~SiteTableWindow()
+{
+    m_stop = true;
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void SiteTableWindow::startScan(const std::string& folder)
+{
+    site::PageWalk walk;
+    walk.addPath(folder);
+    auto pages = std::make_shared<std::vector<site::PageEntry>>(walk.pages());
+    m_progress->setRange(0, static_cast<int>(pages->size()));
+    m_progress->setValue(0);
+    m_worker = std::thread([this, pages] {
+        std::vector<site::PageSummary> summaries;
+        try {
+            site::runInOrder<site::PageResult>(
+                pages->size(), std::max(1u, std::thread::hardware_concurrency()),
+                [&](std::size_t i) {
+                    if (m_stop)
+                        throw Stopped();
+                    return site::scanOnePage((*pages)[i], i, m_setup, nullptr);
+                },
+                [&](std::size_t i, site::PageResult& result) {
+                    if (!result.read)
+                        return;
+                    summaries.push_back(result.summary);
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, page = result.summary, done = static_cast<int>(i + 1)] {
+                            addRow(page);
+                            m_progress->setValue(done);
+                        },
+                        Qt::QueuedConnection);
+                });
+        } catch (const Stopped&) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            this, [this, summaries = std::move(summaries)]() mutable { scanFinished(std::move(summaries)); },
+            Qt::QueuedConnection);
+    });
+}
+
+void SiteTableWindow::addRow(const site::PageSummary& page)
+{
+    auto* file = new QStandardItem(QString::fromStdString(page.file));
+    file->setData(QString::fromStdString(page.file), Qt::UserRole);
+    m_model->appendRow({file, new QStandardItem(QString::fromStdString(page.title)), numberItem(page.titleChars),
+                        numberItem(page.titlePixels.value_or(0)), numberItem(page.descriptionChars),
+                        numberItem(page.wordCount), numberItem(page.uniqueWordCount),
+                        numberItem(page.errors + page.warnings + page.notices), new QStandardItem});
+}
+
+void SiteTableWindow::scanFinished(std::vector<site::PageSummary> pages)
+{
+    m_summary = site::summariseSite(std::move(pages));
+    std::map<std::string, QStringList> codesOfPage;
+    for (const site::SiteFinding& finding : m_summary.findings)
+        for (const std::string& page : finding.pages)
+            codesOfPage[page] << QString::fromStdString(finding.code);
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const std::string file = m_model->item(row, File)->data(Qt::UserRole).toString().toStdString();
+        const auto found = codesOfPage.find(file);
+        if (found == codesOfPage.end())
+            continue;
+        m_model->item(row, Duplicates)->setText(found->second.join(QStringLiteral(", ")));
+        auto* findings = m_model->item(row, Findings);
+        findings->setData(findings->data(Qt::DisplayRole).toLongLong() + found->second.size(), Qt::DisplayRole);
+    }
+    m_progress->setValue(m_progress->maximum());
+    m_export->setEnabled(true);
+}
+
+void SiteTableWindow::exportCsv()
+{
+    const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), QStringLiteral("site.csv"),
+                                                        QStringLiteral("CSV (*.csv)"));
+    if (target.isEmpty())
+        return;
+    if (!base::FileWriter().write(target.toStdString(), site::summaryCsv(m_summary)))
+        QMessageBox::warning(this, QStringLiteral("Export CSV"),
+                             QStringLiteral("Error: Bad Folder or Drive Selection\n") + target);
+}
+
+void SiteTableWindow::waitForScan()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+    QCoreApplication::processEvents();
+}
+
+} // namespace keyloom::gui

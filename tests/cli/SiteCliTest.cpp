@@ -1,0 +1,234 @@
+#include "CliRunner.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <sys/stat.h>
+
+using keyloom::testing::TempFolder;
+
+namespace {
+
+const std::string kProgramFolder = std::string(KEYLOOM_BINARY_DIR) + "/bin";
+
+struct CliResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+CliResult cli(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    const int code = keyloom::cli::runCli(args, out, err, kProgramFolder);
+    return {code, out.str(), err.str()};
+}
+
+// A small site: pages of different sizes and words, two sharing a title, one
+// without a description, and a file that is no page.
+class SiteFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 30; ++i) {
+            const std::string title = i == 7 || i == 21 ? "Shared Title" : "Page " + std::to_string(i);
+            const std::string description =
+                i == 12 ? "" : "<meta name=\"description\" content=\"About " + std::to_string(i) + "\">";
+            std::string body;
+            for (int w = 0; w < i * 13; ++w)
+                body += "word" + std::to_string(w % (i + 3)) + " ";
+            write("section" + std::to_string(i % 4) + "/p" + std::to_string(i) + ".html",
+                  "<html><head><title>" + title + "</title><meta name=\"keywords\" content=\"word1, word2\">" +
+                      description + "</head><body>" + body + "</body></html>");
+        }
+        write("section0/notes.txt", "not a page");
+    }
+
+    void write(const std::string& name, const std::string& bytes)
+    {
+        std::filesystem::create_directories((m_folder.path() / name).parent_path());
+        m_folder.write(name, bytes);
+    }
+
+    std::string site() const { return m_folder.path().string(); }
+
+    TempFolder m_folder;
+};
+
+} // namespace
+
+TEST_F(SiteFolder, OutputIsTheSameWhateverTheNumberOfJobs)
+{
+    for (const std::vector<std::string>& format : {std::vector<std::string>{"--format", "text"},
+                                                   {"--format", "json"},
+                                                   {"--format", "jsonl"},
+                                                   {"--summary", "csv"},
+                                                   {"--summary", "json"}}) {
+        std::vector<std::string> one = {"report", format[0], format[1], "--jobs", "1", site()};
+        std::vector<std::string> eight = one;
+        eight[4] = "8";
+        const CliResult serial = cli(one);
+        const CliResult parallel = cli(eight);
+        ASSERT_EQ(serial.code, 0) << format[1] << serial.err;
+        EXPECT_FALSE(serial.out.empty()) << format[1];
+        EXPECT_EQ(serial.out, parallel.out) << format[1];
+    }
+}
+
+TEST_F(SiteFolder, TextReportsFollowOneAnotherAsForOnePageEach)
+{
+    const CliResult many = cli({"report", site() + "/section1/p1.html", site() + "/section2/p2.html"});
+    const CliResult first = cli({"report", site() + "/section1/p1.html"});
+    const CliResult second = cli({"report", site() + "/section2/p2.html"});
+    ASSERT_EQ(many.code, 0) << many.err;
+    EXPECT_EQ(many.out, first.out + second.out);
+}
+
+TEST_F(SiteFolder, JsonLinesHoldOnePageEachInPathOrder)
+{
+    const CliResult run = cli({"report", "--format", "jsonl", site()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line, previousFile;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        const std::size_t start = line.find("\"file\":\"") + 8;
+        const std::string file = line.substr(start, line.find('"', start) - start);
+        EXPECT_LT(previousFile, file);
+        EXPECT_NE(line.find(",\"findings\":[],\"summary\":{\"sequence\":" + std::to_string(count) + ","),
+                  std::string::npos);
+        previousFile = file;
+        ++count;
+    }
+    EXPECT_EQ(count, 30);
+}
+
+TEST_F(SiteFolder, ShardsMergeIntoTheSummaryOfOneRun)
+{
+    for (const std::string format : {"csv", "json"}) {
+        const CliResult whole = cli({"report", "--summary", format, site()});
+        ASSERT_EQ(whole.code, 0) << whole.err;
+        std::vector<std::string> merge = {"merge", "--summary", format};
+        std::size_t lines = 0;
+        for (int k = 1; k <= 3; ++k) {
+            const CliResult shard = cli({"report", "--format", "jsonl", "--shard", std::to_string(k) + "/3", site()});
+            ASSERT_EQ(shard.code, 0) << shard.err;
+            lines += static_cast<std::size_t>(std::count(shard.out.begin(), shard.out.end(), '\n'));
+            merge.push_back(m_folder.write("shard" + std::to_string(k) + ".jsonl", shard.out));
+        }
+        EXPECT_EQ(lines, 30u);
+        const CliResult merged = cli(merge);
+        ASSERT_EQ(merged.code, 0) << merged.err;
+        EXPECT_EQ(merged.out, whole.out) << format;
+    }
+}
+
+TEST_F(SiteFolder, SummaryNamesThePagesOfEachFindingAcrossPages)
+{
+    const CliResult run = cli({"report", "--summary", "csv", site()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("site-duplicate-title: " + site() + "/section3/p7.html"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("site-missing-description"), std::string::npos);
+}
+
+TEST_F(SiteFolder, FailOnCoversFindingsAcrossPages)
+{
+    const std::vector<std::pair<std::string, int>> cases = {{"notice", 4}, {"warning", 4}, {"error", 0}};
+    for (const auto& [severity, code] : cases)
+        EXPECT_EQ(cli({"report", "--summary", "csv", "--fail-on", severity, site()}).code, code) << severity;
+}
+
+TEST_F(SiteFolder, UnreadablePagesAreReportedAndTheRunGoesOn)
+{
+    ASSERT_EQ(::mkfifo((site() + "/pipe.html").c_str(), 0600), 0);
+    const std::string list = m_folder.write("list.txt", site() + "/section1/p1.html\r\n\r\n" + site() +
+                                                            "/gone.html\r\n" + site() + "/pipe.html\n");
+    const CliResult run = cli({"report", "--summary", "csv", "--files-from", list});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("gone.html"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("File Error: Bad Folder or Drive Selection: " + site() + "/pipe.html"), std::string::npos)
+        << run.err;
+    // The header and the one page that could be read.
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
+}
+
+TEST_F(SiteFolder, SummaryOutputGoesToItsFile)
+{
+    const std::string file = m_folder.file("summary.csv");
+    const CliResult run = cli({"report", "--summary", "csv", "--summary-output", file, site()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(keyloom::testing::readFile(file), cli({"report", "--summary", "csv", site()}).out);
+    EXPECT_EQ(cli({"report", "--summary", "csv", "--summary-output", site() + "/no/such/folder/s.csv", site()}).code,
+              1);
+}
+
+TEST(SiteCliUsage, BadValuesAreUsageErrors)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"report", "--jobs", "0", "x"},
+                                                 {"report", "--shard", "5/4", "x"},
+                                                 {"report", "--summary", "xml", "x"},
+                                                 {"report", "--fail-on", "info", "x"},
+                                                 {"merge", "a.jsonl"},
+                                                 {"rebuild", "a.html", "b.html"}})
+        EXPECT_EQ(cli(args).code, 2) << args[1] << ' ' << args[2];
+}
+
+TEST(RebuildFromCsv, EveryPageIsCheckedBeforeTheFirstIsWritten)
+{
+    TempFolder folder;
+    const std::string good = folder.write("good.html", "<html><head><title>Old</title></head><body>text</body></html>");
+    const std::string broken = folder.write("broken.html", "<head><title>x</title></head><body>words</body>");
+    const std::string table =
+        folder.write("fields.csv", "file,description\n" + good + ",\"Oak, and \"\"ash\"\"\"\n" + broken + ",Other\n");
+
+    const CliResult refused = cli({"rebuild", "--from-csv", table});
+    EXPECT_EQ(refused.code, 3) << refused.err;
+    EXPECT_NE(refused.err.find("nothing written"), std::string::npos) << refused.err;
+    EXPECT_EQ(keyloom::testing::readFile(good), "<html><head><title>Old</title></head><body>text</body></html>");
+
+    const CliResult dryRun = cli({"rebuild", "--from-csv", table, "--force", "--dry-run"});
+    EXPECT_EQ(dryRun.code, 0) << dryRun.err;
+    EXPECT_EQ(dryRun.out, good + ": would be rewritten\n" + broken + ": would be rewritten\n");
+    EXPECT_EQ(keyloom::testing::readFile(good), "<html><head><title>Old</title></head><body>text</body></html>");
+
+    const CliResult written = cli({"rebuild", "--from-csv", table, "--force"});
+    EXPECT_EQ(written.code, 0) << written.err;
+    EXPECT_NE(keyloom::testing::readFile(good).find("content=\"Oak, and &quot;ash&quot;\""), std::string::npos)
+        << keyloom::testing::readFile(good);
+    EXPECT_NE(keyloom::testing::readFile(broken).find("content=\"Other\""), std::string::npos);
+}
+
+TEST(RebuildFromCsv, BadTablesAreRefusedBeforeAnyPageIsRead)
+{
+    TempFolder folder;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"description\ny\n", "no column \"file\""},
+        {"file,descriptin\nx.html,y\n", "the column descriptin names no field"},
+        {"file,description\nx.html\n", "row 2 has 1 cells, the header 2"},
+        {"file,description\n\"x.html,y\n", "a quoted field does not end"},
+    };
+    for (const auto& [text, message] : cases) {
+        const CliResult run = cli({"rebuild", "--from-csv", folder.write("t.csv", text)});
+        EXPECT_EQ(run.code, 1) << text;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(cli({"rebuild", "--from-csv", folder.file("t.csv"), "page.html"}).code, 2);
+}
+
+TEST(SiteSummaryEncoding, TextsAreUtf8DecodedFromEachPagesEncoding)
+{
+    TempFolder folder;
+    folder.write("latin.html", "<html><head><title>Caf\xE9</title></head><body>x</body></html>");
+    folder.write("utf8.html",
+                 "<html><head><meta charset=\"utf-8\"><title>Caf\xC3\xA9</title></head><body>x</body></html>");
+    const CliResult run = cli({"report", "--summary", "csv", folder.path().string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    // Both titles are the same four characters, so they are duplicates across pages.
+    EXPECT_NE(run.out.find("/latin.html,59,windows-1252,Caf\xC3\xA9,4,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("/utf8.html,82,UTF-8,Caf\xC3\xA9,4,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("site-duplicate-title"), std::string::npos);
+}

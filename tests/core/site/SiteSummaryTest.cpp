@@ -1,0 +1,135 @@
+#include "site/SiteSummary.h"
+#include "site/CsvTable.h"
+#include "site/OrderedPool.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+using namespace keyloom::site;
+
+namespace {
+
+PageSummary page(std::uint64_t sequence, std::string file, std::string title, std::string description)
+{
+    PageSummary summary;
+    summary.sequence = sequence;
+    summary.file = std::move(file);
+    summary.title = std::move(title);
+    summary.description = std::move(description);
+    return summary;
+}
+
+} // namespace
+
+TEST(OrderedPool, DeliversInInputOrderWhateverFinishesFirst)
+{
+    for (unsigned jobs : {1u, 3u, 8u}) {
+        std::vector<std::size_t> delivered;
+        runInOrder<std::size_t>(
+            50, jobs,
+            [](std::size_t i) {
+                std::this_thread::sleep_for(std::chrono::microseconds((50 - i) * 20));
+                return i * i;
+            },
+            [&](std::size_t i, std::size_t& result) {
+                EXPECT_EQ(result, i * i);
+                delivered.push_back(i);
+            });
+        ASSERT_EQ(delivered.size(), 50u) << jobs;
+        for (std::size_t i = 0; i < delivered.size(); ++i)
+            EXPECT_EQ(delivered[i], i) << jobs;
+    }
+}
+
+TEST(OrderedPool, AFailingPageStopsTheRunAndIsThrownToTheCaller)
+{
+    std::size_t delivered = 0;
+    const auto failAt7 = [](std::size_t i) {
+        if (i == 7)
+            throw std::runtime_error("page 7");
+        return i;
+    };
+    EXPECT_THROW(runInOrder<std::size_t>(1000, 4, failAt7, [&](std::size_t, std::size_t&) { ++delivered; }),
+                 std::runtime_error);
+    EXPECT_EQ(delivered, 7u);
+}
+
+TEST(SiteChecks, DuplicatesNearDuplicatesAndMissingFields)
+{
+    const std::vector<PageSummary> pages = {
+        page(0, "a.html", "Home", "Welcome"),   page(1, "b.html", "  HOME ", "Welcome"),
+        page(2, "c.html", "Home", ""),          page(3, "d.html", "", "Other"),
+        page(4, "e.html", "Contact us", "Say"), page(5, "f.html", "Contact  us", "Hi"),
+    };
+    const std::vector<SiteFinding> findings = checkAcrossPages(pages);
+    std::vector<std::pair<std::string, std::vector<std::string>>> seen;
+    for (const SiteFinding& finding : findings)
+        seen.emplace_back(finding.code, finding.pages);
+    const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+        {"site-duplicate-title", {"a.html", "c.html"}},
+        {"site-near-duplicate-title", {"a.html", "b.html", "c.html"}},
+        {"site-near-duplicate-title", {"e.html", "f.html"}},
+        {"site-duplicate-description", {"a.html", "b.html"}},
+        {"site-missing-title", {"d.html"}},
+        {"site-missing-description", {"c.html"}},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(SiteSummary, CsvQuotesFieldsAndCountsFindingsOfEachPage)
+{
+    PageSummary quoted = page(1, "b,\"x\".html", "Line\nbreak", "d");
+    quoted.errors = 2;
+    const SiteSummary summary = summariseSite({quoted, page(0, "a.html", "Line\nbreak", "d")});
+    const std::string csv = summaryCsv(summary);
+    const std::string header = csv.substr(0, csv.find('\n') + 1);
+    EXPECT_EQ(header, "file,size,encoding,title,title_chars,title_pixels,description,description_chars,words,"
+                      "unique_words,keywords,errors,warnings,notices,site_findings\n");
+    // Run order first; the second page's name is quoted with its quotes doubled.
+    EXPECT_EQ(csv.substr(header.size()),
+              "a.html,0,,\"Line\nbreak\",0,,d,0,0,0,,0,2,0,"
+              "\"site-duplicate-title: b,\"\"x\"\".html; site-duplicate-description: b,\"\"x\"\".html\"\n"
+              "\"b,\"\"x\"\".html\",0,,\"Line\nbreak\",0,,d,0,0,0,,2,2,0,"
+              "site-duplicate-title: a.html; site-duplicate-description: a.html\n");
+    EXPECT_EQ(csv.find('\r'), std::string::npos);
+}
+
+TEST(SiteSummary, PageSummaryReadsBackFromItsJsonLine)
+{
+    PageSummary original = page(42, "d/\xC3\xA9t\xC3\xA9.html", "Caf\xC3\xA9 \"quoted\" \\ tab\t", "ctl\x01");
+    original.size = 12345;
+    original.encoding = "UTF-8";
+    original.titleChars = 20;
+    original.titlePixels = 180;
+    original.wordCount = 7;
+    original.notices = 1;
+    const std::string line = "{\"file\":\"x\",\"summary\":" + pageSummaryJson(original) + "}";
+    EXPECT_EQ(pageSummaryFromJsonLine(line), original);
+    original.titlePixels.reset();
+    EXPECT_EQ(pageSummaryFromJsonLine("{\"summary\":" + pageSummaryJson(original) + "}"), original);
+    for (const char* bad : {"", "not json", "{\"file\":\"x\"}", "{\"summary\":{\"file\":3}}"})
+        EXPECT_FALSE(pageSummaryFromJsonLine(bad)) << bad;
+}
+
+TEST(Csv, ReadsWhatTheSummaryWritesAndRefusesBrokenQuotes)
+{
+    std::string problem;
+    const auto table =
+        keyloom::site::parseCsv("file,description\r\n\"a,b.html\",\"say \"\"hi\"\"\nthere\"\n\nc.html,\n", problem);
+    ASSERT_TRUE(table) << problem;
+    const std::vector<std::vector<std::string>> expected = {
+        {"file", "description"}, {"a,b.html", "say \"hi\"\nthere"}, {"c.html", ""}};
+    EXPECT_EQ(*table, expected);
+    const std::vector<std::pair<std::string, std::string>> broken = {
+        {"a,\"open\n", "line 1: a quoted field does not end"},
+        {"a\nb\"c\n", "line 2: a quote inside a field that is not quoted"},
+        {"\"x\"y\n", "line 1: text after a quoted field"},
+    };
+    for (const auto& [text, message] : broken) {
+        EXPECT_FALSE(keyloom::site::parseCsv(text, problem)) << text;
+        EXPECT_EQ(problem, message);
+    }
+}

@@ -1,0 +1,50 @@
+#include "SiteTableWindow.h"
+
+#include "TempFolder.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace keyloom::gui {
+namespace {
+
+TEST(SiteTableWindow, FillsSortsFiltersAndOpensThePageDoubleClicked)
+{
+    testing::TempFolder folder;
+    folder.write("b.html", "<html><head><title>Same</title></head><body>one two three</body></html>");
+    folder.write("a.html", "<html><head><title>Same</title></head><body>one</body></html>");
+    folder.write("c.htm", "<html><head><title>Other page</title></head><body>four five</body></html>");
+    std::vector<std::string> opened;
+    SiteTableWindow window(folder.path().string(), site::ScanSetup{},
+                           [&](const std::string& page) { opened.push_back(page); });
+    window.waitForScan();
+
+    auto* view = window.findChild<QTableView*>(QStringLiteral("SiteTable_View"));
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* model = view->model();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(window.findChild<QProgressBar*>(QStringLiteral("SiteTable_Progress"))->value(), 3);
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("SiteTable_ExportCsv"))->isEnabled());
+
+    // The pages sharing a title are marked.
+    int marked = 0;
+    for (int row = 0; row < 3; ++row)
+        marked += model->index(row, 8).data().toString().contains(QStringLiteral("site-duplicate-title"));
+    EXPECT_EQ(marked, 2);
+
+    // Sorting by words puts the page with most words last.
+    view->sortByColumn(5, Qt::AscendingOrder);
+    EXPECT_TRUE(model->index(2, 0).data().toString().endsWith(QStringLiteral("b.html")));
+
+    window.findChild<QLineEdit*>(QStringLiteral("SiteTable_Filter"))->setText(QStringLiteral("other"));
+    ASSERT_EQ(model->rowCount(), 1);
+    emit view->doubleClicked(model->index(0, 1));
+    EXPECT_EQ(opened, std::vector<std::string>{folder.file("c.htm")});
+}
+
+} // namespace
+} // namespace keyloom::gui
