@@ -100,19 +100,15 @@ void warnWhenStandardDictionaryMissing(const shell::Application& app, const Anal
 int withSettings(const AnalysisOptions& options, const CliContext& context,
                  const std::function<int(const shell::Application& app)>& work)
 {
-    shell::ProgramPaths paths = shell::ProgramPaths::forProgramFolder(
-        context.programFolder, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    shell::ProgramPaths paths = shell::ProgramPaths::withoutPreferences(context.programFolder);
     paths.preferencesFile = options.prefsFile;
-    if (!options.prefsFile.empty() && !base::readWholeFile(options.prefsFile)) {
-        context.err << shell::messages::kReadError << ": " << options.prefsFile << ": "
-                    << readProblem(options.prefsFile) << '\n';
+    if (!options.prefsFile.empty() && !readableFile(options.prefsFile, context.err))
         return kFileError;
-    }
     HeadlessPlatform platform(context.err, false);
-    shell::StringPageEditor editor;
+    shell::UneditedPageEditor editor;
     shell::Application app(platform, editor, paths);
     app.start();
-    standardDictionaryMissing(app, options, context.err);
+    warnWhenStandardDictionaryMissing(app, options, context.err);
     int status = kDone;
     app.run([&](shell::Commands& commands) {
         for (const SettingOption& setting : options.settings)
