@@ -179,6 +179,15 @@ void UnicodeWordCutter::takeOtherWord(std::string_view word, bool lettersOnly)
 
 std::string comparableText(std::string_view utf8, bool foldCase)
 {
+    // ASCII is in NFC, and folds to its lower case.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string out(utf8);
+        if (foldCase)
+            for (char& c : out)
+                if (c >= 'A' && c <= 'Z')
+                    c = static_cast<char>(c + ('a' - 'A'));
+        return out;
+    }
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     icu::UnicodeString text =
