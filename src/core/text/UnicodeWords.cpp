@@ -177,17 +177,10 @@ void UnicodeWordCutter::takeOtherWord(std::string_view word, bool lettersOnly)
     m_word.lettersOnly = lettersOnly;
 }
 
-std::string comparableText(std::string_view utf8, bool foldCase)
+namespace {
+
+std::string comparableRun(std::string_view utf8, bool foldCase)
 {
-    // ASCII is in NFC, and folds to its lower case.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::string out(utf8);
-        if (foldCase)
-            for (char& c : out)
-                if (c >= 'A' && c <= 'Z')
-                    c = static_cast<char>(c + ('a' - 'A'));
-        return out;
-    }
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     icu::UnicodeString text =
@@ -202,6 +195,59 @@ std::string comparableText(std::string_view utf8, bool foldCase)
     }
     std::string out;
     text.toUTF8String(out);
+    return out;
+}
+
+void appendAscii(std::string& out, std::string_view ascii, bool foldCase)
+{
+    const std::size_t start = out.size();
+    out.append(ascii);
+    if (foldCase)
+        for (std::size_t i = start; i < out.size(); ++i)
+            if (out[i] >= 'A' && out[i] <= 'Z')
+                out[i] = static_cast<char>(out[i] + ('a' - 'A'));
+}
+
+bool isAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+} // namespace
+
+// ASCII is in NFC and folds to its lower case by itself; only the runs of
+// other characters go through ICU, each with the ASCII character before it,
+// which a combining mark may compose with ("e" + U+0301). No ASCII character
+// composes with what stands before it, so the runs are independent. A page
+// repeats its words: the forms of short runs are remembered.
+std::string comparableText(std::string_view utf8, bool foldCase)
+{
+    constexpr std::size_t kLongestRemembered = 64;
+    std::string out;
+    out.reserve(utf8.size());
+    std::unordered_map<std::string_view, std::string> formOfRun;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        std::size_t other = at;
+        while (other < utf8.size() && isAscii(utf8[other]))
+            ++other;
+        if (other == utf8.size()) {
+            appendAscii(out, utf8.substr(at), foldCase);
+            break;
+        }
+        const std::size_t runStart = other > at ? other - 1 : other;
+        appendAscii(out, utf8.substr(at, runStart - at), foldCase);
+        std::size_t runEnd = other;
+        while (runEnd < utf8.size() && !isAscii(utf8[runEnd]))
+            ++runEnd;
+        const std::string_view run = utf8.substr(runStart, runEnd - runStart);
+        if (run.size() > kLongestRemembered) {
+            out.append(comparableRun(run, foldCase));
+        } else {
+            auto found = formOfRun.find(run);
+            if (found == formOfRun.end())
+                found = formOfRun.emplace(run, comparableRun(run, foldCase)).first;
+            out.append(found->second);
+        }
+        at = runEnd;
+    }
     return out;
 }
 
