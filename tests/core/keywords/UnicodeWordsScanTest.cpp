@@ -183,6 +183,7 @@ TEST(UnicodeWordsScan, KeywordsMatchByUnicodeCaseFoldingAndNfc)
         {"Greek final sigma", "utf-8", "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 \xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82",
          "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x83", true, 2, 0},
         {"decomposed keyword, composed page", "utf-8", "Caf\xC3\xA9 caf\xC3\xA9", "cafe\xCC\x81", true, 2, 0},
+        {"decomposed page, composed keyword", "utf-8", "Cafe\xCC\x81 cafe\xCC\x81", "CAF\xC3\x89", true, 2, 0},
         {"case kept when asked, composition still", "utf-8", "Caf\xC3\xA9 caf\xC3\xA9 CAF\xC3\x89", "cafe\xCC\x81",
          false, 1, 0},
         {"windows-1252 page", "windows-1252",
