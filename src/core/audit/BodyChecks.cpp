@@ -1,13 +1,13 @@
 // Checks of the page's body: headings, images, links and JSON-LD blocks.
 
 #include "audit/Checks.h"
+#include "audit/GenericLinkTexts.h"
 #include "audit/Utf8.h"
 #include "audit/Words.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 
 namespace keyloom::audit {
 
@@ -33,18 +33,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
             return false;
     }
     return true;
-}
-
-// Link texts that say nothing of where the link leads, as folded words.
-bool isGenericLinkText(std::string_view text)
-{
-    static const std::array<std::string_view, 16> generic{
-        "click here", "here",      "read more", "more", "learn more", "click",    "this link",  "link",
-        "more info",  "this page", "continue",  "go",   "details",    "see more", "click this", "find out more"};
-    std::string joined;
-    for (const std::string& word : cutWords(text))
-        joined += (joined.empty() ? "" : " ") + word;
-    return std::find(generic.begin(), generic.end(), joined) != generic.end();
 }
 
 // The host of an absolute address, lower case; empty for any other address.
@@ -158,7 +146,7 @@ void checkLinks(const PageFacts& facts, FindingSink& sink, AuditSummary& summary
                      "Link to a real address, or use a button for the script.");
             continue;
         }
-        if (isGenericLinkText(anchor.text))
+        if (isGenericLinkText(anchor.text, facts.lang.value_or("")))
             sink.add("link-text-generic", anchor.offset, "The link text " + quoteText(anchor.text) + " says nothing",
                      "Say where the link leads, e.g. \"our price list\" instead of \"click here\".");
         if (startsWithNoCase(href, "mailto:") || startsWithNoCase(href, "tel:") || href.front() == '#')

@@ -190,8 +190,11 @@ private:
     void matchKeywords()
     {
         const bool caseInsensitive = m_flags.keywordsIgnoreCase == 1;
-        m_titleMatchTotal = countTitleMatches(m_page.keywords, m_page.decoder.pageTitle, caseInsensitive);
-        countPageMatches(m_page.keywords, m_cache.text(), m_page.words, caseInsensitive, m_flags.matchUniqueWords == 1);
+        const UnicodeMatching unicode =
+            m_flags.unicodeWords == 1 ? UnicodeMatching(text::analysisEncoding(pageEncoding(), true)) : std::nullopt;
+        m_titleMatchTotal = countTitleMatches(m_page.keywords, m_page.decoder.pageTitle, caseInsensitive, unicode);
+        countPageMatches(m_page.keywords, m_cache.text(), m_page.words, caseInsensitive, m_flags.matchUniqueWords == 1,
+                         unicode);
         if (m_flags.showRawBody != 1)
             m_out.bodyText.makeWith([&words = m_page.words] { return viewBodyWordText(words); });
     }

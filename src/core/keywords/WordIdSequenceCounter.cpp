@@ -17,32 +17,51 @@ WordIdSequenceCounter::WordIdSequenceCounter(const std::vector<std::string>& key
                                              bool upperCase)
     : m_list(list)
 {
-    assignWordIds(upperCase);
-    addKeywords(keywords, upperCase);
+    const words::WordPool& pool = m_list.pool();
+    const FormOfEntry formOfEntry = [&pool, upperCase](std::int64_t entry) {
+        return upperCase ? pool.upperWord(entry) : pool.word(entry);
+    };
+    assignWordIds(formOfEntry, upperCase);
+    addKeywords(keywords, formOfEntry);
 }
 
-// One id per distinct compared form; the pool's ids when case matters.
-void WordIdSequenceCounter::assignWordIds(bool upperCase)
+WordIdSequenceCounter::WordIdSequenceCounter(const std::vector<std::string>& keywords, const words::WordList& list,
+                                             const FormOf& formOf)
+    : m_list(list)
+{
+    const words::WordPool& pool = m_list.pool();
+    std::vector<std::string> forms;
+    forms.reserve(static_cast<std::size_t>(pool.size()));
+    for (std::int64_t entry = 0; entry < pool.size(); ++entry)
+        forms.push_back(formOf(pool.word(entry)));
+    const FormOfEntry formOfEntry = [&forms](std::int64_t entry) {
+        return std::string_view(forms[static_cast<std::size_t>(entry)]);
+    };
+    assignWordIds(formOfEntry, true);
+    addKeywords(keywords, formOfEntry);
+}
+
+// One id per distinct compared form when `shareIds`, else the pool's ids.
+void WordIdSequenceCounter::assignWordIds(const FormOfEntry& formOfEntry, bool shareIds)
 {
     const words::WordPool& pool = m_list.pool();
     m_idOfPoolEntry.resize(static_cast<std::size_t>(pool.size()));
     std::unordered_map<std::string_view, WordId> idOfForm;
     for (std::int64_t entry = 0; entry < pool.size(); ++entry) {
         WordId id = static_cast<WordId>(entry);
-        if (upperCase)
-            id = idOfForm.try_emplace(pool.upperWord(entry), static_cast<WordId>(idOfForm.size())).first->second;
+        if (shareIds)
+            id = idOfForm.try_emplace(formOfEntry(entry), static_cast<WordId>(idOfForm.size())).first->second;
         m_idOfPoolEntry[static_cast<std::size_t>(entry)] = id;
     }
     m_sequencesByFirstWord.resize(m_idOfPoolEntry.size());
 }
 
-void WordIdSequenceCounter::addKeywords(const std::vector<std::string>& keywords, bool upperCase)
+void WordIdSequenceCounter::addKeywords(const std::vector<std::string>& keywords, const FormOfEntry& formOfEntry)
 {
     const words::WordPool& pool = m_list.pool();
     std::unordered_map<std::string_view, WordId> idOfForm;
     for (std::int64_t entry = 0; entry < pool.size(); ++entry)
-        idOfForm.try_emplace(upperCase ? pool.upperWord(entry) : pool.word(entry),
-                             m_idOfPoolEntry[static_cast<std::size_t>(entry)]);
+        idOfForm.try_emplace(formOfEntry(entry), m_idOfPoolEntry[static_cast<std::size_t>(entry)]);
 
     std::unordered_map<std::string_view, std::size_t> sequenceOfText;
     m_sequenceOfKeyword.reserve(keywords.size());

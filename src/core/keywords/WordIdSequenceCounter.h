@@ -3,7 +3,9 @@
 #include "words/WordList.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keyloom::keywords {
@@ -20,14 +22,20 @@ public:
     // `upperCase`, which compares them with the pool's upper-case forms.
     WordIdSequenceCounter(const std::vector<std::string>& keywords, const words::WordList& list, bool upperCase);
 
+    // The pool's words compared in the form `formOf` makes of each (pool words
+    // with the same form share one id), `keywords` given in that form.
+    using FormOf = std::function<std::string(std::string_view)>;
+    WordIdSequenceCounter(const std::vector<std::string>& keywords, const words::WordList& list, const FormOf& formOf);
+
     // The count per keyword, in keyword order.
     std::vector<std::int64_t> count() const;
 
 private:
     using WordId = std::uint32_t;
 
-    void assignWordIds(bool upperCase);
-    void addKeywords(const std::vector<std::string>& keywords, bool upperCase);
+    using FormOfEntry = std::function<std::string_view(std::int64_t)>;
+    void assignWordIds(const FormOfEntry& formOfEntry, bool shareIds);
+    void addKeywords(const std::vector<std::string>& keywords, const FormOfEntry& formOfEntry);
 
     const words::WordList& m_list;
     std::vector<WordId> m_idOfPoolEntry;

@@ -196,7 +196,6 @@ Detection detectEncoding(std::string_view bytes)
     }
 
     Detection detection;
-    std::string warning;
     for (const auto& [charset, source] : {std::pair{metaCharset(bytes), EncodingSource::MetaCharset},
                                           std::pair{xmlDeclarationCharset(bytes), EncodingSource::XmlDeclaration}}) {
         if (charset.empty())
@@ -207,16 +206,17 @@ Detection detectEncoding(std::string_view bytes)
             detection.source = source;
             return detection;
         }
-        warning = "The page declares the unknown character set \"" + charset + "\"; it is read as ";
-        break;
+        // A declaration that names no known set is still a declaration: the
+        // bytes are not guessed at, the page is read in the default set.
+        detection.warning = "The page declares the unknown character set \"" + charset + "\"; it is read as " +
+                            detection.encoding.name() + ".";
+        return detection;
     }
 
     if (hasNonAscii(bytes) && isValidUtf8(bytes)) {
         detection.encoding = Encoding::utf8();
         detection.source = EncodingSource::Utf8Bytes;
     }
-    if (!warning.empty())
-        detection.warning = warning + detection.encoding.name() + ".";
     return detection;
 }
 

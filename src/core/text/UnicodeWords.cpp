@@ -7,9 +7,11 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <unordered_map>
 
 namespace keyloom::text {
@@ -175,7 +177,9 @@ void UnicodeWordCutter::takeOtherWord(std::string_view word, bool lettersOnly)
     m_word.lettersOnly = lettersOnly;
 }
 
-std::string comparableText(std::string_view utf8, bool foldCase)
+namespace {
+
+std::string comparableRun(std::string_view utf8, bool foldCase)
 {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
@@ -194,89 +198,168 @@ std::string comparableText(std::string_view utf8, bool foldCase)
     return out;
 }
 
+void appendAscii(std::string& out, std::string_view ascii, bool foldCase)
+{
+    const std::size_t start = out.size();
+    out.append(ascii);
+    if (foldCase)
+        for (std::size_t i = start; i < out.size(); ++i)
+            if (out[i] >= 'A' && out[i] <= 'Z')
+                out[i] = static_cast<char>(out[i] + ('a' - 'A'));
+}
+
+bool isAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+} // namespace
+
+// ASCII is in NFC and folds to its lower case by itself; only the runs of
+// other characters go through ICU, each with the ASCII character before it,
+// which a combining mark may compose with ("e" + U+0301). No ASCII character
+// composes with what stands before it, so the runs are independent. A page
+// repeats its words: the forms of short runs are remembered.
+std::string comparableText(std::string_view utf8, bool foldCase)
+{
+    constexpr std::size_t kLongestRemembered = 64;
+    std::string out;
+    out.reserve(utf8.size());
+    std::unordered_map<std::string_view, std::string> formOfRun;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        std::size_t other = at;
+        while (other < utf8.size() && isAscii(utf8[other]))
+            ++other;
+        if (other == utf8.size()) {
+            appendAscii(out, utf8.substr(at), foldCase);
+            break;
+        }
+        const std::size_t runStart = other > at ? other - 1 : other;
+        appendAscii(out, utf8.substr(at, runStart - at), foldCase);
+        std::size_t runEnd = other;
+        while (runEnd < utf8.size() && !isAscii(utf8[runEnd]))
+            ++runEnd;
+        const std::string_view run = utf8.substr(runStart, runEnd - runStart);
+        if (run.size() > kLongestRemembered) {
+            out.append(comparableRun(run, foldCase));
+        } else {
+            auto found = formOfRun.find(run);
+            if (found == formOfRun.end())
+                found = formOfRun.emplace(run, comparableRun(run, foldCase)).first;
+            out.append(found->second);
+        }
+        at = runEnd;
+    }
+    return out;
+}
+
 namespace {
 
-const std::unordered_map<std::string_view, char32_t>& namedReferences()
+struct NamedReference {
+    std::string_view name; // without the semicolon
+    std::string_view utf8; // one or two characters
+    bool validWithoutSemicolon;
+};
+
+constexpr NamedReference kNamedReferences[] = {
+#include "text/NamedCharacterReferences.inc"
+};
+
+constexpr std::size_t kLongestReferenceName = 31; // "CounterClockwiseContourIntegral"
+
+const NamedReference* findReference(std::string_view name)
 {
-    static const std::unordered_map<std::string_view, char32_t> table = {
-        {"amp", '&'},       {"lt", '<'},        {"gt", '>'},        {"quot", '"'},      {"apos", '\''},
-        {"nbsp", 0xA0},     {"shy", 0xAD},      {"copy", 0xA9},     {"reg", 0xAE},      {"trade", 0x2122},
-        {"hellip", 0x2026}, {"ndash", 0x2013},  {"mdash", 0x2014},  {"lsquo", 0x2018},  {"rsquo", 0x2019},
-        {"sbquo", 0x201A},  {"ldquo", 0x201C},  {"rdquo", 0x201D},  {"bdquo", 0x201E},  {"laquo", 0xAB},
-        {"raquo", 0xBB},    {"euro", 0x20AC},   {"pound", 0xA3},    {"yen", 0xA5},      {"cent", 0xA2},
-        {"sect", 0xA7},     {"deg", 0xB0},      {"middot", 0xB7},   {"bull", 0x2022},   {"times", 0xD7},
-        {"divide", 0xF7},   {"szlig", 0xDF},    {"iexcl", 0xA1},    {"iquest", 0xBF},   {"ordf", 0xAA},
-        {"ordm", 0xBA},     {"agrave", 0xE0},   {"aacute", 0xE1},   {"acirc", 0xE2},    {"atilde", 0xE3},
-        {"auml", 0xE4},     {"aring", 0xE5},    {"aelig", 0xE6},    {"ccedil", 0xE7},   {"egrave", 0xE8},
-        {"eacute", 0xE9},   {"ecirc", 0xEA},    {"euml", 0xEB},     {"igrave", 0xEC},   {"iacute", 0xED},
-        {"icirc", 0xEE},    {"iuml", 0xEF},     {"eth", 0xF0},      {"ntilde", 0xF1},   {"ograve", 0xF2},
-        {"oacute", 0xF3},   {"ocirc", 0xF4},    {"otilde", 0xF5},   {"ouml", 0xF6},     {"oslash", 0xF8},
-        {"ugrave", 0xF9},   {"uacute", 0xFA},   {"ucirc", 0xFB},    {"uuml", 0xFC},     {"yacute", 0xFD},
-        {"thorn", 0xFE},    {"yuml", 0xFF},     {"Agrave", 0xC0},   {"Aacute", 0xC1},   {"Acirc", 0xC2},
-        {"Atilde", 0xC3},   {"Auml", 0xC4},     {"Aring", 0xC5},    {"AElig", 0xC6},    {"Ccedil", 0xC7},
-        {"Egrave", 0xC8},   {"Eacute", 0xC9},   {"Ecirc", 0xCA},    {"Euml", 0xCB},     {"Igrave", 0xCC},
-        {"Iacute", 0xCD},   {"Icirc", 0xCE},    {"Iuml", 0xCF},     {"ETH", 0xD0},      {"Ntilde", 0xD1},
-        {"Ograve", 0xD2},   {"Oacute", 0xD3},   {"Ocirc", 0xD4},    {"Otilde", 0xD5},   {"Ouml", 0xD6},
-        {"Oslash", 0xD8},   {"Ugrave", 0xD9},   {"Uacute", 0xDA},   {"Ucirc", 0xDB},    {"Uuml", 0xDC},
-        {"Yacute", 0xDD},   {"THORN", 0xDE},    {"oelig", 0x153},   {"OElig", 0x152},   {"scaron", 0x161},
-        {"Scaron", 0x160},  {"Yuml", 0x178},    {"fnof", 0x192},    {"circ", 0x2C6},    {"tilde", 0x2DC},
-        {"thinsp", 0x2009}, {"ensp", 0x2002},   {"emsp", 0x2003},   {"zwnj", 0x200C},   {"zwj", 0x200D},
-        {"lrm", 0x200E},    {"rlm", 0x200F},    {"dagger", 0x2020}, {"Dagger", 0x2021}, {"permil", 0x2030},
-        {"lsaquo", 0x2039}, {"rsaquo", 0x203A}, {"alpha", 0x3B1},   {"beta", 0x3B2},    {"gamma", 0x3B3},
-        {"delta", 0x3B4},   {"pi", 0x3C0},      {"sigma", 0x3C3},   {"omega", 0x3C9},   {"mu", 0x3BC},
-    };
-    return table;
+    const auto* end = std::end(kNamedReferences);
+    const auto* found = std::lower_bound(std::begin(kNamedReferences), end, name,
+                                         [](const NamedReference& r, std::string_view n) { return r.name < n; });
+    return found != end && found->name == name ? found : nullptr;
+}
+
+bool isAsciiAlphanumeric(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+
+// The character of "&#233;" or "&#xE9;" (`digits` after the '#'); 0 when they
+// are no number. Out-of-range values, surrogates and NUL give U+FFFD.
+char32_t numericReference(std::string_view digits)
+{
+    const bool hex = !digits.empty() && (digits[0] == 'x' || digits[0] == 'X');
+    if (hex)
+        digits.remove_prefix(1);
+    if (digits.empty())
+        return 0;
+    char32_t c = 0;
+    bool tooLarge = false;
+    for (char d : digits) {
+        const int value = (d >= '0' && d <= '9')                          ? d - '0'
+                          : hex && (d | 0x20) >= 'a' && (d | 0x20) <= 'f' ? (d | 0x20) - 'a' + 10
+                                                                          : -1;
+        if (value < 0)
+            return 0;
+        tooLarge = tooLarge || c > 0x10FFFF;
+        if (!tooLarge)
+            c = c * (hex ? 16 : 10) + static_cast<char32_t>(value);
+    }
+    if (tooLarge || c > 0x10FFFF || c == 0 || (c >= 0xD800 && c <= 0xDFFF))
+        return 0xFFFD;
+    return c;
+}
+
+// Decodes the reference whose name starts at `from` (just after the '&');
+// returns where the text goes on, or `from` when nothing is decoded there.
+std::size_t decodeOneReference(std::string_view utf8, std::size_t from, std::string& out)
+{
+    std::size_t end = from;
+    while (end < utf8.size() && end - from <= kLongestReferenceName &&
+           (isAsciiAlphanumeric(utf8[end]) || utf8[end] == '#'))
+        ++end;
+    const std::string_view name = utf8.substr(from, end - from);
+    const bool terminated = end < utf8.size() && utf8[end] == ';';
+    if (name.empty())
+        return from;
+    if (name[0] == '#') {
+        if (!terminated)
+            return from;
+        const char32_t c = numericReference(name.substr(1));
+        if (c == 0)
+            return from;
+        appendUtf8(out, static_cast<UChar32>(c));
+        return end + 1;
+    }
+    if (terminated)
+        if (const NamedReference* found = findReference(name)) {
+            out.append(found->utf8);
+            return end + 1;
+        }
+    // The old names without a semicolon ("&copy 2026"), the longest that
+    // fits; not where a letter, digit or '=' follows, as in "?a=1&copy=2".
+    for (std::size_t length = std::min(name.size(), std::size_t{6}); length >= 2; --length) {
+        const NamedReference* found = findReference(name.substr(0, length));
+        if (found == nullptr || !found->validWithoutSemicolon)
+            continue;
+        const std::size_t after = from + length;
+        if (after < utf8.size() && (isAsciiAlphanumeric(utf8[after]) || utf8[after] == '='))
+            return from;
+        out.append(found->utf8);
+        return after;
+    }
+    return from;
 }
 
 } // namespace
 
 std::string decodeCharacterReferences(std::string_view utf8)
 {
-    if (utf8.find('&') == std::string_view::npos)
+    std::size_t amp = utf8.find('&');
+    if (amp == std::string_view::npos)
         return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     std::size_t i = 0;
-    while (i < utf8.size()) {
-        const std::size_t amp = utf8.find('&', i);
-        if (amp == std::string_view::npos) {
-            out.append(utf8.substr(i));
-            break;
-        }
+    while (amp != std::string_view::npos) {
         out.append(utf8.substr(i, amp - i));
-        const std::size_t semicolon = utf8.find(';', amp + 1);
-        const std::size_t length = semicolon == std::string_view::npos ? 0 : semicolon - amp - 1;
-        i = amp + 1;
-        if (length == 0 || length > 10) {
+        i = decodeOneReference(utf8, amp + 1, out);
+        if (i == amp + 1)
             out += '&';
-            continue;
-        }
-        const std::string_view name = utf8.substr(amp + 1, length);
-        char32_t c = 0;
-        if (name[0] == '#') {
-            const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
-            const std::string_view digits = name.substr(hex ? 2 : 1);
-            bool ok = !digits.empty();
-            for (char d : digits) {
-                const int value = (d >= '0' && d <= '9')                          ? d - '0'
-                                  : hex && (d | 0x20) >= 'a' && (d | 0x20) <= 'f' ? (d | 0x20) - 'a' + 10
-                                                                                  : -1;
-                ok = ok && value >= 0 && c <= 0x10FFFF;
-                if (ok)
-                    c = c * (hex ? 16 : 10) + static_cast<char32_t>(value);
-            }
-            if (!ok || c > 0x10FFFF || c == 0 || (c >= 0xD800 && c <= 0xDFFF))
-                c = ok ? 0xFFFD : 0;
-        } else if (const auto found = namedReferences().find(name); found != namedReferences().end()) {
-            c = found->second;
-        }
-        if (c == 0) {
-            out += '&';
-            continue;
-        }
-        appendUtf8(out, static_cast<UChar32>(c));
-        i = semicolon + 1;
+        amp = utf8.find('&', i);
     }
+    out.append(utf8.substr(i));
     return out;
 }
 

@@ -147,6 +147,89 @@ TEST(UnicodeWordsScan, MatchesAndLengthsInEveryEncoding)
     }
 }
 
+std::int64_t bodyMatchesOf(const ScanHarness& h, const std::string& keyword)
+{
+    for (const auto& record : h.keywords.records)
+        if (record.text == keyword)
+            return record.bodyMatches;
+    return -1;
+}
+
+struct FoldCase {
+    const char* what;
+    const char* encoding; // the page and keyword are stored in it
+    std::string body;     // UTF-8
+    std::string keyword;  // UTF-8
+    bool ignoreCase;
+    std::int64_t unicodeMatches;
+    std::int64_t classicMatches;
+};
+
+// With Unicode Words the keyword matcher folds case and composes as the word
+// count does, whether it walks the word list or searches the page text; the
+// classic matcher still compares ASCII upper case only.
+TEST(UnicodeWordsScan, KeywordsMatchByUnicodeCaseFoldingAndNfc)
+{
+    const FoldCase cases[] = {
+        {"French capitals", "utf-8", "cr\xC3\xA8me Cr\xC3\xA8me CR\xC3\x88ME", "CR\xC3\x88ME", true, 3, 1},
+        {"German sharp s folds to ss", "utf-8",
+         "Stra\xC3\x9F"
+         "e stra\xC3\x9F"
+         "e",
+         "STRASSE", true, 2, 0},
+        {"Russian in ISO-8859-5", "iso-8859-5",
+         "\xD0\x9F\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3 \xD0\x9F\xD0\x98\xD0\xA0\xD0\x9E\xD0\x93",
+         "\xD0\xBF\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3", true, 2, 0},
+        {"Greek final sigma", "utf-8", "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 \xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82",
+         "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x83", true, 2, 0},
+        {"decomposed keyword, composed page", "utf-8", "Caf\xC3\xA9 caf\xC3\xA9", "cafe\xCC\x81", true, 2, 0},
+        {"decomposed page, composed keyword", "utf-8", "Cafe\xCC\x81 cafe\xCC\x81", "CAF\xC3\x89", true, 2, 0},
+        {"case kept when asked, composition still", "utf-8", "Caf\xC3\xA9 caf\xC3\xA9 CAF\xC3\x89", "cafe\xCC\x81",
+         false, 1, 0},
+        {"windows-1252 page", "windows-1252",
+         "\xC3\x9C"
+         "bersicht \xC3\xBC"
+         "bersicht",
+         "\xC3\xBC"
+         "bersicht",
+         true, 2, 1},
+    };
+    for (const auto& c : cases)
+        for (const bool wordSequence : {true, false})
+            for (const bool unicode : {true, false}) {
+                ScanHarness h;
+                h.flags.unicodeWords = unicode ? 1 : 0;
+                h.flags.keywordsIgnoreCase = c.ignoreCase ? 1 : 0;
+                h.flags.matchUniqueWords = wordSequence ? 1 : 0;
+                h.flags.ignoreAlphanumericWords = 0;
+                h.flags.includeTitleWithBody = 0;
+                const std::string keyword = encoded(c.keyword, c.encoding);
+                h.additionalKeywords = keyword;
+                h.loadPage(encoded(page(c.encoding, c.body), c.encoding));
+                h.scan();
+                EXPECT_EQ(bodyMatchesOf(h, keyword), unicode ? c.unicodeMatches : c.classicMatches)
+                    << c.what << (wordSequence ? ", word sequences" : ", page text")
+                    << (unicode ? ", Unicode Words" : ", classic");
+            }
+}
+
+// META values and the title are compared in the same form, their character
+// references decoded.
+TEST(UnicodeWordsScan, MetaKeywordsAndTitleMatchFoldedAndDecoded)
+{
+    ScanHarness h;
+    h.flags.unicodeWords = 1;
+    h.flags.includeTitleWithBody = 0;
+    h.loadPage("<html><head><meta charset=\"utf-8\"><title>CR&Egrave;ME br&ucirc;l&eacute;e</title>"
+               "<meta name=\"keywords\" content=\"cr&egrave;me br&ucirc;l&eacute;e\"></head>"
+               "<body>Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+               "e</body></html>");
+    h.scan();
+    ASSERT_EQ(h.keywords.records.size(), 1u);
+    EXPECT_EQ(h.keywords.records[0].bodyMatches, 1);
+    EXPECT_EQ(h.keywords.records[0].titleMatches, 1);
+}
+
 TEST(UnicodeWordsScan, UnicodeOnlyRulesLeaveTheClassicCountAlone)
 {
     // "mp3" is no word under the alphanumeric rule, "\u2014" is punctuation, entity names are decoded away.
