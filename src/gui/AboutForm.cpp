@@ -40,8 +40,8 @@ AboutForm::AboutForm(std::function<void()> openUpdatesPage, QWidget* parent)
 
     Command1 = WidgetFactory::button("Command1", QStringLiteral("Done"), this);
     Command2 = WidgetFactory::button("Command2", QStringLiteral("Updates:"), this);
-    connect(Command1, &QPushButton::clicked, this, &AboutForm::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &AboutForm::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &AboutForm::command1Click);
+    connect(Command2, &QPushButton::clicked, this, &AboutForm::command2Click);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(picIcon, 0, 0, 2, 1, Qt::AlignTop);
@@ -58,9 +58,9 @@ AboutForm::AboutForm(std::function<void()> openUpdatesPage, QWidget* parent)
 
 void AboutForm::centreOnScreen() { gui::centreOnScreen(*this); }
 
-void AboutForm::Command1_Click() { close(); }
+void AboutForm::command1Click() { close(); }
 
-void AboutForm::Command2_Click()
+void AboutForm::command2Click()
 {
     if (m_openUpdatesPage)
         m_openUpdatesPage();

@@ -28,8 +28,8 @@ public:
     QPushButton* Command2;
 
 private:
-    void Command1_Click();
-    void Command2_Click();
+    void command1Click();
+    void command2Click();
 
     std::function<void()> m_openUpdatesPage;
 };

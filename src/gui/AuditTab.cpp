@@ -53,22 +53,22 @@ AuditTab::AuditTab(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QGridLayout(this);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Focus Keyphrase"), this), 0, 0);
-    Audit_FocusKeyphrase = WidgetFactory::lineEdit("Audit_FocusKeyphrase", this);
-    Audit_FocusKeyphrase->setToolTip(QStringLiteral("The phrase the page is about; press Enter to audit with it"));
-    layout->addWidget(Audit_FocusKeyphrase, 0, 1);
-    Audit_Counts = WidgetFactory::label("Audit_Counts", QString(), this);
-    layout->addWidget(Audit_Counts, 0, 2);
+    auditFocusKeyphrase = WidgetFactory::lineEdit("Audit_FocusKeyphrase", this);
+    auditFocusKeyphrase->setToolTip(QStringLiteral("The phrase the page is about; press Enter to audit with it"));
+    layout->addWidget(auditFocusKeyphrase, 0, 1);
+    auditCounts = WidgetFactory::label("Audit_Counts", QString(), this);
+    layout->addWidget(auditCounts, 0, 2);
 
-    Audit_Findings = new QTreeWidget(this);
-    Audit_Findings->setObjectName(QStringLiteral("Audit_Findings"));
-    Audit_Findings->setRootIsDecorated(false);
-    Audit_Findings->setUniformRowHeights(true);
-    Audit_Findings->setSortingEnabled(true);
-    Audit_Findings->setHeaderLabels({QStringLiteral("Severity"), QStringLiteral("Line"), QStringLiteral("Column"),
-                                     QStringLiteral("Code"), QStringLiteral("Message"), QStringLiteral("Fix")});
-    Audit_Findings->sortByColumn(LineColumn, Qt::AscendingOrder);
-    Audit_Findings->header()->setStretchLastSection(true);
-    layout->addWidget(Audit_Findings, 1, 0, 1, 3);
+    auditFindings = new QTreeWidget(this);
+    auditFindings->setObjectName(QStringLiteral("Audit_Findings"));
+    auditFindings->setRootIsDecorated(false);
+    auditFindings->setUniformRowHeights(true);
+    auditFindings->setSortingEnabled(true);
+    auditFindings->setHeaderLabels({QStringLiteral("Severity"), QStringLiteral("Line"), QStringLiteral("Column"),
+                                    QStringLiteral("Code"), QStringLiteral("Message"), QStringLiteral("Fix")});
+    auditFindings->sortByColumn(LineColumn, Qt::AscendingOrder);
+    auditFindings->header()->setStretchLastSection(true);
+    layout->addWidget(auditFindings, 1, 0, 1, 3);
     layout->setColumnStretch(1, 1);
 }
 
@@ -76,11 +76,11 @@ void AuditTab::connectTo(CommandRunner& runner, std::function<void()> showPlace)
 {
     m_runner = &runner;
     m_showPlace = std::move(showPlace);
-    connect(Audit_Findings, &QTreeWidget::itemDoubleClicked, this,
+    connect(auditFindings, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { findingActivated(item); });
-    connect(Audit_Findings, &QTreeWidget::itemActivated, this,
+    connect(auditFindings, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item, int) { findingActivated(item); });
-    connect(Audit_FocusKeyphrase, &QLineEdit::returnPressed, this, &AuditTab::focusKeyphraseEntered);
+    connect(auditFocusKeyphrase, &QLineEdit::returnPressed, this, &AuditTab::focusKeyphraseEntered);
 }
 
 void AuditTab::findingActivated(QTreeWidgetItem* item)
@@ -95,24 +95,24 @@ void AuditTab::findingActivated(QTreeWidgetItem* item)
 
 void AuditTab::focusKeyphraseEntered()
 {
-    const QByteArray phrase = Audit_FocusKeyphrase->text().toUtf8();
+    const QByteArray phrase = auditFocusKeyphrase->text().toUtf8();
     m_runner->run([text = phrase.toStdString()](shell::Commands& c) { c.pages.setFocusKeyphrase(text); });
 }
 
 void AuditTab::refresh(const shell::Application& app)
 {
     const audit::AuditResult& result = app.audit();
-    Audit_Counts->setText(QStringLiteral("%1 errors, %2 warnings, %3 notices")
-                              .arg(result.count(audit::Severity::Error))
-                              .arg(result.count(audit::Severity::Warning))
-                              .arg(result.count(audit::Severity::Notice)));
+    auditCounts->setText(QStringLiteral("%1 errors, %2 warnings, %3 notices")
+                             .arg(result.count(audit::Severity::Error))
+                             .arg(result.count(audit::Severity::Warning))
+                             .arg(result.count(audit::Severity::Notice)));
     // The list is filled again only when the findings changed: a large list is slow to refill.
     if (m_shownGeneration == app.auditGeneration())
         return;
     m_shownGeneration = app.auditGeneration();
 
-    Audit_Findings->setSortingEnabled(false);
-    Audit_Findings->clear();
+    auditFindings->setSortingEnabled(false);
+    auditFindings->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(result.findings.size()));
     for (std::size_t i = 0; i < result.findings.size(); ++i) {
@@ -129,8 +129,8 @@ void AuditTab::refresh(const shell::Application& app)
         item->setText(HintColumn, utf8(f.hint));
         items.append(item);
     }
-    Audit_Findings->addTopLevelItems(items);
-    Audit_Findings->setSortingEnabled(true);
+    auditFindings->addTopLevelItems(items);
+    auditFindings->setSortingEnabled(true);
 }
 
 } // namespace keyloom::gui

@@ -29,9 +29,9 @@ public:
     void connectTo(CommandRunner& runner, std::function<void()> showPlace);
     void refresh(const shell::Application& app);
 
-    QTreeWidget* Audit_Findings;
-    QLabel* Audit_Counts;
-    QLineEdit* Audit_FocusKeyphrase;
+    QTreeWidget* auditFindings;
+    QLabel* auditCounts;
+    QLineEdit* auditFocusKeyphrase;
 
 private:
     void findingActivated(QTreeWidgetItem* item);

@@ -50,17 +50,17 @@ void EditMetaTagsTab::buildFields(QGridLayout& layout)
     for (int field = 0; field < metatags::kFieldCount; ++field) {
         const metatags::FieldInfo& info = metatags::fieldInfo()[static_cast<std::size_t>(field)];
         layout.addWidget(WidgetFactory::caption(ByteCodec::toText(info.label), this), field, 0);
-        MetaTag_TextBox[field] = WidgetFactory::lineEdit(indexedName("MetaTag_TextBox", field), this);
-        MetaTag_Selection_CheckBox[field] =
+        metaTagTextBox[field] = WidgetFactory::lineEdit(indexedName("MetaTag_TextBox", field), this);
+        metaTagSelectionCheckBox[field] =
             WidgetFactory::checkBox(indexedName("MetaTag_Selection_CheckBox", field), QString(), this);
         if (field < kFirstShortField) {
-            layout.addWidget(MetaTag_TextBox[field], field, 1, 1, 2);
+            layout.addWidget(metaTagTextBox[field], field, 1, 1, 2);
         } else {
-            MetaTag_TextBox[field]->setMaximumWidth(kShortFieldWidth);
-            layout.addWidget(MetaTag_TextBox[field], field, 1);
+            metaTagTextBox[field]->setMaximumWidth(kShortFieldWidth);
+            layout.addWidget(metaTagTextBox[field], field, 1);
             layout.addWidget(buildPresetRow(field), field, 2);
         }
-        layout.addWidget(MetaTag_Selection_CheckBox[field], field, 3);
+        layout.addWidget(metaTagSelectionCheckBox[field], field, 3);
     }
     layout.setColumnStretch(2, 1);
     for (int field = 0; field < metatags::kFieldCount; ++field)
@@ -74,27 +74,27 @@ QWidget* EditMetaTagsTab::buildPresetRow(int field)
     layout->setContentsMargins(0, 0, 0, 0);
     const std::string_view name = metatags::fieldInfo()[static_cast<std::size_t>(field)].name;
     if (name == "rating") {
-        PageMetaTags_Rating_DropDown = presetList("PageMetaTags_Rating_DropDown", metatags::ratingEntries(), true, row);
-        layout->addWidget(PageMetaTags_Rating_DropDown);
+        pageMetaTagsRatingDropDown = presetList("PageMetaTags_Rating_DropDown", metatags::ratingEntries(), true, row);
+        layout->addWidget(pageMetaTagsRatingDropDown);
     } else if (name == "robots") {
-        PageMetaTags_Robots_DropDown = presetList("PageMetaTags_Robots_DropDown", metatags::robotsEntries(), true, row);
-        layout->addWidget(PageMetaTags_Robots_DropDown);
+        pageMetaTagsRobotsDropDown = presetList("PageMetaTags_Robots_DropDown", metatags::robotsEntries(), true, row);
+        layout->addWidget(pageMetaTagsRobotsDropDown);
     } else if (name == "revisit-after") {
-        PageMetaTags_RevisitAfter_DropDown =
+        pageMetaTagsRevisitAfterDropDown =
             presetList("PageMetaTags_RevisitAfter_DropDown", metatags::revisitAfterEntries(), true, row);
-        layout->addWidget(PageMetaTags_RevisitAfter_DropDown);
+        layout->addWidget(pageMetaTagsRevisitAfterDropDown);
     } else if (name == "distribution") {
-        PageMetaTags_Distribution_DropDown =
+        pageMetaTagsDistributionDropDown =
             presetList("PageMetaTags_Distribution_DropDown", metatags::distributionEntries(), true, row);
-        layout->addWidget(PageMetaTags_Distribution_DropDown);
+        layout->addWidget(pageMetaTagsDistributionDropDown);
     } else {
-        PageMetaTags_Expires_Day = presetList("PageMetaTags_Expires_Day", metatags::dayEntries(), false, row);
-        PageMetaTags_Expires_Month = presetList("PageMetaTags_Expires_Month", metatags::monthEntries(), false, row);
-        PageMetaTags_Expires_Year = presetList("PageMetaTags_Expires_Year", metatags::yearEntries(), false, row);
-        PageMetaTags_Expires_SetDate =
+        pageMetaTagsExpiresDay = presetList("PageMetaTags_Expires_Day", metatags::dayEntries(), false, row);
+        pageMetaTagsExpiresMonth = presetList("PageMetaTags_Expires_Month", metatags::monthEntries(), false, row);
+        pageMetaTagsExpiresYear = presetList("PageMetaTags_Expires_Year", metatags::yearEntries(), false, row);
+        pageMetaTagsExpiresSetDate =
             WidgetFactory::button("PageMetaTags_Expires_SetDate", QStringLiteral("Set Date"), row);
-        for (QWidget* widget : std::initializer_list<QWidget*>{PageMetaTags_Expires_Day, PageMetaTags_Expires_Month,
-                                                               PageMetaTags_Expires_Year, PageMetaTags_Expires_SetDate})
+        for (QWidget* widget : std::initializer_list<QWidget*>{pageMetaTagsExpiresDay, pageMetaTagsExpiresMonth,
+                                                               pageMetaTagsExpiresYear, pageMetaTagsExpiresSetDate})
             layout->addWidget(widget);
     }
     layout->addStretch(1);
@@ -142,10 +142,10 @@ void EditMetaTagsTab::connectTo(CommandRunner& runner)
     for (int field = 0; field < metatags::kFieldCount; ++field) {
         // textEdited: only typing runs the change handler; the core runs it itself
         // when one of its commands sets a field.
-        connect(MetaTag_TextBox[field], &QLineEdit::textEdited, this,
-                [this, field](const QString& text) { MetaTag_TextBox_Change(field, text); });
-        connect(MetaTag_Selection_CheckBox[field], &QCheckBox::clicked, this,
-                [this, field](bool marked) { MetaTag_Selection_CheckBox_Click(field, marked); });
+        connect(metaTagTextBox[field], &QLineEdit::textEdited, this,
+                [this, field](const QString& text) { metaTagTextBoxChange(field, text); });
+        connect(metaTagSelectionCheckBox[field], &QCheckBox::clicked, this,
+                [this, field](bool marked) { metaTagSelectionCheckBoxClick(field, marked); });
     }
     using shell::Application;
     connectCommand("MetaTagFunctions_ReThreadDocument", [](shell::Commands& c) { c.pages.rebuildPage(); });
@@ -162,16 +162,15 @@ void EditMetaTagsTab::connectTo(CommandRunner& runner)
                    [](shell::Commands& c) { c.metaFields.copyMarkedToClipboard(); });
 
     const std::pair<QComboBox*, shell::PresetList> presets[] = {
-        {PageMetaTags_Rating_DropDown, shell::PresetList::Rating},
-        {PageMetaTags_Robots_DropDown, shell::PresetList::Robots},
-        {PageMetaTags_RevisitAfter_DropDown, shell::PresetList::RevisitAfter},
-        {PageMetaTags_Distribution_DropDown, shell::PresetList::Distribution},
+        {pageMetaTagsRatingDropDown, shell::PresetList::Rating},
+        {pageMetaTagsRobotsDropDown, shell::PresetList::Robots},
+        {pageMetaTagsRevisitAfterDropDown, shell::PresetList::RevisitAfter},
+        {pageMetaTagsDistributionDropDown, shell::PresetList::Distribution},
     };
     for (const auto& [dropDown, list] : presets)
         connect(dropDown, &QComboBox::activated, this,
                 [this, dropDown = dropDown, list = list](int index) { presetChosen(list, dropDown, index); });
-    connect(PageMetaTags_Expires_SetDate, &QPushButton::clicked, this,
-            &EditMetaTagsTab::PageMetaTags_Expires_SetDate_Click);
+    connect(pageMetaTagsExpiresSetDate, &QPushButton::clicked, this, &EditMetaTagsTab::pageMetaTagsExpiresSetDateClick);
 }
 
 void EditMetaTagsTab::connectCommand(const char* name, std::function<void(shell::Commands&)> command)
@@ -181,13 +180,13 @@ void EditMetaTagsTab::connectCommand(const char* name, std::function<void(shell:
     connect(button, &QPushButton::clicked, this, [this, command = std::move(command)] { m_runner->run(command); });
 }
 
-void EditMetaTagsTab::MetaTag_TextBox_Change(int field, const QString& text)
+void EditMetaTagsTab::metaTagTextBoxChange(int field, const QString& text)
 {
     m_runner->run(
         [field, bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.metaFields.setFieldText(field, bytes); });
 }
 
-void EditMetaTagsTab::MetaTag_Selection_CheckBox_Click(int field, bool marked)
+void EditMetaTagsTab::metaTagSelectionCheckBoxClick(int field, bool marked)
 {
     m_runner->run([field, marked](shell::Commands& c) { c.metaFields.setFieldMarked(field, marked); });
 }
@@ -199,11 +198,11 @@ void EditMetaTagsTab::presetChosen(shell::PresetList list, QComboBox* dropDown, 
     });
 }
 
-void EditMetaTagsTab::PageMetaTags_Expires_SetDate_Click()
+void EditMetaTagsTab::pageMetaTagsExpiresSetDateClick()
 {
-    m_runner->run([day = ByteCodec::toBytes(PageMetaTags_Expires_Day->currentText()),
-                   month = ByteCodec::toBytes(PageMetaTags_Expires_Month->currentText()),
-                   year = ByteCodec::toBytes(PageMetaTags_Expires_Year->currentText())](shell::Commands& c) {
+    m_runner->run([day = ByteCodec::toBytes(pageMetaTagsExpiresDay->currentText()),
+                   month = ByteCodec::toBytes(pageMetaTagsExpiresMonth->currentText()),
+                   year = ByteCodec::toBytes(pageMetaTagsExpiresYear->currentText())](shell::Commands& c) {
         c.metaFields.setExpiryDate(day, month, year);
     });
 }
@@ -213,11 +212,11 @@ void EditMetaTagsTab::refresh(const shell::Application& app, bool resetLists)
     const metatags::MetaFields& fields = app.fields();
     for (std::size_t field = 0; field < fields.text.size(); ++field) {
         const QString text = ByteCodec::toText(fields.text[field]);
-        if (MetaTag_TextBox[field]->text() != text)
-            MetaTag_TextBox[field]->setText(text);
-        MetaTag_TextBox[field]->setToolTip(ByteCodec::toText(fields.tooltip[field]));
-        const QSignalBlocker blocker(MetaTag_Selection_CheckBox[field]);
-        MetaTag_Selection_CheckBox[field]->setChecked(fields.marked[field]);
+        if (metaTagTextBox[field]->text() != text)
+            metaTagTextBox[field]->setText(text);
+        metaTagTextBox[field]->setToolTip(ByteCodec::toText(fields.tooltip[field]));
+        const QSignalBlocker blocker(metaTagSelectionCheckBox[field]);
+        metaTagSelectionCheckBox[field]->setChecked(fields.marked[field]);
     }
     if (resetLists)
         for (QComboBox* list : m_lists) {

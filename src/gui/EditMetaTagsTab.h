@@ -35,22 +35,22 @@ public:
     // `resetLists`: the preset and date lists show no choice again.
     void refresh(const shell::Application& app, bool resetLists);
 
-    std::array<QLineEdit*, metatags::kFieldCount> MetaTag_TextBox{};
-    std::array<QCheckBox*, metatags::kFieldCount> MetaTag_Selection_CheckBox{};
-    QComboBox* PageMetaTags_Rating_DropDown;
-    QComboBox* PageMetaTags_Robots_DropDown;
-    QComboBox* PageMetaTags_RevisitAfter_DropDown;
-    QComboBox* PageMetaTags_Distribution_DropDown;
-    QComboBox* PageMetaTags_Expires_Day;
-    QComboBox* PageMetaTags_Expires_Month;
-    QComboBox* PageMetaTags_Expires_Year;
-    QPushButton* PageMetaTags_Expires_SetDate;
+    std::array<QLineEdit*, metatags::kFieldCount> metaTagTextBox{};
+    std::array<QCheckBox*, metatags::kFieldCount> metaTagSelectionCheckBox{};
+    QComboBox* pageMetaTagsRatingDropDown;
+    QComboBox* pageMetaTagsRobotsDropDown;
+    QComboBox* pageMetaTagsRevisitAfterDropDown;
+    QComboBox* pageMetaTagsDistributionDropDown;
+    QComboBox* pageMetaTagsExpiresDay;
+    QComboBox* pageMetaTagsExpiresMonth;
+    QComboBox* pageMetaTagsExpiresYear;
+    QPushButton* pageMetaTagsExpiresSetDate;
 
 private:
-    void MetaTag_TextBox_Change(int field, const QString& text);
-    void MetaTag_Selection_CheckBox_Click(int field, bool marked);
+    void metaTagTextBoxChange(int field, const QString& text);
+    void metaTagSelectionCheckBoxClick(int field, bool marked);
     void presetChosen(shell::PresetList list, QComboBox* dropDown, int index);
-    void PageMetaTags_Expires_SetDate_Click();
+    void pageMetaTagsExpiresSetDateClick();
 
     void buildFields(QGridLayout& layout);
     QWidget* buildPresetRow(int field);

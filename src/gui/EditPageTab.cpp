@@ -19,56 +19,55 @@ EditPageTab::EditPageTab(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QGridLayout(this);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Edit RAW HTML"), this), 0, 0);
-    Html_Document_Editor = new QPlainTextEdit(this);
-    Html_Document_Editor->setObjectName(QStringLiteral("Html_Document_Editor"));
-    Html_Document_Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Html_Document_Editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(Html_Document_Editor, 1, 0, 1, 5);
+    htmlDocumentEditor = new QPlainTextEdit(this);
+    htmlDocumentEditor->setObjectName(QStringLiteral("Html_Document_Editor"));
+    htmlDocumentEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    htmlDocumentEditor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(htmlDocumentEditor, 1, 0, 1, 5);
 
-    Html_Document_Editor_SearchText = WidgetFactory::lineEdit("Html_Document_Editor_SearchText", this);
-    Html_Document_Editor_Find = WidgetFactory::button("Html_Document_Editor_Find", QStringLiteral("Find First"), this);
-    Html_Document_Editor_DOFindNext =
+    htmlDocumentEditorSearchText = WidgetFactory::lineEdit("Html_Document_Editor_SearchText", this);
+    htmlDocumentEditorFind = WidgetFactory::button("Html_Document_Editor_Find", QStringLiteral("Find First"), this);
+    htmlDocumentEditorDOFindNext =
         WidgetFactory::button("Html_Document_Editor_DOFindNext", QStringLiteral("Find Next"), this);
-    EditHtml_SearchCaseFlag = WidgetFactory::checkBox("EditHtml_SearchCaseFlag", QStringLiteral("Match Case"), this);
-    layout->addWidget(Html_Document_Editor_SearchText, 2, 0, 1, 2);
-    layout->addWidget(Html_Document_Editor_Find, 2, 2);
-    layout->addWidget(Html_Document_Editor_DOFindNext, 2, 3);
-    layout->addWidget(EditHtml_SearchCaseFlag, 2, 4);
+    editHtmlSearchCaseFlag = WidgetFactory::checkBox("EditHtml_SearchCaseFlag", QStringLiteral("Match Case"), this);
+    layout->addWidget(htmlDocumentEditorSearchText, 2, 0, 1, 2);
+    layout->addWidget(htmlDocumentEditorFind, 2, 2);
+    layout->addWidget(htmlDocumentEditorDOFindNext, 2, 3);
+    layout->addWidget(editHtmlSearchCaseFlag, 2, 4);
     layout->setColumnStretch(1, 1);
 }
 
 void EditPageTab::connectTo(CommandRunner& runner)
 {
     m_runner = &runner;
-    connect(Html_Document_Editor_Find, &QPushButton::clicked, this, &EditPageTab::Html_Document_Editor_Find_Click);
-    connect(Html_Document_Editor_DOFindNext, &QPushButton::clicked, this,
-            &EditPageTab::Html_Document_Editor_DOFindNext_Click);
-    connect(EditHtml_SearchCaseFlag, &QCheckBox::clicked, this, &EditPageTab::EditHtml_SearchCaseFlag_Click);
+    connect(htmlDocumentEditorFind, &QPushButton::clicked, this, &EditPageTab::htmlDocumentEditorFindClick);
+    connect(htmlDocumentEditorDOFindNext, &QPushButton::clicked, this, &EditPageTab::htmlDocumentEditorDOFindNextClick);
+    connect(editHtmlSearchCaseFlag, &QCheckBox::clicked, this, &EditPageTab::editHtmlSearchCaseFlagClick);
 }
 
-void EditPageTab::Html_Document_Editor_Find_Click()
+void EditPageTab::htmlDocumentEditorFindClick()
 {
-    m_runner->run([text = ByteCodec::toBytes(Html_Document_Editor_SearchText->text())](shell::Commands& c) {
+    m_runner->run([text = ByteCodec::toBytes(htmlDocumentEditorSearchText->text())](shell::Commands& c) {
         c.pages.findInPage(text);
     });
 }
 
-void EditPageTab::Html_Document_Editor_DOFindNext_Click()
+void EditPageTab::htmlDocumentEditorDOFindNextClick()
 {
-    m_runner->run([text = ByteCodec::toBytes(Html_Document_Editor_SearchText->text())](shell::Commands& c) {
+    m_runner->run([text = ByteCodec::toBytes(htmlDocumentEditorSearchText->text())](shell::Commands& c) {
         c.pages.findNextInPage(text);
     });
 }
 
-void EditPageTab::EditHtml_SearchCaseFlag_Click(bool checked)
+void EditPageTab::editHtmlSearchCaseFlagClick(bool checked)
 {
     m_runner->run([checked](shell::Commands& c) { c.options.setCheckBox("EditHtml_SearchCaseFlag", checked); });
 }
 
 void EditPageTab::refresh(shell::Application& app)
 {
-    const QSignalBlocker blocker(EditHtml_SearchCaseFlag);
-    EditHtml_SearchCaseFlag->setChecked(app.checks().searchMatchCase);
+    const QSignalBlocker blocker(editHtmlSearchCaseFlag);
+    editHtmlSearchCaseFlag->setChecked(app.checks().searchMatchCase);
 }
 
 } // namespace keyloom::gui

@@ -24,16 +24,16 @@ public:
     void connectTo(CommandRunner& runner);
     void refresh(shell::Application& app);
 
-    QPlainTextEdit* Html_Document_Editor;
-    QLineEdit* Html_Document_Editor_SearchText;
-    QPushButton* Html_Document_Editor_Find;
-    QPushButton* Html_Document_Editor_DOFindNext;
-    QCheckBox* EditHtml_SearchCaseFlag;
+    QPlainTextEdit* htmlDocumentEditor;
+    QLineEdit* htmlDocumentEditorSearchText;
+    QPushButton* htmlDocumentEditorFind;
+    QPushButton* htmlDocumentEditorDOFindNext;
+    QCheckBox* editHtmlSearchCaseFlag;
 
 private:
-    void Html_Document_Editor_Find_Click();
-    void Html_Document_Editor_DOFindNext_Click();
-    void EditHtml_SearchCaseFlag_Click(bool checked);
+    void htmlDocumentEditorFindClick();
+    void htmlDocumentEditorDOFindNextClick();
+    void editHtmlSearchCaseFlagClick(bool checked);
 
     CommandRunner* m_runner = nullptr;
 };

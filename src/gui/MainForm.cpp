@@ -60,13 +60,13 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     buildStatusBar();
     resize(980, 680);
 
-    m_pageEditor = std::make_unique<QtPageEditor>(*m_editPage->Html_Document_Editor,
+    m_pageEditor = std::make_unique<QtPageEditor>(*m_editPage->htmlDocumentEditor,
                                                   [this] { return m_application->page().cache.text(); });
     m_workRunner = std::make_unique<QtWorkRunner>(*m_workIndicator);
     m_application = std::make_unique<shell::Application>(platform, *m_pageEditor, std::move(paths), *m_workRunner);
     ByteCodec::followPageOf(m_application.get());
     m_runner = std::make_unique<CommandRunner>(*m_application, [this] { afterCommand(); });
-    connect(m_editPage->Html_Document_Editor->document(), &QTextDocument::modificationChanged, this,
+    connect(m_editPage->htmlDocumentEditor->document(), &QTextDocument::modificationChanged, this,
             [this] { refreshPageStatus(); });
     m_scanKeywords->connectTo(*m_runner);
     m_editMetaTags->connectTo(*m_runner);
@@ -95,15 +95,15 @@ QWidget* MainForm::buildPictureButtons()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
-        pictureButton("LoadIcon", QStyle::SP_DialogOpenButton, QStringLiteral("Load Page"), &MainForm::LoadIcon_Click));
+        pictureButton("LoadIcon", QStyle::SP_DialogOpenButton, QStringLiteral("Load Page"), &MainForm::loadIconClick));
     layout->addWidget(
-        pictureButton("Picture1", QStyle::SP_BrowserReload, QStringLiteral("Rescan"), &MainForm::Picture1_Click));
+        pictureButton("Picture1", QStyle::SP_BrowserReload, QStringLiteral("Rescan"), &MainForm::picture1Click));
     layout->addWidget(
-        pictureButton("Picture2", QStyle::SP_DialogSaveButton, QStringLiteral("Save Page"), &MainForm::Picture2_Click));
+        pictureButton("Picture2", QStyle::SP_DialogSaveButton, QStringLiteral("Save Page"), &MainForm::picture2Click));
     layout->addWidget(
-        pictureButton("Picture3", QStyle::SP_DialogCloseButton, QStringLiteral("Quit"), &MainForm::Picture3_Click));
-    layout->addWidget(pictureButton("Picture4", QStyle::SP_MessageBoxInformation, QStringLiteral("About"),
-                                    &MainForm::Picture4_Click));
+        pictureButton("Picture3", QStyle::SP_DialogCloseButton, QStringLiteral("Quit"), &MainForm::picture3Click));
+    layout->addWidget(
+        pictureButton("Picture4", QStyle::SP_MessageBoxInformation, QStringLiteral("About"), &MainForm::picture4Click));
     layout->addStretch(1);
     return row;
 }
@@ -133,15 +133,15 @@ void MainForm::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnu_file"));
-    menuAction(file, "Mnu_File_new", QStringLiteral("&New"), &MainForm::Mnu_File_new_Click)
+    menuAction(file, "Mnu_File_new", QStringLiteral("&New"), &MainForm::mnuFileNewClick)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    menuAction(file, "mnu_file_Load", QStringLiteral("&Load Page"), &MainForm::mnu_file_Load_Click)
+    menuAction(file, "mnu_file_Load", QStringLiteral("&Load Page"), &MainForm::mnuFileLoadClick)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     menuAction(file, "mnu_File_OpenFolder", QStringLiteral("Open &Folder..."), &MainForm::openFolder);
     file->addSeparator()->setObjectName(QStringLiteral("mnu_File_nothing"));
-    menuAction(file, "mnu_File_SAVE", QStringLiteral("&Save Page"), &MainForm::mnu_File_SAVE_Click)
+    menuAction(file, "mnu_File_SAVE", QStringLiteral("&Save Page"), &MainForm::mnuFileSaveClick)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    menuAction(file, "mnu_File_SAVESA", QStringLiteral("&Save Page As"), &MainForm::mnu_File_SAVESA_Click);
+    menuAction(file, "mnu_File_SAVESA", QStringLiteral("&Save Page As"), &MainForm::mnuFileSaveAsClick);
     buildReopenMenu(file);
     m_quickLoadSeparator = file->addSeparator();
     m_quickLoadSeparator->setObjectName(QStringLiteral("mnu_file_QuickLoadSlash"));
@@ -150,17 +150,17 @@ void MainForm::buildMenus()
         QAction* action = file->addAction(QString());
         action->setObjectName(QStringLiteral("mnu_file_QuickLoadFile%1").arg(entry));
         action->setVisible(false);
-        connect(action, &QAction::triggered, this, [this, entry] { mnu_file_QuickLoadFile_Click(entry); });
+        connect(action, &QAction::triggered, this, [this, entry] { mnuFileQuickLoadFileClick(entry); });
         m_quickLoadEntries[static_cast<std::size_t>(entry - 1)] = action;
     }
     file->addSeparator()->setObjectName(QStringLiteral("mnu_file_slash"));
-    menuAction(file, "mnu_File_Quit", QStringLiteral("&Quit"), &MainForm::mnu_File_Quit_Click);
+    menuAction(file, "mnu_File_Quit", QStringLiteral("&Quit"), &MainForm::mnuFileQuitClick);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnu_Help"));
-    menuAction(help, "mnu_Help_Show_Docs", QStringLiteral("Docs"), &MainForm::mnu_Help_Show_Docs_Click);
+    menuAction(help, "mnu_Help_Show_Docs", QStringLiteral("Docs"), &MainForm::mnuHelpShowDocsClick);
     help->addSeparator()->setObjectName(QStringLiteral("mnu_help_divider0"));
-    menuAction(help, "mnu_help_About", QStringLiteral("&About"), &MainForm::mnu_help_About_Click);
+    menuAction(help, "mnu_help_About", QStringLiteral("&About"), &MainForm::mnuHelpAboutClick);
 }
 
 // The character sets a page is most often in, for "Reopen With Encoding".
@@ -313,12 +313,12 @@ void MainForm::refreshQuickLoadMenu()
     }
 }
 
-void MainForm::LoadIcon_Click()
+void MainForm::loadIconClick()
 {
     m_runner->run([](shell::Commands& c) { c.pages.loadPage(); });
 }
 
-void MainForm::mnu_file_Load_Click()
+void MainForm::mnuFileLoadClick()
 {
     m_runner->run([](shell::Commands& c) { c.pages.loadPage(); });
 }
@@ -340,45 +340,45 @@ void MainForm::openFolder()
     table->show();
 }
 
-void MainForm::Picture1_Click()
+void MainForm::picture1Click()
 {
     m_runner->run([](shell::Commands& c) { c.pages.rescanPage(); });
 }
 
-void MainForm::Picture2_Click()
+void MainForm::picture2Click()
 {
     m_runner->run([](shell::Commands& c) { c.pages.savePage(); });
 }
 
-void MainForm::mnu_File_SAVE_Click()
+void MainForm::mnuFileSaveClick()
 {
     m_runner->run([](shell::Commands& c) { c.pages.savePage(); });
 }
 
-void MainForm::mnu_File_SAVESA_Click()
+void MainForm::mnuFileSaveAsClick()
 {
     m_runner->run([](shell::Commands& c) { c.pages.savePageAs(); });
 }
 
-void MainForm::Mnu_File_new_Click()
+void MainForm::mnuFileNewClick()
 {
     m_runner->run([](shell::Commands& c) { c.pages.newPage(); });
 }
 
-void MainForm::mnu_file_QuickLoadFile_Click(int entry)
+void MainForm::mnuFileQuickLoadFileClick(int entry)
 {
     m_runner->run([entry](shell::Commands& c) { c.pages.loadQuickLoadEntry(entry - 1); });
 }
 
-void MainForm::mnu_Help_Show_Docs_Click()
+void MainForm::mnuHelpShowDocsClick()
 {
     if (!m_application->busy())
         m_application->showDocs();
 }
 
-void MainForm::mnu_help_About_Click() { showAbout(); }
+void MainForm::mnuHelpAboutClick() { showAbout(); }
 
-void MainForm::Picture4_Click() { showAbout(); }
+void MainForm::picture4Click() { showAbout(); }
 
 void MainForm::showAbout()
 {
@@ -393,9 +393,9 @@ void MainForm::showAbout()
     m_about->centreOnScreen();
 }
 
-void MainForm::mnu_File_Quit_Click() { close(); }
+void MainForm::mnuFileQuitClick() { close(); }
 
-void MainForm::Picture3_Click() { close(); }
+void MainForm::picture3Click() { close(); }
 
 void MainForm::showEvent(QShowEvent* event)
 {

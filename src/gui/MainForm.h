@@ -66,20 +66,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void LoadIcon_Click();
-    void Picture1_Click();
-    void Picture2_Click();
-    void Picture3_Click();
-    void Picture4_Click();
-    void Mnu_File_new_Click();
-    void mnu_file_Load_Click();
+    void loadIconClick();
+    void picture1Click();
+    void picture2Click();
+    void picture3Click();
+    void picture4Click();
+    void mnuFileNewClick();
+    void mnuFileLoadClick();
     void openFolder();
-    void mnu_File_SAVE_Click();
-    void mnu_File_SAVESA_Click();
-    void mnu_file_QuickLoadFile_Click(int entry);
-    void mnu_File_Quit_Click();
-    void mnu_Help_Show_Docs_Click();
-    void mnu_help_About_Click();
+    void mnuFileSaveClick();
+    void mnuFileSaveAsClick();
+    void mnuFileQuickLoadFileClick(int entry);
+    void mnuFileQuitClick();
+    void mnuHelpShowDocsClick();
+    void mnuHelpAboutClick();
 
     void buildMenus();
     void buildStatusBar();

@@ -21,8 +21,8 @@ PageReportTab::PageReportTab(QWidget* parent) : QWidget(parent)
     ReportTextBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(ReportTextBox, 1, 0, 1, 3);
     layout->addWidget(WidgetFactory::flagCheckBox("PageReport_Export_WordCount_CheckBox", this), 2, 0);
-    PageReport_SAVEAS = WidgetFactory::button("PageReport_SAVEAS", QStringLiteral("Save Report As"), this);
-    layout->addWidget(PageReport_SAVEAS, 2, 2);
+    pageReportSaveAs = WidgetFactory::button("PageReport_SAVEAS", QStringLiteral("Save Report As"), this);
+    layout->addWidget(pageReportSaveAs, 2, 2);
     layout->addWidget(WidgetFactory::flagCheckBox("PageReport_IncludeAudit_CheckBox", this), 3, 0);
     layout->setColumnStretch(1, 1);
 
@@ -32,10 +32,10 @@ PageReportTab::PageReportTab(QWidget* parent) : QWidget(parent)
 void PageReportTab::connectTo(CommandRunner& runner)
 {
     m_runner = &runner;
-    connect(PageReport_SAVEAS, &QPushButton::clicked, this, &PageReportTab::PageReport_SAVEAS_Click);
+    connect(pageReportSaveAs, &QPushButton::clicked, this, &PageReportTab::pageReportSaveAsClick);
 }
 
-void PageReportTab::PageReport_SAVEAS_Click()
+void PageReportTab::pageReportSaveAsClick()
 {
     m_runner->run([](shell::Commands& c) { c.results.saveReport(); });
 }

@@ -26,10 +26,10 @@ public:
     void refresh(const shell::Application& app);
 
     QPlainTextEdit* ReportTextBox;
-    QPushButton* PageReport_SAVEAS;
+    QPushButton* pageReportSaveAs;
 
 private:
-    void PageReport_SAVEAS_Click();
+    void pageReportSaveAsClick();
 
     CommandRunner* m_runner = nullptr;
     std::unique_ptr<ShownText> m_report;

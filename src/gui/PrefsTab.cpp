@@ -57,7 +57,7 @@ PrefsTab::PrefsTab(QWidget* parent) : QWidget(parent)
     layout->setColumnStretch(1, 2);
     layout->setRowStretch(2, 1);
 
-    m_filterWords = std::make_unique<ShownText>(*WordFiltersPage_WordDictionary);
+    m_filterWords = std::make_unique<ShownText>(*wordFiltersPageWordDictionary);
 }
 
 QGroupBox* PrefsTab::buildDecoderFrame()
@@ -70,18 +70,17 @@ QGroupBox* PrefsTab::buildDecoderFrame()
                              "HtmlDecodePref_IncludeTitleWithBody_CheckBox", "WordMatch_UnicodeWords_CheckBox"})
         layout->addWidget(WidgetFactory::flagCheckBox(name, frame), row++, 0, 1, 2);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Word Delimiters"), frame), row++, 0, 1, 2);
-    HtmlDecodePref_WordDecodeStopCHR_TextBox =
-        WidgetFactory::lineEdit("HtmlDecodePref_WordDecodeStopCHR_TextBox", frame);
-    HtmlDecodePref_WordDecodeStopCHR_Button =
+    htmlDecodePrefWordDecodeStopCHRTextBox = WidgetFactory::lineEdit("HtmlDecodePref_WordDecodeStopCHR_TextBox", frame);
+    htmlDecodePrefWordDecodeStopCHRButton =
         WidgetFactory::button("HtmlDecodePref_WordDecodeStopCHR_Button", QStringLiteral("Defaults"), frame);
     // The whole standard set stays in view, with room for a few more.
-    HtmlDecodePref_WordDecodeStopCHR_TextBox->setMinimumWidth(
-        HtmlDecodePref_WordDecodeStopCHR_TextBox->fontMetrics().horizontalAdvance(
+    htmlDecodePrefWordDecodeStopCHRTextBox->setMinimumWidth(
+        htmlDecodePrefWordDecodeStopCHRTextBox->fontMetrics().horizontalAdvance(
             ByteCodec::toText(base::defaultWordDelimiters())) +
-        WidgetFactory::textWidth(*HtmlDecodePref_WordDecodeStopCHR_TextBox, kSpareDelimiters));
-    layout->addWidget(HtmlDecodePref_WordDecodeStopCHR_TextBox, row, 0);
+        WidgetFactory::textWidth(*htmlDecodePrefWordDecodeStopCHRTextBox, kSpareDelimiters));
+    layout->addWidget(htmlDecodePrefWordDecodeStopCHRTextBox, row, 0);
     layout->setColumnStretch(0, 1);
-    layout->addWidget(HtmlDecodePref_WordDecodeStopCHR_Button, row, 1);
+    layout->addWidget(htmlDecodePrefWordDecodeStopCHRButton, row, 1);
     return frame;
 }
 
@@ -89,23 +88,23 @@ QGroupBox* PrefsTab::buildAuditFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Audit Rules"), this);
     auto* layout = new QGridLayout(frame);
-    Audit_Rules_TextBox = WidgetFactory::lineEdit("Audit_Rules_TextBox", frame);
-    Audit_Rules_TextBox->setPlaceholderText(QStringLiteral("e.g. title-length=30-65; meta-keywords=off"));
-    Audit_Rules_TextBox->setToolTip(QStringLiteral(
+    auditRulesTextBox = WidgetFactory::lineEdit("Audit_Rules_TextBox", frame);
+    auditRulesTextBox->setPlaceholderText(QStringLiteral("e.g. title-length=30-65; meta-keywords=off"));
+    auditRulesTextBox->setToolTip(QStringLiteral(
         "CODE=off|notice|warning|error or a threshold (title-length, title-width, description-length, "
         "description-width, alt-length, text-words, focus-density), separated by ';'; press Enter to keep them"));
-    layout->addWidget(Audit_Rules_TextBox, 0, 0);
-    Audit_Rules_Problem = WidgetFactory::label("Audit_Rules_Problem", QString(), frame);
-    layout->addWidget(Audit_Rules_Problem, 1, 0);
+    layout->addWidget(auditRulesTextBox, 0, 0);
+    auditRulesProblem = WidgetFactory::label("Audit_Rules_Problem", QString(), frame);
+    layout->addWidget(auditRulesProblem, 1, 0);
     return frame;
 }
 
 void PrefsTab::auditRulesEntered()
 {
-    const std::string text = Audit_Rules_TextBox->text().toStdString();
+    const std::string text = auditRulesTextBox->text().toStdString();
     std::optional<std::string> problem;
     m_runner->run([&](shell::Commands& c) { problem = c.options.setAuditRules(text); });
-    Audit_Rules_Problem->setText(problem ? QString::fromStdString(*problem) : QString());
+    auditRulesProblem->setText(problem ? QString::fromStdString(*problem) : QString());
 }
 
 QGroupBox* PrefsTab::buildDictionaryFrame()
@@ -113,15 +112,15 @@ QGroupBox* PrefsTab::buildDictionaryFrame()
     auto* frame = new QGroupBox(QStringLiteral("Filter Dictionary"), this);
     frame->setObjectName(QStringLiteral("Frame6"));
     auto* layout = new QGridLayout(frame);
-    WordFiltersPage_CurrentWordDictionary_Text = nameBox("WordFiltersPage_CurrentWordDictionary_Text", frame);
-    layout->addWidget(WordFiltersPage_CurrentWordDictionary_Text, 0, 0, 1, 2);
+    wordFiltersPageCurrentWordDictionaryText = nameBox("WordFiltersPage_CurrentWordDictionary_Text", frame);
+    layout->addWidget(wordFiltersPageCurrentWordDictionaryText, 0, 0, 1, 2);
 
-    WordFiltersPage_WordDictionary = new QPlainTextEdit(frame);
-    WordFiltersPage_WordDictionary->setObjectName(QStringLiteral("WordFiltersPage_WordDictionary"));
-    WordFiltersPage_WordDictionary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    WordFiltersPage_WordDictionary->setToolTip(
+    wordFiltersPageWordDictionary = new QPlainTextEdit(frame);
+    wordFiltersPageWordDictionary->setObjectName(QStringLiteral("WordFiltersPage_WordDictionary"));
+    wordFiltersPageWordDictionary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    wordFiltersPageWordDictionary->setToolTip(
         QStringLiteral("Enter your filter words within this text box, once your done, hit Resort"));
-    layout->addWidget(WordFiltersPage_WordDictionary, 1, 0);
+    layout->addWidget(wordFiltersPageWordDictionary, 1, 0);
 
     auto* commands = new QVBoxLayout;
     const std::pair<const char*, const char*> buttons[] = {
@@ -140,9 +139,8 @@ QGroupBox* PrefsTab::buildDictionaryFrame()
 
     auto* defaults = new QHBoxLayout;
     defaults->addWidget(WidgetFactory::label("Label6", QStringLiteral("Default Filter Dictionary"), frame));
-    WordFiltersPage_SelectDefaultWordDictionary_Text =
-        nameBox("WordFiltersPage_SelectDefaultWordDictionary_Text", frame);
-    defaults->addWidget(WordFiltersPage_SelectDefaultWordDictionary_Text, 1);
+    wordFiltersPageSelectDefaultWordDictionaryText = nameBox("WordFiltersPage_SelectDefaultWordDictionary_Text", frame);
+    defaults->addWidget(wordFiltersPageSelectDefaultWordDictionaryText, 1);
     defaults->addWidget(WidgetFactory::button("WordFiltersPage_SelectDefaultWordDictionary_Button",
                                               QStringLiteral("Select Default"), frame));
     defaults->addWidget(WidgetFactory::button("WordFiltersPage_ResetDefaultWordDictionary_Button",
@@ -156,10 +154,10 @@ QGroupBox* PrefsTab::buildEnvironmentFrame()
     auto* frame = new QGroupBox(QStringLiteral("Environment Prefs"), this);
     auto* layout = new QHBoxLayout(frame);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Default File Extension"), frame));
-    Defaults_Users_FileExtend_DropDown = WidgetFactory::comboBox("Defaults_Users_FileExtend_DropDown", true, frame);
+    defaultsUsersFileExtendDropDown = WidgetFactory::comboBox("Defaults_Users_FileExtend_DropDown", true, frame);
     for (const std::string& entry : metatags::fileExtensionEntries())
-        Defaults_Users_FileExtend_DropDown->addItem(ByteCodec::toText(entry));
-    layout->addWidget(Defaults_Users_FileExtend_DropDown, 1);
+        defaultsUsersFileExtendDropDown->addItem(ByteCodec::toText(entry));
+    layout->addWidget(defaultsUsersFileExtendDropDown, 1);
     return frame;
 }
 
@@ -168,12 +166,12 @@ QGroupBox* PrefsTab::buildEncoderFrame()
     auto* frame = new QGroupBox(QStringLiteral("HTML Encoder Prefs"), this);
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(WidgetFactory::flagCheckBox("MetaTagEncodePref_UseComaSpaceBetweenKeyWords_CheckBox", frame));
-    TagsOption_USE_META_TITLE =
+    tagsOptionUseMetaTitle =
         WidgetFactory::checkBox("TagsOption_USE_META_TITLE", QStringLiteral("Include Optional META TITLE"), frame);
-    layout->addWidget(TagsOption_USE_META_TITLE);
-    MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox = WidgetFactory::checkBox(
+    layout->addWidget(tagsOptionUseMetaTitle);
+    metaTagEncodePrefReplaceKnownMetaTagsCheckBox = WidgetFactory::checkBox(
         "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox", QStringLiteral("Replace Known META TAGS"), frame);
-    layout->addWidget(MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox);
+    layout->addWidget(metaTagEncodePrefReplaceKnownMetaTagsCheckBox);
     layout->addWidget(WidgetFactory::flagCheckBox("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", frame));
     m_showChangesBeforeSaving = WidgetFactory::checkBox(shell::kShowChangesBeforeSavingControl,
                                                         QStringLiteral("Show Changes Before Saving"), frame);
@@ -188,16 +186,16 @@ QGroupBox* PrefsTab::buildEncoderFrame()
 void PrefsTab::connectTo(CommandRunner& runner)
 {
     m_runner = &runner;
-    connect(HtmlDecodePref_WordDecodeStopCHR_TextBox, &QLineEdit::textEdited, this,
-            &PrefsTab::HtmlDecodePref_WordDecodeStopCHR_TextBox_Change);
-    connect(WordFiltersPage_WordDictionary, &QPlainTextEdit::textChanged, this,
-            &PrefsTab::WordFiltersPage_WordDictionary_Change);
-    connect(Audit_Rules_TextBox, &QLineEdit::returnPressed, this, &PrefsTab::auditRulesEntered);
-    connect(Defaults_Users_FileExtend_DropDown, &QComboBox::activated, this,
-            &PrefsTab::Defaults_Users_FileExtend_DropDown_Click);
-    connect(TagsOption_USE_META_TITLE, &QCheckBox::clicked, this, &PrefsTab::TagsOption_USE_META_TITLE_Click);
-    connect(MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox, &QCheckBox::clicked, this,
-            &PrefsTab::MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox_Click);
+    connect(htmlDecodePrefWordDecodeStopCHRTextBox, &QLineEdit::textEdited, this,
+            &PrefsTab::htmlDecodePrefWordDecodeStopCHRTextBoxChange);
+    connect(wordFiltersPageWordDictionary, &QPlainTextEdit::textChanged, this,
+            &PrefsTab::wordFiltersPageWordDictionaryChange);
+    connect(auditRulesTextBox, &QLineEdit::returnPressed, this, &PrefsTab::auditRulesEntered);
+    connect(defaultsUsersFileExtendDropDown, &QComboBox::activated, this,
+            &PrefsTab::defaultsUsersFileExtendDropDownClick);
+    connect(tagsOptionUseMetaTitle, &QCheckBox::clicked, this, &PrefsTab::tagsOptionUseMetaTitleClick);
+    connect(metaTagEncodePrefReplaceKnownMetaTagsCheckBox, &QCheckBox::clicked, this,
+            &PrefsTab::metaTagEncodePrefReplaceKnownMetaTagsCheckBoxClick);
     for (auto [box, control] : {std::pair{m_showChangesBeforeSaving, shell::kShowChangesBeforeSavingControl},
                                 std::pair{m_keepBackupWhenSaving, shell::kKeepBackupWhenSavingControl}})
         connect(box, &QCheckBox::clicked, this, [this, control = control](bool checked) {
@@ -227,33 +225,33 @@ void PrefsTab::connectCommand(const char* name, std::function<void(shell::Comman
     connect(button, &QPushButton::clicked, this, [this, command = std::move(command)] { m_runner->run(command); });
 }
 
-void PrefsTab::HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(const QString& text)
+void PrefsTab::htmlDecodePrefWordDecodeStopCHRTextBoxChange(const QString& text)
 {
     m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setWordDelimiters(bytes); });
 }
 
-void PrefsTab::WordFiltersPage_WordDictionary_Change()
+void PrefsTab::wordFiltersPageWordDictionaryChange()
 {
-    std::string bytes = ByteCodec::toBytes(WordFiltersPage_WordDictionary->document()->toRawText(), kLineEnd);
+    std::string bytes = ByteCodec::toBytes(wordFiltersPageWordDictionary->document()->toRawText(), kLineEnd);
     m_runner->run([this, &bytes](shell::Commands& c) {
         m_filterWords->changedByUser(bytes);
         c.filterPage.setDictionaryText(std::move(bytes));
     });
 }
 
-void PrefsTab::Defaults_Users_FileExtend_DropDown_Click(int index)
+void PrefsTab::defaultsUsersFileExtendDropDownClick(int index)
 {
-    m_runner->run([text = ByteCodec::toBytes(Defaults_Users_FileExtend_DropDown->itemText(index))](shell::Commands& c) {
+    m_runner->run([text = ByteCodec::toBytes(defaultsUsersFileExtendDropDown->itemText(index))](shell::Commands& c) {
         c.options.chooseFileExtension(text);
     });
 }
 
-void PrefsTab::TagsOption_USE_META_TITLE_Click(bool checked)
+void PrefsTab::tagsOptionUseMetaTitleClick(bool checked)
 {
     m_runner->run([checked](shell::Commands& c) { c.options.setCheckBox("TagsOption_USE_META_TITLE", checked); });
 }
 
-void PrefsTab::MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox_Click(bool checked)
+void PrefsTab::metaTagEncodePrefReplaceKnownMetaTagsCheckBoxClick(bool checked)
 {
     m_runner->run([checked](shell::Commands& c) {
         c.options.setCheckBox("MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox", checked);
@@ -262,19 +260,19 @@ void PrefsTab::MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox_Click(bool checke
 
 void PrefsTab::refresh(shell::Application& app, bool resetLists)
 {
-    showText(HtmlDecodePref_WordDecodeStopCHR_TextBox, ByteCodec::toText(app.flags().wordDelimiters));
-    if (!Audit_Rules_TextBox->hasFocus() && Audit_Rules_Problem->text().isEmpty())
-        showText(Audit_Rules_TextBox, QString::fromStdString(app.flags().auditRules));
+    showText(htmlDecodePrefWordDecodeStopCHRTextBox, ByteCodec::toText(app.flags().wordDelimiters));
+    if (!auditRulesTextBox->hasFocus() && auditRulesProblem->text().isEmpty())
+        showText(auditRulesTextBox, QString::fromStdString(app.flags().auditRules));
     m_filterWords->show(app.filterBoxText());
-    showText(WordFiltersPage_CurrentWordDictionary_Text, ByteCodec::fileNameToText(app.currentDictionaryName()));
-    showText(WordFiltersPage_SelectDefaultWordDictionary_Text, ByteCodec::fileNameToText(app.defaultDictionaryName()));
+    showText(wordFiltersPageCurrentWordDictionaryText, ByteCodec::fileNameToText(app.currentDictionaryName()));
+    showText(wordFiltersPageSelectDefaultWordDictionaryText, ByteCodec::fileNameToText(app.defaultDictionaryName()));
     if (resetLists) {
-        const QSignalBlocker blocker(Defaults_Users_FileExtend_DropDown);
-        Defaults_Users_FileExtend_DropDown->setEditText(ByteCodec::toText(app.flags().pageExtension));
+        const QSignalBlocker blocker(defaultsUsersFileExtendDropDown);
+        defaultsUsersFileExtendDropDown->setEditText(ByteCodec::toText(app.flags().pageExtension));
     }
     for (auto [box, checked] :
-         {std::pair{TagsOption_USE_META_TITLE, app.checks().includeMetaTitle},
-          std::pair{MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox, app.checks().replaceKnownMetaTags},
+         {std::pair{tagsOptionUseMetaTitle, app.checks().includeMetaTitle},
+          std::pair{metaTagEncodePrefReplaceKnownMetaTagsCheckBox, app.checks().replaceKnownMetaTags},
           std::pair{m_showChangesBeforeSaving, app.flags().showChangesBeforeSaving == 1},
           std::pair{m_keepBackupWhenSaving, app.flags().keepBackupWhenSaving == 1}}) {
         const QSignalBlocker blocker(box);

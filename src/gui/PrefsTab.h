@@ -35,25 +35,25 @@ public:
     // `resetLists`: the extension list shows the current default extension again.
     void refresh(shell::Application& app, bool resetLists);
 
-    QLineEdit* HtmlDecodePref_WordDecodeStopCHR_TextBox;
-    QLineEdit* Audit_Rules_TextBox;
-    QLabel* Audit_Rules_Problem;
-    QPushButton* HtmlDecodePref_WordDecodeStopCHR_Button;
-    QLineEdit* WordFiltersPage_CurrentWordDictionary_Text;
-    QPlainTextEdit* WordFiltersPage_WordDictionary;
-    QLineEdit* WordFiltersPage_SelectDefaultWordDictionary_Text;
-    QComboBox* Defaults_Users_FileExtend_DropDown;
-    QCheckBox* TagsOption_USE_META_TITLE;
+    QLineEdit* htmlDecodePrefWordDecodeStopCHRTextBox;
+    QLineEdit* auditRulesTextBox;
+    QLabel* auditRulesProblem;
+    QPushButton* htmlDecodePrefWordDecodeStopCHRButton;
+    QLineEdit* wordFiltersPageCurrentWordDictionaryText;
+    QPlainTextEdit* wordFiltersPageWordDictionary;
+    QLineEdit* wordFiltersPageSelectDefaultWordDictionaryText;
+    QComboBox* defaultsUsersFileExtendDropDown;
+    QCheckBox* tagsOptionUseMetaTitle;
     QCheckBox* m_showChangesBeforeSaving;
     QCheckBox* m_keepBackupWhenSaving;
-    QCheckBox* MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox;
+    QCheckBox* metaTagEncodePrefReplaceKnownMetaTagsCheckBox;
 
 private:
-    void HtmlDecodePref_WordDecodeStopCHR_TextBox_Change(const QString& text);
-    void WordFiltersPage_WordDictionary_Change();
-    void Defaults_Users_FileExtend_DropDown_Click(int index);
-    void TagsOption_USE_META_TITLE_Click(bool checked);
-    void MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox_Click(bool checked);
+    void htmlDecodePrefWordDecodeStopCHRTextBoxChange(const QString& text);
+    void wordFiltersPageWordDictionaryChange();
+    void defaultsUsersFileExtendDropDownClick(int index);
+    void tagsOptionUseMetaTitleClick(bool checked);
+    void metaTagEncodePrefReplaceKnownMetaTagsCheckBoxClick(bool checked);
 
     QGroupBox* buildDecoderFrame();
     QGroupBox* buildDictionaryFrame();

@@ -31,20 +31,20 @@ public:
 
     QPushButton* Command1;
     QPushButton* Command2;
-    QLineEdit* Users_METATAGS_TextBox;
-    QPushButton* Users_METATAGS_Clear_Command;
-    QComboBox* KeyWords_MinKeyWordMatches_DropDown;
-    QPlainTextEdit* ScanKeyWords_DocumentWordCount_TextBox;
-    QPlainTextEdit* ScanKeyWords_KeyWordMatches_TextBox;
-    QPlainTextEdit* ScanKeyWords_KeyWordDensity_TextBox;
-    QLabel* Body_Word_Count_Label;
+    QLineEdit* usersMetatagsTextBox;
+    QPushButton* usersMetatagsClearCommand;
+    QComboBox* keyWordsMinKeyWordMatchesDropDown;
+    QPlainTextEdit* scanKeyWordsDocumentWordCountTextBox;
+    QPlainTextEdit* scanKeyWordsKeyWordMatchesTextBox;
+    QPlainTextEdit* scanKeyWordsKeyWordDensityTextBox;
+    QLabel* bodyWordCountLabel;
 
 private:
-    void Command1_Click();
-    void Command2_Click();
-    void Users_METATAGS_TextBox_Change(const QString& text);
-    void Users_METATAGS_Clear_Command_Click();
-    void KeyWords_MinKeyWordMatches_DropDown_Change(const QString& text);
+    void command1Click();
+    void command2Click();
+    void usersMetatagsTextBoxChange(const QString& text);
+    void usersMetatagsClearCommandClick();
+    void keyWordsMinKeyWordMatchesDropDownChange(const QString& text);
 
     QWidget* buildOptions();
     QWidget* buildResults();

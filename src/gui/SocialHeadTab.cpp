@@ -71,9 +71,9 @@ SocialHeadTab::SocialHeadTab(QWidget* parent) : QWidget(parent)
     auto* fields = new QGridLayout;
     buildFields(*fields);
     fieldsColumn->addLayout(fields);
-    SocialHead_Notes = WidgetFactory::label("SocialHead_Notes", QString(), this);
-    SocialHead_Notes->setWordWrap(true);
-    fieldsColumn->addWidget(SocialHead_Notes);
+    socialHeadNotes = WidgetFactory::label("SocialHead_Notes", QString(), this);
+    socialHeadNotes->setWordWrap(true);
+    fieldsColumn->addWidget(socialHeadNotes);
     fieldsColumn->addWidget(WidgetFactory::button("SocialHead_CopyFromTitleAndDescription",
                                                   QStringLiteral("Copy From Title And Description"), this),
                             0, Qt::AlignLeft);
@@ -85,29 +85,29 @@ SocialHeadTab::SocialHeadTab(QWidget* parent) : QWidget(parent)
 void SocialHeadTab::buildFields(QGridLayout& layout)
 {
     int row = 0;
-    SocialHead_Title_TextBox = WidgetFactory::lineEdit("SocialHead_Title_TextBox", this);
-    SocialHead_Title_Gauge = gaugeLabel("SocialHead_Title_Gauge", this);
+    socialHeadTitleTextBox = WidgetFactory::lineEdit("SocialHead_Title_TextBox", this);
+    socialHeadTitleGauge = gaugeLabel("SocialHead_Title_Gauge", this);
     layout.addWidget(WidgetFactory::caption(QStringLiteral("Page Title"), this), row, 0);
-    layout.addWidget(SocialHead_Title_TextBox, row, 1);
-    layout.addWidget(SocialHead_Title_Gauge, row++, 2, 1, 2);
-    SocialHead_Description_TextBox = WidgetFactory::lineEdit("SocialHead_Description_TextBox", this);
-    SocialHead_Description_Gauge = gaugeLabel("SocialHead_Description_Gauge", this);
+    layout.addWidget(socialHeadTitleTextBox, row, 1);
+    layout.addWidget(socialHeadTitleGauge, row++, 2, 1, 2);
+    socialHeadDescriptionTextBox = WidgetFactory::lineEdit("SocialHead_Description_TextBox", this);
+    socialHeadDescriptionGauge = gaugeLabel("SocialHead_Description_Gauge", this);
     layout.addWidget(WidgetFactory::caption(QStringLiteral("Description"), this), row, 0);
-    layout.addWidget(SocialHead_Description_TextBox, row, 1);
-    layout.addWidget(SocialHead_Description_Gauge, row++, 2, 1, 2);
+    layout.addWidget(socialHeadDescriptionTextBox, row, 1);
+    layout.addWidget(socialHeadDescriptionGauge, row++, 2, 1, 2);
 
-    SocialHead_OgTitle_Gauge = gaugeLabel("SocialHead_OgTitle_Gauge", this);
-    SocialHead_OgDescription_Gauge = gaugeLabel("SocialHead_OgDescription_Gauge", this);
+    socialHeadOgTitleGauge = gaugeLabel("SocialHead_OgTitle_Gauge", this);
+    socialHeadOgDescriptionGauge = gaugeLabel("SocialHead_OgDescription_Gauge", this);
     for (std::size_t field = 0; field < headtags::kHeadFieldCount; ++field, ++row) {
         const headtags::HeadFieldInfo& info = headtags::headFieldInfo()[field];
         layout.addWidget(WidgetFactory::caption(fromUtf8(info.label), this), row, 0);
-        SocialHead_TextBox[field] = WidgetFactory::lineEdit(indexedName("SocialHead_TextBox", field), this);
-        SocialHead_TextBox[field]->setToolTip(fromUtf8(info.name));
-        layout.addWidget(SocialHead_TextBox[field], row, 1);
+        socialHeadTextBox[field] = WidgetFactory::lineEdit(indexedName("SocialHead_TextBox", field), this);
+        socialHeadTextBox[field]->setToolTip(fromUtf8(info.name));
+        layout.addWidget(socialHeadTextBox[field], row, 1);
         if (field == headField("og:title"))
-            layout.addWidget(SocialHead_OgTitle_Gauge, row, 2);
+            layout.addWidget(socialHeadOgTitleGauge, row, 2);
         else if (field == headField("og:description"))
-            layout.addWidget(SocialHead_OgDescription_Gauge, row, 2);
+            layout.addWidget(socialHeadOgDescriptionGauge, row, 2);
         const std::vector<std::string>& presets = headtags::headFieldPresets(field);
         if (!presets.empty()) {
             QComboBox* list = WidgetFactory::comboBox(indexedName("SocialHead_Preset", field), false, this);
@@ -116,12 +116,12 @@ void SocialHeadTab::buildFields(QGridLayout& layout)
             list->setPlaceholderText(QStringLiteral("Select"));
             list->setCurrentIndex(-1);
             list->setMaximumWidth(WidgetFactory::textWidth(*list, 26));
-            SocialHead_Preset[field] = list;
+            socialHeadPreset[field] = list;
             layout.addWidget(list, row, 2);
         }
-        SocialHead_Selection_CheckBox[field] =
+        socialHeadSelectionCheckBox[field] =
             WidgetFactory::checkBox(indexedName("SocialHead_Selection_CheckBox", field), QString(), this);
-        layout.addWidget(SocialHead_Selection_CheckBox[field], row, 3);
+        layout.addWidget(socialHeadSelectionCheckBox[field], row, 3);
     }
     layout.setColumnStretch(1, 1);
 }
@@ -141,10 +141,10 @@ QWidget* SocialHeadTab::buildPreviews()
     auto* result = new QFrame(column);
     result->setFrameShape(QFrame::StyledPanel);
     auto* resultLayout = new QVBoxLayout(result);
-    SearchPreview_Address = previewLabel("SearchPreview_Address", QStringLiteral("color: #1b5e20;"));
-    SearchPreview_Title = previewLabel("SearchPreview_Title", QStringLiteral("color: #1a0dab; font-size: 16px;"));
-    SearchPreview_Description = previewLabel("SearchPreview_Description", QStringLiteral("color: #4d5156;"));
-    for (QLabel* label : {SearchPreview_Address, SearchPreview_Title, SearchPreview_Description})
+    searchPreviewAddress = previewLabel("SearchPreview_Address", QStringLiteral("color: #1b5e20;"));
+    searchPreviewTitle = previewLabel("SearchPreview_Title", QStringLiteral("color: #1a0dab; font-size: 16px;"));
+    searchPreviewDescription = previewLabel("SearchPreview_Description", QStringLiteral("color: #4d5156;"));
+    for (QLabel* label : {searchPreviewAddress, searchPreviewTitle, searchPreviewDescription})
         resultLayout->addWidget(label);
     layout->addWidget(result);
 
@@ -152,13 +152,13 @@ QWidget* SocialHeadTab::buildPreviews()
     auto* card = new QFrame(column);
     card->setFrameShape(QFrame::StyledPanel);
     auto* cardLayout = new QVBoxLayout(card);
-    SocialCard_Image = previewLabel("SocialCard_Image", QStringLiteral("background: #d9dde3; color: #4d5156;"));
-    SocialCard_Image->setAlignment(Qt::AlignCenter);
-    SocialCard_Image->setMinimumHeight(90);
-    SocialCard_SiteName = previewLabel("SocialCard_SiteName", QStringLiteral("color: #65676b;"));
-    SocialCard_Title = previewLabel("SocialCard_Title", QStringLiteral("font-weight: bold;"));
-    SocialCard_Description = previewLabel("SocialCard_Description", QStringLiteral("color: #4d5156;"));
-    for (QLabel* label : {SocialCard_Image, SocialCard_SiteName, SocialCard_Title, SocialCard_Description})
+    socialCardImage = previewLabel("SocialCard_Image", QStringLiteral("background: #d9dde3; color: #4d5156;"));
+    socialCardImage->setAlignment(Qt::AlignCenter);
+    socialCardImage->setMinimumHeight(90);
+    socialCardSiteName = previewLabel("SocialCard_SiteName", QStringLiteral("color: #65676b;"));
+    socialCardTitle = previewLabel("SocialCard_Title", QStringLiteral("font-weight: bold;"));
+    socialCardDescription = previewLabel("SocialCard_Description", QStringLiteral("color: #4d5156;"));
+    for (QLabel* label : {socialCardImage, socialCardSiteName, socialCardTitle, socialCardDescription})
         cardLayout->addWidget(label);
     layout->addWidget(card);
     layout->addStretch(1);
@@ -169,8 +169,8 @@ void SocialHeadTab::connectTo(CommandRunner& runner)
 {
     m_runner = &runner;
     // textEdited: only typing is an edit; the core's own changes come back through refresh.
-    const std::pair<QLineEdit*, int> classic[] = {{SocialHead_Title_TextBox, classicField("pagetitle")},
-                                                  {SocialHead_Description_TextBox, classicField("description")}};
+    const std::pair<QLineEdit*, int> classic[] = {{socialHeadTitleTextBox, classicField("pagetitle")},
+                                                  {socialHeadDescriptionTextBox, classicField("description")}};
     for (const auto& [box, field] : classic)
         connect(box, &QLineEdit::textEdited, this, [this, field = field](const QString& text) {
             m_runner->run([field, bytes = ByteCodec::toBytes(text)](shell::Commands& c) {
@@ -178,14 +178,14 @@ void SocialHeadTab::connectTo(CommandRunner& runner)
             });
         });
     for (std::size_t field = 0; field < headtags::kHeadFieldCount; ++field) {
-        connect(SocialHead_TextBox[field], &QLineEdit::textEdited, this, [this, field](const QString& text) {
+        connect(socialHeadTextBox[field], &QLineEdit::textEdited, this, [this, field](const QString& text) {
             m_runner->run(
                 [field, utf8 = text.toStdString()](shell::Commands& c) { c.metaFields.setHeadFieldText(field, utf8); });
         });
-        connect(SocialHead_Selection_CheckBox[field], &QCheckBox::clicked, this, [this, field](bool marked) {
+        connect(socialHeadSelectionCheckBox[field], &QCheckBox::clicked, this, [this, field](bool marked) {
             m_runner->run([field, marked](shell::Commands& c) { c.metaFields.setHeadFieldMarked(field, marked); });
         });
-        if (QComboBox* list = SocialHead_Preset[field])
+        if (QComboBox* list = socialHeadPreset[field])
             connect(list, &QComboBox::activated, this, [this, field, list](int index) {
                 m_runner->run([field, utf8 = list->itemText(index).toStdString()](shell::Commands& c) {
                     c.metaFields.setHeadFieldText(field, utf8);
@@ -200,43 +200,43 @@ void SocialHeadTab::connectTo(CommandRunner& runner)
 void SocialHeadTab::refresh(const shell::Application& app)
 {
     const metatags::MetaFields& classic = app.fields();
-    setTextIfChanged(*SocialHead_Title_TextBox,
+    setTextIfChanged(*socialHeadTitleTextBox,
                      ByteCodec::toText(classic.text[static_cast<std::size_t>(classicField("pagetitle"))]));
-    setTextIfChanged(*SocialHead_Description_TextBox,
+    setTextIfChanged(*socialHeadDescriptionTextBox,
                      ByteCodec::toText(classic.text[static_cast<std::size_t>(classicField("description"))]));
     const headtags::HeadFields& head = app.headFields();
     QStringList notes;
     for (std::size_t field = 0; field < headtags::kHeadFieldCount; ++field) {
-        setTextIfChanged(*SocialHead_TextBox[field], fromUtf8(head.text[field]));
-        const QSignalBlocker blocker(SocialHead_Selection_CheckBox[field]);
-        SocialHead_Selection_CheckBox[field]->setChecked(head.marked[field]);
+        setTextIfChanged(*socialHeadTextBox[field], fromUtf8(head.text[field]));
+        const QSignalBlocker blocker(socialHeadSelectionCheckBox[field]);
+        socialHeadSelectionCheckBox[field]->setChecked(head.marked[field]);
         if (const std::string note = head.noteFor(field); !note.empty())
             notes << fromUtf8(note);
     }
-    SocialHead_Notes->setText(notes.join(QLatin1Char('\n')));
+    socialHeadNotes->setText(notes.join(QLatin1Char('\n')));
     refreshGaugesAndPreviews(app);
 }
 
 void SocialHeadTab::refreshGaugesAndPreviews(const shell::Application& app)
 {
-    const std::string title = SocialHead_Title_TextBox->text().toStdString();
-    const std::string description = SocialHead_Description_TextBox->text().toStdString();
+    const std::string title = socialHeadTitleTextBox->text().toStdString();
+    const std::string description = socialHeadDescriptionTextBox->text().toStdString();
     const auto& head = app.headFields().text;
     const std::string& ogTitle = head[headField("og:title")];
     const std::string& ogDescription = head[headField("og:description")];
     // the audit's bands as the user set them on Prefs
     const audit::AuditThresholds thresholds = audit::parseRuleSettings(app.flags().auditRules).thresholds();
-    showGauge(*SocialHead_Title_Gauge, headtags::measureGauge(thresholds.title, title));
-    showGauge(*SocialHead_Description_Gauge, headtags::measureGauge(thresholds.description, description));
-    showGauge(*SocialHead_OgTitle_Gauge, headtags::measureGauge(thresholds.title, ogTitle));
-    showGauge(*SocialHead_OgDescription_Gauge, headtags::measureGauge(thresholds.description, ogDescription));
+    showGauge(*socialHeadTitleGauge, headtags::measureGauge(thresholds.title, title));
+    showGauge(*socialHeadDescriptionGauge, headtags::measureGauge(thresholds.description, description));
+    showGauge(*socialHeadOgTitleGauge, headtags::measureGauge(thresholds.title, ogTitle));
+    showGauge(*socialHeadOgDescriptionGauge, headtags::measureGauge(thresholds.description, ogDescription));
 
     const std::string fileName = ByteCodec::fileNameToText(app.currentFileName()).toStdString();
     const headtags::SearchResultPreview result = headtags::searchResultPreview(
         title, description, head[headField("canonical")], fileName, thresholds.title, thresholds.description);
-    SearchPreview_Title->setText(fromUtf8(result.title));
-    SearchPreview_Address->setText(fromUtf8(result.address));
-    SearchPreview_Description->setText(fromUtf8(result.description));
+    searchPreviewTitle->setText(fromUtf8(result.title));
+    searchPreviewAddress->setText(fromUtf8(result.address));
+    searchPreviewDescription->setText(fromUtf8(result.description));
 
     headtags::SocialCardTexts texts;
     texts.ogTitle = ogTitle;
@@ -249,11 +249,11 @@ void SocialHeadTab::refreshGaugesAndPreviews(const shell::Application& app)
     texts.title = title;
     texts.description = description;
     const headtags::SocialCardPreview card = headtags::socialCardPreview(texts);
-    SocialCard_Image->setText(card.image == "No image" ? QStringLiteral("No image")
-                                                       : QStringLiteral("Image: ") + fromUtf8(card.image));
-    SocialCard_Title->setText(fromUtf8(card.title));
-    SocialCard_Description->setText(fromUtf8(card.description));
-    SocialCard_SiteName->setText(fromUtf8(card.siteName).toUpper());
+    socialCardImage->setText(card.image == "No image" ? QStringLiteral("No image")
+                                                      : QStringLiteral("Image: ") + fromUtf8(card.image));
+    socialCardTitle->setText(fromUtf8(card.title));
+    socialCardDescription->setText(fromUtf8(card.description));
+    socialCardSiteName->setText(fromUtf8(card.siteName).toUpper());
 }
 
 } // namespace keyloom::gui

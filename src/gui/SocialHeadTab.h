@@ -30,23 +30,23 @@ public:
     void connectTo(CommandRunner& runner);
     void refresh(const shell::Application& app);
 
-    QLineEdit* SocialHead_Title_TextBox;
-    QLineEdit* SocialHead_Description_TextBox;
-    std::array<QLineEdit*, headtags::kHeadFieldCount> SocialHead_TextBox{};
-    std::array<QCheckBox*, headtags::kHeadFieldCount> SocialHead_Selection_CheckBox{};
-    std::array<QComboBox*, headtags::kHeadFieldCount> SocialHead_Preset{}; // null where a field has none
-    QLabel* SocialHead_Title_Gauge;
-    QLabel* SocialHead_Description_Gauge;
-    QLabel* SocialHead_OgTitle_Gauge;
-    QLabel* SocialHead_OgDescription_Gauge;
-    QLabel* SocialHead_Notes;
-    QLabel* SearchPreview_Title;
-    QLabel* SearchPreview_Address;
-    QLabel* SearchPreview_Description;
-    QLabel* SocialCard_Image;
-    QLabel* SocialCard_Title;
-    QLabel* SocialCard_Description;
-    QLabel* SocialCard_SiteName;
+    QLineEdit* socialHeadTitleTextBox;
+    QLineEdit* socialHeadDescriptionTextBox;
+    std::array<QLineEdit*, headtags::kHeadFieldCount> socialHeadTextBox{};
+    std::array<QCheckBox*, headtags::kHeadFieldCount> socialHeadSelectionCheckBox{};
+    std::array<QComboBox*, headtags::kHeadFieldCount> socialHeadPreset{}; // null where a field has none
+    QLabel* socialHeadTitleGauge;
+    QLabel* socialHeadDescriptionGauge;
+    QLabel* socialHeadOgTitleGauge;
+    QLabel* socialHeadOgDescriptionGauge;
+    QLabel* socialHeadNotes;
+    QLabel* searchPreviewTitle;
+    QLabel* searchPreviewAddress;
+    QLabel* searchPreviewDescription;
+    QLabel* socialCardImage;
+    QLabel* socialCardTitle;
+    QLabel* socialCardDescription;
+    QLabel* socialCardSiteName;
 
 private:
     void buildFields(QGridLayout& layout);

@@ -28,12 +28,12 @@ public:
     // The body text, made for the box only while the tab shows.
     void refreshBody(const shell::Application& app);
 
-    QPlainTextEdit* ScanKeyWords_StrippedHTMLDocument_TextBox;
-    QLabel* Body_Word_Count_label2;
-    QPushButton* ViewBody_SaveAs;
+    QPlainTextEdit* scanKeyWordsStrippedHTMLDocumentTextBox;
+    QLabel* bodyWordCountLabel2;
+    QPushButton* viewBodySaveAs;
 
 private:
-    void ViewBody_SaveAs_Click();
+    void viewBodySaveAsClick();
 
     CommandRunner* m_runner = nullptr;
     std::unique_ptr<ShownText> m_body;
