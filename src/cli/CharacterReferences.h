@@ -13,7 +13,8 @@ std::string codePageToUtf8(std::string_view bytes);
 std::string fileNameToUtf8(std::string_view name);
 
 // `utf8` with its character references (&#8212;, &#x2014;, &mdash;, &amp; ...)
-// replaced by their characters; a reference it does not know stays as written.
+// replaced by their characters, by the whole table of HTML's names; a name it
+// does not know stays as written, a number that is no character becomes U+FFFD.
 std::string decodeCharacterReferences(std::string_view utf8);
 
 } // namespace keyloom::cli

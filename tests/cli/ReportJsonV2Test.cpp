@@ -56,7 +56,7 @@ TEST(ReportJsonV2, NumbersWarningsAndDecodedTitle)
     const Json json = reportV2({"report", "--format", "json", folder.write("page.html", kEntityPage)});
     EXPECT_EQ(json["schema"], "keyloom-report-2");
     EXPECT_EQ(json["title"], "IDLE &#8212; Tom &amp; Jerry &#x263A; &bogus; &#0;");
-    EXPECT_EQ(json["titleDecoded"], "IDLE \u2014 Tom & Jerry \u263A &bogus; &#0;");
+    EXPECT_EQ(json["titleDecoded"], "IDLE \u2014 Tom & Jerry \u263A &bogus; \uFFFD"); // &#0; is no character
     EXPECT_TRUE(json["size"].is_number_integer());
     ASSERT_FALSE(json["keywords"].empty());
     const Json& first = json["keywords"][0];
@@ -132,9 +132,10 @@ TEST(CharacterReferences, DecodesWhatItKnowsAndKeepsTheRest)
         {"&#65;&#x42;&#X43;", "ABC"},
         {"&#128512;", "\xF0\x9F\x98\x80"},
         {"&mdash;&nbsp;&copy;", "\u2014\u00A0\u00A9"},
-        {"&amp;lt;", "&lt;"},                                   // one step only
-        {"&#xD800; &#1114112; &#;", "&#xD800; &#1114112; &#;"}, // not characters
-        {"&unknown; & alone &amp", "&unknown; & alone &amp"},
+        {"&amp;lt;", "&lt;"},                              // one step only
+        {"&#xD800; &#1114112; &#;", "\uFFFD \uFFFD &#;"},  // numbers that are no characters
+        {"&CounterClockwiseContourIntegral;", "\u2233"},   // the whole table of names
+        {"&unknown; & alone &amp", "&unknown; & alone &"}, // old names also without ";"
         {"", ""},
     };
     for (const auto& [text, decoded] : cases)
