@@ -3,7 +3,7 @@
 #include "shell/Application.h"
 #include "text/Conversion.h"
 #include "text/Detection.h"
-#include "words/CodePage.h"
+#include "text/Windows1252.h"
 
 #include <QFile>
 
@@ -28,7 +28,8 @@ struct Tables {
     {
         toByte.fill(-1);
         for (int byte = 0; byte < 256; ++byte) {
-            const auto character = static_cast<char16_t>(words::codePointOfByte(static_cast<unsigned char>(byte)));
+            const auto character =
+                static_cast<char16_t>(text::windows1252::codePointOfByte(static_cast<unsigned char>(byte)));
             toCharacter[byte] = character;
             toByte[character] = static_cast<std::int16_t>(byte);
         }

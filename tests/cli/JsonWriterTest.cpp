@@ -1,6 +1,6 @@
 #include "JsonWriter.h"
 
-#include "words/CodePage.h"
+#include "text/Windows1252.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -75,7 +75,7 @@ TEST(JsonWriterTest, EveryByteIsValidJsonAndReadsBackAsItsCharacter)
         ASSERT_TRUE(parsed.is_string()) << "byte " << byte << ": " << asJsonString(one);
         const long codePoint = singleCodePoint(parsed.get<std::string>());
         ASSERT_GE(codePoint, 0) << "byte " << byte;
-        EXPECT_EQ(words::byteOfCodePoint(static_cast<char32_t>(codePoint)), byte);
+        EXPECT_EQ(text::windows1252::byteOfCodePoint(static_cast<char32_t>(codePoint)), byte);
     }
     const nlohmann::json whole = nlohmann::json::parse(asJsonString(everyByte), nullptr, false);
     ASSERT_TRUE(whole.is_string());

@@ -18,6 +18,9 @@ std::string toUtf8(std::string_view bytes, const Encoding& encoding);
 // cleared). An invalid UTF-8 sequence in the input is taken as U+FFFD.
 std::string fromUtf8(std::string_view utf8, const Encoding& encoding, bool& hadUnencodable);
 
+// Appends the code point `c` in UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool isValidUtf8(std::string_view bytes);
 

@@ -50,16 +50,6 @@ std::uint8_t kindOf(UChar32 c)
     return static_cast<std::uint8_t>((isBreak(c) ? kBreak : 0) | (isLetterOrMark(c) ? kLetter : 0));
 }
 
-void appendUtf8(std::string& out, UChar32 c)
-{
-    char buffer[4];
-    int32_t length = 0;
-    UBool error = false;
-    U8_APPEND(buffer, length, 4, c, error);
-    if (!error)
-        out.append(buffer, static_cast<std::size_t>(length));
-}
-
 } // namespace
 
 // Each distinct non-ASCII spelling of a page, with its folded and composed form.
@@ -319,7 +309,7 @@ std::size_t decodeOneReference(std::string_view utf8, std::size_t from, std::str
         const char32_t c = numericReference(name.substr(1));
         if (c == 0)
             return from;
-        appendUtf8(out, static_cast<UChar32>(c));
+        appendUtf8(out, static_cast<char32_t>(c));
         return end + 1;
     }
     if (terminated)
