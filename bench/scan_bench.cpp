@@ -161,7 +161,7 @@ void runScan(benchmark::State& state, bool wordSequence)
     scan.cache.setPage(page, html::SpareBytes::AfterEdit);
     for (auto _ : state) {
         scan.scan();
-        benchmark::DoNotOptimize(scan.out.report.data());
+        benchmark::DoNotOptimize(scan.out.report.text().data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
     state.counters["words"] = static_cast<double>(scan.words.wordCount());

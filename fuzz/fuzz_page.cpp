@@ -1,10 +1,14 @@
 // The whole road of a page: scan with fuzzer-chosen options and additional
 // keywords in both matching modes, then a rebuild with fuzzer-chosen fields.
 // Checks that the rebuilt page is the old page minus the removed tags, their
-// trailing white space and zero bytes, plus one block.
+// trailing white space and zero bytes, plus one block; and that every keyword's
+// count is what counting that keyword alone gives.
 #include "FuzzPlatform.h"
 
 #include "RebuildInvariant.h"
+#include "base/ByteText.h"
+#include "keywords/SubstringCounter.h"
+#include "keywords/WordSequenceCounter.h"
 #include "shell/Application.h"
 
 #include <cstdint>
@@ -32,6 +36,27 @@ struct Input {
     }
     std::string chunk() { return take(byte()); }
 };
+
+// Every keyword's body count as the one-keyword-at-a-time counters give it.
+bool countsAgreeWithSingleCounts(const keyloom::keywords::PageAnalysis& page, bool wordSequence)
+{
+    const bool caseInsensitive = page.flags.keywordsIgnoreCase == 1;
+    for (const keyloom::keywords::KeywordRecord& record : page.keywords.records) {
+        std::int64_t expected = 0;
+        if (!wordSequence) {
+            expected = keyloom::keywords::SubstringCounter(record.text, caseInsensitive).count(page.cache.text());
+        } else {
+            const keyloom::keywords::WordSequenceCounter counter(
+                {caseInsensitive ? keyloom::base::toUpperAscii(record.text) : record.text});
+            expected = counter.count(page.words.wordCount(), [&](std::int64_t i) {
+                return caseInsensitive ? page.words.upperWord(i) : page.words.word(i);
+            })[0];
+        }
+        if (record.bodyMatches != expected)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -68,6 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (bool wordSequence : {false, true}) {
             o.setCheckBox("KeyWords_MatchScanType_CheckBOx", wordSequence);
             c.pages.rescanPage();
+            if (!countsAgreeWithSingleCounts(app.page(), wordSequence))
+                std::abort();
         }
         c.metaFields.setFieldText(0, fields[0]);
         c.metaFields.setFieldText(1 + options % 12, fields[1]);

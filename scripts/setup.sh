@@ -8,7 +8,9 @@ packages=(cmake g++ ninja-build qt6-base-dev libqt6svg6 libgtest-dev libgmock-de
           libcli11-dev
           bash-completion
           zsh
-          parallel)
+          parallel
+          libgumbo-dev
+          fonts-liberation2 python3-fonttools python3-jsonschema)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,16 +2,18 @@
 _keyloom_cli()
 {
     local cur prev words cword
-    _init_completion -s || return
+    _init_completion -s -n : || return # "og:title" is one word
 
-    local commands="report rebuild merge flags fields help"
+    local commands="report rebuild merge flags fields check help"
     local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set --encoding"
     local general="-h --help --version"
     local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --fail-on"
     local merge_options="--summary --summary-output --fail-on"
-    local rebuild_options="--field --output --force --from-csv --dry-run"
-    local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY WordMatch_UnicodeWords"
+    local rebuild_options="--field --output --force --from-csv --in-place --backup --diff --dry-run --keep-keywords"
+    local check_options="--format --fail-on --rule --focus --output --list-rules"
+    local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY WordMatch_UnicodeWords PageReport_IncludeAudit"
     local fields="pagetitle description abstract keywords generator progid author copyright rating robots revisit-after distribution expires"
+    local head_fields="canonical og:title og:description og:image og:url og:type og:site_name twitter:card twitter:title twitter:description twitter:image viewport lang charset"
 
     case $prev in
         --prefs | --dictionary | --output | --files-from | --summary-output | --from-csv)
@@ -19,7 +21,11 @@ _keyloom_cli()
             return
             ;;
         --format)
-            COMPREPLY=($(compgen -W "text json json-v1 jsonl" -- "$cur"))
+            if [[ " ${words[*]} " == *" check "* ]]; then
+                COMPREPLY=($(compgen -W "text json sarif" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "text json json-v1 jsonl" -- "$cur"))
+            fi
             return
             ;;
         --summary)
@@ -28,6 +34,9 @@ _keyloom_cli()
             ;;
         --fail-on)
             COMPREPLY=($(compgen -W "error warning notice" -- "$cur"))
+            return
+            ;;
+        --rule | --focus)
             return
             ;;
         --encoding)
@@ -47,10 +56,12 @@ _keyloom_cli()
             ;;
         --field)
             compopt -o nospace
-            COMPREPLY=($(compgen -W "$(printf '%s= ' $fields)" -- "$cur"))
+            COMPREPLY=($(compgen -W "$(printf '%s= ' $fields $head_fields)" -- "$cur"))
+            # og:title holds a ":", where bash splits words
+            __ltrim_colon_completions "$cur"
             return
             ;;
-        --keywords | --min-matches | --delimiters | --words | --include | --exclude | --jobs | --shard)
+        --keywords | --min-matches | --delimiters | --words | --include | --exclude | --jobs | --shard | --rule | --focus)
             return
             ;;
     esac
@@ -58,7 +69,7 @@ _keyloom_cli()
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            report | rebuild | merge | flags | fields | help)
+            report | rebuild | merge | flags | fields | check | help)
                 command=${words[i]}
                 break
                 ;;
@@ -70,6 +81,7 @@ _keyloom_cli()
             report) COMPREPLY=($(compgen -W "$analysis $report_options -h --help" -- "$cur")) ;;
             rebuild) COMPREPLY=($(compgen -W "$analysis $rebuild_options -h --help" -- "$cur")) ;;
             merge) COMPREPLY=($(compgen -W "$merge_options -h --help" -- "$cur")) ;;
+            check) COMPREPLY=($(compgen -W "--prefs $check_options -h --help" -- "$cur")) ;;
             "") COMPREPLY=($(compgen -W "$analysis $general" -- "$cur")) ;;
             *) COMPREPLY=($(compgen -W "-h --help" -- "$cur")) ;;
         esac
@@ -77,8 +89,8 @@ _keyloom_cli()
     fi
     case $command in
         "") COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
-        help) COMPREPLY=($(compgen -W "report rebuild merge flags fields" -- "$cur")) ;;
-        report | rebuild) _filedir '@(htm|html|shtml|xhtml|php|asp)' ;;
+        help) COMPREPLY=($(compgen -W "report rebuild merge flags fields check" -- "$cur")) ;;
+        report | rebuild | check) _filedir '@(htm|html|shtml|xhtml|php|asp)' ;;
         merge) _filedir jsonl ;;
     esac
 } &&

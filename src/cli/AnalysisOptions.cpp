@@ -3,6 +3,7 @@
 #include "NearestName.h"
 
 #include "base/OptionFlags.h"
+#include "shell/Preferences.h"
 #include "text/Encoding.h"
 
 #include <CLI/CLI.hpp>
@@ -19,14 +20,31 @@ std::vector<std::string> flagNames()
     return names;
 }
 
+// The flag whose preferences key is `key` (the names differ, e.g. Keywords_Sorted
+// is KeyWords_SortList), or "".
+std::string flagOfPreferencesKey(std::string_view key)
+{
+    for (const base::NamedFlag& entry : base::namedFlags())
+        if (!key.empty() && shell::preferencesKeyOf(entry.flag) == key)
+            return std::string(entry.name);
+    return "";
+}
+
+std::string unknownFlag(const std::string& name)
+{
+    const std::string flag = flagOfPreferencesKey(name);
+    const std::string hint =
+        flag.empty() ? suggestion(name, flagNames()) : " (that is the preferences key of " + flag + ")";
+    return "unknown option flag: " + name + hint + "; 'keyloom-cli flags' lists them";
+}
+
 SettingOption parseSet(const std::string& text)
 {
     const std::size_t equals = text.find('=');
     const std::string name = text.substr(0, equals);
     base::OptionFlags probe;
     if (!base::findFlagByName(probe, name))
-        throw CLI::ValidationError("--set", "unknown option flag: " + name + suggestion(name, flagNames()) +
-                                                "; 'keyloom-cli flags' lists them");
+        throw CLI::ValidationError("--set", unknownFlag(name));
     const std::string value = equals == std::string::npos ? "" : text.substr(equals + 1);
     if (value != "0" && value != "1")
         throw CLI::ValidationError("--set", name + " takes 0 or 1, as in --set " + name + "=0");

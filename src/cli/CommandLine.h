@@ -13,7 +13,7 @@
 
 namespace keyloom::cli {
 
-enum ExitCode { kDone = 0, kFileError = 1, kUsageError = 2, kStructureError = 3, kFindingsAtFailOn = 4 };
+enum ExitCode { kDone = 0, kFileError = 1, kUsageError = 2, kStructureError = 3, kFindingsFound = 4 };
 
 // What a command works with once its command line is parsed.
 struct CliContext {

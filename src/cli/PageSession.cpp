@@ -3,6 +3,7 @@
 #include "ArgumentText.h"
 #include "FileProblem.h"
 #include "HeadlessPlatform.h"
+#include "StandardInputPage.h"
 
 #include "base/FileIO.h"
 #include "base/OptionFlags.h"
@@ -10,13 +11,8 @@
 #include "shell/PageEditor.h"
 #include "text/Detection.h"
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <unistd.h>
 
 namespace keyloom::cli {
 
@@ -27,13 +23,28 @@ bool isPageText(const SettingOption& setting)
     return setting.kind == SettingOption::Kind::Keywords || setting.kind == SettingOption::Kind::Delimiters;
 }
 
-// The encoding the page's texts will be held in, from its first bytes and the
+// The encoding the page's texts will be held in, from its bytes and the
 // settings in force: what command-line text is converted to.
 text::Encoding pageTextEncoding(const std::string& path, const shell::Application& app)
 {
     const std::optional<std::string> bytes = base::readWholeFile(path);
     const text::Detection detection = text::pageEncoding(bytes ? *bytes : std::string(), app.flags().pageEncoding);
     return text::analysisEncoding(detection.encoding, app.flags().unicodeWords == 1);
+}
+
+// Only regular files are read: a FIFO or a device would block or never end.
+bool isRegularFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool readableFile(const std::string& path, std::ostream& err)
+{
+    if (isRegularFile(path) && base::readWholeFile(path))
+        return true;
+    err << shell::messages::kReadError << ": " << path << ": " << readProblem(path) << '\n';
+    return false;
 }
 
 // Applies one setting the way the window's control would.
@@ -43,7 +54,7 @@ bool applySetting(shell::Commands& commands, const SettingOption& setting, std::
     shell::OptionCommands& options = commands.options;
     switch (setting.kind) {
     case Kind::Dictionary:
-        if (!commands.filterPage.loadDictionaryFile(setting.value)) {
+        if (!isRegularFile(setting.value) || !commands.filterPage.loadDictionaryFile(setting.value)) {
             err << shell::messages::kReadError << ": " << setting.value << ": " << readProblem(setting.value) << '\n';
             return false;
         }
@@ -72,65 +83,16 @@ bool applySetting(shell::Commands& commands, const SettingOption& setting, std::
     return true;
 }
 
-// The page read from standard input, kept as a file named "-" in a folder of
-// its own while it loads, so that the report names it "-".
-class StandardInputPage {
-public:
-    explicit StandardInputPage(std::istream& in)
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keyloom-stdin-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            return;
-        m_folder = pattern;
-        std::ofstream file(m_folder + "/-", std::ios::binary);
-        file << in.rdbuf();
-        file.close();
-        m_ready = static_cast<bool>(file);
-    }
-    ~StandardInputPage()
-    {
-        if (!m_folder.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(m_folder, ignored);
-        }
-    }
-    StandardInputPage(const StandardInputPage&) = delete;
-    StandardInputPage& operator=(const StandardInputPage&) = delete;
-
-    // Where the page is kept while it loads.
-    std::string path() const { return m_folder + "/-"; }
-
-    // Loads the page with the working folder at the page's folder for the moment of the load.
-    std::int64_t load(shell::PageCommands& pages) const
-    {
-        const int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (!m_ready || here < 0 || ::chdir(m_folder.c_str()) != 0) {
-            if (here >= 0)
-                ::close(here);
-            return pages.loadAndScanPage(m_folder + "/-", shell::PageCommands::QuickLoad::Keep);
-        }
-        const std::int64_t length = pages.loadAndScanPage("-", shell::PageCommands::QuickLoad::Keep);
-        const bool back = ::fchdir(here) == 0;
-        ::close(here);
-        return back ? length : -1;
-    }
-
-private:
-    std::string m_folder;
-    bool m_ready = false;
-};
-
-bool standardDictionaryMissing(const shell::Application& app, const AnalysisOptions& options, std::ostream& err)
+void warnWhenStandardDictionaryMissing(const shell::Application& app, const AnalysisOptions& options, std::ostream& err)
 {
     for (const SettingOption& setting : options.settings)
         if (setting.kind == SettingOption::Kind::Dictionary)
-            return false;
+            return;
     const std::string standard = app.paths().standardDictionaryFile();
     if (!app.defaultDictionaryName().empty() || std::filesystem::is_regular_file(standard))
-        return false;
+        return;
     err << "keyloom-cli: warning: the standard dictionary " << standard << " is missing (" << readProblem(standard)
         << "): words are not filtered; give --dictionary FILE or install it again\n";
-    return true;
 }
 
 } // namespace
@@ -150,7 +112,7 @@ int withSettings(const AnalysisOptions& options, const CliContext& context,
     shell::StringPageEditor editor;
     shell::Application app(platform, editor, paths);
     app.start();
-    standardDictionaryMissing(app, options, context.err);
+    warnWhenStandardDictionaryMissing(app, options, context.err);
     int status = kDone;
     app.run([&](shell::Commands& commands) {
         for (const SettingOption& setting : options.settings)
@@ -165,20 +127,17 @@ int withSettings(const AnalysisOptions& options, const CliContext& context,
 int analysePage(const AnalysisOptions& options, const std::string& page, const CliContext& context, bool force,
                 const ScannedPageWork& work)
 {
-    shell::ProgramPaths paths = shell::ProgramPaths::forProgramFolder(
-        context.programFolder, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    shell::ProgramPaths paths = shell::ProgramPaths::withoutPreferences(context.programFolder);
     paths.preferencesFile = options.prefsFile;
-    if (!options.prefsFile.empty() && !base::readWholeFile(options.prefsFile)) {
-        context.err << shell::messages::kReadError << ": " << options.prefsFile << ": "
-                    << readProblem(options.prefsFile) << '\n';
+    if (!options.prefsFile.empty() && !readableFile(options.prefsFile, context.err))
         return kFileError;
-    }
 
     HeadlessPlatform platform(context.err, force);
-    shell::StringPageEditor editor;
+    shell::UneditedPageEditor editor;
     shell::Application app(platform, editor, paths);
     app.start();
-    standardDictionaryMissing(app, options, context.err);
+    app.setAuditEveryScan(false);
+    warnWhenStandardDictionaryMissing(app, options, context.err);
     int status = kDone;
     std::optional<StandardInputPage> input;
     if (page == "-")
@@ -193,7 +152,7 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
                     continue;
                 if (pageText) {
                     if (!encoding)
-                        encoding = pageTextEncoding(page == "-" ? input->path() : page, app);
+                        encoding = pageTextEncoding(input ? input->path() : page, app);
                     setting.value = argumentInPageEncoding(setting.value, *encoding);
                 }
                 if (!applySetting(commands, setting, context.err)) {
@@ -203,9 +162,14 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
             }
         }
         platform.setReading(page);
+        if (page != "-" && !isRegularFile(page)) {
+            platform.messageBox(shell::messages::kReadError, base::Buttons::Ok, base::Icon::None, "");
+            status = kFileError;
+            return;
+        }
         std::int64_t length = 0;
         if (page == "-")
-            length = input->load(commands.pages);
+            length = input->load(commands.pages, context.err);
         else
             length = commands.pages.loadAndScanPage(page, shell::PageCommands::QuickLoad::Keep);
         if (length < 0)

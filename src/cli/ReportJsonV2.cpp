@@ -2,6 +2,7 @@
 
 #include "CharacterReferences.h"
 
+#include "headtags/HeadFields.h"
 #include "keywords/KeywordScan.h"
 #include "shell/Application.h"
 #include "text/Conversion.h"
@@ -122,6 +123,14 @@ std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalys
     }
     json["keywords"] = keywordList;
     json["warnings"] = warnings(page, encoding);
+    if (!page.outputs.filterLanguage.empty())
+        json["filterLanguage"] = page.outputs.filterLanguage;
+    // The modern head tags under the names of the tag lists, each the first tag's value ("" when absent).
+    Json head = Json::object();
+    const auto headValues = headtags::readHeadTags(page.cache.text()).values();
+    for (std::size_t i = 0; i < headValues.size(); ++i)
+        head[std::string(headtags::headFieldInfo()[i].listName)] = headValues[i]; // already UTF-8
+    json["head"] = head;
     if (wordLimit || page.flags.reportWordCount == 1) {
         Json wordList = Json::array();
         const std::int64_t shown = std::min(words.distinctWordCount(), wordLimit.value_or(words.distinctWordCount()));

@@ -199,7 +199,7 @@ int endOfRun(const site::SiteSummary& summary, const SiteOptions& options, bool 
     if (problems)
         return kFileError;
     const std::optional<site::Severity> failOn = severityNamed(options.failOn);
-    return failOn && failsAt(summary, *failOn) ? kFindingsAtFailOn : kDone;
+    return failOn && failsAt(summary, *failOn) ? kFindingsFound : kDone;
 }
 
 } // namespace

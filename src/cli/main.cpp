@@ -1,10 +1,12 @@
 #include "CliRunner.h"
+#include "base/SignalCleanup.h"
 
 #include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    keyloom::base::signalCleanup::install();
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)

@@ -125,6 +125,8 @@ void ByteCodec::followPageOf(const shell::Application* application) { g_followed
 
 bool ByteCodec::takeUnencodable() { return std::exchange(g_unencodable, false); }
 
+bool ByteCodec::pageIsUtf8() { return encodingOf(Side::Page).kind() == text::Encoding::Kind::Utf8; }
+
 QString ByteCodec::pageToText(std::string_view bytes)
 {
     const text::Encoding encoding = encodingOf(Side::Page);

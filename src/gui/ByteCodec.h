@@ -39,6 +39,8 @@ public:
     // The page editor's conversions: the page's own bytes, which differ from
     // the analysis's texts only for a UTF-16 page analysed in its UTF-8 form.
     static QString pageToText(std::string_view bytes);
+    // True when the page's bytes are UTF-8: a character is then 1 to 4 bytes.
+    static bool pageIsUtf8();
     static std::string pageToBytes(QStringView text, std::string_view lineBreak);
 
     // File names are the file system's bytes, not page text: a chosen file

@@ -120,6 +120,7 @@ QWidget* EditMetaTagsTab::buildCommands()
     auto* layout = new QVBoxLayout(column);
     const std::pair<const char*, const char*> commands[] = {
         {"MetaTagFunctions_ReThreadDocument", "Rebuild Page"},
+        {"MetaTagFunctions_ReviewChanges", "Review Changes"},
         {"MetaTagFunctions_MArk_ALL_Checkboxes", "Mark ALL"},
         {"MetaTagFunctions_UnMArk_ALL_Checkboxes", "UnMark ALL"},
         {"MetaTagFunctions_LoadMarked", "Load  Marked"},
@@ -148,6 +149,7 @@ void EditMetaTagsTab::connectTo(CommandRunner& runner)
     }
     using shell::Application;
     connectCommand("MetaTagFunctions_ReThreadDocument", [](shell::Commands& c) { c.pages.rebuildPage(); });
+    connectCommand("MetaTagFunctions_ReviewChanges", [](shell::Commands& c) { c.pages.reviewChanges(); });
     connectCommand("MetaTagFunctions_MArk_ALL_Checkboxes", [](shell::Commands& c) { c.metaFields.markAll(); });
     connectCommand("MetaTagFunctions_UnMArk_ALL_Checkboxes", [](shell::Commands& c) { c.metaFields.unmarkAll(); });
     connectCommand("MetaTagFunctions_LoadMarked", [](shell::Commands& c) { c.metaFields.loadList(); });

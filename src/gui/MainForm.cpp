@@ -3,6 +3,7 @@
 #include "WindowPlacement.h"
 
 #include "AboutForm.h"
+#include "AuditTab.h"
 #include "ByteCodec.h"
 #include "CommandRunner.h"
 #include "EditMetaTagsTab.h"
@@ -13,6 +14,7 @@
 #include "ProgramIcon.h"
 #include "QtWorkRunner.h"
 #include "ScanKeywordsTab.h"
+#include "SocialHeadTab.h"
 #include "ViewBodyTab.h"
 #include "WorkIndicator.h"
 #include "shell/Application.h"
@@ -48,6 +50,8 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     SSTab1->addTab(m_editMetaTags = new EditMetaTagsTab, QStringLiteral("Edit Meta Tags"));
     SSTab1->addTab(m_viewBody = new ViewBodyTab, QStringLiteral("View Body"));
     SSTab1->addTab(m_pageReport = new PageReportTab, QStringLiteral("Page Report"));
+    SSTab1->addTab(m_audit = new AuditTab, QStringLiteral("Audit"));
+    SSTab1->addTab(m_socialHead = new SocialHeadTab, QStringLiteral("Social && Head"));
     SSTab1->addTab(m_editPage = new EditPageTab, QStringLiteral("Edit Page"));
     SSTab1->addTab(m_prefs = new PrefsTab, QStringLiteral("Prefs"));
     layout->addWidget(SSTab1, 1);
@@ -56,7 +60,8 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     buildStatusBar();
     resize(980, 680);
 
-    m_pageEditor = std::make_unique<QtPageEditor>(*m_editPage->Html_Document_Editor);
+    m_pageEditor = std::make_unique<QtPageEditor>(*m_editPage->Html_Document_Editor,
+                                                  [this] { return m_application->page().cache.text(); });
     m_workRunner = std::make_unique<QtWorkRunner>(*m_workIndicator);
     m_application = std::make_unique<shell::Application>(platform, *m_pageEditor, std::move(paths), *m_workRunner);
     ByteCodec::followPageOf(m_application.get());
@@ -67,10 +72,14 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     m_editMetaTags->connectTo(*m_runner);
     m_viewBody->connectTo(*m_runner);
     m_pageReport->connectTo(*m_runner);
+    m_audit->connectTo(*m_runner, [this] { SSTab1->setCurrentWidget(m_editPage); });
+    m_socialHead->connectTo(*m_runner);
     m_editPage->connectTo(*m_runner);
     m_prefs->connectTo(*m_runner);
     m_flagBoxes = std::make_unique<FlagCheckBoxes>(*this);
     m_flagBoxes->connectTo(*m_runner);
+
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { refreshShownTab(); });
 
     centreOnScreen();
     m_application->start();
@@ -258,11 +267,24 @@ void MainForm::refresh()
     m_scanKeywords->refresh(app);
     m_editMetaTags->refresh(app, resetLists);
     m_viewBody->refresh(app);
+    refreshShownTab();
     m_pageReport->refresh(app);
+    m_audit->refresh(app);
+    m_socialHead->refresh(app);
     m_editPage->refresh(app);
     m_prefs->refresh(app, resetLists);
     refreshPageStatus();
     refreshRescanHint();
+}
+
+// The body text and the page editor are made for their tab only when it shows.
+void MainForm::refreshShownTab()
+{
+    QWidget* shown = SSTab1->currentWidget();
+    if (shown == m_viewBody)
+        m_viewBody->refreshBody(*m_application);
+    else if (shown == m_editPage)
+        m_pageEditor->fillIfPending();
 }
 
 void MainForm::refreshRescanHint()
@@ -391,6 +413,14 @@ void MainForm::closeEvent(QCloseEvent* event)
     if (m_application->busy()) {
         m_closeAfterWork = true;
         m_workRunner->cancel();
+        event->ignore();
+        return;
+    }
+    // Unsaved edits: Cancel (or a save that failed) keeps the window open.
+    bool mayClose = true;
+    if (!m_ended)
+        m_runner->run([&mayClose](shell::Commands& c) { mayClose = c.pages.maySetPageAside(); });
+    if (!mayClose) {
         event->ignore();
         return;
     }

@@ -27,11 +27,13 @@ class Application;
 namespace keyloom::gui {
 
 class AboutForm;
+class AuditTab;
 class CommandRunner;
 class EditMetaTagsTab;
 class EditPageTab;
 class FlagCheckBoxes;
 class PageReportTab;
+class SocialHeadTab;
 class PrefsTab;
 class QtWorkRunner;
 class WorkIndicator;
@@ -86,6 +88,7 @@ private:
     void refreshPageStatus();
     // Tells in the status bar that changed options wait for a Rescan.
     void refreshRescanHint();
+    void refreshShownTab();
     void afterCommand();
     QWidget* buildPictureButtons();
     QToolButton* pictureButton(const char* name, QStyle::StandardPixmap icon, const QString& toolTip,
@@ -107,6 +110,8 @@ private:
     EditMetaTagsTab* m_editMetaTags;
     ViewBodyTab* m_viewBody;
     PageReportTab* m_pageReport;
+    AuditTab* m_audit;
+    SocialHeadTab* m_socialHead;
     EditPageTab* m_editPage;
     PrefsTab* m_prefs;
     QAction* m_quickLoadSeparator = nullptr;

@@ -23,6 +23,7 @@ PageReportTab::PageReportTab(QWidget* parent) : QWidget(parent)
     layout->addWidget(WidgetFactory::flagCheckBox("PageReport_Export_WordCount_CheckBox", this), 2, 0);
     PageReport_SAVEAS = WidgetFactory::button("PageReport_SAVEAS", QStringLiteral("Save Report As"), this);
     layout->addWidget(PageReport_SAVEAS, 2, 2);
+    layout->addWidget(WidgetFactory::flagCheckBox("PageReport_IncludeAudit_CheckBox", this), 3, 0);
     layout->setColumnStretch(1, 1);
 
     m_report = std::make_unique<ShownText>(*ReportTextBox);

@@ -19,6 +19,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace keyloom::gui {
 
 namespace {
@@ -50,6 +52,7 @@ PrefsTab::PrefsTab(QWidget* parent) : QWidget(parent)
     layout->addWidget(buildDictionaryFrame(), 0, 1, 3, 1);
     layout->addWidget(buildEnvironmentFrame(), 1, 0);
     layout->addWidget(buildEncoderFrame(), 2, 0);
+    layout->addWidget(buildAuditFrame(), 3, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 2);
     layout->setRowStretch(2, 1);
@@ -80,6 +83,29 @@ QGroupBox* PrefsTab::buildDecoderFrame()
     layout->setColumnStretch(0, 1);
     layout->addWidget(HtmlDecodePref_WordDecodeStopCHR_Button, row, 1);
     return frame;
+}
+
+QGroupBox* PrefsTab::buildAuditFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Audit Rules"), this);
+    auto* layout = new QGridLayout(frame);
+    Audit_Rules_TextBox = WidgetFactory::lineEdit("Audit_Rules_TextBox", frame);
+    Audit_Rules_TextBox->setPlaceholderText(QStringLiteral("e.g. title-length=30-65; meta-keywords=off"));
+    Audit_Rules_TextBox->setToolTip(QStringLiteral(
+        "CODE=off|notice|warning|error or a threshold (title-length, title-width, description-length, "
+        "description-width, alt-length, text-words, focus-density), separated by ';'; press Enter to keep them"));
+    layout->addWidget(Audit_Rules_TextBox, 0, 0);
+    Audit_Rules_Problem = WidgetFactory::label("Audit_Rules_Problem", QString(), frame);
+    layout->addWidget(Audit_Rules_Problem, 1, 0);
+    return frame;
+}
+
+void PrefsTab::auditRulesEntered()
+{
+    const std::string text = Audit_Rules_TextBox->text().toStdString();
+    std::optional<std::string> problem;
+    m_runner->run([&](shell::Commands& c) { problem = c.options.setAuditRules(text); });
+    Audit_Rules_Problem->setText(problem ? QString::fromStdString(*problem) : QString());
 }
 
 QGroupBox* PrefsTab::buildDictionaryFrame()
@@ -149,6 +175,12 @@ QGroupBox* PrefsTab::buildEncoderFrame()
         "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox", QStringLiteral("Replace Known META TAGS"), frame);
     layout->addWidget(MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox);
     layout->addWidget(WidgetFactory::flagCheckBox("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", frame));
+    m_showChangesBeforeSaving = WidgetFactory::checkBox(shell::kShowChangesBeforeSavingControl,
+                                                        QStringLiteral("Show Changes Before Saving"), frame);
+    layout->addWidget(m_showChangesBeforeSaving);
+    m_keepBackupWhenSaving = WidgetFactory::checkBox(shell::kKeepBackupWhenSavingControl,
+                                                     QStringLiteral("Keep A Backup When Saving"), frame);
+    layout->addWidget(m_keepBackupWhenSaving);
     layout->addStretch(1);
     return frame;
 }
@@ -160,11 +192,17 @@ void PrefsTab::connectTo(CommandRunner& runner)
             &PrefsTab::HtmlDecodePref_WordDecodeStopCHR_TextBox_Change);
     connect(WordFiltersPage_WordDictionary, &QPlainTextEdit::textChanged, this,
             &PrefsTab::WordFiltersPage_WordDictionary_Change);
+    connect(Audit_Rules_TextBox, &QLineEdit::returnPressed, this, &PrefsTab::auditRulesEntered);
     connect(Defaults_Users_FileExtend_DropDown, &QComboBox::activated, this,
             &PrefsTab::Defaults_Users_FileExtend_DropDown_Click);
     connect(TagsOption_USE_META_TITLE, &QCheckBox::clicked, this, &PrefsTab::TagsOption_USE_META_TITLE_Click);
     connect(MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox, &QCheckBox::clicked, this,
             &PrefsTab::MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox_Click);
+    for (auto [box, control] : {std::pair{m_showChangesBeforeSaving, shell::kShowChangesBeforeSavingControl},
+                                std::pair{m_keepBackupWhenSaving, shell::kKeepBackupWhenSavingControl}})
+        connect(box, &QCheckBox::clicked, this, [this, control = control](bool checked) {
+            m_runner->run([control, checked](shell::Commands& c) { c.options.setCheckBox(control, checked); });
+        });
 
     using shell::Application;
     connectCommand("HtmlDecodePref_WordDecodeStopCHR_Button",
@@ -225,6 +263,8 @@ void PrefsTab::MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox_Click(bool checke
 void PrefsTab::refresh(shell::Application& app, bool resetLists)
 {
     showText(HtmlDecodePref_WordDecodeStopCHR_TextBox, ByteCodec::toText(app.flags().wordDelimiters));
+    if (!Audit_Rules_TextBox->hasFocus() && Audit_Rules_Problem->text().isEmpty())
+        showText(Audit_Rules_TextBox, QString::fromStdString(app.flags().auditRules));
     m_filterWords->show(app.filterBoxText());
     showText(WordFiltersPage_CurrentWordDictionary_Text, ByteCodec::fileNameToText(app.currentDictionaryName()));
     showText(WordFiltersPage_SelectDefaultWordDictionary_Text, ByteCodec::fileNameToText(app.defaultDictionaryName()));
@@ -234,7 +274,9 @@ void PrefsTab::refresh(shell::Application& app, bool resetLists)
     }
     for (auto [box, checked] :
          {std::pair{TagsOption_USE_META_TITLE, app.checks().includeMetaTitle},
-          std::pair{MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox, app.checks().replaceKnownMetaTags}}) {
+          std::pair{MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox, app.checks().replaceKnownMetaTags},
+          std::pair{m_showChangesBeforeSaving, app.flags().showChangesBeforeSaving == 1},
+          std::pair{m_keepBackupWhenSaving, app.flags().keepBackupWhenSaving == 1}}) {
         const QSignalBlocker blocker(box);
         box->setChecked(checked);
     }

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -35,12 +36,16 @@ public:
     void refresh(shell::Application& app, bool resetLists);
 
     QLineEdit* HtmlDecodePref_WordDecodeStopCHR_TextBox;
+    QLineEdit* Audit_Rules_TextBox;
+    QLabel* Audit_Rules_Problem;
     QPushButton* HtmlDecodePref_WordDecodeStopCHR_Button;
     QLineEdit* WordFiltersPage_CurrentWordDictionary_Text;
     QPlainTextEdit* WordFiltersPage_WordDictionary;
     QLineEdit* WordFiltersPage_SelectDefaultWordDictionary_Text;
     QComboBox* Defaults_Users_FileExtend_DropDown;
     QCheckBox* TagsOption_USE_META_TITLE;
+    QCheckBox* m_showChangesBeforeSaving;
+    QCheckBox* m_keepBackupWhenSaving;
     QCheckBox* MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox;
 
 private:
@@ -54,6 +59,8 @@ private:
     QGroupBox* buildDictionaryFrame();
     QGroupBox* buildEnvironmentFrame();
     QGroupBox* buildEncoderFrame();
+    QGroupBox* buildAuditFrame();
+    void auditRulesEntered();
     void connectCommand(const char* name, std::function<void(shell::Commands&)> command);
 
     CommandRunner* m_runner = nullptr;

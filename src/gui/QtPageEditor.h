@@ -3,7 +3,9 @@
 #include "shell/PageEditor.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QPlainTextEdit;
@@ -14,11 +16,23 @@ namespace keyloom::gui {
 // into its own paragraph break, so the page's line-end style is remembered
 // when the page is set and used again for every break when the edited text is
 // converted back. Positions the core passes are counted in page bytes.
+//
+// Given the page's source, the editor is filled lazily: setting a page only
+// notes it, and the editor takes the page from the source when it is first
+// needed (fillIfPending, a selection). Laying out a large page takes seconds,
+// which a window need not spend before it shows the page's results. While a
+// page waits, the source holds exactly the page last set.
 class QtPageEditor : public shell::PageEditor {
 public:
-    explicit QtPageEditor(QPlainTextEdit& editor);
+    using PageSource = std::function<std::string_view()>;
 
-    void setPageText(const std::string& bytes) override;
+    explicit QtPageEditor(QPlainTextEdit& editor, PageSource pageSource = nullptr);
+
+    // Puts the page that waits into the editor; nothing when none waits.
+    void fillIfPending();
+    bool isPending() const { return m_pending; }
+
+    void setPageText(std::string_view bytes) override;
     bool isModified() const override;
     std::string pageText() const override;
     void markUnmodified() override;
@@ -35,7 +49,11 @@ private:
     EditorRange editorRangeOfSetPage(std::int64_t start, std::int64_t end) const;
     EditorRange editorRangeOfConvertedText(std::int64_t start, std::int64_t end) const;
 
+    void fill(std::string_view bytes);
+
     QPlainTextEdit& m_editor;
+    PageSource m_pageSource;
+    bool m_pending = false;
     std::string m_lineBreak = "\r\n";
     // While the editor shows the page exactly as it was set, its bytes may mix
     // line-end styles: the offsets of the CR of every CR LF pair (one editor

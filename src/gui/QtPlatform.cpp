@@ -1,5 +1,7 @@
 #include "QtPlatform.h"
 
+#include "ChangesDialog.h"
+
 #include "ByteCodec.h"
 #include "GuideWindow.h"
 
@@ -26,15 +28,31 @@ base::Answer QtPlatform::messageBox(std::string_view text, base::Buttons buttons
                                     std::string_view title)
 {
     const bool yesNo = buttons == base::Buttons::YesNo;
+    const bool withCancel = buttons == base::Buttons::YesNoCancel;
+    const QMessageBox::StandardButtons shown = withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                                               : yesNo    ? QMessageBox::Yes | QMessageBox::No
+                                                          : QMessageBox::Ok;
     QMessageBox box(icon == base::Icon::Question ? QMessageBox::Question : QMessageBox::NoIcon,
-                    ByteCodec::toText(title.empty() ? base::kProgramName : title), ByteCodec::toText(text),
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, dialogParent());
+                    ByteCodec::toText(title.empty() ? base::kProgramName : title), ByteCodec::toText(text), shown,
+                    dialogParent());
+    if (withCancel)
+        box.setEscapeButton(QMessageBox::Cancel);
     // The texts name files and pages; they are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
     const int pressed = box.exec();
-    if (!yesNo)
+    if (!yesNo && !withCancel)
         return base::Answer::Ok;
-    return pressed == QMessageBox::No ? base::Answer::No : base::Answer::Yes;
+    if (pressed == QMessageBox::No)
+        return base::Answer::No;
+    if (withCancel && pressed != QMessageBox::Yes)
+        return base::Answer::Cancel;
+    return base::Answer::Yes;
+}
+
+bool QtPlatform::reviewChanges(const base::LineDiff& diff, std::string_view path, bool askToSave)
+{
+    ChangesDialog dialog(diff, ByteCodec::fileNameToText(path), askToSave, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtPlatform::setBusyPointer(bool on)

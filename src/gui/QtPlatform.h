@@ -23,6 +23,8 @@ public:
     void openDocument(std::string_view pathOrAddress) override;
     base::FileChoice chooseOpenFile(const base::FileDialogRequest& request) override;
     base::FileChoice chooseSaveFile(const base::FileDialogRequest& request) override;
+    bool canReviewChanges() const override { return true; }
+    bool reviewChanges(const base::LineDiff& diff, std::string_view path, bool askToSave) override;
 
 private:
     QWidget* dialogParent() const;

@@ -43,7 +43,10 @@ int runScreenshotTour(MainForm& window, const QString& page, const QString& fold
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
         QCoreApplication::processEvents();
-        const QString name = tabs->tabText(i).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString name = tabs->tabText(i)
+                                 .toLower()
+                                 .replace(QStringLiteral("&&"), QStringLiteral("and"))
+                                 .replace(QLatin1Char(' '), QLatin1Char('-'));
         const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(i + 1).arg(name));
         if (!window.grab().save(file))
             return 1;

@@ -44,8 +44,9 @@ void ViewBodyTab::ViewBody_SaveAs_Click()
 
 void ViewBodyTab::refresh(const shell::Application& app)
 {
-    m_body->show(app.outputs().bodyText);
     Body_Word_Count_label2->setText(ByteCodec::toText(app.outputs().wordCountLabel));
 }
+
+void ViewBodyTab::refreshBody(const shell::Application& app) { m_body->show(app.outputs().bodyText); }
 
 } // namespace keyloom::gui

@@ -25,6 +25,8 @@ public:
 
     void connectTo(CommandRunner& runner);
     void refresh(const shell::Application& app);
+    // The body text, made for the box only while the tab shows.
+    void refreshBody(const shell::Application& app);
 
     QPlainTextEdit* ScanKeyWords_StrippedHTMLDocument_TextBox;
     QLabel* Body_Word_Count_label2;

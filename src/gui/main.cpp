@@ -1,6 +1,7 @@
 #include "MainForm.h"
 #include "QtPlatform.h"
 #include "ScreenshotTour.h"
+#include "base/SignalCleanup.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    keyloom::base::signalCleanup::install();
     const auto paths = keyloom::shell::ProgramPaths::forProgramFolder(
         QApplication::applicationDirPath().toStdString(), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     keyloom::gui::QtPlatform platform;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using keyloom::testing::readFile;
@@ -102,6 +103,14 @@ TEST(Cli, FileErrorsExitOne)
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(cli({"report", "--prefs", folder.file("none.txt"), kSample}).code, 1);
+    // Devices and FIFOs are not pages, preferences or dictionaries, and reading them never waits.
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& notAFile : {std::string("/dev/zero"), fifo}) {
+        EXPECT_EQ(cli({"report", notAFile}).code, 1) << notAFile;
+        EXPECT_EQ(cli({"report", "--prefs", notAFile, kSample}).code, 1) << notAFile;
+        EXPECT_EQ(cli({"report", "--dictionary", notAFile, kSample}).code, 1) << notAFile;
+    }
     EXPECT_EQ(cli({"report", "--dictionary", folder.file("none.txt"), kSample}).code, 1);
 }
 
@@ -185,4 +194,42 @@ TEST(Cli, RebuildWriteFailureExitsOne)
     const CliRun run = cli({"rebuild", kSample, "--output", folder.file("plain/out.html")});
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("Error: Bad Folder or Drive Selection"), std::string::npos);
+}
+
+// A page larger than the memory the tool may use ends with a message and exit 1, never an abort.
+TEST(Cli, OutOfMemoryEndsWithAMessage)
+{
+    TempFolder folder;
+    const std::string huge = folder.file("huge.html");
+    std::filesystem::resize_file(folder.write("huge.html", "<title>x</title>"), 3ull << 30); // sparse
+    const std::string command = "ulimit -v 1000000; " + std::string(KEYLOOM_CLI_PATH) + " report " + huge + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+    EXPECT_NE(out.find("Not enough memory"), std::string::npos) << out;
+}
+
+// A full disk on standard output is a failure with a message, for help as for a report.
+TEST(Cli, StandardOutputThatCannotBeWrittenExitsOne)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    for (const std::string& arguments : {std::string("--help"), "report " + kSample, "rebuild " + kSample}) {
+        const std::string command = std::string(KEYLOOM_CLI_PATH) + " " + arguments + " 2>&1 >/dev/full";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string said;
+        std::array<char, 4096> buffer{};
+        std::size_t n = 0;
+        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            said.append(buffer.data(), n);
+        const int status = pclose(pipe);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << arguments;
+        EXPECT_NE(said.find("could not write to standard output"), std::string::npos) << arguments << said;
+    }
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using keyloom::testing::readFile;
@@ -104,6 +105,9 @@ TEST(Conventions, UsageErrorsAreOneLineWithTheNearestName)
         {"--perfs x report " + kSample, "unknown option: --perfs (did you mean --prefs?)"},
         {"report --set KeyWords_Sorted=0 " + kSample,
          "unknown option flag: KeyWords_Sorted (did you mean KeyWords_SortList?); 'keyloom-cli flags' lists them"},
+        {"report --set Keywords_RemoveDuplicates=0 " + kSample,
+         "unknown option flag: Keywords_RemoveDuplicates (that is the preferences key of "
+         "KeyWords_RemoveDoubleKeyWordListings)"},
         {"report --set KeyWords_SortList " + kSample, "KeyWords_SortList takes 0 or 1"},
         {"rebuild " + kSample + " --field descripton=x",
          "unknown field: descripton (did you mean description?); 'keyloom-cli fields' lists them"},
@@ -132,6 +136,8 @@ TEST(Conventions, MessagesNameTheFileAndTheReason)
     folder.write("plain", "x");
     const std::string broken = folder.write("broken.html", "<head><title>x</title></head><body>words</body>");
     const std::string empty = folder.write("empty.html", "");
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string arguments;
         int code;
@@ -147,6 +153,9 @@ TEST(Conventions, MessagesNameTheFileAndTheReason)
         {"rebuild " + kSample + " --output " + folder.file("plain/out.html"), 1,
          "Error: Bad Folder or Drive Selection: " + folder.file("plain/out.html") + ": Not a directory\n"},
         {"report " + kSample + " --output " + folder.file("plain/report.txt"), 1, ": Not a directory\n"},
+        {"report " + fifo, 1, "File Error: Bad Folder or Drive Selection: " + fifo + ": not a regular file\n"},
+        {"--prefs " + fifo + " report " + kSample, 1, fifo + ": not a regular file\n"},
+        {"report --dictionary /dev/null " + kSample, 1, "/dev/null: not a regular file\n"},
         {"rebuild " + broken, 3,
          "WARNING - Page Is Missing Opening <HTML> TAG - not written; use --force to write anyway\n"},
         {"rebuild --force " + broken, 0, "written anyway (--force)\n"},

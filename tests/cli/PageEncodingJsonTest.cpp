@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -126,4 +127,26 @@ TEST(PageEncodingCommandLine, EncodingOptionOverridesThePage)
     std::ostringstream out, err;
     EXPECT_EQ(keyloom::cli::runCli({"report", "--encoding", "utf-9", path}, out, err, kProgramFolder), 2);
     EXPECT_NE(err.str().find("unknown character set: utf-9"), std::string::npos) << err.str();
+}
+
+TEST(PageEncodingCommandLine, UnicodeWordsFilterWithTheCommonWordsOfThePageLanguage)
+{
+    TempFolder folder;
+    const std::string path =
+        folder.write("page.html", "<html lang=\"fr\"><head><meta charset=\"utf-8\"><title>T</title></head><body>"
+                                  "le g\xC3\xA2teau et le caf\xC3\xA9 sont tr\xC3\xA8s bons</body></html>");
+    const nlohmann::json json =
+        reportJson(path, {"--format", "json", "--words", "10", "--set", "WordMatch_UnicodeWords=1", "--set",
+                          "HtmlDecodePref_IncludeTitleWithBody=0"});
+    ASSERT_TRUE(json.is_object());
+    EXPECT_EQ(json["filterLanguage"], "fr");
+    std::vector<std::string> words;
+    for (const auto& word : json["words"])
+        words.push_back(word["word"]);
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(words, (std::vector<std::string>{"bons", "caf\xC3\xA9", "g\xC3\xA2teau"}));
+
+    std::ostringstream out, err;
+    ASSERT_EQ(keyloom::cli::runCli({"report", "--set", "WordMatch_UnicodeWords=1", path}, out, err, kProgramFolder), 0);
+    EXPECT_NE(out.str().find("Filter Words: fr"), std::string::npos);
 }

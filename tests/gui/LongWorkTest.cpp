@@ -53,6 +53,7 @@ TEST_F(LongWork, ProgressShowsCommandsAreRefusedAndCancelKeepsThePage)
     const std::string small = folder.write("small.html", kPage);
     platform.expectOpen(small);
     find<QPushButton>(*window, "Command1").click();
+    showTab(*window, "Edit Page");
     const QString title = window->windowTitle();
     const QString editor = find<QPlainTextEdit>(*window, "Html_Document_Editor").toPlainText();
     const QString report = find<QPlainTextEdit>(*window, "ReportTextBox").toPlainText();
@@ -108,6 +109,7 @@ TEST_F(LongWork, StatusBarShowsThePageAndTheLastSave)
     platform.expectOpen(path);
     find<QPushButton>(*window, "Command1").click();
     EXPECT_EQ(find<QLabel>(*window, "PageStatus").text(), size);
+    showTab(*window, "Edit Page");
     find<QPlainTextEdit>(*window, "Html_Document_Editor").appendPlainText("y");
     EXPECT_EQ(find<QLabel>(*window, "PageStatus").text(), size + ", edited");
     find<QAction>(*window, "mnu_File_SAVE").trigger();

@@ -22,12 +22,14 @@ namespace {
 
 using MainFormLayout = WindowFixture;
 
-TEST_F(MainFormLayout, SixTabsInOrderTheFirstSelected)
+TEST_F(MainFormLayout, TabsInOrderTheAuditAndTheHeadTagsAfterPageReportTheFirstSelected)
 {
     auto window = start();
     EXPECT_EQ(window->objectName(), "MainForm");
     auto& tabs = find<QTabWidget>(*window, "SSTab1");
-    const QStringList captions = {"Scan Keywords", "Edit Meta Tags", "View Body", "Page Report", "Edit Page", "Prefs"};
+    // the six classic tabs in their order; the audit and the head tags after the report
+    const QStringList captions = {"Scan Keywords", "Edit Meta Tags", "View Body", "Page Report",
+                                  "Audit",         "Social && Head", "Edit Page", "Prefs"};
     ASSERT_EQ(tabs.count(), captions.size());
     for (int i = 0; i < tabs.count(); ++i)
         EXPECT_EQ(tabs.tabText(i), captions[i]);
@@ -193,8 +195,8 @@ TEST_F(MainFormLayout, PrefsFramesAndTheFilterDictionary)
     for (const QGroupBox* frame : window->findChildren<QGroupBox*>())
         frames << frame->title();
     frames.sort();
-    EXPECT_EQ(frames,
-              QStringList({"Environment Prefs", "Filter Dictionary", "HTML Decoder Prefs", "HTML Encoder Prefs"}));
+    EXPECT_EQ(frames, QStringList({"Audit Rules", "Environment Prefs", "Filter Dictionary", "HTML Decoder Prefs",
+                                   "HTML Encoder Prefs"}));
     EXPECT_EQ(find<QGroupBox>(*window, "Frame6").title(), "Filter Dictionary");
 
     auto& words = find<QPlainTextEdit>(*window, "WordFiltersPage_WordDictionary");

@@ -44,11 +44,13 @@ protected:
 
     static QString editorText(gui::MainForm& window)
     {
+        showTab(window, "Edit Page");
         return find<QPlainTextEdit>(window, "Html_Document_Editor").toPlainText();
     }
 
     static QString selection(gui::MainForm& window)
     {
+        showTab(window, "Edit Page");
         return find<QPlainTextEdit>(window, "Html_Document_Editor").textCursor().selectedText();
     }
 };
@@ -118,7 +120,8 @@ TEST_F(MainFormSession, PresetsAndTheDateFillTheirFields)
     find<QPushButton>(*window, "PageMetaTags_Expires_SetDate").click();
     EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_12").text(), "1 March 2005");
 
-    // "&New" fills the lists again: they show no choice.
+    // "&New" fills the lists again: they show no choice. The edited fields are not kept.
+    platform.expectMessage("Save changes to the page?", base::Answer::No);
     find<QAction>(*window, "Mnu_File_new").trigger();
     EXPECT_EQ(robots.currentIndex(), -1);
     EXPECT_EQ(find<QComboBox>(*window, "PageMetaTags_Expires_Year").currentIndex(), -1);
@@ -136,6 +139,7 @@ TEST_F(MainFormSession, LoadingAnotherPageShowsSelectInThePresetLists)
         list.setCurrentIndex(1);
         emit list.activated(1);
     }
+    platform.expectMessage("Save changes to the page?", base::Answer::No);
     load(*window, "second.html", kPage);
     for (const char* name : lists)
         EXPECT_EQ(find<QComboBox>(*window, name).currentIndex(), -1) << name;
@@ -167,10 +171,34 @@ TEST_F(MainFormSession, AnUneditedPageKeepsItsBytesThroughRescanAndFind)
     EXPECT_NE(saved.find("two\rred shoes\r\n</body>\r\n</html>"), std::string::npos);
 }
 
+// The editor and the body box of a loaded page are filled when their tab first
+// shows, not before the results; what they then show is the page and its words.
+TEST_F(MainFormSession, EditPageAndViewBodyAreFilledWhenTheirTabShows)
+{
+    auto window = start();
+    load(*window, "page.html", kPage);
+    auto& editor = find<QPlainTextEdit>(*window, "Html_Document_Editor");
+    auto& body = find<QPlainTextEdit>(*window, "ScanKeyWords_StrippedHTMLDocument_TextBox");
+    EXPECT_EQ(editor.toPlainText(), "");
+    EXPECT_EQ(body.toPlainText(), "");
+    EXPECT_NE(find<QPlainTextEdit>(*window, "ReportTextBox").toPlainText(), "");
+
+    showTab(*window, "View Body");
+    EXPECT_EQ(body.toPlainText(), "Red, Shoes, red, shoes, and, red, socks");
+    showTab(*window, "Edit Page");
+    EXPECT_EQ(editor.toPlainText(), gui::ByteCodec::toText(kPage).replace("\r\n", "\n"));
+    EXPECT_FALSE(editor.document()->isModified());
+
+    // A page loaded while the tab shows goes into the editor at once.
+    load(*window, "second.html", "<html><body>x</body></html>");
+    EXPECT_EQ(editor.toPlainText(), "<html><body>x</body></html>");
+}
+
 TEST_F(MainFormSession, TypingInTheEditorWritesBreaksInThePagesStyle)
 {
     auto window = start();
     load(*window, "page.html", kPage);
+    showTab(*window, "Edit Page");
     auto& editor = find<QPlainTextEdit>(*window, "Html_Document_Editor");
     editor.moveCursor(QTextCursor::End);
     typeText(editor, "<!-- added -->\n");
@@ -328,6 +356,7 @@ TEST_F(MainFormSession, ALongBodyIsShownInLinesAndSavedAsItIs)
     ASSERT_EQ(words.find('\n'), std::string::npos);
 
     auto& box = find<QPlainTextEdit>(*window, "ScanKeyWords_StrippedHTMLDocument_TextBox");
+    showTab(*window, "View Body");
     EXPECT_GT(box.document()->blockCount(), 5);
     EXPECT_EQ(box.toPlainText().replace('\n', ' ').toStdString(), words);
 

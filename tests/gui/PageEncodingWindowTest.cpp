@@ -4,10 +4,12 @@
 #include "text/Conversion.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QToolButton>
 
 namespace keyloom::testing {
@@ -36,6 +38,7 @@ protected:
 
     static QString editorText(gui::MainForm& window)
     {
+        showTab(window, "Edit Page"); // the editor is filled when shown
         return find<QPlainTextEdit>(window, "Html_Document_Editor").toPlainText();
     }
 };
@@ -85,6 +88,37 @@ TEST_F(PageEncodingWindow, ReopenWithEncodingReadsTheFileAgainInTheChosenSet)
     EXPECT_TRUE(editorText(*window).contains(QString::fromUtf8("M\xC3\x83\xC2\xBCnchen")));
     find<QAction>(*window, "mnu_File_Reopen_UTF-8").trigger();
     EXPECT_EQ(find<QLabel>(*window, "PageEncoding").text(), "UTF-8");
+}
+
+TEST_F(PageEncodingWindow, UnicodeWordsCountsFieldLengthsInCharacters)
+{
+    auto window = start();
+    load(*window, "page.html", kUtf8Page);
+    auto& field = find<QLineEdit>(*window, "MetaTag_TextBox_1");
+    replaceText(field, QString::fromUtf8("J\xC3\xB6rg \xD0\x9F\xD0\xB8"));
+    EXPECT_EQ(field.toolTip(), "This Field is 10 Characters Long");
+    find<QCheckBox>(*window, "WordMatch_UnicodeWords_CheckBox").click();
+    EXPECT_EQ(window->application().flags().unicodeWords, 1);
+    replaceText(field, QString::fromUtf8("J\xC3\xB6rg \xD0\x9F\xD0\xB8"));
+    EXPECT_EQ(field.toolTip(), "This Field is 7 Characters Long");
+}
+
+TEST_F(PageEncodingWindow, FindSelectsTheFoundCharactersOfAUtf8Page)
+{
+    auto window = start();
+    load(*window, "page.html", kUtf8Page);
+    showTab(*window, "Edit Page");
+    auto& editor = find<QPlainTextEdit>(*window, "Html_Document_Editor");
+    replaceText(find<QLineEdit>(*window, "Html_Document_Editor_SearchText"), QString::fromUtf8("caf\xC3\xA9"));
+    find<QPushButton>(*window, "Html_Document_Editor_Find").click();
+    EXPECT_EQ(editor.textCursor().selectedText(), QString::fromUtf8("Caf\xC3\xA9")); // in the description, first
+
+    // Once edited, the text is converted before the search: the positions still fit.
+    editor.moveCursor(QTextCursor::Start);
+    editor.insertPlainText(QString::fromUtf8("\xE2\x82\xAC"));
+    replaceText(find<QLineEdit>(*window, "Html_Document_Editor_SearchText"), QString::fromUtf8("M\xC3\xBCnchen"));
+    find<QPushButton>(*window, "Html_Document_Editor_Find").click();
+    EXPECT_EQ(editor.textCursor().selectedText(), QString::fromUtf8("M\xC3\xBCnchen"));
 }
 
 } // namespace

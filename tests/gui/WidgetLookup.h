@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QString>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <stdexcept>
@@ -20,6 +21,19 @@ template <typename T> T& find(QObject& root, const QString& name)
         throw std::runtime_error("no " + std::string(T::staticMetaObject.className()) + " named \"" +
                                  name.toStdString() + "\"");
     return *found;
+}
+
+// Brings the tab with this caption to the front of the window's tab widget, as
+// a click on it would.
+inline void showTab(QObject& window, const QString& caption)
+{
+    auto& tabs = find<QTabWidget>(window, QStringLiteral("SSTab1"));
+    for (int i = 0; i < tabs.count(); ++i)
+        if (tabs.tabText(i) == caption) {
+            tabs.setCurrentIndex(i);
+            return;
+        }
+    throw std::runtime_error("no tab \"" + caption.toStdString() + "\"");
 }
 
 // Types text into a widget as key presses, so that it reacts as to the user.

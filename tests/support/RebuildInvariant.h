@@ -4,31 +4,34 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace keyloom::testing {
 
-// The page with every tag span of the table cleared the way the rebuild
-// clears it (the tag and up to 33 white-space bytes after it), zero bytes dropped.
+// The page with every tag span of the table removed the way the rebuild
+// removes it (the tag and up to 33 white-space bytes after it); every other
+// byte, a zero byte of the page included, is kept.
 inline std::string keptBytes(const std::string& page, const html::MetaTagTable& table)
 {
-    std::string bytes = page;
-    const auto n = static_cast<std::int64_t>(bytes.size());
+    const auto n = static_cast<std::int64_t>(page.size());
+    std::vector<bool> removed(page.size(), false);
     for (const auto& entry : table.entries) {
         if (entry.startPos < 0 || entry.endPos < 0)
             continue;
         for (std::int64_t p = entry.startPos; p < entry.endPos && p < n; ++p)
-            bytes[static_cast<std::size_t>(p)] = '\0';
+            removed[static_cast<std::size_t>(p)] = true;
         for (std::int64_t p = entry.endPos; p <= entry.endPos + 32 && p < n; ++p) {
-            if (static_cast<unsigned char>(bytes[static_cast<std::size_t>(p)]) > 32)
+            const auto i = static_cast<std::size_t>(p);
+            if (!removed[i] && static_cast<unsigned char>(page[i]) > 32)
                 break;
-            bytes[static_cast<std::size_t>(p)] = '\0';
+            removed[i] = true;
         }
     }
     std::string kept;
-    kept.reserve(bytes.size());
-    for (char c : bytes)
-        if (c != '\0')
-            kept += c;
+    kept.reserve(page.size());
+    for (std::size_t i = 0; i < page.size(); ++i)
+        if (!removed[i])
+            kept += page[i];
     return kept;
 }
 

@@ -45,6 +45,29 @@ public:
     // When set, every message box is answered with it instead of the script.
     std::optional<base::Answer> answerEveryMessage;
 
+    // When set, the platform can show a page's changes and answers a review with it.
+    std::optional<bool> reviewAnswer;
+    struct ReviewSeen {
+        std::vector<std::string> changedLines; // "-N text" or "+N text"
+        std::string path;
+        bool askToSave;
+    };
+    std::vector<ReviewSeen> reviews;
+
+    bool canReviewChanges() const override { return reviewAnswer.has_value(); }
+    bool reviewChanges(const base::LineDiff& diff, std::string_view path, bool askToSave) override
+    {
+        ReviewSeen seen{{}, std::string(path), askToSave};
+        for (const base::LineDiff::Line& line : diff.changedLines()) {
+            const bool removed = line.kind == base::LineDiff::Kind::Removed;
+            seen.changedLines.push_back((removed ? "-" : "+") +
+                                        std::to_string(removed ? line.oldNumber : line.newNumber) + " " +
+                                        std::string(line.text));
+        }
+        reviews.push_back(std::move(seen));
+        return reviewAnswer.value_or(false);
+    }
+
     bool allConsumed() const { return m_script.empty(); }
 
 private:

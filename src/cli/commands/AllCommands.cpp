@@ -9,6 +9,7 @@ void registerAllCommands(CommandLine& line)
     registerMergeCommand(line);
     registerFlagsCommand(line);
     registerFieldsCommand(line);
+    registerCheckCommand(line);
 }
 
 } // namespace keyloom::cli

@@ -10,6 +10,7 @@ void registerReportCommand(CommandLine& line);
 void registerRebuildCommand(CommandLine& line);
 void registerFlagsCommand(CommandLine& line);
 void registerFieldsCommand(CommandLine& line);
+void registerCheckCommand(CommandLine& line);
 void registerMergeCommand(CommandLine& line);
 
 // Every command, in the order the help lists them.

@@ -1,6 +1,7 @@
 #include "commands/Commands.h"
 
 #include "base/OptionFlags.h"
+#include "shell/Preferences.h"
 
 #include <map>
 
@@ -28,10 +29,19 @@ const std::map<std::string_view, std::string_view>& flagEffects()
         {"MetaTagEncodePref_UseComaSpaceBetweenKeyWords", "rebuild: separate keywords by a comma and a space"},
         {"PageReport_Export_WordCount", "add the unique word list to the report"},
         {"ViewBody_ShowRAWBODY", "kept for the window; changes no report"},
+        {"PageReport_IncludeAudit", "add the page audit's findings after the report"},
         {"WordMatch_UnicodeWords",
          "read the page in its own character set: Unicode letters, case folding, character counts"},
+        {"PageReport_IncludeAudit", "append the page audit's findings to the report"},
     };
     return effects;
+}
+
+// A flag added without an entry above still lists, instead of ending the program.
+std::string_view effectOf(std::string_view name)
+{
+    const auto found = flagEffects().find(name);
+    return found == flagEffects().end() ? std::string_view("(no description)") : found->second;
 }
 
 std::string_view captionOf(std::int16_t base::OptionFlags::*flag)
@@ -51,7 +61,11 @@ void registerFlagsCommand(CommandLine& line)
                         const base::OptionFlags defaults;
                         for (const base::NamedFlag& entry : base::namedFlags()) {
                             context.out << entry.name << '=' << defaults.*entry.flag << "\n    \""
-                                        << captionOf(entry.flag) << "\": " << flagEffects().at(entry.name) << '\n';
+                                        << captionOf(entry.flag) << "\": " << effectOf(entry.name);
+                            const std::string_view key = shell::preferencesKeyOf(entry.flag);
+                            if (!key.empty())
+                                context.out << " (preferences key " << key << ')';
+                            context.out << '\n';
                         }
                         context.out.flush();
                         return context.out ? kDone : kFileError;

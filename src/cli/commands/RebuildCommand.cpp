@@ -5,7 +5,13 @@
 #include "PageSession.h"
 #include "RebuildFromCsv.h"
 
+#include "base/FileIO.h"
+#include "base/LineDiff.h"
+#include "headtags/HeadFields.h"
+#include "headtags/HeadTagNames.h"
 #include "metatags/MetaFields.h"
+#include "shell/Messages.h"
+#include "shell/OptionCommands.h"
 #include "text/Detection.h"
 
 #include <memory>
@@ -15,19 +21,82 @@ namespace keyloom::cli {
 
 namespace {
 
+// A head tag field under the name of its tag ("og:title"), as the command line spells it.
+int headFieldOf(const std::string& name)
+{
+    const int field = headtags::headFieldIndex(name);
+    return field >= 0 && headtags::headFieldInfo()[static_cast<std::size_t>(field)].name == name ? field : -1;
+}
+
 struct RebuildOptions {
     std::string page;
     std::optional<std::string> output;
     bool force = false;
     std::optional<std::string> fromCsv;
+    std::vector<std::pair<std::string, std::string>> fields; // META or head tag name, value
+    bool diff = false;
     bool dryRun = false;
-    std::vector<std::pair<std::string, std::string>> fields; // META name, value
+    bool inPlace = false;
+    bool keepKeywords = false;
+    std::optional<std::string> backupSuffix; // set: keep the old file as its name + this
+    std::string backupText;                  // what the command line gave, read through backupSuffix
 };
+
+bool isFieldName(const std::string& name) { return metatags::fieldIndex(name) >= 0 || headFieldOf(name) >= 0; }
+
+constexpr std::string_view kDefaultBackupSuffix = ".bak";
+
+// Where the rebuilt page goes: a file, or standard output ("").
+std::string targetOf(const RebuildOptions& options)
+{
+    if (options.inPlace)
+        return options.page;
+    return options.output.value_or("");
+}
+
+// Combinations that cannot mean anything are refused before the page is read.
+void checkCombinations(const RebuildOptions& options)
+{
+    if (options.output && options.output->empty())
+        throw CLI::ValidationError("--output", "needs a file name; leave --output out to write to standard output");
+    if (options.inPlace && options.output)
+        throw CLI::ValidationError("--in-place", "writes over PAGE; it cannot go with --output");
+    if (options.inPlace && options.page == "-")
+        throw CLI::ValidationError("--in-place", "needs a PAGE file, not standard input");
+    if (options.backupSuffix && targetOf(options).empty())
+        throw CLI::ValidationError("--backup", "keeps the file written over; use it with --in-place or --output");
+    if (options.backupSuffix && options.backupSuffix->empty())
+        throw CLI::ValidationError("--backup", "needs a suffix, as in --backup=.orig");
+}
+
+std::string groupedBytes(std::size_t count)
+{
+    std::string digits = std::to_string(count);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits + (count == 1 ? " byte" : " bytes");
+}
+
+// The file about to be written over, kept under its name with the suffix.
+bool keepBackup(const std::string& target, const std::string& suffix, const CliContext& context)
+{
+    if (!base::fileExists(target))
+        return true; // nothing to keep yet
+    const std::optional<std::string> old = base::readWholeFile(target);
+    const std::string backup = target + suffix;
+    if (old && base::FileWriter{}.write(backup, *old))
+        return true;
+    context.err << "keyloom-cli: " << (old ? shell::messages::kWriteError : shell::messages::kReadError) << ": "
+                << (old ? backup : target) << "; nothing was written\n";
+    return false;
+}
 
 std::vector<std::string> fieldNames()
 {
     std::vector<std::string> names;
     for (const metatags::FieldInfo& field : metatags::fieldInfo())
+        names.emplace_back(field.name);
+    for (const headtags::HeadFieldInfo& field : headtags::headFieldInfo())
         names.emplace_back(field.name);
     return names;
 }
@@ -36,7 +105,7 @@ std::pair<std::string, std::string> parseField(const std::string& text)
 {
     const std::size_t equals = text.find('=');
     const std::string name = text.substr(0, equals);
-    if (metatags::fieldIndex(name) < 0)
+    if (!isFieldName(name))
         throw CLI::ValidationError("--field", "unknown field: " + name + suggestion(name, fieldNames()) +
                                                   "; 'keyloom-cli fields' lists them");
     if (equals == std::string::npos)
@@ -44,18 +113,54 @@ std::pair<std::string, std::string> parseField(const std::string& text)
     return {name, text.substr(equals + 1)};
 }
 
-int writeRebuilt(const shell::Application& app, shell::Commands& commands, HeadlessPlatform& platform,
+int writeRebuilt(shell::Application& app, shell::Commands& commands, HeadlessPlatform& platform,
                  const RebuildOptions& options, const CliContext& context)
 {
+    if (options.keepKeywords)
+        commands.metaFields.setFieldText(metatags::fieldIndex("keywords"), app.page().metaTags.valueOf("keywords"));
     const text::Encoding encoding =
         text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1);
-    for (const auto& [name, value] : options.fields)
-        commands.metaFields.setFieldText(metatags::fieldIndex(name), argumentInPageEncoding(value, encoding));
+    for (const auto& [name, value] : options.fields) {
+        if (const int head = headFieldOf(name); head >= 0)
+            commands.metaFields.setHeadFieldText(static_cast<std::size_t>(head), value); // head fields hold UTF-8
+        else
+            commands.metaFields.setFieldText(metatags::fieldIndex(name), argumentInPageEncoding(value, encoding));
+    }
+    const headtags::HeadEdits edits = app.headFields().edits();
+    for (std::size_t field = 0; field < edits.size(); ++field)
+        if (edits[field])
+            if (const std::string note = app.headFields().noteFor(field); !note.empty())
+                context.err << "keyloom-cli: " << note << '\n';
+
+    const std::string target = targetOf(options);
+    if (options.diff || options.dryRun) {
+        const std::string before(app.page().cache.text());
+        const std::optional<std::string> page = commands.pages.rebuiltPage();
+        if (!page)
+            return kStructureError;
+        if (options.diff) {
+            const std::string name = options.page == "-" ? "standard input" : options.page;
+            context.out << base::LineDiff(before, *page).unified(name, name + " (rebuilt)");
+        }
+        if (options.dryRun) {
+            context.out << "keyloom-cli: would write " << groupedBytes(page->size()) << " to "
+                        << (target.empty() ? "standard output" : target);
+            if (options.backupSuffix && base::fileExists(target))
+                context.out << ", keeping the old file as " << target << *options.backupSuffix;
+            context.out << (before == *page ? " (no change)\n" : "\n");
+        }
+        context.out.flush();
+        return context.out ? kDone : kFileError;
+    }
 
     using Result = shell::PageCommands::RebuildResult;
-    if (options.output) {
-        platform.setWriting(*options.output);
-        switch (commands.pages.writeRebuiltPage(*options.output)) {
+    // The window's backup preference (from --prefs) does not apply here: --backup says it.
+    commands.options.setCheckBox(shell::kKeepBackupWhenSavingControl, false);
+    if (!target.empty()) {
+        if (options.backupSuffix && !keepBackup(target, *options.backupSuffix, context))
+            return kFileError;
+        platform.setWriting(target);
+        switch (commands.pages.writeRebuiltPage(target)) {
         case Result::Written:
         case Result::NothingToDo:
             return kDone;
@@ -96,8 +201,6 @@ void registerRebuildCommand(CommandLine& line)
                     "rebuild in place every page of FILE's column \"file\" with the fields of its row "
                     "(one column a field name)")
         ->type_name("FILE");
-    command.add_flag("--dry-run", rebuild->dryRun,
-                     "--from-csv: check every page and list what would change; write nothing");
     command.callback([rebuild] {
         if (rebuild->page.empty() && !rebuild->fromCsv)
             throw CLI::RequiredError("PAGE");
@@ -107,18 +210,35 @@ void registerRebuildCommand(CommandLine& line)
     command
         .add_option_function<std::string>(
             "--field", [rebuild](const std::string& text) { rebuild->fields.push_back(parseField(text)); },
-            "set the field of META name NAME; 'keyloom-cli fields' lists them")
+            "set the field of META name NAME, or a head tag: canonical, og:title, og:description, og:image, "
+            "og:url, og:type, og:site_name, twitter:card, twitter:title, twitter:description, twitter:image, "
+            "viewport, lang, charset (an empty VALUE removes the tag); 'keyloom-cli fields' lists them")
         ->type_name("NAME=VALUE")
         ->trigger_on_parse();
     command.add_option("--output", rebuild->output, "write the page to FILE instead of standard output")
         ->type_name("FILE");
     command.add_flag("--force", rebuild->force, "write even when the page's structure check fails");
+    command.add_flag("--in-place", rebuild->inPlace, "write the rebuilt page over PAGE");
+    // A flag with an optional "=SUFFIX": it never takes the next argument as its suffix.
+    command
+        .add_flag("--backup{" + std::string(kDefaultBackupSuffix) + "}", rebuild->backupText,
+                  "before writing over a file, keep it as its name plus SUFFIX (.bak when none is given)")
+        ->type_name("[=SUFFIX]")
+        ->each([rebuild](const std::string& suffix) { rebuild->backupSuffix = suffix; });
+    command.add_flag("--diff", rebuild->diff, "print a unified diff of PAGE before and after; writes nothing");
+    command.add_flag("--dry-run", rebuild->dryRun, "do everything but the write, and say what would be written where");
+    command.add_flag("--keep-keywords", rebuild->keepKeywords,
+                     "keep the keywords the page has instead of the keyword list found by the scan");
     addAnalysisOptions(command, analysis);
+    command.parse_complete_callback([rebuild] { checkCombinations(*rebuild); });
     command.footer("The fields hold what the scan found (the keywords field the processed keyword list) until a\n"
-                   "--field sets one; the block of title and META tags is written right after <head>.\n"
+                   "--field sets one, or --keep-keywords keeps the page's own keywords; the block of title and\n"
+                   "META tags is written right after <head>, or after a META tag declaring the encoding.\n"
                    "Exit status 3 when the page's structure check fails; --force writes it anyway.\n"
                    "Examples:\n"
                    "  keyloom-cli rebuild page.html --field description='Oak tables' --output new.html\n"
+                   "  keyloom-cli rebuild page.html --field description='Oak tables' --diff\n"
+                   "  keyloom-cli rebuild page.html --keep-keywords --in-place --backup=.orig\n"
                    "  keyloom-cli rebuild --keywords 'oak, chairs' --force - < old.html > new.html\n"
                    "  keyloom-cli rebuild --from-csv fields.csv --dry-run");
 }

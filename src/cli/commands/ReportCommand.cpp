@@ -46,7 +46,7 @@ std::string reportText(const ReportOptions& report, const shell::Application& ap
         return reportJsonV2(app, report.words) + '\n';
     if (report.format == "json-v1")
         return reportJson(app) + '\n';
-    return withLineEnds(app.outputs().report, report.lineEnds);
+    return withLineEnds(app.page().report.text(), report.lineEnds);
 }
 
 int runReport(const ReportOptions& report, const AnalysisOptions& analysis, const CliContext& context)

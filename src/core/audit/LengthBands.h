@@ -14,6 +14,8 @@ struct LengthBand {
     std::size_t maxCharacters = 0;
     double maxPixels = 0.0;
     double pixelSize = 0.0; // font size the pixels are measured at
+
+    bool operator==(const LengthBand&) const = default;
 };
 
 // Result titles are set at 20 px, descriptions at 14 px.

@@ -1,10 +1,21 @@
 #include "base/FileIO.h"
 
+#include "base/SignalCleanup.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -16,72 +27,305 @@ bool fileExists(const std::string& path)
     return !path.empty() && fs::exists(fs::path(path), error) && !error;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path)
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads into `bytes` from `done` up to its size, at most `piece` bytes a call;
+// returns the count read, which is short only at an early end of file, or -1.
+std::int64_t readInto(int fd, std::string& bytes, std::size_t done, std::size_t piece)
 {
-    std::error_code error;
-    if (path.empty() || fs::is_directory(path, error))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return bytes.str();
+    const std::size_t want = std::min(piece, bytes.size() - done);
+    std::size_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::read(fd, bytes.data() + done + got, want - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(got);
 }
+
+// The file's bytes, read straight into one buffer of the size fstat gives;
+// nullopt when it is not a regular file or cannot be read. The open never
+// waits (a FIFO without a writer) and nothing but a regular file is read, so a
+// device that never ends cannot fill the memory. Throws std::bad_alloc when the
+// page does not fit in memory.
+std::optional<std::string> readRegularFile(const std::string& path, Progress* progress)
+{
+    constexpr std::size_t kPiece = 4 << 20;
+    if (path.empty())
+        return std::nullopt;
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    const auto total = static_cast<std::int64_t>(status.st_size);
+    // Room for the few spare bytes the document cache puts after a page, so
+    // that taking the page over never copies it.
+    constexpr std::size_t kSpareRoom = 8;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(total) + kSpareRoom);
+    bytes.resize(static_cast<std::size_t>(total));
+    const std::size_t piece = progress != nullptr ? kPiece : bytes.size();
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::int64_t got = readInto(file.get(), bytes, done, piece);
+        if (got < 0)
+            return std::nullopt;
+        done += static_cast<std::size_t>(got);
+        if (progress != nullptr)
+            progress->step(static_cast<std::int64_t>(done), total);
+        if (got == 0)
+            break; // the file was made shorter while it was read
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+} // namespace
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat status {};
+    return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) { return readRegularFile(path, nullptr); }
 
 std::optional<std::string> readWholeFile(const std::string& path, Progress& progress)
 {
-    constexpr std::size_t kPiece = 4 << 20;
-    std::error_code error;
-    if (path.empty() || fs::is_directory(path, error))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    const std::uintmax_t size = fs::file_size(path, error);
-    const auto total = error ? std::int64_t{0} : static_cast<std::int64_t>(size);
-    std::string bytes;
-    if (total > 0)
-        bytes.reserve(static_cast<std::size_t>(total));
-    std::string piece(kPiece, '\0');
-    while (in) {
-        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-        bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
-        progress.step(std::min(static_cast<std::int64_t>(bytes.size()), total), total);
-    }
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return readRegularFile(path, &progress);
 }
 
 namespace {
 
-bool writeStream(std::ofstream& out, std::string_view bytes, const std::optional<std::size_t>& failAfter)
+constexpr std::string_view kTemporaryMark = ".keyloom-";
+// A temporary name is "." + the target's name (cut to fit) + kTemporaryMark +
+// process id + "-" + 8 hex digits; this many bytes past the name at most.
+constexpr std::size_t kTemporaryExtra = 1 + kTemporaryMark.size() + 10 + 1 + 8;
+
+// Writes all of `bytes` (or stops after failAfter, the test seam); false on any failure.
+bool writeAll(int fd, std::string_view bytes, const std::optional<std::size_t>& failAfter)
 {
-    std::size_t count = bytes.size();
-    if (failAfter && *failAfter < count)
-        count = *failAfter;
-    out.write(bytes.data(), static_cast<std::streamsize>(count));
-    out.flush();
-    if (failAfter && *failAfter < bytes.size())
-        return false;
-    return out.good();
+    const std::size_t count = failAfter ? std::min(*failAfter, bytes.size()) : bytes.size();
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(fd, bytes.data() + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return count == bytes.size();
 }
 
-fs::path temporaryBeside(const fs::path& target)
+std::size_t nameLimit(const fs::path& folder)
 {
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    for (;;) {
-        fs::path candidate =
-            folder / ("." + target.filename().string() + ".keyloom-" + std::to_string(random() % 1000000000));
-        std::error_code error;
-        if (!fs::exists(candidate, error))
-            return candidate;
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+// "." + the name, cut so that a whole temporary name stays within the folder's name limit.
+std::string temporaryPrefix(const fs::path& folder, const std::string& name)
+{
+    const std::size_t limit = nameLimit(folder);
+    const std::size_t keep = limit > kTemporaryExtra ? limit - kTemporaryExtra : 1;
+    return "." + name.substr(0, keep) + std::string(kTemporaryMark);
+}
+
+bool isRunning(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+// Removes temporary files of this naming beside the target that a process no
+// longer running left behind (a crash, a kill).
+void removeStaleTemporaries(const fs::path& folder, const std::string& prefix)
+{
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0 || rest.size() != dash + 9 ||
+            rest.find_first_not_of("0123456789") != dash ||
+            rest.find_first_not_of("0123456789abcdef", dash + 1) != std::string::npos)
+            continue;
+        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        if (pid != static_cast<long>(::getpid()) && isRunning(pid))
+            continue;
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
     }
+}
+
+// A new file created exclusively with mode 0600 beside the target; removed
+// again unless kept, and named to the signal cleanup while it exists.
+class TemporaryFile {
+public:
+    TemporaryFile(const fs::path& folder, const std::string& prefix)
+    {
+        std::random_device seed;
+        std::mt19937 random(seed());
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            char suffix[32];
+            std::snprintf(suffix, sizeof suffix, "%ld-%08x", static_cast<long>(::getpid()),
+                          static_cast<unsigned>(random()));
+            m_path = folder / (prefix + suffix);
+            m_registered = signalCleanup::registerFile(m_path.string());
+            m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (m_fd < 0) {
+                unregister();
+                if (errno != EEXIST)
+                    break;
+            }
+        }
+    }
+    ~TemporaryFile()
+    {
+        closeFile();
+        if (!m_kept)
+            ::unlink(m_path.c_str());
+        unregister();
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    const fs::path& path() const { return m_path; }
+    bool closeFile()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+    void keep() { m_kept = true; }
+
+private:
+    void unregister()
+    {
+        if (std::exchange(m_registered, false))
+            signalCleanup::unregisterFile();
+    }
+
+    fs::path m_path;
+    int m_fd = -1;
+    bool m_registered = false;
+    bool m_kept = false;
+};
+
+bool syncFolder(const fs::path& folder)
+{
+    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return dir.get() >= 0 && ::fsync(dir.get()) == 0;
+}
+
+// The mode a program's new file gets: 0666 less the umask, read without
+// changing it (umask() would change it for every thread for a moment).
+mode_t newFileMode()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("Umask:"))
+            return static_cast<mode_t>(0666 & ~std::strtoul(line.c_str() + 6, nullptr, 8));
+    return 0644;
+}
+
+// Extended attributes (ACLs among them) of the file replaced go to the new
+// one where the process may set them.
+void keepExtendedAttributes(const fs::path& oldFile, int fd)
+{
+    const FileDescriptor old(::open(oldFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (old.get() < 0)
+        return;
+    const ssize_t listSize = ::flistxattr(old.get(), nullptr, 0);
+    if (listSize <= 0)
+        return;
+    std::string names(static_cast<std::size_t>(listSize), '\0');
+    const ssize_t got = ::flistxattr(old.get(), names.data(), names.size());
+    for (std::size_t at = 0; got > 0 && at < static_cast<std::size_t>(got); at = names.find('\0', at) + 1) {
+        const char* name = names.c_str() + at;
+        const ssize_t size = ::fgetxattr(old.get(), name, nullptr, 0);
+        if (size < 0)
+            continue;
+        std::string value(static_cast<std::size_t>(size), '\0');
+        const ssize_t read = ::fgetxattr(old.get(), name, value.data(), value.size());
+        if (read >= 0)
+            (void)::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(read), 0);
+    }
+}
+
+// The link's folder lets anyone make files but only their owners remove them
+// (world-writable and sticky), and the link belongs neither to us nor to the
+// folder's owner: following it could write where its maker chose for us.
+bool isUntrustedLink(const fs::path& link, const struct stat& linkStatus)
+{
+    const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
+    struct stat folderStatus {};
+    if (::stat(folder.c_str(), &folderStatus) != 0)
+        return true;
+    const bool stickyShared = (folderStatus.st_mode & S_ISVTX) != 0 && (folderStatus.st_mode & S_IWOTH) != 0;
+    return stickyShared && linkStatus.st_uid != ::geteuid() && linkStatus.st_uid != folderStatus.st_uid;
+}
+
+// The owner and group of the file replaced, where the process may set them:
+// both (root), else the group alone (a group we belong to), else the new file
+// keeps ours. Returns false only in that last case.
+bool keepOwner(int fd, const struct stat& old)
+{
+    if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
+        return true;
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+}
+
+// Rewrites a file with several names in place so every name keeps the new
+// bytes; the old bytes are put back when that fails.
+bool writeInPlace(const fs::path& target, std::string_view bytes, const std::optional<std::size_t>& failAfter)
+{
+    const std::optional<std::string> old = readWholeFile(target.string());
+    const FileDescriptor file(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (!old || file.get() < 0)
+        return false;
+    const bool written = writeAll(file.get(), bytes, failAfter) &&
+                         ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) == 0 && ::fsync(file.get()) == 0;
+    if (written)
+        return true;
+    // Best effort: the failure is reported either way.
+    if (::lseek(file.get(), 0, SEEK_SET) == 0 && writeAll(file.get(), *old, std::nullopt) &&
+        ::ftruncate(file.get(), static_cast<off_t>(old->size())) == 0)
+        ::fsync(file.get());
+    return false;
+}
+
+// A device or other special file is written in place, never replaced.
+bool writeSpecial(const fs::path& target, std::string_view bytes, const std::optional<std::size_t>& failAfter)
+{
+    // The open does not wait for a FIFO's reader; the writes then wait as usual.
+    const FileDescriptor file(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.get() < 0 || ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0)
+        return false;
+    return writeAll(file.get(), bytes, failAfter) && (::fsync(file.get()) == 0 || errno == EINVAL || errno == EROFS);
 }
 
 } // namespace
@@ -90,49 +334,55 @@ bool FileWriter::write(const std::string& path, std::string_view bytes) const
 {
     if (path.empty())
         return false;
-    // Status queries report a missing file as an error code too; only the
-    // type they return matters here.
-    std::error_code error;
     fs::path target(path);
-    if (fs::is_symlink(fs::symlink_status(target, error))) {
+    struct stat linkStatus {};
+    if (::lstat(target.c_str(), &linkStatus) == 0 && S_ISLNK(linkStatus.st_mode)) {
+        if (isUntrustedLink(target, linkStatus))
+            return false;
+        std::error_code error;
         target = fs::canonical(target, error); // a dangling link cannot be written
         if (error)
             return false;
     }
-    const fs::file_status status = fs::status(target, error);
-    const bool exists = fs::exists(status);
-    if (exists && fs::is_directory(status))
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
         return false;
-    if (exists && !fs::is_regular_file(status)) {
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        return out && writeStream(out, bytes, failAfterBytes);
-    }
-
-    if (exists && !std::ofstream(target, std::ios::binary | std::ios::app))
+    if (exists && S_ISDIR(old.st_mode))
+        return false;
+    if (exists && !S_ISREG(old.st_mode))
+        return writeSpecial(target, bytes, failAfterBytes);
+    if (exists && ::access(target.c_str(), W_OK) != 0)
         return false; // a file we may not write stays as it is
 
-    const fs::path temporary = temporaryBeside(target);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            fs::remove(temporary, error);
-            return false;
-        }
-        const bool written = writeStream(out, bytes, failAfterBytes);
-        out.close();
-        if (!written || out.fail()) {
-            fs::remove(temporary, error);
-            return false;
-        }
-    }
-    if (exists)
-        fs::permissions(temporary, fs::status(target, error).permissions(), fs::perm_options::replace, error);
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = temporaryPrefix(folder, target.filename().string());
+    TemporaryFile temporary(folder, prefix);
+    if (!temporary.isOpen())
         return false;
+    if (exists) {
+        keepOwner(temporary.fd(), old); // not being able to is no reason to refuse the save
+        keepExtendedAttributes(target, temporary.fd());
     }
+    const mode_t mode = exists ? (old.st_mode & 07777) : newFileMode();
+    if (!writeAll(temporary.fd(), bytes, failAfterBytes))
+        return false;
+    if (whenWritten)
+        whenWritten(temporary.path().string());
+    if (::fchmod(temporary.fd(), mode) != 0 || ::fsync(temporary.fd()) != 0 || !temporary.closeFile())
+        return false;
+
+    if (exists && old.st_nlink > 1) {
+        // The complete new bytes are safe in the temporary file before the page is touched.
+        if (!writeInPlace(target, bytes, failAfterBytes))
+            return false;
+    } else {
+        if (::rename(temporary.path().c_str(), target.c_str()) != 0)
+            return false;
+        temporary.keep();
+        syncFolder(folder);
+    }
+    removeStaleTemporaries(folder, prefix);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "base/Progress.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,17 +13,30 @@ namespace keyloom::base {
 // True when the path names an existing file or folder.
 bool fileExists(const std::string& path);
 
-// The whole file as bytes; nullopt when it cannot be read (missing, a folder,
-// no access).
+// True when the path names a regular file (after following links).
+bool isRegularFile(const std::string& path);
+
+// The whole file as bytes, read once into a buffer of the file's size; nullopt
+// when it cannot be read (missing, no access) or is not a regular file (a
+// folder, a device, a FIFO, a socket), without waiting on any of them. Throws
+// std::bad_alloc when the file does not fit in memory.
 std::optional<std::string> readWholeFile(const std::string& path);
-// The same, read in pieces with a progress report (and a chance to cancel)
-// after each.
+// The same, read in pieces into that buffer with a progress report (and a
+// chance to cancel) after each.
 std::optional<std::string> readWholeFile(const std::string& path, Progress& progress);
 
 // Writes whole files so that a failure never damages the file that was there:
-// the bytes go to a temporary file in the same folder, which then replaces the
-// target. A target that exists but is not a regular file (a device) is written
-// in place, never replaced.
+// the bytes go to a temporary file beside the target (created exclusively,
+// readable by us alone until it is complete), which is flushed to disk and
+// then replaces the target; the folder is flushed after. The new file keeps
+// the replaced one's mode, owner, group and extended attributes where the
+// process may set them; a file with several hard links is rewritten in place
+// once the new bytes are safe in the temporary file, so every link keeps them.
+// A symbolic link keeps pointing at its target, which is replaced, unless it
+// is someone else's link in a shared sticky folder (refused). A target that
+// exists but is not a regular file (a device) is written in place, never
+// replaced. Temporary files of this naming that a crash left beside the target
+// are removed after a successful write.
 class FileWriter {
 public:
     // Returns false when anything failed; the old file is then untouched and no
@@ -31,6 +45,9 @@ public:
 
     // Test seam: when set, a write stops with a failure after this many bytes.
     std::optional<std::size_t> failAfterBytes;
+    // Test seam: called with the temporary file's path once the bytes are in it,
+    // before it gets its final mode and replaces the target.
+    std::function<void(const std::string&)> whenWritten;
 };
 
 } // namespace keyloom::base

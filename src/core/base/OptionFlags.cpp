@@ -42,6 +42,7 @@ const std::vector<FlagControl>& flagControls()
         {"PageReport_Export_WordCount_CheckBox", "Include Word Count", &F::reportWordCount},
         {"ViewBody_ShowRAWBODY_CHeckBox", "Show Raw Body", &F::showRawBody},
         {"WordMatch_UnicodeWords_CheckBox", "Unicode Words", &F::unicodeWords},
+        {"PageReport_IncludeAudit_CheckBox", "Include Audit In Report", &F::includeAuditInReport},
     };
     return table;
 }
@@ -77,6 +78,7 @@ const std::vector<NamedFlag>& namedFlags()
         {"PageReport_Export_WordCount", &F::reportWordCount},
         {"ViewBody_ShowRAWBODY", &F::showRawBody},
         {"WordMatch_UnicodeWords", &F::unicodeWords},
+        {"PageReport_IncludeAudit", &F::includeAuditInReport},
     };
     return names;
 }

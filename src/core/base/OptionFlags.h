@@ -31,8 +31,12 @@ struct OptionFlags {
     std::int16_t separateKeywordsWithCommaSpace = 1;
     std::int16_t reportWordCount = 0;
     std::int16_t showRawBody = 0;
+    std::int16_t showChangesBeforeSaving = 1; // a save over a file first shows the changed lines
+    std::int16_t keepBackupWhenSaving = 0;    // a save over a file keeps the old one as NAME.bak
     // Words cut, folded and counted by Unicode character properties on the decoded page.
     std::int16_t unicodeWords = 0;
+    // The page audit's findings appended to the page report.
+    std::int16_t includeAuditInReport = 0;
 
     std::string wordDelimiters;
     std::string pageExtension = ".htm";
@@ -41,6 +45,8 @@ struct OptionFlags {
     // The character set the user chose for the page (File > Reopen With Encoding,
     // --encoding); empty: the page's own declaration or bytes decide.
     std::string pageEncoding;
+    // The audit's changed rules, "name=value" settings joined by ";" (audit/AuditRules.h).
+    std::string auditRules;
 
     OptionFlags();
 

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "base/FileDialogRequest.h"
+#include "base/LineDiff.h"
 
 #include <string>
 #include <string_view>
 
 namespace keyloom::base {
 
-enum class Buttons { Ok, YesNo };
+enum class Buttons { Ok, YesNo, YesNoCancel };
 enum class Icon { None, Question };
-enum class Answer { Ok, Yes, No };
+enum class Answer { Ok, Yes, No, Cancel };
 
 inline constexpr std::string_view kProgramName = "Keyloom";
 
@@ -24,6 +25,18 @@ public:
     virtual void openDocument(std::string_view pathOrAddress) = 0;
     virtual base::FileChoice chooseOpenFile(const base::FileDialogRequest& request) = 0;
     virtual base::FileChoice chooseSaveFile(const base::FileDialogRequest& request) = 0;
+
+    // Whether this front end can show a page's changes (a window can; the
+    // command-line tool has its own --diff).
+    virtual bool canReviewChanges() const { return false; }
+    // Shows the changed lines of `diff` about the page at `path`. With
+    // `askToSave`, Save and Cancel: true for Save; otherwise only a Close.
+    virtual bool reviewChanges(const LineDiff& diff, std::string_view path, bool askToSave)
+    {
+        (void)diff;
+        (void)path;
+        return askToSave;
+    }
 
     // An OK box titled with the program's name.
     void tell(std::string_view text) { messageBox(text, Buttons::Ok, Icon::None, kProgramName); }

@@ -44,19 +44,19 @@ std::int64_t CacheScanner::pageLength() const { return std::max<std::int64_t>(m_
 
 std::int64_t CacheScanner::scanLimit() const { return std::min(m_cache.scanLimit, pageLength() - 1); }
 
-std::string CacheScanner::tagNameAtCursor() const
+std::string_view CacheScanner::tagNameAtCursor() const
 {
     const std::int64_t start = std::max<std::int64_t>(m_cache.cursor, 0);
     const std::int64_t n = std::min(pageLength(), static_cast<std::int64_t>(m_cache.bytes().size()));
+    const char* bytes = m_cache.bytes().data();
     std::int64_t p = start;
     while (p < n) {
-        const unsigned char c = m_cache.byteAt(p);
+        const auto c = static_cast<unsigned char>(bytes[p]);
         if (isWhiteSpace(c) || c == kGreaterThan)
             break;
         ++p;
     }
-    return p > start ? m_cache.bytes().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(p - start))
-                     : std::string();
+    return p > start ? std::string_view(bytes + start, static_cast<std::size_t>(p - start)) : std::string_view();
 }
 
 std::int64_t CacheScanner::findTagEnd(const std::string& bytes, std::int64_t from, std::int64_t last)

@@ -29,7 +29,8 @@ public:
     void resetSearchMemos();
 
     // "<" and the tag name at the cursor, up to the first white space or ">".
-    std::string tagNameAtCursor() const;
+    // A view into the cache, valid until the page changes.
+    std::string_view tagNameAtCursor() const;
 
     // Moves the cursor past the ">" that ends the tag (double quotes respected), or to N.
     void skipTag(std::string_view tagName);

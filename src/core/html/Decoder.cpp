@@ -86,8 +86,7 @@ void Decoder::collectTextRun(Pass pass)
 
 void Decoder::handleTag(Pass pass)
 {
-    std::string name = m_scanner.tagNameAtCursor();
-    lowerInPlace(name);
+    const std::string_view name = lowerTagName(m_scanner.tagNameAtCursor());
     recordSection(name, m_cache.cursor);
 
     if (name.starts_with(kCommentOpen)) {
@@ -112,6 +111,21 @@ void Decoder::handleTag(Pass pass)
     skipByTagList(name);
 }
 
+// Almost every tag name fits the short buffer, which costs no string handling.
+std::string_view Decoder::lowerTagName(std::string_view raw)
+{
+    if (raw.size() > m_shortTagName.size()) {
+        m_longTagName.assign(raw);
+        lowerInPlace(m_longTagName);
+        return m_longTagName;
+    }
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        m_shortTagName[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+    }
+    return std::string_view(m_shortTagName.data(), raw.size());
+}
+
 void Decoder::recordSection(std::string_view name, std::int64_t position)
 {
     struct SectionName {
@@ -124,6 +138,8 @@ void Decoder::recordSection(std::string_view name, std::int64_t position)
         {"<head", "</head", &DocumentCache::headSection},
         {"<body", "</body", &DocumentCache::bodySection},
     };
+    if (name.size() != 5 && name.size() != 6)
+        return; // the open names above have five bytes, the closing ones six
     for (const SectionName& entry : kSections) {
         if (name == entry.open)
             (m_cache.*entry.section).openPos = position;

@@ -10,6 +10,7 @@
 #include "html/TagList.h"
 #include "words/CharTables.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +46,7 @@ private:
 
     void runPass(Pass pass, base::Progress& progress);
     void handleTag(Pass pass);
+    std::string_view lowerTagName(std::string_view raw);
     void recordSection(std::string_view name, std::int64_t position);
     void decodeTitle(std::string_view name, bool collect);
     bool decodeAltText(std::string_view name);
@@ -60,6 +62,9 @@ private:
     CacheScanner m_scanner;
     MetaTagDecoder m_metaDecoder;
     BodyTextCollector m_body;
+    // The tag being handled, lower-cased: storage reused from tag to tag.
+    std::array<char, 64> m_shortTagName{};
+    std::string m_longTagName;
 };
 
 } // namespace keyloom::html

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace keyloom::html {
 
@@ -24,34 +26,49 @@ enum class SpareBytes : std::size_t {
 
 // The page in memory: the bytes every scan reads (the page, then spare zero
 // bytes), the scan cursor and the section positions. The bytes, the page length
-// and the spare bytes change together, only through setPage and clearPage.
+// and the spare bytes change together, only through setPage, takePage and clearPage.
+// The bytes never change once set, so copies of a cache share them: a rescan's
+// copy of the shown page costs no second page.
 class DocumentCache {
 public:
     // Replaces the page: the cache holds `page` followed by `spare` zero bytes.
     void setPage(std::string_view page, SpareBytes spare = SpareBytes::AfterLoad)
     {
-        m_bytes.assign(page);
-        m_bytes.append(static_cast<std::size_t>(spare), '\0');
+        auto bytes = std::make_shared<std::string>();
+        bytes->reserve(page.size() + static_cast<std::size_t>(spare));
+        bytes->assign(page);
+        bytes->append(static_cast<std::size_t>(spare), '\0');
+        m_bytes = std::move(bytes);
         m_length = static_cast<std::int64_t>(page.size());
+    }
+
+    // The same, taking over the page's bytes instead of copying them.
+    void takePage(std::string&& page, SpareBytes spare = SpareBytes::AfterLoad)
+    {
+        const auto length = static_cast<std::int64_t>(page.size());
+        auto bytes = std::make_shared<std::string>(std::move(page));
+        bytes->append(static_cast<std::size_t>(spare), '\0');
+        m_bytes = std::move(bytes);
+        m_length = length;
     }
 
     // No page: length 0, no bytes.
     void clearPage()
     {
-        m_bytes.clear();
+        m_bytes = noBytes();
         m_length = 0;
     }
 
     // The page and the spare bytes after it.
-    const std::string& bytes() const { return m_bytes; }
+    const std::string& bytes() const { return *m_bytes; }
     // The page's length N: positions 0..N-1 are the page.
     std::int64_t length() const { return m_length; }
     // The page alone, without the spare bytes.
-    std::string_view text() const { return std::string_view(m_bytes).substr(0, static_cast<std::size_t>(m_length)); }
+    std::string_view text() const { return std::string_view(*m_bytes).substr(0, static_cast<std::size_t>(m_length)); }
 
     unsigned char byteAt(std::int64_t p) const
     {
-        return static_cast<unsigned char>(m_bytes[static_cast<std::size_t>(p)]);
+        return static_cast<unsigned char>((*m_bytes)[static_cast<std::size_t>(p)]);
     }
 
     // Test seam: a length that disagrees with the bytes held, to show that no
@@ -66,7 +83,13 @@ public:
     Section bodySection;
 
 private:
-    std::string m_bytes;
+    static std::shared_ptr<const std::string> noBytes()
+    {
+        static const auto none = std::make_shared<const std::string>();
+        return none;
+    }
+
+    std::shared_ptr<const std::string> m_bytes = noBytes();
     std::int64_t m_length = 0;
 };
 

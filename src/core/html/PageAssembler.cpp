@@ -1,22 +1,21 @@
 #include "html/PageAssembler.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace keyloom::html {
 
 namespace {
 
-// Up to this many white-space bytes directly after a cleared tag go with it.
+// Up to this many white-space bytes directly after a removed tag go with it.
 constexpr std::int64_t kTrailingWhiteSpace = 33;
 
 } // namespace
 
 PageAssembler::PageAssembler(const DocumentCache& cache)
+    : m_page(cache.bytes().data(), static_cast<std::size_t>(std::clamp<std::int64_t>(
+                                       cache.length(), 0, static_cast<std::int64_t>(cache.bytes().size())))),
+      m_removed(m_page.size(), false)
 {
-    const std::int64_t length =
-        std::clamp<std::int64_t>(cache.length(), 0, static_cast<std::int64_t>(cache.bytes().size()));
-    m_page.assign(cache.bytes(), 0, static_cast<std::size_t>(length));
     m_output.reserve(m_page.size() + 4096);
 }
 
@@ -26,25 +25,29 @@ void PageAssembler::clearSpan(std::int64_t start, std::int64_t end)
         return;
     const auto length = static_cast<std::int64_t>(m_page.size());
     for (std::int64_t p = start; p < std::min(end, length); ++p)
-        m_page[static_cast<std::size_t>(p)] = '\0';
+        m_removed[static_cast<std::size_t>(p)] = true;
+    // A byte an earlier span already removed counts as white space here, so
+    // the order in which overlapping spans are cleared does not matter.
     for (std::int64_t p = end; p < std::min(end + kTrailingWhiteSpace, length); ++p) {
-        if (static_cast<unsigned char>(m_page[static_cast<std::size_t>(p)]) > ' ')
+        const auto index = static_cast<std::size_t>(p);
+        if (!m_removed[index] && static_cast<unsigned char>(m_page[index]) > ' ')
             break;
-        m_page[static_cast<std::size_t>(p)] = '\0';
+        m_removed[index] = true;
     }
 }
 
 std::int64_t PageAssembler::copySpan(std::int64_t from, std::int64_t to)
 {
     if (from < to) {
-        std::int64_t p = std::max<std::int64_t>(from, 0);
         const std::int64_t end = std::min(to + 1, static_cast<std::int64_t>(m_page.size()));
-        const char* data = m_page.data();
+        std::int64_t p = std::max<std::int64_t>(from, 0);
         while (p < end) {
-            const void* zero = std::memchr(data + p, '\0', static_cast<std::size_t>(end - p));
-            const std::int64_t stop = zero == nullptr ? end : static_cast<const char*>(zero) - data;
-            m_output.append(data + p, static_cast<std::size_t>(stop - p));
-            p = stop + 1;
+            while (p < end && m_removed[static_cast<std::size_t>(p)])
+                ++p;
+            const std::int64_t runStart = p;
+            while (p < end && !m_removed[static_cast<std::size_t>(p)])
+                ++p;
+            m_output.append(m_page.substr(static_cast<std::size_t>(runStart), static_cast<std::size_t>(p - runStart)));
         }
     }
     return static_cast<std::int64_t>(m_output.size());

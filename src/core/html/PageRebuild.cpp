@@ -2,6 +2,7 @@
 
 #include "base/ByteText.h"
 #include "html/CacheScanner.h"
+#include "html/EncodingDeclaration.h"
 #include "html/PageAssembler.h"
 
 #include <algorithm>
@@ -64,7 +65,16 @@ std::int64_t blockInsertionPoint(const DocumentCache& cache)
     return std::min(afterName, length - 1);
 }
 
-std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const RebuildFields& fields)
+std::int64_t blockPosition(const DocumentCache& cache)
+{
+    const std::int64_t insertionPoint = blockInsertionPoint(cache);
+    const std::int64_t declarationEnd =
+        encodingDeclarationEnd(cache.text(), insertionPoint < 1 ? insertionPoint : insertionPoint + 1);
+    return declarationEnd >= 0 ? declarationEnd : insertionPoint;
+}
+
+std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const RebuildFields& fields,
+                        std::int64_t* blockEnd)
 {
     const std::string block = buildTagBlock(table, fields);
 
@@ -73,9 +83,11 @@ std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const R
         assembler.clearSpan(entry.startPos, entry.endPos);
 
     const std::int64_t length = std::max<std::int64_t>(cache.length(), 0);
-    const std::int64_t insertAfter = blockInsertionPoint(cache);
+    const std::int64_t insertAfter = blockPosition(cache);
     assembler.copySpan(0, insertAfter);
-    assembler.appendText(block);
+    const std::int64_t afterBlock = assembler.appendText(block);
+    if (blockEnd != nullptr)
+        *blockEnd = afterBlock;
     assembler.copySpan(insertAfter < 1 ? insertAfter : insertAfter + 1, length);
     return assembler.takeOutput();
 }

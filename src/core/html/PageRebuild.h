@@ -34,9 +34,17 @@ std::string buildTagBlock(MetaTagTable& table, const RebuildFields& fields);
 // neither tag (the block then comes first).
 std::int64_t blockInsertionPoint(const DocumentCache& cache);
 
+// Where the block really goes: right after the ">" of the first META tag that
+// declares the encoding past the insertion point (outside comments, before the
+// body), so the declaration stays near the top of the page where browsers
+// look for it; otherwise the insertion point.
+std::int64_t blockPosition(const DocumentCache& cache);
+
 // Assembles the rebuilt page from the cache as it now is (on a copy: the cache
 // itself is never changed) and the table's spans; returns the bytes to write.
 // The caller has already refreshed the spans (clearPositions + rescanPage).
-std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const RebuildFields& fields);
+// With blockEnd, it receives the output position just past the new block.
+std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const RebuildFields& fields,
+                        std::int64_t* blockEnd = nullptr);
 
 } // namespace keyloom::html

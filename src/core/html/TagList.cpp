@@ -1,7 +1,5 @@
 #include "html/TagList.h"
 
-#include "base/ByteText.h"
-
 namespace keyloom::html {
 
 TagList::TagList() { addBuiltInTags(); }
@@ -17,13 +15,36 @@ void TagList::addBuiltInTags()
     addTag("<style", kSkipToClosingTag);
 }
 
-void TagList::addTag(std::string openTag, std::int16_t kind) { m_entries.push_back({std::move(openTag), kind}); }
+void TagList::addTag(std::string openTag, std::int16_t kind)
+{
+    m_entryLengths |= lengthBit(openTag.size());
+    m_entries.push_back({std::move(openTag), kind});
+}
+
+namespace {
+
+// Whether `name` lower-cased (A-Z only) is `lowerText`, without making the lower-case copy.
+bool lowerEquals(std::string_view name, std::string_view lowerText)
+{
+    if (name.size() != lowerText.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+        if (lower != lowerText[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 std::int16_t TagList::skipKind(std::string_view tagName) const
 {
-    const std::string lower = base::toLowerAscii(tagName);
+    if ((m_entryLengths & lengthBit(tagName.size())) == 0)
+        return 0; // most tags: no entry is as long
     for (const Entry& entry : m_entries) {
-        if (entry.openTag == lower)
+        if (lowerEquals(tagName, entry.openTag))
             return entry.kind;
     }
     return 0;

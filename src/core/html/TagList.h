@@ -31,7 +31,11 @@ private:
         std::string openTag;
         std::int16_t kind;
     };
+    // Bit L set: an entry of length L (63: of 63 or more).
+    static std::uint64_t lengthBit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
+
     std::vector<Entry> m_entries;
+    std::uint64_t m_entryLengths = 0;
 };
 
 } // namespace keyloom::html

@@ -1,8 +1,9 @@
 #include "keywords/KeywordMatch.h"
 
 #include "base/ByteText.h"
+#include "keywords/MultiSubstringCounter.h"
 #include "keywords/SubstringCounter.h"
-#include "keywords/WordSequenceCounter.h"
+#include "keywords/WordIdSequenceCounter.h"
 #include "words/WordTable.h"
 
 #include <cstring>
@@ -18,8 +19,10 @@ std::string inCase(std::string_view text, bool caseInsensitive)
 
 void countSubstrings(KeywordTable& table, std::string_view pageText, bool caseInsensitive)
 {
-    for (KeywordRecord& record : table.records)
-        record.bodyMatches += SubstringCounter(record.text, caseInsensitive).count(pageText);
+    const MultiSubstringCounter counter(table.keywordTexts(), caseInsensitive);
+    const std::vector<std::int64_t> counts = counter.count(pageText);
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        table.records[k].bodyMatches += counts[k];
 }
 
 void countWordSequences(KeywordTable& table, const words::WordTable& words, bool caseInsensitive)
@@ -28,11 +31,7 @@ void countWordSequences(KeywordTable& table, const words::WordTable& words, bool
     keywords.reserve(table.records.size());
     for (const KeywordRecord& record : table.records)
         keywords.push_back(inCase(record.text, caseInsensitive));
-    const WordSequenceCounter counter(keywords);
-    const std::int64_t wordCount = words.wordCount();
-    const std::vector<std::int64_t> counts =
-        caseInsensitive ? counter.count(wordCount, [&words](std::int64_t i) { return words.upperWord(i); })
-                        : counter.count(wordCount, [&words](std::int64_t i) { return words.word(i); });
+    const std::vector<std::int64_t> counts = WordIdSequenceCounter(keywords, words.list(), caseInsensitive).count();
     for (std::size_t k = 0; k < counts.size(); ++k)
         table.records[k].bodyMatches += counts[k];
 }

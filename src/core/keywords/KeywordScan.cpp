@@ -4,6 +4,7 @@
 #include "keywords/PageAnalysis.h"
 #include "keywords/ScanListing.h"
 #include "keywords/UnicodeBody.h"
+#include "text/Conversion.h"
 #include "text/Detection.h"
 #include "words/FilterDictionary.h"
 #include "words/FilterLookup.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr std::int64_t kMostKeywordsWithoutWarning = 20;
 constexpr std::int64_t kKeywordLengthWarningFrom = 256;
+// What the report usually needs after a long repeat listing, so that it is
+// copied once, not at each doubling.
+constexpr std::size_t kRoomAfterRepeats = 1 << 16;
 
 std::string numbered(std::int64_t number, std::string_view separator, std::string_view text)
 {
@@ -31,7 +35,8 @@ std::string numbered(std::int64_t number, std::string_view separator, std::strin
 class ScanRun {
 public:
     explicit ScanRun(ScanContext& context)
-        : c(context), m_page(context.page), m_cache(m_page.cache), m_flags(m_page.flags), m_out(m_page.outputs)
+        : c(context), m_page(context.page), m_cache(m_page.cache), m_flags(m_page.flags), m_out(m_page.outputs),
+          m_matchLines(listingLength())
     {
     }
 
@@ -70,7 +75,7 @@ public:
             c.refreshMetaFields();
         c.filters.writeWordsToBox();
         reportEnd();
-        m_out.report = m_page.report.text();
+        m_out.report.makeWith([&report = m_page.report] { return report.text(); });
         c.progress.report(m_cache.length(), m_cache.length());
     }
 
@@ -120,7 +125,7 @@ private:
     {
         m_page.decoder.decodePage(c.progress);
         if (m_flags.showRawBody == 1)
-            m_out.bodyText = m_page.decoder.strippedBody;
+            m_out.bodyText.makeWith([&body = m_page.decoder.strippedBody] { return body; });
     }
 
     void reportPageFacts()
@@ -131,6 +136,10 @@ private:
         reportFigure("Title Character Length:" + std::to_string(titleLength) + " Characters", "");
         reportFigure(" File: " + std::string(c.fileName), "");
         reportFigure(" Size:" + std::to_string(m_cache.length()) + " Bytes", "");
+        m_out.filterLanguage = std::string(c.filterLanguage);
+        if (!c.filterLanguage.empty())
+            reportFigure(" Filter Words: " + std::string(c.filterLanguage) + " (common words of the page's language)",
+                         "");
     }
 
     void countWords(const words::FilterLookup& filters)
@@ -147,6 +156,16 @@ private:
             chars, filters, m_flags.wordsIgnoreCase == 1, m_flags.ignoreAlphanumericWords == 1, c.progress);
     }
 
+    // Listings are padded by characters with Unicode Words, by bytes without.
+    ScanListing::LengthOf listingLength() const
+    {
+        if (m_flags.unicodeWords != 1)
+            return {};
+        return [encoding = text::analysisEncoding(pageEncoding(), true)](std::string_view line) {
+            return text::countCharacters(text::toUtf8(line, encoding));
+        };
+    }
+
     // The encoding the Unicode Words steps decode the page's texts from.
     text::Encoding pageEncoding() const { return text::pageEncoding(m_cache.text(), m_flags.pageEncoding).encoding; }
 
@@ -159,6 +178,7 @@ private:
             return;
         emptyLines(1);
         m_page.report.addCentred(kRepeatedKeywordsError);
+        m_page.report.reserveMore(m_page.keywords.repeatedList.size() + kRoomAfterRepeats);
         m_page.report.addCentred(m_page.keywords.repeatedList);
         m_out.warnings.emplace_back(kRepeatedKeywordsError);
         if (removeDoubles) {
@@ -173,7 +193,7 @@ private:
         m_titleMatchTotal = countTitleMatches(m_page.keywords, m_page.decoder.pageTitle, caseInsensitive);
         countPageMatches(m_page.keywords, m_cache.text(), m_page.words, caseInsensitive, m_flags.matchUniqueWords == 1);
         if (m_flags.showRawBody != 1)
-            m_out.bodyText = viewBodyWordText(m_page.words);
+            m_out.bodyText.makeWith([&words = m_page.words] { return viewBodyWordText(words); });
     }
 
     // The keyword-length figure counts every match line with its line break and
@@ -212,7 +232,7 @@ private:
             return;
         }
         reportFigure("Title Matches:" + std::to_string(m_titleMatchTotal), "");
-        ScanListing titleLines;
+        ScanListing titleLines(listingLength());
         for (const KeywordRecord& record : m_page.keywords.records)
             if (record.titleMatches > 0)
                 titleLines.add(numbered(record.titleMatches, " - ", record.text));
@@ -239,7 +259,7 @@ private:
             m_out.keywordDensity.clear();
             return;
         }
-        ScanListing densityLines;
+        ScanListing densityLines(listingLength());
         for (const KeywordRecord& record : m_page.keywords.records)
             densityLines.add(densityText(record.bodyMatches, wordCount()) + "% - " + record.text);
         m_out.keywordDensity = densityLines.joined(" ", "\r\n");
@@ -254,7 +274,7 @@ private:
         const std::int64_t unique = m_page.words.distinctWordCount();
         if (unique <= 0)
             return;
-        ScanListing wordLines;
+        ScanListing wordLines(listingLength());
         for (std::int64_t i = 0; i < unique; ++i)
             wordLines.add(numbered(m_page.words.dictionaryCount(i), " - ", m_page.words.dictionaryWord(i)));
         m_out.wordCounts = wordLines.joined("", "\r\n");

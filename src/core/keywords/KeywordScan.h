@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/LazyText.h"
 #include "base/Progress.h"
 #include "keywords/PercentageText.h"
 
@@ -19,10 +20,11 @@ struct ScanOutputs {
     std::string keywordMatches;
     std::string keywordDensity;
     std::string wordCounts;
-    std::string bodyText;
+    base::LazyText bodyText; // made when first read
     std::string uniqueWordCountLabel;
     std::string wordCountLabel;
-    std::string report;
+    base::LazyText report;      // the page report's text, copied when first read
+    std::string filterLanguage; // as ScanContext::filterLanguage
 
     // The warning and error texts of the last report, in report order, each
     // without the figure it follows (for example
@@ -43,6 +45,8 @@ struct ScanContext {
     std::string_view minMatchesText;         // text shown in KeyWords_MinKeyWordMatches_DropDown
     std::function<void()> refreshMetaFields; // refills the META fields, before the filter page
     base::Progress& progress = base::noProgress();
+    // The language whose common words are the filter words (Unicode Words), or empty.
+    std::string_view filterLanguage = {};
 };
 
 // The whole analysis of the page in the cache: decode, count the words, build

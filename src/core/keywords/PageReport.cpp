@@ -20,6 +20,11 @@ void PageReport::addLine(std::string_view text)
 
 void PageReport::addCentred(std::string_view text) { reportIndented(indentFor(text.size()), text); }
 
+void PageReport::addCentred(std::string_view text, std::size_t shownLength)
+{
+    reportIndented(indentFor(shownLength), text);
+}
+
 void PageReport::addTitle(std::string_view text)
 {
     const std::int64_t indent = indentFor(text.size());

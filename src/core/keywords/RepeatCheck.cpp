@@ -28,7 +28,6 @@ public:
             return;
         // The same line many times: write it once, then double the written block.
         const std::size_t start = m_list.size();
-        m_list.reserve(start + fit * lineLength);
         m_list.append(text);
         m_list.append("\r\n");
         for (std::size_t written = 1; written < fit;) {
@@ -37,6 +36,9 @@ public:
             written += more;
         }
     }
+
+    // Room for a list of `bytes` (at most the limit), so that it grows once.
+    void expect(std::uint64_t bytes) { m_list.reserve(bytes < m_limit ? static_cast<std::size_t>(bytes) : m_limit); }
 
 private:
     std::string& m_list;
@@ -75,8 +77,12 @@ int listRepeatsKeeping(const std::vector<KeywordRecord>& records, LimitedLines& 
     const std::size_t n = records.size();
     std::vector<std::int64_t> laterSame(n, 0);
     std::unordered_map<std::string_view, std::int64_t> seen;
-    for (std::size_t i = n; i-- > 0;)
+    std::uint64_t listBytes = 0;
+    for (std::size_t i = n; i-- > 0;) {
         laterSame[i] = seen[records[i].text]++;
+        listBytes += static_cast<std::uint64_t>(laterSame[i]) * (records[i].text.size() + 2);
+    }
+    lines.expect(listBytes);
     int found = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (laterSame[i] > 0) {
@@ -123,6 +129,18 @@ int listRepeatsBlanking(std::vector<KeywordRecord>& records, LimitedLines& lines
         blanksAfter[i] = counter.countBelow(i + 1); // blank at turn i: blankFrom <= i
         counter.insert(blankFrom[i]);
     }
+
+    std::uint64_t listBytes = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (blankFrom[i] == kNever) {
+            const auto it = copies.find(records[i].text);
+            if (it != copies.end())
+                listBytes += static_cast<std::uint64_t>(it->second) * (records[i].text.size() + 2);
+        } else {
+            listBytes += static_cast<std::uint64_t>(blanksAfter[i]) * 2;
+        }
+    }
+    lines.expect(listBytes);
 
     int found = 0;
     for (std::size_t i = 0; i < n; ++i) {

@@ -2,12 +2,13 @@
 
 #include "keywords/PageReport.h"
 
+#include <algorithm>
+
 namespace keyloom::keywords {
 
 void ScanListing::add(std::string line)
 {
-    if (line.size() > m_longest)
-        m_longest = line.size();
+    m_longest = std::max(m_longest, lengthOf(line));
     m_lines.push_back(std::move(line));
 }
 
@@ -31,8 +32,8 @@ void ScanListing::reportTo(PageReport& report) const
     std::string padded;
     for (const std::string& line : m_lines) {
         padded.assign(line);
-        padded.append(m_longest - line.size(), ' ');
-        report.addCentred(padded);
+        padded.append(m_longest - lengthOf(line), ' ');
+        report.addCentred(padded, m_longest);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@ class PageReport;
 // of its longest line, so that the report can start all its lines in one column.
 class ScanListing {
 public:
+    using LengthOf = std::function<std::size_t(std::string_view)>;
+    // Lines are measured by `lengthOf` (unset: in bytes).
+    explicit ScanListing(LengthOf lengthOf = {}) : m_lengthOf(std::move(lengthOf)) {}
+
     void add(std::string line);
 
     const std::vector<std::string>& lines() const { return m_lines; }
@@ -25,6 +30,9 @@ public:
     void reportTo(PageReport& report) const;
 
 private:
+    std::size_t lengthOf(std::string_view line) const { return m_lengthOf ? m_lengthOf(line) : line.size(); }
+
+    LengthOf m_lengthOf;
     std::vector<std::string> m_lines;
     std::size_t m_longest = 0;
 };

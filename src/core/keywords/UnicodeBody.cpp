@@ -8,6 +8,10 @@ namespace keyloom::keywords {
 
 std::string unicodeBodyText(std::string_view strippedBody, const text::Encoding& pageEncoding)
 {
+    // A UTF-8 body is not checked first: the word cutter takes an ill-formed
+    // sequence as U+FFFD itself, which saves a pass over the whole body.
+    if (pageEncoding.kind() == text::Encoding::Kind::Utf8)
+        return text::decodeCharacterReferences(strippedBody);
     return text::decodeCharacterReferences(text::toUtf8(strippedBody, pageEncoding));
 }
 

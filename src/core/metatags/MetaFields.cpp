@@ -49,13 +49,14 @@ void MetaFields::changeField(int i, std::string newText)
 {
     const auto slot = static_cast<std::size_t>(i);
     text.at(slot) = std::move(newText);
-    tooltip[slot] = tooltipText(text[slot].size());
+    tooltip[slot] = tooltipText(lengthOf ? lengthOf(text[slot]) : text[slot].size());
 }
 
 void MetaFields::updateTooltip(int i)
 {
     const auto slot = static_cast<std::size_t>(i);
-    tooltip.at(slot) = text[slot].empty() ? std::string() : tooltipText(text[slot].size());
+    tooltip.at(slot) =
+        text[slot].empty() ? std::string() : tooltipText(lengthOf ? lengthOf(text[slot]) : text[slot].size());
 }
 
 void MetaFields::setFieldText(int i, std::string newText)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     std::array<std::string, kFieldCount> text;
     std::array<bool, kFieldCount> marked{};
     std::array<std::string, kFieldCount> tooltip;
+    // How the tooltips count a text's length; unset: in bytes.
+    std::function<std::size_t(std::string_view)> lengthOf;
 
     // The change handler of field i: takes the new text and always shows the
     // full length tooltip, also for an emptied field.

@@ -9,6 +9,17 @@ namespace {
 constexpr std::string_view kComma = ",";
 constexpr std::string_view kEscapedComma = "&coma&";
 
+// A line break read from a page would end the entry early and start another
+// one: each becomes one space.
+std::string onOneLine(std::string_view value)
+{
+    std::string line = base::replaceAll(value, "\r\n", " ");
+    for (char& c : line)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return line;
+}
+
 void applyLine(std::string_view line, MetaFields& fields)
 {
     const std::size_t colon = line.find(':');
@@ -29,7 +40,7 @@ std::string formatMetaTagList(const MetaFields& fields)
         const auto slot = static_cast<std::size_t>(i);
         if (!fields.marked[slot])
             continue;
-        const std::string value = base::trimSpaces(fields.text[slot]);
+        const std::string value = onOneLine(base::trimSpaces(fields.text[slot]));
         if (value.empty())
             continue;
         file += std::string(fieldInfo()[slot].name) + ":" + base::replaceAll(value, kComma, kEscapedComma);

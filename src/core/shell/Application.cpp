@@ -1,4 +1,6 @@
 #include "shell/Application.h"
+#include "text/Conversion.h"
+#include "text/Detection.h"
 
 #include "base/ByteText.h"
 #include "shell/AboutText.h"
@@ -15,6 +17,13 @@ bool Frontend::writeOrReport(const std::string& path, std::string_view bytes) co
     return false;
 }
 
+std::size_t ApplicationState::fieldLength(std::string_view text) const
+{
+    if (flags.unicodeWords != 1)
+        return text.size();
+    return text::countCharacters(text::toUtf8(text, text::analysisEncoding(status.encoding.encoding, true)));
+}
+
 void ApplicationState::setTitle(const std::string& fileName)
 {
     title = fileName + "   " + kProductName + " " + kVersion;
@@ -26,6 +35,7 @@ void ApplicationState::setMetaFieldsFromScan()
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = page->metaTags.entries[i].value;
     fields.fillFromPage(values, page->keywords.keywordTexts(), flags.separateKeywordsWithCommaSpace == 1);
+    headFields.fillFromPage(page->cache.text());
 }
 
 void ApplicationState::rememberScanSettings()
@@ -77,7 +87,14 @@ void Application::start()
         (count >= 1 && count <= 99) ? base::minimumMatchesEntries()[static_cast<std::size_t>(count - 1)] : "";
 
     ++m_state.dropDownsGeneration;
-    m_state.filters.loadDefault(flags.defaultDictionaryFile, flags.defaultDictionaryFile);
+    const std::string dictionary = flags.defaultDictionaryFile;
+    if (!dictionary.empty() && base::fileExists(dictionary) && !base::isRegularFile(dictionary)) {
+        m_frontend.platform.tell(messages::defaultDictionarySkipped(dictionary));
+        m_state.filters.loadDefault("", flags.defaultDictionaryFile);
+        flags.defaultDictionaryFile = dictionary; // kept: the user may mount or fix it later
+        return;
+    }
+    m_state.filters.loadDefault(dictionary, flags.defaultDictionaryFile);
 }
 
 bool Application::end()

@@ -39,6 +39,9 @@ public:
     // Start-up: defaults, preferences, lists and dictionaries (the window's own
     // steps, centring and selecting the first tab, are the window's).
     void start();
+    // Whether every scan audits the page too (the window's Audit tab), or only when
+    // "Include Audit In Report" asks for it (the command line's report and rebuild).
+    void setAuditEveryScan(bool every) { m_state.auditEveryScan = every; }
 
     // Runs one command, `command(Commands&)`, unless another one is under way
     // (its long work running while the window handles events): false then.
@@ -62,7 +65,11 @@ public:
     const std::string& currentFileName() const { return m_state.currentFileName; }
     const keywords::PageAnalysis& page() const { return *m_state.page; }
     const keywords::ScanOutputs& outputs() const { return m_state.page->outputs; }
+    // The audit of the last scan, in page order.
+    const audit::AuditResult& audit() const { return m_state.audit; }
+    std::uint64_t auditGeneration() const { return m_state.auditGeneration; }
     const metatags::MetaFields& fields() const { return m_state.fields; }
+    const headtags::HeadFields& headFields() const { return m_state.headFields; }
     const QuickLoadList::MenuState& quickLoadMenu() const { return m_state.quickLoadMenu; }
     const base::OptionFlags& flags() const { return m_state.flags; }
     const WindowChecks& checks() const { return m_state.checks; }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "audit/PageAudit.h"
 #include "base/FileIO.h"
 #include "base/OptionFlags.h"
 #include "base/Platform.h"
+#include "headtags/HeadFields.h"
 #include "keywords/PageAnalysis.h"
 #include "metatags/MetaFields.h"
 #include "metatags/TagClipboard.h"
@@ -15,6 +17,7 @@
 #include "shell/WorkRunner.h"
 #include "words/FilterDictionary.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,7 +49,15 @@ struct Frontend {
 // Everything the application keeps from one command to the next, shared by
 // the command objects that change it.
 struct ApplicationState {
-    ApplicationState() : page(std::make_unique<keywords::PageAnalysis>(flags)) {}
+    ApplicationState() : page(std::make_unique<keywords::PageAnalysis>(flags))
+    {
+        fields.lengthOf = [this](std::string_view text) { return fieldLength(text); };
+    }
+    ApplicationState(const ApplicationState&) = delete;
+    ApplicationState& operator=(const ApplicationState&) = delete;
+
+    // A field's length for its tooltip: characters with Unicode Words, else bytes.
+    std::size_t fieldLength(std::string_view text) const;
 
     base::OptionFlags flags;
     WindowChecks checks;
@@ -54,6 +65,8 @@ struct ApplicationState {
     words::FilterDictionary filters;
     metatags::MetaFields fields;
     metatags::TagClipboard clip;
+    headtags::HeadFields headFields;
+    std::array<std::string, headtags::kHeadFieldCount> headClip;
     QuickLoadList quickLoad;
     QuickLoadList::MenuState quickLoadMenu;
     EditorSearch search;
@@ -67,6 +80,14 @@ struct ApplicationState {
     std::uint64_t dropDownsGeneration = 0;
     // What the shown page was scanned with; none while no page is scanned.
     std::optional<ScanSettings> scannedWith;
+    // The audit of the shown page's last scan, and the keyphrase it looked for.
+    audit::AuditResult audit;
+    std::string focusKeyphrase;
+    // Increases whenever the audit above is replaced.
+    std::uint64_t auditGeneration = 0;
+    // The window audits at every scan for its Audit tab; the command line only
+    // when the report asks for the audit.
+    bool auditEveryScan = true;
 
     // The window title for the page of that name.
     void setTitle(const std::string& fileName);

@@ -12,6 +12,16 @@ inline constexpr std::string_view kUtf16RebuildRefused =
     "save the page as UTF-8 in your editor, then load it again.";
 inline constexpr std::string_view kWriteError = "Error: Bad Folder or Drive Selection";
 inline constexpr std::string_view kWarningTitle = "WARNING";
+inline constexpr std::string_view kSaveChangesQuestion = "Save changes to the page?";
+inline constexpr std::string_view kOutOfMemory =
+    "Not enough memory to work on this page. Close other programs or split the page, then try again.";
+
+// A default dictionary named in the preferences that is a device, a FIFO or a folder.
+inline std::string defaultDictionarySkipped(const std::string& path)
+{
+    return "The default filter dictionary is not a file and was not loaded:\n" + path +
+           "\n\nChoose another one on the Filter tab.";
+}
 
 // The guide is installed beside the program; without it Docs says where it belongs.
 inline std::string guideMissing(const std::string& path)

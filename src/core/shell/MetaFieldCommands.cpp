@@ -1,5 +1,6 @@
 #include "shell/MetaFieldCommands.h"
 
+#include "headtags/HeadTagList.h"
 #include "metatags/MetaTagListFile.h"
 #include "metatags/Presets.h"
 #include "shell/Messages.h"
@@ -35,11 +36,20 @@ void MetaFieldCommands::clearMarked()
     fieldsEdited();
 }
 
-void MetaFieldCommands::copyMarkedToClipboard() { m_state.clip.copyMarked(m_state.fields); }
+void MetaFieldCommands::copyMarkedToClipboard()
+{
+    m_state.clip.copyMarked(m_state.fields);
+    for (std::size_t i = 0; i < headtags::kHeadFieldCount; ++i)
+        if (m_state.headFields.marked[i])
+            m_state.headClip[i] = m_state.headFields.text[i];
+}
 
 void MetaFieldCommands::pasteClipboardToMarked()
 {
     m_state.clip.pasteMarked(m_state.fields);
+    for (std::size_t i = 0; i < headtags::kHeadFieldCount; ++i)
+        if (m_state.headFields.marked[i])
+            m_state.headFields.setFieldText(i, m_state.headClip[i]);
     fieldsEdited();
 }
 
@@ -48,7 +58,8 @@ void MetaFieldCommands::saveList()
     const base::FileDialogRequest request = metatags::metaTagListDialog(base::FileDialogRequest::Kind::Save);
     const std::string path = base::finishDialog(request, m_frontend.platform.chooseSaveFile(request)).path;
     if (!path.empty())
-        m_frontend.writeOrReport(path, metatags::formatMetaTagList(m_state.fields));
+        m_frontend.writeOrReport(path, metatags::formatMetaTagList(m_state.fields) +
+                                           headtags::formatHeadTagList(m_state.headFields));
 }
 
 void MetaFieldCommands::loadList()
@@ -63,6 +74,7 @@ void MetaFieldCommands::loadList()
         return;
     }
     metatags::applyMetaTagList(*bytes, m_state.fields);
+    headtags::applyHeadTagList(*bytes, m_state.headFields);
     fieldsEdited();
 }
 
@@ -87,6 +99,30 @@ void MetaFieldCommands::choosePreset(PresetList list, const std::string& text)
 void MetaFieldCommands::setExpiryDate(const std::string& day, const std::string& month, const std::string& year)
 {
     setFieldText(metatags::fieldIndex("expires"), metatags::expiryDateText(day, month, year));
+}
+
+void MetaFieldCommands::setHeadFieldText(std::size_t field, std::string text)
+{
+    if (field >= headtags::kHeadFieldCount)
+        return;
+    m_state.headFields.setFieldText(field, std::move(text));
+    fieldsEdited();
+}
+
+void MetaFieldCommands::setHeadFieldMarked(std::size_t field, bool marked)
+{
+    if (field < headtags::kHeadFieldCount)
+        m_state.headFields.marked[field] = marked;
+}
+
+void MetaFieldCommands::copyHeadFromTitleAndDescription()
+{
+    const std::string& title = m_state.fields.text[static_cast<std::size_t>(metatags::fieldIndex("pagetitle"))];
+    const std::string& description = m_state.fields.text[static_cast<std::size_t>(metatags::fieldIndex("description"))];
+    for (const char* name : {"og:title", "twitter:title"})
+        setHeadFieldText(static_cast<std::size_t>(headtags::headFieldIndex(name)), title);
+    for (const char* name : {"og:description", "twitter:description"})
+        setHeadFieldText(static_cast<std::size_t>(headtags::headFieldIndex(name)), description);
 }
 
 } // namespace keyloom::shell

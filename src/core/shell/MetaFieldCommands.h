@@ -27,6 +27,13 @@ public:
     void choosePreset(PresetList list, const std::string& text);
     void setExpiryDate(const std::string& day, const std::string& month, const std::string& year);
 
+    // The head fields (canonical, Open Graph, Twitter, viewport, lang, charset).
+    void setHeadFieldText(std::size_t field, std::string text);
+    void setHeadFieldMarked(std::size_t field, bool marked);
+    // "Copy From Title And Description": the Open Graph and Twitter titles and
+    // descriptions from the classic title and description.
+    void copyHeadFromTitleAndDescription();
+
 private:
     void fieldsEdited() { m_state.status.edited = true; }
 

@@ -1,5 +1,7 @@
 #include "shell/OptionCommands.h"
 
+#include "audit/AuditRules.h"
+
 #include "base/ByteText.h"
 #include "text/Encoding.h"
 
@@ -9,6 +11,14 @@ void OptionCommands::setCheckBox(std::string_view control, bool checked)
 {
     if (std::int16_t* flag = base::findFlag(m_state.flags, control)) {
         *flag = checked ? 1 : 0;
+        return;
+    }
+    if (control == kShowChangesBeforeSavingControl) {
+        m_state.flags.showChangesBeforeSaving = checked ? 1 : 0;
+        return;
+    }
+    if (control == kKeepBackupWhenSavingControl) {
+        m_state.flags.keepBackupWhenSaving = checked ? 1 : 0;
         return;
     }
     WindowChecks& checks = m_state.checks;
@@ -56,5 +66,30 @@ void OptionCommands::chooseFileExtension(const std::string& text)
 void OptionCommands::setUserKeywords(std::string text) { m_state.additionalKeywords = std::move(text); }
 
 void OptionCommands::clearUserKeywords() { m_state.additionalKeywords.clear(); }
+
+std::optional<std::string> OptionCommands::setAuditRules(const std::string& text)
+{
+    audit::AuditRules rules;
+    std::string setting;
+    const auto applyPending = [&]() -> std::optional<std::string> {
+        if (setting.empty())
+            return std::nullopt;
+        auto problem = rules.apply(setting);
+        setting.clear();
+        return problem;
+    };
+    for (char c : text) {
+        if (c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (auto problem = applyPending())
+                return problem;
+        } else {
+            setting += c;
+        }
+    }
+    if (auto problem = applyPending())
+        return problem;
+    m_state.flags.auditRules = audit::joinRuleSettings(rules);
+    return std::nullopt;
+}
 
 } // namespace keyloom::shell

@@ -2,6 +2,7 @@
 
 #include "shell/ApplicationState.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace keyloom::shell {
 // The option controls: every check box, the word delimiters, the minimum
 // number of matches, the file extension and the user's own keywords. They
 // apply at the next scan or rebuild.
+// The two saving preferences' check boxes.
+inline constexpr std::string_view kShowChangesBeforeSavingControl = "SavePref_ShowChangesBeforeSaving_CheckBox";
+inline constexpr std::string_view kKeepBackupWhenSavingControl = "SavePref_KeepBackupWhenSaving_CheckBox";
+
 class OptionCommands {
 public:
     explicit OptionCommands(ApplicationState& state) : m_state(state) {}
@@ -28,6 +33,10 @@ public:
     void chooseFileExtension(const std::string& text);
     void setUserKeywords(std::string text);
     void clearUserKeywords();
+    // The audit's rules as the Prefs tab writes them, "name=value" settings
+    // separated by ";" or spaces. Kept only when every setting is one; otherwise
+    // the first problem is given back and the rules stay as they were.
+    std::optional<std::string> setAuditRules(const std::string& text);
 
 private:
     ApplicationState& m_state;

@@ -1,13 +1,22 @@
 #include "shell/PageCommands.h"
 
+#include "headtags/HeadTagWriter.h"
 #include "html/PageRebuild.h"
 #include "html/StructureCheck.h"
+#include "shell/LanguageDictionary.h"
 #include "shell/Messages.h"
+#include "shell/PageAuditor.h"
 #include "shell/PageFileDialog.h"
+
+#include "base/LineDiff.h"
+
+#include <new>
 
 namespace keyloom::shell {
 
 namespace {
+
+constexpr std::string_view kBackupSuffix = ".bak";
 
 base::FileDialogRequest pageDialog(base::FileDialogRequest::Kind kind, const ApplicationState& state)
 {
@@ -21,8 +30,29 @@ base::FileDialogRequest pageDialog(base::FileDialogRequest::Kind kind, const App
 
 // --- loading and scanning -----------------------------------------------------
 
+bool PageCommands::maySetPageAside()
+{
+    if (!m_state.status.edited && !m_frontend.editor.isModified())
+        return true;
+    const base::Answer answer = m_frontend.platform.messageBox(
+        messages::kSaveChangesQuestion, base::Buttons::YesNoCancel, base::Icon::Question, base::kProgramName);
+    if (answer == base::Answer::No)
+        return true;
+    if (answer != base::Answer::Yes)
+        return false;
+    // Yes saves as "Save Page" does (a page without a file asks where); a save
+    // that fails or is cancelled keeps the page.
+    if (m_state.currentFileName.empty())
+        savePageAs();
+    else
+        savePage();
+    return !m_state.status.edited && !m_frontend.editor.isModified();
+}
+
 void PageCommands::loadPage()
 {
+    if (!maySetPageAside())
+        return;
     const base::FileDialogRequest request = pageDialog(base::FileDialogRequest::Kind::Open, m_state);
     const base::FileDialogResult result = base::finishDialog(request, m_frontend.platform.chooseOpenFile(request));
     m_state.flags.pageExtensionIndex = fileTypeIndexAfter(result, m_state.flags);
@@ -35,7 +65,7 @@ void PageCommands::loadPage()
 
 void PageCommands::loadQuickLoadEntry(int slot)
 {
-    if (slot < 0 || slot >= m_state.quickLoad.entryCount)
+    if (slot < 0 || slot >= m_state.quickLoad.entryCount || !maySetPageAside())
         return;
     m_state.flags.pageEncoding.clear();
     loadAndScanPage(m_state.quickLoad.entries[static_cast<std::size_t>(slot)], QuickLoad::Keep);
@@ -68,17 +98,26 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     words::FilterDictionary filters = m_state.filters;
     std::string additionalKeywords = m_state.additionalKeywords;
     LineEnds lineEnds = LineEnds::None;
-    const bool done = m_frontend.work.run([&](base::Progress& progress) {
-        bytes = base::readWholeFile(path, progress);
-        if (!bytes)
-            return;
-        page->cache.setPage(*bytes, html::SpareBytes::AfterLoad);
-        progress.step(0, 1);
-        lineEnds = findLineEnds(*bytes, progress);
-        if (!bytes->empty())
-            scan(*page, filters, additionalKeywords, path, progress);
-        progress.report(1, 1);
-    });
+    audit::AuditResult audited;
+    bool done = false;
+    try {
+        done = m_frontend.work.run([&](base::Progress& progress) {
+            bytes = base::readWholeFile(path, progress);
+            if (!bytes)
+                return;
+            page->cache.takePage(std::move(*bytes), html::SpareBytes::AfterLoad);
+            bytes->clear(); // the cache holds the page now
+            progress.step(0, 1);
+            lineEnds = findLineEnds(page->cache.text(), progress);
+            if (page->cache.length() > 0)
+                audited = scan(*page, filters, additionalKeywords, path, progress);
+            progress.report(1, 1);
+        });
+    } catch (const std::bad_alloc&) {
+        // The page shown stays as it was.
+        m_frontend.platform.tell(messages::kOutOfMemory);
+        return -1;
+    }
     if (!done)
         return -1;
 
@@ -91,12 +130,12 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
         m_frontend.platform.tell(messages::kReadError);
         return -1;
     }
-    const auto length = static_cast<std::int64_t>(bytes->size());
+    const std::int64_t length = page->cache.length();
     if (length > 0) {
-        takeScan(std::move(page), std::move(filters), std::move(additionalKeywords));
+        takeScan(std::move(page), std::move(filters), std::move(additionalKeywords), std::move(audited));
     } else {
         // An empty page is not scanned: the results stay.
-        m_state.page->cache.setPage(*bytes, html::SpareBytes::AfterLoad);
+        m_state.page->cache.setPage(std::string_view(), html::SpareBytes::AfterLoad);
         m_state.scannedWith.reset();
     }
     // Choices made in the preset lists belonged to the previous page.
@@ -104,8 +143,8 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     m_state.currentFileName = path;
     m_state.setTitle(path);
     // The window shows the page in its encoding: known before the editor gets it.
-    m_state.status.encoding = text::pageEncoding(*bytes, m_state.flags.pageEncoding);
-    m_frontend.editor.setPageText(*bytes);
+    m_state.status.encoding = text::pageEncoding(m_state.page->cache.text(), m_state.flags.pageEncoding);
+    m_frontend.editor.setPageText(m_state.page->cache.text());
     m_state.status.lineEnds = lineEnds;
     m_state.status.edited = false;
     return length;
@@ -120,33 +159,76 @@ void PageCommands::rescanPage()
     words::FilterDictionary filters = m_state.filters;
     std::string additionalKeywords = m_state.additionalKeywords;
     const std::string fileName = m_state.currentFileName;
+    audit::AuditResult audited;
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
         if (edited && *edited != shown.cache.text())
             page->cache.setPage(*edited, html::SpareBytes::AfterEdit);
         else
             page->cache = shown.cache;
         progress.step(0, 1);
-        scan(*page, filters, additionalKeywords, fileName, progress);
+        audited = scan(*page, filters, additionalKeywords, fileName, progress);
         progress.report(1, 1);
     });
     if (!done)
         return;
-    if (edited)
+    if (edited) {
         m_frontend.editor.markUnmodified();
-    takeScan(std::move(page), std::move(filters), std::move(additionalKeywords));
+        m_state.status.edited = m_state.status.edited || *edited != shown.cache.text();
+    }
+    takeScan(std::move(page), std::move(filters), std::move(additionalKeywords), std::move(audited));
 }
 
-void PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& filters, std::string& additionalKeywords,
-                        const std::string& fileName, base::Progress& progress) const
+audit::AuditResult PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& filters,
+                                      std::string& additionalKeywords, const std::string& fileName,
+                                      base::Progress& progress) const
 {
-    keywords::ScanContext context{page,    filters, additionalKeywords, fileName, m_state.minMatchesText,
-                                  nullptr, progress};
+    const std::string language = useLanguageDictionary(page, m_frontend.paths, filters);
+    keywords::ScanContext context{page,     filters, additionalKeywords, fileName, m_state.minMatchesText, nullptr,
+                                  progress, language};
     keywords::scanPage(context);
+    if (!m_state.auditEveryScan && m_state.flags.includeAuditInReport != 1)
+        return {};
+    audit::AuditResult audited = auditShownPage(page.cache.text(), fileName, m_state.flags, m_state.focusKeyphrase);
+    progress.step(1, 1);
+    if (m_state.flags.includeAuditInReport == 1) {
+        std::string report = page.outputs.report.text();
+        appendAuditToReport(report, audited, m_state.flags);
+        page.outputs.report = std::move(report);
+    }
+    return audited;
+}
+
+void PageCommands::setFocusKeyphrase(const std::string& phrase)
+{
+    m_state.focusKeyphrase = phrase;
+    if (!m_state.scannedWith)
+        return;
+    // A large page takes seconds to audit: on the work runner, with the busy pointer.
+    base::BusyPointer busy(m_frontend.platform);
+    audit::AuditResult audited;
+    const std::string_view page = m_state.page->cache.text();
+    const bool done = m_frontend.work.run([&](base::Progress& progress) {
+        audited = auditShownPage(page, m_state.currentFileName, m_state.flags, phrase);
+        progress.step(1, 1);
+    });
+    if (!done)
+        return;
+    m_state.audit = std::move(audited);
+    ++m_state.auditGeneration;
+}
+
+void PageCommands::showFinding(std::size_t index)
+{
+    if (index >= m_state.audit.findings.size())
+        return;
+    m_frontend.editor.select(static_cast<std::int64_t>(m_state.audit.findings[index].offset), 1);
 }
 
 void PageCommands::takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
-                            std::string additionalKeywords)
+                            std::string additionalKeywords, audit::AuditResult audited)
 {
+    m_state.audit = std::move(audited);
+    ++m_state.auditGeneration;
     m_state.page = std::move(page);
     m_state.filters = std::move(filters);
     m_state.additionalKeywords = std::move(additionalKeywords);
@@ -163,6 +245,8 @@ std::optional<std::string> PageCommands::editedText() const
 
 void PageCommands::newPage()
 {
+    if (!maySetPageAside())
+        return;
     keywords::PageAnalysis& page = *m_state.page;
     m_state.currentFileName.clear();
     m_state.status.encoding = text::Detection{};
@@ -178,6 +262,8 @@ void PageCommands::newPage()
     page.outputs.keywordDensity.clear();
     page.decoder.pageTitle.clear();
     page.outputs.report.clear();
+    m_state.audit = {};
+    ++m_state.auditGeneration;
     page.metaTags.clearValues();
     page.keywords.records.clear();
     m_state.setMetaFieldsFromScan();
@@ -196,7 +282,9 @@ void PageCommands::savePage()
 
 void PageCommands::savePageAs()
 {
-    if (m_state.page->cache.length() == 0)
+    // Text typed into an empty page is a page too: it is not lost for want of a load.
+    const std::optional<std::string> edited = editedText();
+    if (m_state.page->cache.length() == 0 && (!edited || edited->empty()))
         return;
     const base::FileDialogRequest request = pageDialog(base::FileDialogRequest::Kind::Save, m_state);
     const base::FileDialogResult result = base::finishDialog(request, m_frontend.platform.chooseSaveFile(request));
@@ -208,6 +296,18 @@ void PageCommands::savePageAs()
 PageCommands::RebuildResult PageCommands::writeRebuiltPage(const std::string& target)
 {
     return rebuild(html::RebuildTarget::File, target, nullptr);
+}
+
+void PageCommands::reviewChanges()
+{
+    if (m_state.page->cache.length() == 0)
+        return;
+    const std::string before(m_frontend.editor.isModified() ? m_frontend.editor.pageText()
+                                                            : std::string(m_state.page->cache.text()));
+    const std::optional<std::string> after = rebuiltPage();
+    if (after)
+        m_frontend.platform.reviewChanges(base::LineDiff(before, *after), m_state.currentFileName,
+                                          /*askToSave=*/false);
 }
 
 std::optional<std::string> PageCommands::rebuiltPage()
@@ -231,6 +331,17 @@ PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, co
         m_frontend.platform.tell(messages::kUtf16RebuildRefused);
         return RebuildResult::Declined;
     }
+    try {
+        return rebuildWithinMemory(target, path, bytesOut);
+    } catch (const std::bad_alloc&) {
+        m_frontend.platform.tell(messages::kOutOfMemory);
+        return RebuildResult::WriteFailed;
+    }
+}
+
+PageCommands::RebuildResult PageCommands::rebuildWithinMemory(html::RebuildTarget target, const std::string& path,
+                                                              std::string* bytesOut)
+{
     base::BusyPointer busy(m_frontend.platform);
     const std::optional<std::string> edited = editedText();
     std::unique_ptr<keywords::PageAnalysis> draft = keywords::PageAnalysis::copyHead(*m_state.page, m_state.flags);
@@ -251,8 +362,10 @@ PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, co
     if (!checked)
         return RebuildResult::Cancelled;
     const auto takeHead = [&] {
-        if (edited)
+        if (edited) {
             m_frontend.editor.markUnmodified();
+            m_state.status.edited = m_state.status.edited || *edited != m_state.page->cache.text();
+        }
         m_state.page->takeHead(std::move(*draft));
     };
     if (draft->cache.length() == 0) {
@@ -272,16 +385,39 @@ PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, co
     fields.includeMetaTitle = m_state.checks.includeMetaTitle;
     std::string page;
     bool written = false;
+    const bool writing = toFile && bytesOut == nullptr;
+    // A save over a file may first show its changes or keep the old file: the
+    // old bytes are read along with the rebuild, the write waits for the answer.
+    const bool overFile = writing && base::isRegularFile(path);
+    const bool review =
+        overFile && m_state.flags.showChangesBeforeSaving == 1 && m_frontend.platform.canReviewChanges();
+    const bool backup = overFile && m_state.flags.keepBackupWhenSaving == 1;
+    std::optional<std::string> oldBytes;
     const bool built = m_frontend.work.run([&](base::Progress& progress) {
-        page = html::rebuildPage(draft->cache, draft->metaTags, fields);
+        std::int64_t blockEnd = 0;
+        page = html::rebuildPage(draft->cache, draft->metaTags, fields, &blockEnd);
+        if (m_state.headFields.edited())
+            page = headtags::applyHeadEdits(page, static_cast<std::size_t>(blockEnd), m_state.headFields.edits());
+        if (review || backup)
+            oldBytes = base::readWholeFile(path);
         progress.step(0, 1);
         // Nothing may cancel once the file is written.
-        if (toFile && bytesOut == nullptr)
+        if (writing && !review && !backup)
             written = m_frontend.writer.write(path, page);
         progress.report(1, 1);
     });
     if (!built)
         return RebuildResult::Cancelled;
+    if (review && oldBytes &&
+        !m_frontend.platform.reviewChanges(base::LineDiff(*oldBytes, page), path, /*askToSave=*/true)) {
+        takeHead();
+        return RebuildResult::Cancelled;
+    }
+    if (review || backup) {
+        const bool backedUp =
+            !backup || (oldBytes && m_frontend.writer.write(path + std::string(kBackupSuffix), *oldBytes));
+        m_frontend.work.run([&](base::Progress&) { written = backedUp && m_frontend.writer.write(path, page); });
+    }
     takeHead();
     if (bytesOut != nullptr) {
         *bytesOut = std::move(page);
@@ -294,6 +430,7 @@ PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, co
     }
     // What was written is what the cache and the editor now hold.
     m_state.page->cache.setPage(page, html::SpareBytes::AfterLoad);
+    m_state.headFields.pageRewritten(page);
     m_frontend.editor.setPageText(page);
     if (toFile) {
         m_state.status.lastSave =
@@ -316,8 +453,10 @@ void PageCommands::find(std::int64_t from, const std::string& searchText)
 {
     if (const std::optional<std::string> edited = editedText()) {
         m_frontend.editor.markUnmodified();
-        if (*edited != m_state.page->cache.text())
+        if (*edited != m_state.page->cache.text()) {
             m_state.page->cache.setPage(*edited, html::SpareBytes::AfterEdit);
+            m_state.status.edited = true;
+        }
     }
     m_state.search.nextPosition = m_state.search.findAndSelect(from, searchText, m_state.checks.searchMatchCase,
                                                                m_state.page->cache.text(), m_frontend.editor);

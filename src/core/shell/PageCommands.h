@@ -16,8 +16,14 @@ class PageCommands {
 public:
     PageCommands(ApplicationState& state, Frontend& frontend) : m_state(state), m_frontend(frontend) {}
 
-    void newPage();                    // "&New"
+    void newPage(); // "&New"
+    // Before the page is set aside (New, Load Page, a quick-load entry, Quit,
+    // closing the window): when the page text or a field was edited or the
+    // page rebuilt since the last load or save, asks whether to save it. True
+    // when the caller may go on: nothing to save, No, or Yes and saved.
+    bool maySetPageAside();
     void loadPage();                   // "Load Page": the open dialog, then load and scan
+    void reviewChanges();              // "Review Changes": what a save would change, shown
     void loadQuickLoadEntry(int slot); // a quick-load entry of the "&File" menu, from 0
     void rescanPage();                 // "Rescan": the edited text when the editor was changed
     void rebuildPage();                // "Rebuild Page": the rebuilt page in the editor
@@ -29,6 +35,10 @@ public:
     void reopenWithEncoding(const std::string& encodingName);
     void findInPage(const std::string& searchText);
     void findNextInPage(const std::string& searchText);
+    // The Audit tab's focus keyphrase: kept, and the shown page audited again with it.
+    void setFocusKeyphrase(const std::string& phrase);
+    // Selects the place of the audit's finding (by its index) in the page editor.
+    void showFinding(std::size_t index);
 
     enum class QuickLoad { Add, Keep };
     // Loads a page and scans it when it has at least one byte: the page's
@@ -48,12 +58,15 @@ private:
     struct Rebuild;
 
     RebuildResult rebuild(html::RebuildTarget target, const std::string& path, std::string* bytesOut);
+    RebuildResult rebuildWithinMemory(html::RebuildTarget target, const std::string& path, std::string* bytesOut);
     std::optional<std::string> editedText() const;
     void find(std::int64_t from, const std::string& searchText);
     void takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
-                  std::string additionalKeywords);
-    void scan(keywords::PageAnalysis& page, words::FilterDictionary& filters, std::string& additionalKeywords,
-              const std::string& fileName, base::Progress& progress) const;
+                  std::string additionalKeywords, audit::AuditResult audited);
+    // The classic scan, then the audit (its block appended to the report when that option is on).
+    audit::AuditResult scan(keywords::PageAnalysis& page, words::FilterDictionary& filters,
+                            std::string& additionalKeywords, const std::string& fileName,
+                            base::Progress& progress) const;
 
     ApplicationState& m_state;
     Frontend& m_frontend;

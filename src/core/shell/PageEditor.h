@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace keyloom::shell {
 
@@ -13,7 +14,7 @@ public:
     virtual ~PageEditor() = default;
 
     // Replaces the editor's text with the page bytes and clears its modified state.
-    virtual void setPageText(const std::string& bytes) = 0;
+    virtual void setPageText(std::string_view bytes) = 0;
     // True once the user changed the text since the last setPageText/markUnmodified.
     virtual bool isModified() const = 0;
     // The edited text as page bytes (line breaks in the page's own style).
@@ -23,10 +24,21 @@ public:
     virtual void select(std::int64_t start, std::int64_t length) = 0;
 };
 
-// A page editor that is only a string: for the command-line tool and tests.
+// The editor of a front end without one, such as the command-line tool: nobody
+// types in it, so it keeps no copy of the page (the document cache holds it).
+class UneditedPageEditor : public PageEditor {
+public:
+    void setPageText(std::string_view) override {}
+    bool isModified() const override { return false; }
+    std::string pageText() const override { return {}; }
+    void markUnmodified() override {}
+    void select(std::int64_t, std::int64_t) override {}
+};
+
+// A page editor that is only a string: for tests.
 class StringPageEditor : public PageEditor {
 public:
-    void setPageText(const std::string& bytes) override
+    void setPageText(std::string_view bytes) override
     {
         text = bytes;
         modified = false;

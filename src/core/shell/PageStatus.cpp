@@ -1,7 +1,24 @@
 #include "shell/PageStatus.h"
 
+#include <cstring>
+
 namespace keyloom::shell {
 
+namespace {
+
+// The position of the next `byte` at or after `from`, or `size`.
+std::size_t nextByte(std::string_view bytes, std::size_t from, char byte)
+{
+    if (from >= bytes.size())
+        return bytes.size();
+    const void* found = std::memchr(bytes.data() + from, byte, bytes.size() - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data()) : bytes.size();
+}
+
+} // namespace
+
+// Jumps from line end to line end (memchr finds each), so the bytes between
+// them cost no comparison of their own.
 LineEnds findLineEnds(std::string_view bytes, base::Progress& progress)
 {
     constexpr std::size_t kBytesBetweenReports = 8 << 20;
@@ -9,24 +26,32 @@ LineEnds findLineEnds(std::string_view bytes, base::Progress& progress)
     bool lf = false;
     bool cr = false;
     const std::size_t size = bytes.size();
-    for (std::size_t at = 0; at < size; ++at) {
-        if (at % kBytesBetweenReports == 0)
-            progress.step(static_cast<std::int64_t>(at), static_cast<std::int64_t>(size));
-        const char c = bytes[at];
-        if (c == '\n') {
+    std::size_t nextReport = 0;
+    std::size_t nextCr = nextByte(bytes, 0, '\r');
+    std::size_t nextLf = nextByte(bytes, 0, '\n');
+    while (true) {
+        const std::size_t at = nextCr < nextLf ? nextCr : nextLf;
+        while (nextReport <= at && nextReport < size) {
+            progress.step(static_cast<std::int64_t>(nextReport), static_cast<std::int64_t>(size));
+            nextReport += kBytesBetweenReports;
+        }
+        if (at >= size)
+            break;
+        std::size_t after = at + 1;
+        if (bytes[at] == '\n') {
             lf = true;
-        } else if (c == '\r') {
-            if (at + 1 < size && bytes[at + 1] == '\n') {
-                crLf = true;
-                ++at;
-            } else {
-                cr = true;
-            }
+        } else if (after < size && bytes[after] == '\n') {
+            crLf = true;
+            ++after;
         } else {
-            continue;
+            cr = true;
         }
         if (crLf + lf + cr > 1)
             return LineEnds::Mixed;
+        if (nextCr < after)
+            nextCr = nextByte(bytes, after, '\r');
+        if (nextLf < after)
+            nextLf = nextByte(bytes, after, '\n');
     }
     return crLf ? LineEnds::CrLf : lf ? LineEnds::Lf : cr ? LineEnds::Cr : LineEnds::None;
 }

@@ -29,6 +29,8 @@ constexpr std::string_view kStopWordChrsKey = "StopWordChrs:";
 constexpr std::string_view kDictionaryKey = "DefaultWordFilterDictionary:";
 // Written only when on, so a file of the program's default settings stays as it was.
 constexpr std::string_view kUnicodeWordsKey = "WordMatch_UnicodeWords:";
+constexpr std::string_view kIncludeAuditKey = "PageReport_IncludeAudit:";
+constexpr std::string_view kAuditRulesKey = "Audit_Rules:";
 
 // How a stored number becomes the value of its flag.
 enum class ValueRule {
@@ -58,6 +60,13 @@ constexpr NumberKey kKeywordKeys[] = {
 };
 
 // Written after the text settings, in file order.
+// Written only when they differ from the start-up defaults, so a file with
+// the defaults keeps the classic lines alone.
+constexpr NumberKey kSavingKeys[] = {
+    {"ShowChangesBeforeSaving:", &F::showChangesBeforeSaving, ValueRule::CheckBox},
+    {"KeepBackupWhenSaving:", &F::keepBackupWhenSaving, ValueRule::CheckBox},
+};
+
 constexpr NumberKey kEncoderKeys[] = {
     {"SwapContentNameOrder:", &F::swapContentAndNameOrder, ValueRule::LowestBit},
     {"KeywordsComaSpace:", &F::separateKeywordsWithCommaSpace, ValueRule::LowestBit},
@@ -114,7 +123,8 @@ std::int16_t flagValue(std::string_view value, ValueRule rule, std::int16_t fall
 bool readNumberKey(std::string_view key, std::string_view value, base::OptionFlags& flags)
 {
     for (std::span<const NumberKey> table :
-         {std::span<const NumberKey>(kKeywordKeys), std::span<const NumberKey>(kEncoderKeys)})
+         {std::span<const NumberKey>(kKeywordKeys), std::span<const NumberKey>(kEncoderKeys),
+          std::span<const NumberKey>(kSavingKeys)})
         for (const NumberKey& entry : table)
             if (entry.key == key) {
                 flags.*(entry.flag) = flagValue(value, entry.rule, startUpDefaults().*(entry.flag));
@@ -137,6 +147,10 @@ void readEntry(std::string_view key, std::string_view value, base::OptionFlags& 
         flags.defaultDictionaryFile = std::string(value);
     else if (key == kUnicodeWordsKey)
         flags.unicodeWords = flagValue(value, ValueRule::CheckBox, 0);
+    else if (key == kIncludeAuditKey)
+        flags.includeAuditInReport = flagValue(value, ValueRule::CheckBox, 0);
+    else if (key == kAuditRulesKey)
+        flags.auditRules = std::string(value);
     else
         readNumberKey(key, value, flags);
 }
@@ -204,8 +218,15 @@ std::string preferencesText(const base::OptionFlags& flags, const QuickLoadList&
     appendNumberLines(text, flags, kEncoderKeys);
     if (!flags.defaultDictionaryFile.empty())
         appendLine(text, kDictionaryKey, flags.defaultDictionaryFile);
+    for (const NumberKey& entry : kSavingKeys)
+        if (flags.*(entry.flag) != startUpDefaults().*(entry.flag))
+            appendLine(text, entry.key, base::signedNumberText(flags.*(entry.flag)));
     if (flags.unicodeWords == 1)
         appendLine(text, kUnicodeWordsKey, "1");
+    if (flags.includeAuditInReport == 1)
+        appendLine(text, kIncludeAuditKey, "1");
+    if (!flags.auditRules.empty())
+        appendLine(text, kAuditRulesKey, flags.auditRules);
     return text;
 }
 
@@ -265,6 +286,18 @@ double roundHalfEven(double value)
     if (rest > 0.5 || (rest == 0.5 && std::fmod(below, 2.0) != 0.0))
         return below + 1.0;
     return below;
+}
+
+std::string_view preferencesKeyOf(std::int16_t base::OptionFlags::*flag)
+{
+    const auto find = [flag](const auto& keys) -> std::string_view {
+        for (const NumberKey& entry : keys)
+            if (entry.flag == flag && entry.rule != ValueRule::Count)
+                return entry.key.substr(0, entry.key.size() - 1);
+        return {};
+    };
+    const std::string_view key = find(kKeywordKeys);
+    return key.empty() ? find(kEncoderKeys) : key;
 }
 
 std::string preferencesPath(const std::string& programFolder, const char* xdgConfigHome, const char* home)

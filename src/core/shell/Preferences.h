@@ -37,6 +37,10 @@ double roundHalfEven(double value);
 // "$XDG_CONFIG_HOME/keyloom/Keyloom_Pref.txt" (default "~/.config/keyloom/...").
 // The preferences file in the user's config folder: $XDG_CONFIG_HOME/keyloom,
 // else ~/.config/keyloom.
+// The key under which the preferences file keeps `flag`, without its ":"
+// (e.g. "Keywords_Sorted"), or "" when the flag is not kept there.
+std::string_view preferencesKeyOf(std::int16_t base::OptionFlags::*flag);
+
 std::string configPreferencesPath(const char* xdgConfigHome, const char* home);
 std::string preferencesPath(const std::string& programFolder, const char* xdgConfigHome, const char* home);
 

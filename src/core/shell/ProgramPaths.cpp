@@ -8,8 +8,22 @@ namespace fs = std::filesystem;
 
 namespace keyloom::shell {
 
+namespace {
+
+bool isInstalled(const ProgramPaths& paths) { return paths.dataFolder != paths.programFolder; }
+
+} // namespace
+
 ProgramPaths ProgramPaths::forProgramFolder(const std::string& programFolder, const char* xdgConfigHome,
                                             const char* home)
+{
+    ProgramPaths paths = withoutPreferences(programFolder);
+    paths.preferencesFile = isInstalled(paths) ? configPreferencesPath(xdgConfigHome, home)
+                                               : preferencesPath(paths.programFolder, xdgConfigHome, home);
+    return paths;
+}
+
+ProgramPaths ProgramPaths::withoutPreferences(const std::string& programFolder)
 {
     ProgramPaths paths;
     paths.programFolder = programFolder;
@@ -21,9 +35,6 @@ ProgramPaths ProgramPaths::forProgramFolder(const std::string& programFolder, co
     const fs::path shared = fs::path(paths.programFolder) / ".." / "share" / "keyloom";
     const bool installed = !fs::is_directory(beside, error) && fs::is_directory(shared / "dictionary", error);
     paths.dataFolder = installed ? fs::weakly_canonical(shared, error).string() : paths.programFolder;
-
-    paths.preferencesFile = installed ? configPreferencesPath(xdgConfigHome, home)
-                                      : preferencesPath(paths.programFolder, xdgConfigHome, home);
     return paths;
 }
 

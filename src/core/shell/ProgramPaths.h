@@ -14,6 +14,9 @@ struct ProgramPaths {
     // Preferences beside the executable when that folder is writable and the
     // program is not installed, else $XDG_CONFIG_HOME/keyloom (~/.config/keyloom).
     static ProgramPaths forProgramFolder(const std::string& programFolder, const char* xdgConfigHome, const char* home);
+    // The same data folder and no preferences file, for a front end that writes
+    // none: the program folder is not tried for write access.
+    static ProgramPaths withoutPreferences(const std::string& programFolder);
 
     std::string standardDictionaryFile() const { return dataFolder + "/dictionary/Keyloom_Standard.txt"; }
     std::string documentationFile() const { return dataFolder + "/docs/index.htm"; }

@@ -6,8 +6,15 @@
 
 namespace keyloom::shell {
 
+bool QuickLoadList::canHold(std::string_view path)
+{
+    return path.find('"') == std::string_view::npos || path.find_first_of(",\r\n") == std::string_view::npos;
+}
+
 void QuickLoadList::addPath(const std::string& path)
 {
+    if (!canHold(path))
+        return;
     if (entryCount == 0) {
         entries[0] = path;
         entryCount = 1;

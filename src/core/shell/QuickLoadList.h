@@ -18,8 +18,14 @@ public:
     std::array<std::string, 6> entries;
     std::int64_t entryCount = 0;
 
-    // Puts a path in front; the fifth entry moves out of view.
+    // Puts a path in front; the fifth entry moves out of view. A path the
+    // preferences file cannot hold (see canHold) is not added.
     void addPath(const std::string& path);
+
+    // False for a path holding a double quote and a comma or a line break: the
+    // preferences file cannot quote it, so it would read back cut short or as
+    // a setting of its own.
+    static bool canHold(std::string_view path);
 
     // A "FileLoaded:" path of the preferences file: fills the slots in file
     // order; paths after the fifth are dropped.

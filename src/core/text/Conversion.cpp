@@ -7,6 +7,7 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -270,6 +271,12 @@ bool isValidUtf8(std::string_view bytes)
     const auto length = static_cast<int32_t>(bytes.size());
     int32_t i = 0;
     while (i < length) {
+        // Runs of ASCII, most of a page, eight bytes at a time.
+        std::uint64_t eight = 0;
+        while (i + 8 <= length && (std::memcpy(&eight, s + i, 8), (eight & 0x8080808080808080ULL) == 0))
+            i += 8;
+        if (i >= length)
+            break;
         if (s[i] < 0x80) {
             ++i;
             continue;

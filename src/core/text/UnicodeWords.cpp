@@ -1,11 +1,15 @@
 #include "text/UnicodeWords.h"
 
+#include "text/Conversion.h"
+
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 namespace keyloom::text {
@@ -14,7 +18,35 @@ namespace {
 
 bool isLetterOrMark(UChar32 c) { return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK)) != 0; }
 
-bool isBreak(UChar32 c) { return u_isUWhiteSpace(c) || (U_GET_GC_MASK(c) & U_GC_P_MASK) != 0; }
+bool isBreak(UChar32 c)
+{
+    // U+FEFF: a byte-order mark left in front of a page's text.
+    return u_isUWhiteSpace(c) || (U_GET_GC_MASK(c) & U_GC_P_MASK) != 0 || c == 0xFEFF;
+}
+
+constexpr std::uint8_t kBreak = 1;
+constexpr std::uint8_t kLetter = 2;
+
+// The kinds of the two-byte UTF-8 characters (U+0080..U+07FF: the Latin,
+// Greek, Cyrillic, Hebrew and Arabic letters), looked up instead of asked.
+const std::array<std::uint8_t, 0x800>& twoByteKinds()
+{
+    static const std::array<std::uint8_t, 0x800> kinds = [] {
+        std::array<std::uint8_t, 0x800> table{};
+        for (UChar32 c = 0x80; c < 0x800; ++c)
+            table[static_cast<std::size_t>(c)] =
+                static_cast<std::uint8_t>((isBreak(c) ? kBreak : 0) | (isLetterOrMark(c) ? kLetter : 0));
+        return table;
+    }();
+    return kinds;
+}
+
+std::uint8_t kindOf(UChar32 c)
+{
+    if (c < 0x800)
+        return twoByteKinds()[static_cast<std::size_t>(c)];
+    return static_cast<std::uint8_t>((isBreak(c) ? kBreak : 0) | (isLetterOrMark(c) ? kLetter : 0));
+}
 
 void appendUtf8(std::string& out, UChar32 c)
 {
@@ -28,77 +60,119 @@ void appendUtf8(std::string& out, UChar32 c)
 
 } // namespace
 
-UnicodeWordCutter::UnicodeWordCutter(std::string_view asciiDelimiters, bool foldCase) : m_foldCase(foldCase)
+// Each distinct non-ASCII spelling of a page, with its folded and composed form.
+struct UnicodeWordCutter::Remembered {
+    struct Form {
+        std::string text;
+        std::size_t characters; // folding and composing may change the count: "e" + U+0301 is one "é"
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_map<std::string, Form, Hash, std::equal_to<>> comparable;
+};
+
+constexpr std::uint8_t kAsciiDelimiter = 1;
+constexpr std::uint8_t kAsciiNotLetter = 2;
+constexpr std::uint8_t kAsciiUpper = 4;
+
+UnicodeWordCutter::UnicodeWordCutter(std::string_view asciiDelimiters, bool foldCase)
+    : m_foldCase(foldCase), m_remembered(std::make_unique<Remembered>())
 {
+    for (unsigned char c = 0; c < 128; ++c) {
+        const bool lower = c >= 'a' && c <= 'z';
+        const bool upper = c >= 'A' && c <= 'Z';
+        m_asciiKind[c] = static_cast<std::uint8_t>((lower || upper ? 0 : kAsciiNotLetter) | (upper ? kAsciiUpper : 0));
+        if (c <= ' ' || c == 127 || ((U_GET_GC_MASK(c) & U_GC_P_MASK) != 0))
+            m_asciiKind[c] |= kAsciiDelimiter;
+    }
     for (char c : asciiDelimiters)
         if (static_cast<unsigned char>(c) < 128)
-            m_asciiDelimiter[static_cast<unsigned char>(c)] = true;
-    for (unsigned char c = 0; c < 128; ++c)
-        if (c <= ' ' || c == 127 || ((U_GET_GC_MASK(c) & U_GC_P_MASK) != 0))
-            m_asciiDelimiter[c] = true;
+            m_asciiKind[static_cast<unsigned char>(c)] |= kAsciiDelimiter;
 }
 
-void UnicodeWordCutter::forEachWord(std::string_view utf8, const Take& take) const
+UnicodeWordCutter::~UnicodeWordCutter() = default;
+
+bool UnicodeWordCutter::nextWord(std::string_view utf8, std::size_t& at)
 {
     const auto* s = reinterpret_cast<const std::uint8_t*>(utf8.data());
     const auto length = static_cast<int32_t>(utf8.size());
-    int32_t i = 0;
+    auto i = static_cast<int32_t>(at);
     while (i < length) {
         const int32_t start = i;
         bool ascii = true;
         bool lettersOnly = true;
+        std::uint8_t asciiKinds = 0;
+        int32_t next = i;
         while (i < length) {
-            const int32_t at = i;
             if (s[i] < 0x80) {
-                if (isAsciiDelimiter(s[i]))
+                const std::uint8_t kind = m_asciiKind[s[i]];
+                if ((kind & kAsciiDelimiter) != 0) {
+                    next = i + 1;
                     break;
-                const char c = static_cast<char>(s[i]);
-                lettersOnly = lettersOnly && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
-                ++i;
+                }
+                asciiKinds |= kind;
+                next = ++i;
                 continue;
             }
+            const int32_t at = i;
             UChar32 c = 0;
             U8_NEXT(s, i, length, c);
-            if (c < 0)
-                c = 0xFFFD;
-            if (isBreak(c)) {
+            const std::uint8_t kind = kindOf(c < 0 ? 0xFFFD : c);
+            if ((kind & kBreak) != 0) {
+                next = i;
                 i = at;
                 break;
             }
             ascii = false;
-            lettersOnly = lettersOnly && isLetterOrMark(c);
+            lettersOnly = lettersOnly && (kind & kLetter) != 0;
+            next = i;
         }
-        if (i > start)
-            takeWord(utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)), ascii,
-                     lettersOnly, take);
-        // Step over the delimiter that ended the word.
-        if (i < length) {
-            if (s[i] < 0x80) {
-                ++i;
-            } else {
-                UChar32 c = 0;
-                U8_NEXT(s, i, length, c);
-            }
+        if (i > start) {
+            at = static_cast<std::size_t>(next);
+            const std::string_view word =
+                utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start));
+            lettersOnly = lettersOnly && (asciiKinds & kAsciiNotLetter) == 0;
+            if (ascii)
+                takeAsciiWord(word, lettersOnly, (asciiKinds & kAsciiUpper) != 0);
+            else
+                takeOtherWord(word, lettersOnly);
+            return true;
         }
+        i = next;
     }
+    at = utf8.size();
+    return false;
 }
 
-void UnicodeWordCutter::takeWord(std::string_view word, bool ascii, bool lettersOnly, const Take& take) const
+void UnicodeWordCutter::takeAsciiWord(std::string_view word, bool lettersOnly, bool hasUpperCase)
 {
-    if (ascii) {
-        if (!m_foldCase) {
-            take(word, lettersOnly);
-            return;
-        }
-        m_scratch.assign(word);
-        for (char& c : m_scratch)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c + ('a' - 'A'));
-        take(m_scratch, lettersOnly);
+    m_word.lettersOnly = lettersOnly;
+    m_word.characters = word.size();
+    if (!m_foldCase || !hasUpperCase) {
+        m_word.text = word;
         return;
     }
-    m_scratch = comparableText(word, m_foldCase);
-    take(m_scratch, lettersOnly);
+    m_scratch.assign(word);
+    for (char& c : m_scratch)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+    m_word.text = m_scratch;
+}
+
+void UnicodeWordCutter::takeOtherWord(std::string_view word, bool lettersOnly)
+{
+    auto found = m_remembered->comparable.find(word);
+    if (found == m_remembered->comparable.end()) {
+        std::string form = comparableText(word, m_foldCase);
+        const std::size_t characters = countCharacters(form);
+        found =
+            m_remembered->comparable.emplace(std::string(word), Remembered::Form{std::move(form), characters}).first;
+    }
+    m_word.text = found->second.text;
+    m_word.characters = found->second.characters;
+    m_word.lettersOnly = lettersOnly;
 }
 
 std::string comparableText(std::string_view utf8, bool foldCase)
@@ -158,6 +232,8 @@ const std::unordered_map<std::string_view, char32_t>& namedReferences()
 
 std::string decodeCharacterReferences(std::string_view utf8)
 {
+    if (utf8.find('&') == std::string_view::npos)
+        return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     std::size_t i = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
-#include <functional>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,21 +12,43 @@ namespace keyloom::text {
 // Cuts UTF-8 text into words at the given ASCII delimiters and at every
 // Unicode white space and punctuation character. Each word is handed over in
 // NFC, case-folded when `foldCase` is set, with whether it holds only letters
-// (Unicode letters and marks). ASCII words take a fast path with the same result.
+// (Unicode letters and marks) and its length in characters. ASCII words take a
+// fast path with the same result; the others are converted once per distinct
+// spelling and remembered.
 class UnicodeWordCutter {
 public:
     UnicodeWordCutter(std::string_view asciiDelimiters, bool foldCase);
+    ~UnicodeWordCutter();
+    UnicodeWordCutter(const UnicodeWordCutter&) = delete;
+    UnicodeWordCutter& operator=(const UnicodeWordCutter&) = delete;
 
-    using Take = std::function<void(std::string_view word, bool lettersOnly)>;
-    void forEachWord(std::string_view utf8, const Take& take) const;
+    struct Word {
+        std::string_view text; // valid until the next word
+        bool lettersOnly = false;
+        std::size_t characters = 0;
+    };
+
+    // Calls `take(const Word&)` for every word of `utf8` in order.
+    template <class Take> void forEachWord(std::string_view utf8, Take&& take)
+    {
+        std::size_t at = 0;
+        while (nextWord(utf8, at))
+            take(m_word);
+    }
 
 private:
-    bool isAsciiDelimiter(unsigned char c) const { return m_asciiDelimiter[c]; }
-    void takeWord(std::string_view word, bool ascii, bool lettersOnly, const Take& take) const;
+    struct Remembered;
 
-    std::array<bool, 128> m_asciiDelimiter{};
+    bool nextWord(std::string_view utf8, std::size_t& at);
+    void takeAsciiWord(std::string_view word, bool lettersOnly, bool hasUpperCase);
+    void takeOtherWord(std::string_view word, bool lettersOnly);
+
+    // What each ASCII byte is, as the bits kAsciiDelimiter, kAsciiNotLetter, kAsciiUpper.
+    std::array<std::uint8_t, 128> m_asciiKind{};
     bool m_foldCase;
-    mutable std::string m_scratch;
+    std::string m_scratch;
+    Word m_word;
+    std::unique_ptr<Remembered> m_remembered;
 };
 
 // The text in NFC, case-folded when `foldCase` is set: how keywords and words

@@ -20,23 +20,25 @@ void WordTable::cutAndTallyUnicode(std::string_view body, const CharTables& char
     for (int c = 0; c < 128; ++c)
         if (chars.isDelimiter(static_cast<unsigned char>(c)))
             asciiDelimiters += static_cast<char>(c);
-    const text::UnicodeWordCutter cutter(asciiDelimiters, m_forceCase);
+    text::UnicodeWordCutter cutter(asciiDelimiters, m_forceCase);
     m_tallies.assign(static_cast<std::size_t>(m_list.pool().size()), Tally{});
     m_firstSeen.clear();
     m_list.reserve(body.size() / 6);
-    std::int64_t words = 0;
+    std::int64_t position = 0;
     std::string inPageEncoding;
-    cutter.forEachWord(body, [&](std::string_view word, bool lettersOnly) {
+    const bool utf8Page = m_unicodeWords->kind() == text::Encoding::Kind::Utf8;
+    cutter.forEachWord(body, [&](const text::UnicodeWordCutter::Word& found) {
+        position += static_cast<std::int64_t>(found.text.size()) + 1;
         if (--untilReport == 0) {
             untilReport = kWordsBetweenReports;
-            progress.step(std::min<std::int64_t>(words, total), total);
+            progress.step(std::min(position, total), total);
         }
-        words += static_cast<std::int64_t>(word.size()) + 1;
-        if (text::countCharacters(word) < 2)
+        if (found.characters < 2)
             return;
-        if (m_ignoreAlphaNumeric && !lettersOnly)
+        if (m_ignoreAlphaNumeric && !found.lettersOnly)
             return;
-        if (m_unicodeWords->kind() != text::Encoding::Kind::Utf8) {
+        std::string_view word = found.text;
+        if (!utf8Page) {
             bool unencodable = false;
             inPageEncoding = text::fromUtf8(word, *m_unicodeWords, unencodable);
             word = inPageEncoding;

@@ -6,7 +6,7 @@ void WordList::clear()
 {
     // Release the memory too: a large page's list should not outlive its scan.
     m_pool.clear();
-    std::vector<std::int64_t>().swap(m_ids);
+    std::vector<Id>().swap(m_ids);
 }
 
 } // namespace keyloom::words

@@ -3,6 +3,7 @@
 #include "words/WordPool.h"
 
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +23,9 @@ public:
     WordPool::Interned appendInterned(std::string_view word)
     {
         const WordPool::Interned interned = m_pool.intern(word);
-        m_ids.push_back(interned.id);
+        if (interned.id > static_cast<std::int64_t>(kLastId))
+            throw std::bad_alloc(); // more distinct words than a list entry can name
+        m_ids.push_back(static_cast<Id>(interned.id));
         return interned;
     }
 
@@ -35,13 +38,20 @@ public:
     }
 
     const WordPool& pool() const { return m_pool; }
+    // A list entry: the pool id of its word. Four bytes, not eight: the list
+    // has an entry for every word of the page.
+    using Id = std::uint32_t;
+    static constexpr Id kLastId = UINT32_MAX;
+
+    // The pool id of every entry, in list order.
+    const std::vector<Id>& ids() const { return m_ids; }
 
 private:
     bool inRange(std::int64_t i) const { return i >= 0 && i < size(); }
     std::int64_t idAt(std::int64_t i) const { return m_ids[static_cast<std::size_t>(i)]; }
 
     WordPool m_pool;
-    std::vector<std::int64_t> m_ids;
+    std::vector<Id> m_ids;
 };
 
 } // namespace keyloom::words

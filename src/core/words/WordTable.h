@@ -51,6 +51,8 @@ public:
     std::string_view word(std::int64_t i) const { return m_list.word(i); }
     std::string_view upperWord(std::int64_t i) const { return m_list.upperWord(i); }
 
+    const WordList& list() const { return m_list; }
+
     std::int64_t distinctWordCount() const { return static_cast<std::int64_t>(m_words.size()); }
     const std::string& dictionaryWord(std::int64_t i) const { return m_words[static_cast<std::size_t>(i)]; }
     std::int64_t dictionaryCount(std::int64_t i) const { return m_counts[static_cast<std::size_t>(i)]; }

@@ -54,7 +54,7 @@ TEST(OptionFlagsTest, SetDefaultsResetsFlagsButKeepsDelimitersAndDictionary)
 TEST(OptionFlagsTest, EveryCheckBoxFindsItsOwnFlag)
 {
     OptionFlags flags;
-    EXPECT_EQ(flagControls().size(), 17u);
+    EXPECT_EQ(flagControls().size(), 18u);
     for (const FlagControl& control : flagControls())
         EXPECT_EQ(findFlag(flags, control.control), &(flags.*control.flag)) << control.control;
     EXPECT_EQ(findFlag(flags, "TagsOption_USE_META_TITLE"), nullptr);

@@ -124,10 +124,9 @@ TEST_F(CacheScannerTest, SearchMemoryIsForgottenWhenThePageChanges)
     EXPECT_EQ(scanner.skipToClosingTag("<a"), 4);
     loadPage(cache, "<a>x y z  "); // no new pass started: the length change alone tells
     EXPECT_EQ(scanner.skipToClosingTag("<a"), -1);
-    // Same length and buffer, new bytes: a new pass starts with resetSearchMemos.
-    const char* const before = cache.bytes().data();
+    // Same length, new bytes (the allocator may well put them where the old
+    // ones were, so the address tells nothing): a new pass starts with resetSearchMemos.
     loadPage(cache, "<a>x</a>  ");
-    ASSERT_EQ(cache.bytes().data(), before);
     cache.cursor = 0;
     scanner.resetSearchMemos();
     EXPECT_EQ(scanner.skipToClosingTag("<a"), 4);

@@ -56,8 +56,9 @@ TEST_F(HostileInputTest, ZeroBytesInsideThePage)
     const std::string page("a\0b<b\0x>c<title>\0</title>", 25);
     runEverything(page);
     EXPECT_EQ(body(), std::string("a\0bc\0", 5));
-    // The title's closing tag ends the page, so only its opening tag goes.
-    EXPECT_EQ(rebuilt, "<TITLE></TITLE>\r\nab<bx>c</title>");
+    // The title's closing tag ends the page, so only its opening tag goes, with
+    // the zero byte after it as its white space; the page's other zero bytes stay.
+    EXPECT_EQ(rebuilt, std::string("<TITLE></TITLE>\r\na\0b<b\0x>c</title>", 34));
 }
 
 // A cache without the spare zero byte after the page reads the page as one with

@@ -118,10 +118,65 @@ TEST_F(PageRebuildTest, OptionalMetaTitleUsesTheTrimmedPageTitle)
     EXPECT_EQ(rig.table.valueOf("title"), "");
 }
 
-TEST_F(PageRebuildTest, ZeroBytesOfThePageAreDropped)
+TEST_F(PageRebuildTest, ZeroBytesOfThePageAreKept)
 {
-    load(std::string("<head>a\0b</head>\0", 17));
-    EXPECT_EQ(rebuild(), "<head><TITLE></TITLE>\r\nab</head>");
+    load(std::string("<head>a\0b<meta name=\"robots\" content=\"x\">\0\0 c</head>\0", 53));
+    fields = RebuildFields{};
+    // The zero bytes right after the removed tag are its white space; the others stay.
+    EXPECT_EQ(rebuild(), std::string("<head><TITLE></TITLE>\r\na\0bc</head>\0", 35));
+}
+
+TEST_F(PageRebuildTest, Utf16PageSurvivesByteForByteAroundTheBlock)
+{
+    const std::string text = "<html><head><meta charset=\"utf-16\"><title>Old</title></head><body>x</body></html>\r\n";
+    std::string page = "\xFF\xFE";
+    for (char c : text) {
+        page += c;
+        page += '\0';
+    }
+    load(page);
+    fields.text[0] = "New";
+    const std::string rebuilt = rebuild();
+    EXPECT_EQ(rebuilt, "<TITLE>New</TITLE>\r\n" + page);
+}
+
+// The block goes right after the first META that declares the encoding, so a
+// long block never pushes the declaration down the page.
+TEST_F(PageRebuildTest, BlockFollowsTheEncodingDeclaration)
+{
+    const std::string block = "<TITLE></TITLE>\r\n";
+    struct Case {
+        std::string page;
+        std::string rebuilt;
+    };
+    const Case cases[] = {
+        {"<head>\n<meta charset=\"utf-8\">\n</head>", "<head>\n<meta charset=\"utf-8\">" + block + "\n</head>"},
+        {"<head><META CHARSET=utf-8 ></head>", "<head><META CHARSET=utf-8 >" + block + "</head>"},
+        {"<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\"></head>",
+         "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">" + block + "</head>"},
+        {"<head><meta content='text/html;charset=utf-8' http-equiv='content-type'/></head>",
+         "<head><meta content='text/html;charset=utf-8' http-equiv='content-type'/>" + block + "</head>"},
+        // the first declaration wins; a ">" in double quotes does not end the tag
+        {"<head><meta charset=\"a>b\"><meta charset=c></head>",
+         "<head><meta charset=\"a>b\">" + block + "<meta charset=c></head>"},
+        // no declaration: a content type without a charset, a charset only in the content, another tag
+        {"<head><meta http-equiv=\"Content-Type\" content=\"text/html\"></head>",
+         "<head>" + block + "<meta http-equiv=\"Content-Type\" content=\"text/html\"></head>"},
+        {"<head><meta name=\"x\" content=\"charset=utf-8\"></head>",
+         "<head>" + block + "<meta name=\"x\" content=\"charset=utf-8\"></head>"},
+        {"<head><metadata charset=x></head>", "<head>" + block + "<metadata charset=x></head>"},
+        // inside a comment, after the body's opening tag, before the insertion point
+        {"<head><!-- <meta charset=x> --></head>", "<head>" + block + "<!-- <meta charset=x> --></head>"},
+        {"<head></head><BODY><meta charset=x></body>", "<head>" + block + "</head><BODY><meta charset=x></body>"},
+        {"<meta charset=x><head></head>", "<meta charset=x><head>" + block + "</head>"},
+        // without head and html tags the search starts at the first byte
+        {"<meta charset=x>text", "<meta charset=x>" + block + "text"},
+    };
+    for (const Case& c : cases) {
+        load(c.page);
+        fields = RebuildFields{};
+        EXPECT_EQ(rebuild(), c.rebuilt) << c.page;
+    }
 }
 
 TEST_F(PageRebuildTest, StaleSpansAreRefreshedSoOnlyTagsInThePageNowGo)

@@ -1,5 +1,7 @@
 #include "keywords/KeywordMatch.h"
+#include "keywords/MultiSubstringCounter.h"
 #include "keywords/SubstringCounter.h"
+#include "keywords/WordIdSequenceCounter.h"
 #include "keywords/WordSequenceCounter.h"
 
 #include "base/ByteText.h"
@@ -170,6 +172,72 @@ TEST(SubstringCounterTest, HostilePatterns)
     EXPECT_EQ(SubstringCounter(page).count(page), 1);
 }
 
+// Many patterns in one pass give each pattern the count it gets alone: nested
+// patterns (a pattern inside another, one the suffix of another), repeats, the
+// empty pattern, bytes beside the letters and the zero byte.
+TEST(MultiSubstringCounterTest, AgreesWithOnePatternAtATime)
+{
+    const std::string textBytes("aAb\0@[`{zZ", 11);
+    std::mt19937 random(41);
+    for (int round = 0; round < 400; ++round) {
+        const std::size_t alphabet = round % 2 == 0 ? 3 : textBytes.size();
+        std::string text(random() % 90, ' ');
+        for (char& c : text)
+            c = textBytes[random() % alphabet];
+        std::vector<std::string> patterns(1 + random() % 8);
+        for (std::string& pattern : patterns) {
+            pattern.resize(random() % 5);
+            for (char& c : pattern)
+                c = textBytes[random() % alphabet];
+        }
+        for (const bool caseInsensitive : {false, true}) {
+            const std::vector<std::int64_t> counts = MultiSubstringCounter(patterns, caseInsensitive).count(text);
+            ASSERT_EQ(counts.size(), patterns.size());
+            for (std::size_t k = 0; k < patterns.size(); ++k)
+                ASSERT_EQ(counts[k], SubstringCounter(patterns[k], caseInsensitive).count(text))
+                    << "pattern " << k << " of " << patterns.size() << ", case-insensitive " << caseInsensitive;
+        }
+    }
+}
+
+// A long text is walked in parts side by side: matches across the parts'
+// edges, and a pattern far longer than most, count as in one walk.
+TEST(MultiSubstringCounterTest, AgreesAcrossThePartsOfALongText)
+{
+    std::mt19937 random(5);
+    std::string text(1200000, 'a');
+    for (char& c : text)
+        c = random() % 3 == 0 ? 'b' : (random() % 2 ? 'a' : 'A');
+    const std::size_t part = text.size() / 4;
+    const std::vector<std::string> patterns = {"a",
+                                               "ab",
+                                               "abab",
+                                               "bbbbbba",
+                                               "aAbaAb",
+                                               text.substr(part - 15000, 30000),
+                                               text.substr(2 * part - 3, 6),
+                                               text.substr(3 * part - 1, 2),
+                                               "zz"};
+    for (const bool caseInsensitive : {false, true}) {
+        const std::vector<std::int64_t> counts = MultiSubstringCounter(patterns, caseInsensitive).count(text);
+        for (std::size_t k = 0; k < patterns.size(); ++k)
+            EXPECT_EQ(counts[k], SubstringCounter(patterns[k], caseInsensitive).count(text))
+                << "pattern " << k << ", case-insensitive " << caseInsensitive;
+    }
+}
+
+TEST(MultiSubstringCounterTest, HostilePatternSets)
+{
+    const std::string page = std::string(100000, 'x') + " ab";
+    const std::vector<std::string> patterns = {"x", "xx", "x", "", page, page + "y", " ab", "AB", "b"};
+    EXPECT_EQ(MultiSubstringCounter(patterns, false).count(page),
+              (std::vector<std::int64_t>{100000, 99999, 100000, 0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(MultiSubstringCounter(patterns, true).count(page),
+              (std::vector<std::int64_t>{100000, 99999, 100000, 0, 1, 0, 1, 1, 1}));
+    EXPECT_EQ(MultiSubstringCounter({}, false).count(page), std::vector<std::int64_t>{});
+    EXPECT_EQ(MultiSubstringCounter({"a"}, false).count(""), std::vector<std::int64_t>{0});
+}
+
 TEST(WordSequenceCounterTest, AgreesWithAPlainWalkOnRandomLists)
 {
     std::mt19937 random(7);
@@ -207,6 +275,39 @@ TEST(WordSequenceCounterTest, KeywordWordsAreCutAtSingleSpaces)
     EXPECT_EQ(WordSequenceCounter::keywordWords("red  shoes"), (std::vector<std::string>{"red", "shoes"}));
     EXPECT_EQ(WordSequenceCounter::keywordWords("one"), (std::vector<std::string>{"one"}));
     EXPECT_EQ(WordSequenceCounter::keywordWords(" x "), (std::vector<std::string>{"", "x", ""}));
+}
+
+// On pool ids the counts are those of the walk over the words' texts, with and
+// without case, for repeated keywords, keywords with words the page lacks,
+// extra spaces and a keyword longer than the list.
+TEST(WordIdSequenceCounterTest, AgreesWithTheWalkOverTexts)
+{
+    std::mt19937 random(23);
+    const std::vector<std::string> vocabulary = {"aa", "AA", "Aa", "bb", "cc", "dd"};
+    for (int round = 0; round < 300; ++round) {
+        std::string body;
+        for (std::size_t w = random() % 40; w > 0; --w)
+            body += vocabulary[random() % 5] + " ";
+        std::vector<std::string> keywords(1 + random() % 5);
+        for (std::string& keyword : keywords) {
+            for (std::size_t w = 1 + random() % 3; w > 0; --w)
+                keyword += vocabulary[random() % vocabulary.size()] + (random() % 3 ? " " : "   ");
+            keyword.pop_back();
+        }
+        if (round % 4 == 0)
+            keywords.push_back(keywords.front());
+        for (const bool upperCase : {false, true}) {
+            const words::WordTable table = wordsOf(body);
+            std::vector<std::string> compared;
+            for (const std::string& keyword : keywords)
+                compared.push_back(upperCase ? base::toUpperAscii(keyword) : keyword);
+            const WordSequenceCounter byText(compared);
+            const auto expected = byText.count(
+                table.wordCount(), [&](std::int64_t i) { return upperCase ? table.upperWord(i) : table.word(i); });
+            ASSERT_EQ(WordIdSequenceCounter(compared, table.list(), upperCase).count(), expected)
+                << "body \"" << body << "\", case-insensitive " << upperCase;
+        }
+    }
 }
 
 } // namespace

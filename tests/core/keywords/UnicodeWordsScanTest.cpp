@@ -68,6 +68,11 @@ TEST(UnicodeWordsScan, CountsLettersOfEveryScriptInEveryEncoding)
                        "aba z\xC5\x82ota"),
          {{"złota", 2}, {"żaba", 1}}},
         {"decomposed e acute matches composed", page("utf-8", "cafe\xCC\x81 caf\xC3\xA9"), {{"café", 2}}},
+        {"ill-formed UTF-8 words are dropped, the rest counted",
+         page("utf-8", "caf\xC3 ok\xFF\xFE \xC0\xAF stra\xC3\x9F"
+                       "e stra\xC3\x9F"
+                       "e \xE2\x82"),
+         {{"strasse", 2}}},
         {"Japanese UTF-16LE",
          encoded(page("utf-16", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x80\x81\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"),
                  "utf-16le"),
@@ -84,6 +89,61 @@ TEST(UnicodeWordsScan, CountsLettersOfEveryScriptInEveryEncoding)
         h.loadPage(bytes);
         h.scan();
         EXPECT_EQ(countedWords(h), c.counts) << c.what;
+    }
+}
+
+struct MatchCase {
+    const char* what;
+    const char* encoding; // the page is stored in it
+    std::string title;    // UTF-8
+    std::string body;     // UTF-8
+    std::string keyword;  // UTF-8, as typed
+    std::int64_t bodyMatches;
+    std::size_t titleLength;
+};
+
+TEST(UnicodeWordsScan, MatchesAndLengthsInEveryEncoding)
+{
+    const MatchCase cases[] = {
+        {"French windows-1252", "windows-1252",
+         "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e",
+         "cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e et cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e",
+         "cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e",
+         2, 12},
+        {"German UTF-8", "utf-8", "M\xC3\xBCnchen", "M\xC3\xBCnchen und M\xC3\xBCnchen", "M\xC3\xBCnchen", 2, 7},
+        {"Russian ISO-8859-5", "iso-8859-5", "\xD0\x9F\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3",
+         "\xD0\xBF\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3 \xD0\xB8 \xD0\xBF\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3",
+         "\xD0\xBF\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3", 2, 5},
+        {"Greek UTF-8", "utf-8", "\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xAE",
+         "\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xAE \xCE\xBD\xCF\x8D\xCF\x87\xCF\x84\xCE\xB1",
+         "\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xAE", 1, 4},
+        {"Polish UTF-8", "utf-8", "\xC5\xBC\xC3\xB3\xC5\x82w",
+         "\xC5\xBC\xC3\xB3\xC5\x82w \xC5\xBC\xC3\xB3\xC5\x82w \xC5\xBC\xC3\xB3\xC5\x82w", "\xC5\xBC\xC3\xB3\xC5\x82w",
+         3, 4},
+        {"Japanese UTF-8", "utf-8", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC \xE6\x97\xA5\xE6\x9C\xAC",
+         "\xE6\x97\xA5\xE6\x9C\xAC", 2, 2},
+    };
+    for (const auto& c : cases) {
+        ScanHarness h;
+        h.flags.unicodeWords = 1;
+        h.flags.includeTitleWithBody = 0;
+        h.additionalKeywords = encoded(c.keyword, c.encoding);
+        h.loadPage(
+            encoded(page(c.encoding, c.body).replace(page(c.encoding, c.body).find("<title>T"), 8, "<title>" + c.title),
+                    c.encoding));
+        h.scan();
+        std::int64_t matches = -1;
+        for (const auto& record : h.keywords.records)
+            if (record.text == encoded(c.keyword, c.encoding))
+                matches = record.bodyMatches;
+        EXPECT_EQ(matches, c.bodyMatches) << c.what;
+        EXPECT_NE(h.report.text().find("Title Character Length:" + std::to_string(c.titleLength) + " Characters"),
+                  std::string::npos)
+            << c.what;
     }
 }
 
@@ -131,6 +191,24 @@ TEST(UnicodeWordsScan, UnicodeWordsGivesAUtf16PageItsBytesBack)
     h.scan();
     EXPECT_EQ(h.cache.text(), bytes);
     EXPECT_EQ(countedWords(h), (std::map<std::string, std::int64_t>{{"Straße", 1}}));
+}
+
+TEST(UnicodeWordsScan, ListingsArePaddedByCharacters)
+{
+    ScanHarness h;
+    h.flags.unicodeWords = 1;
+    h.flags.reportWordCount = 1;
+    h.flags.includeTitleWithBody = 0;
+    h.loadPage(page("utf-8", "\xD0\xBF\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3 abcdef"));
+    h.scan();
+    // "1 - пирог" and "1 - abcdef" start in one column and end padded to one width.
+    const std::string& report = h.report.text();
+    const std::size_t cyrillic = report.find("1 - \xD0\xBF\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB3 \r\n");
+    const std::size_t latin = report.find("1 - abcdef\r\n");
+    ASSERT_NE(cyrillic, std::string::npos) << report;
+    ASSERT_NE(latin, std::string::npos) << report;
+    const auto column = [&](std::size_t at) { return at - report.rfind("\r\n", at) - 2; };
+    EXPECT_EQ(column(cyrillic), column(latin));
 }
 
 } // namespace

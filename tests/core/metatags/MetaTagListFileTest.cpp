@@ -124,3 +124,24 @@ TEST(MetaTagListFileTest, DialogAsksForTagFiles)
 
 } // namespace
 } // namespace keyloom::metatags
+
+namespace keyloom::metatags {
+namespace {
+
+// A value read from a page may hold line breaks; saved, each is one space, so
+// the rest of the value cannot be read back as a field of its own.
+TEST(MetaTagListFileTest, LineBreaksInAValueAreSavedAsSpaces)
+{
+    MetaFields saved = allMarked();
+    saved.changeField(1, "x\r\nrobots:noindex");
+    saved.changeField(3, "a\rb\nc\n\nd");
+    EXPECT_EQ(formatMetaTagList(saved), "description:x robots:noindex\r\nkeywords:a b c  d\r\n");
+
+    MetaFields loaded = allMarked();
+    applyMetaTagList(formatMetaTagList(saved), loaded);
+    EXPECT_EQ(loaded.text[1], "x robots:noindex");
+    EXPECT_EQ(loaded.text[static_cast<std::size_t>(fieldIndex("robots"))], "");
+}
+
+} // namespace
+} // namespace keyloom::metatags

@@ -45,7 +45,7 @@ TEST(Application, LoadThroughTheDialogScansThePage)
     EXPECT_EQ(f.app->flags().pageExtensionIndex, 3); // the text files filter
     EXPECT_EQ(f.app->quickLoadMenu().caption[0].substr(0, 3), " 1:");
     EXPECT_EQ(f.app->fields().text[1], "Shoes for sale");
-    EXPECT_NE(f.app->outputs().report.find("Keyloom Page Report"), std::string::npos);
+    EXPECT_NE(f.app->outputs().report.text().find("Keyloom Page Report"), std::string::npos);
     EXPECT_EQ(f.platform.busyCalls, 1); // one busy pointer for the load and its scan
     EXPECT_EQ(f.platform.busyDepth, 0);
 }
@@ -438,4 +438,14 @@ TEST(Application, DocsOpenTheGuideBesideTheProgramOrSayWhereItBelongs)
     f.app->showDocs();
     ASSERT_EQ(f.platform.opened.size(), 1u);
     EXPECT_EQ(f.platform.opened[0], guide);
+}
+
+TEST(Application, DefaultDictionaryThatIsNotAFileIsSkippedAtStart)
+{
+    Fixture f;
+    const std::string prefs = f.folder.write("prefs.txt", "DefaultWordFilterDictionary:/dev/zero\r\n");
+    f.platform.expectMessage(messages::defaultDictionarySkipped("/dev/zero"));
+    f.start(prefs);
+    EXPECT_EQ(f.app->filterBoxText(), "and\r\nthe\r\n") << "the standard dictionary stays";
+    EXPECT_EQ(f.app->flags().defaultDictionaryFile, "/dev/zero");
 }

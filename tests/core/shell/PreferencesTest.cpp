@@ -125,20 +125,15 @@ TEST(PreferencesTest, ValuesWithSeparatorsAreWrittenAsQuotedEntries)
     QuickLoadList quickLoad;
     quickLoad.addPath("/pages/a,b.html");
     quickLoad.addPath("/pages/x\nKeywords_Sorted: 0");
-    quickLoad.addPath("/pages/say \"hi\"\r.html");
-    quickLoad.addPath("/pages/say \"hi\", ok.html");
     const std::string text = preferencesText(base::OptionFlags{}, quickLoad);
-    EXPECT_NE(text.find("\r\nFileLoaded:/pages/say \"hi\", ok.html\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n\"FileLoaded:/pages/x\nKeywords_Sorted: 0\"\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n\"FileLoaded:/pages/a,b.html\"\r\n"), std::string::npos);
-    EXPECT_EQ(text.find("hi\"\r"), std::string::npos) << "a line break that cannot be quoted is not written";
 
     const Loaded back = load(text);
     EXPECT_EQ(back.flags.sortKeywords, 1);
-    ASSERT_EQ(back.quickLoad.entryCount, 3);
-    EXPECT_EQ(back.quickLoad.entries[0], "/pages/say \"hi\"") << "read as the reader cuts it";
-    EXPECT_EQ(back.quickLoad.entries[1], "/pages/x\nKeywords_Sorted: 0");
-    EXPECT_EQ(back.quickLoad.entries[2], "/pages/a,b.html");
+    ASSERT_EQ(back.quickLoad.entryCount, 2);
+    EXPECT_EQ(back.quickLoad.entries[0], "/pages/x\nKeywords_Sorted: 0");
+    EXPECT_EQ(back.quickLoad.entries[1], "/pages/a,b.html");
 }
 
 TEST(PreferencesTest, NumbersAreReadByTheirRules)
@@ -322,6 +317,56 @@ TEST(PreferencesTest, SaveCreatesTheConfigFolder)
     const std::string path = folder.file("config/keyloom/Keyloom_Pref.txt");
     ASSERT_TRUE(savePreferences(path, base::OptionFlags{}, QuickLoadList{}, base::FileWriter{}));
     EXPECT_EQ(testing::readFile(path), kDefaultFile);
+}
+
+// A quick-load path the preferences file can hold reads back as itself; one it
+// cannot hold is never put in the list, so it cannot read back as a setting.
+TEST(PreferencesTest, QuickLoadPathsReadBackAsThemselvesOrAreLeftOut)
+{
+    struct Case {
+        std::string path;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"/pages/plain.html", true},
+        {"/pages/a,b.html", true},
+        {"/pages/say \"hi\".html", true},
+        {"/pages/\",Keywords_Sorted: 0,\".html", false},
+        {"/pages/line\nbreak.html", true},
+        {"/pages/say \"hi\", ok.html", false},
+        {"/pages/\"two\"\nKeywords_Sorted: 0", false},
+        {"/pages/say \"hi\"\r.html", false},
+    };
+    for (const Case& c : cases) {
+        QuickLoadList quickLoad;
+        quickLoad.addPath(c.path);
+        EXPECT_EQ(quickLoad.entryCount, c.kept ? 1 : 0) << c.path;
+        base::OptionFlags flags;
+        const Loaded back = load(preferencesText(flags, quickLoad));
+        if (c.kept) {
+            ASSERT_EQ(back.quickLoad.entryCount, 1) << c.path;
+            EXPECT_EQ(back.quickLoad.entries[0], c.path);
+        }
+        EXPECT_EQ(describe(back.flags), describe(flags)) << c.path;
+    }
+}
+
+// The saving preferences are written only when they differ from the defaults,
+// so a file with the defaults holds the classic lines alone.
+TEST(PreferencesTest, SavingPreferencesReadBackAndStayOutWhenDefault)
+{
+    QuickLoadList quickLoad;
+    base::OptionFlags flags;
+    const std::string defaults = preferencesText(flags, quickLoad);
+    EXPECT_EQ(defaults.find("Saving"), std::string::npos);
+
+    flags.showChangesBeforeSaving = 0;
+    flags.keepBackupWhenSaving = 1;
+    const std::string text = preferencesText(flags, quickLoad);
+    EXPECT_TRUE(text.ends_with("ShowChangesBeforeSaving: 0\r\nKeepBackupWhenSaving: 1\r\n"));
+    EXPECT_EQ(describe(load(text).flags), describe(flags));
+    EXPECT_EQ(load(text).flags.showChangesBeforeSaving, 0);
+    EXPECT_EQ(load(text).flags.keepBackupWhenSaving, 1);
 }
 
 } // namespace

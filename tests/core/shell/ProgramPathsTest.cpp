@@ -31,3 +31,17 @@ TEST(ProgramPathsTest, AnInstalledProgramFindsShareAndKeepsPreferencesInTheConfi
     EXPECT_EQ(paths.dataFolder, (prefix.path() / "share" / "keyloom").string());
     EXPECT_EQ(paths.preferencesFile, "/home/ann/.config/keyloom/Keyloom_Pref.txt");
 }
+
+TEST(ProgramPathsTest, WithoutPreferencesFindsTheSameDataAndNoPreferencesFile)
+{
+    TempFolder build;
+    fs::create_directory(build.path() / "dictionary");
+    TempFolder prefix;
+    fs::create_directories(prefix.path() / "bin");
+    fs::create_directories(prefix.path() / "share" / "keyloom" / "dictionary");
+    for (const std::string& folder : {build.path().string(), (prefix.path() / "bin").string()}) {
+        const ProgramPaths paths = ProgramPaths::withoutPreferences(folder);
+        EXPECT_EQ(paths.dataFolder, ProgramPaths::forProgramFolder(folder, "/xdg", "/home/ann").dataFolder);
+        EXPECT_EQ(paths.preferencesFile, "");
+    }
+}

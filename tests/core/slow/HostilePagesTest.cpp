@@ -67,7 +67,7 @@ TEST_P(HostilePages, ScanAndRebuildFinishAndKeepThePage)
     f.run([&](auto& c) { c.pages.rescanPage(); });
     f.run([&](auto& c) { c.options.setCheckBox("KeyWords_MatchScanType_CheckBOx", false); });
     f.run([&](auto& c) { c.pages.rescanPage(); });
-    EXPECT_NE(f.app->outputs().report.find("Process Done"), std::string::npos);
+    EXPECT_NE(f.app->outputs().report.text().find("Process Done"), std::string::npos);
 
     f.platform.answerEveryMessage = keyloom::base::Answer::Yes;
     f.run([](auto& c) { c.options.setCheckBox("TagsOption_USE_META_TITLE", true); });

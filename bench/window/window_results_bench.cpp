@@ -1,0 +1,91 @@
+// Time from choosing a page in the main window to its results on screen, and
+// the time the Edit Page tab then takes to show the page. Run it on a real
+// display or under xvfb-run (see bench/window_results.sh).
+
+#include "MainForm.h"
+#include "shell/Application.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using namespace keyloom;
+
+// Answers the open dialog with the page; every message box with OK.
+class BenchPlatform : public base::Platform {
+public:
+    explicit BenchPlatform(std::string page) : m_page(std::move(page)) {}
+    base::Answer messageBox(std::string_view text, base::Buttons, base::Icon, std::string_view) override
+    {
+        std::fprintf(stderr, "message: %.*s\n", static_cast<int>(text.size()), text.data());
+        return base::Answer::Yes;
+    }
+    void setBusyPointer(bool) override {}
+    void openDocument(std::string_view) override {}
+    base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {true, m_page, 1}; }
+    base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
+
+private:
+    std::string m_page;
+};
+
+qint64 median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: window_results_bench PAGE [RUNS]\n");
+        return 2;
+    }
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    QTemporaryDir folder;
+    BenchPlatform platform(argv[1]);
+    const std::string config = folder.path().toStdString();
+    gui::MainForm window(platform,
+                         shell::ProgramPaths::forProgramFolder(QApplication::applicationDirPath().toStdString(),
+                                                               config.c_str(), config.c_str()));
+    window.show();
+    QApplication::processEvents();
+    auto* load = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("Html_Document_Editor"));
+
+    std::vector<qint64> toResults;
+    std::vector<qint64> toEditor;
+    for (int run = 0; run < runs; ++run) {
+        tabs->setCurrentIndex(0);
+        QApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        load->click(); // returns once the results are in the window
+        window.repaint();
+        QApplication::processEvents();
+        toResults.push_back(clock.elapsed());
+
+        clock.restart();
+        tabs->setCurrentWidget(editor->parentWidget());
+        window.repaint();
+        QApplication::processEvents();
+        toEditor.push_back(clock.elapsed());
+    }
+    std::printf("choosing the page to its results shown: %lld ms (median of %d); Edit Page then shown in %lld ms\n",
+                static_cast<long long>(median(toResults)), runs, static_cast<long long>(median(toEditor)));
+    return 0;
+}

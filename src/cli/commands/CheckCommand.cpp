@@ -1,0 +1,184 @@
+#include "commands/Commands.h"
+
+#include "FileProblem.h"
+#include "OutputFile.h"
+
+#include "audit/AuditFormats.h"
+#include "audit/RuleCatalog.h"
+#include "base/FileIO.h"
+#include "shell/Messages.h"
+#include "shell/Preferences.h"
+#include "shell/QuickLoadList.h"
+
+#include "keyloom/Version.h"
+
+#include <chrono>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+namespace keyloom::cli {
+
+namespace {
+
+struct CheckOptions {
+    std::vector<std::string> pages;
+    std::string format = "text";
+    std::optional<std::string> failOn;
+    std::vector<std::string> rules;
+    std::string focus;
+    std::optional<std::string> output;
+    bool listRules = false;
+};
+
+std::string ruleList()
+{
+    std::string text;
+    for (const audit::RuleInfo& rule : audit::ruleCatalog())
+        text += std::string(rule.code) + " (" + std::string(audit::severityName(rule.defaultSeverity)) +
+                "): " + std::string(rule.summary) + "\n";
+    text += "Thresholds: title-length=30-60 title-width=600 description-length=70-160 description-width=920 "
+            "alt-length=125 text-words=300 focus-density=0.5-3\n";
+    return text;
+}
+
+// The rules kept in the preferences file (--prefs), then each --rule in its order.
+std::optional<audit::AuditRules> checkRules(const CheckOptions& check, const AnalysisOptions& analysis,
+                                            const CliContext& context, int& status)
+{
+    audit::AuditRules rules;
+    if (!analysis.prefsFile.empty()) {
+        base::OptionFlags flags;
+        shell::QuickLoadList quickLoad;
+        if (shell::loadPreferences(analysis.prefsFile, flags, quickLoad) != shell::PrefsReadStatus::Loaded) {
+            context.err << shell::messages::kReadError << ": " << analysis.prefsFile << ": "
+                        << readProblem(analysis.prefsFile) << '\n';
+            status = kFileError;
+            return std::nullopt;
+        }
+        rules = audit::parseRuleSettings(flags.auditRules);
+    }
+    for (const std::string& setting : check.rules)
+        if (const auto problem = rules.apply(setting)) {
+            context.err << "keyloom-cli: --rule: " << *problem << '\n';
+            status = kUsageError;
+            return std::nullopt;
+        }
+    return rules;
+}
+
+std::optional<std::string> readPage(const std::string& page, const CliContext& context)
+{
+    if (page != "-")
+        return base::readWholeFile(page);
+    return std::string(std::istreambuf_iterator<char>(context.in), std::istreambuf_iterator<char>());
+}
+
+std::string formatted(const CheckOptions& check, const std::vector<audit::AuditedPage>& pages)
+{
+    if (check.format == "json")
+        return audit::auditJson(pages);
+    if (check.format == "sarif")
+        return audit::auditSarif(pages, kVersionText);
+    return audit::auditText(pages);
+}
+
+bool reachesFailLevel(const std::vector<audit::AuditedPage>& pages, const std::optional<std::string>& failOn)
+{
+    if (!failOn)
+        return false;
+    const audit::Severity level = *audit::severityFromName(*failOn);
+    for (const audit::AuditedPage& page : pages)
+        for (const audit::Finding& finding : page.result.findings)
+            if (finding.severity >= level)
+                return true;
+    return false;
+}
+
+int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const CliContext& context)
+{
+    if (check.listRules) {
+        context.out << ruleList();
+        return kDone;
+    }
+    if (check.pages.empty()) {
+        context.err << "keyloom-cli: check: name at least one PAGE (or --list-rules)\n";
+        return kUsageError;
+    }
+    int status = kDone;
+    const std::optional<audit::AuditRules> rules = checkRules(check, analysis, context, status);
+    if (!rules)
+        return status;
+
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::vector<audit::AuditedPage> audited;
+    for (const std::string& page : check.pages) {
+        const std::optional<std::string> bytes = readPage(page, context);
+        if (!bytes) {
+            context.err << shell::messages::kReadError << ": " << page << ": " << readProblem(page) << '\n';
+            status = kFileError;
+            continue;
+        }
+        audited.push_back({page, audit::auditPageBytes({*bytes, std::nullopt, page, check.focus, now}, *rules)});
+    }
+
+    const std::string text = formatted(check, audited);
+    if (check.output) {
+        if (!replaceFile(*check.output, text)) {
+            context.err << shell::messages::kWriteError << ": " << *check.output << ": " << writeProblem(*check.output)
+                        << '\n';
+            return kFileError;
+        }
+    } else {
+        context.out << text;
+        context.out.flush();
+        if (!context.out)
+            return kFileError;
+    }
+    if (status != kDone)
+        return status;
+    return reachesFailLevel(audited, check.failOn) ? kFindingsFound : kDone;
+}
+
+} // namespace
+
+void registerCheckCommand(CommandLine& line)
+{
+    auto check = std::make_shared<CheckOptions>();
+    AnalysisOptions& analysis = line.analysis();
+    CLI::App& command =
+        line.addCommand("check", "audit PAGE... for what search engines and social sites check",
+                        [check, &analysis](const CliContext& context) { return runCheck(*check, analysis, context); });
+    command.add_option("PAGE", check->pages, "the pages to audit; - reads standard input");
+    command.add_option("--format", check->format, "text (file:line:column: severity: message [code]), json or sarif")
+        ->check(CLI::IsMember({"text", "json", "sarif"}))
+        ->type_name("FORMAT");
+    command
+        .add_option("--fail-on", check->failOn,
+                    "exit with 4 when a finding of this severity or above is present: error, warning or notice")
+        ->check(CLI::IsMember({"error", "warning", "notice"}))
+        ->type_name("SEVERITY");
+    command
+        .add_option("--rule", check->rules,
+                    "CODE=off|notice|warning|error, or a threshold such as title-length=30-65 (repeatable; "
+                    "--list-rules lists them)")
+        ->type_name("RULE")
+        ->allow_extra_args(false)
+        ->take_all();
+    command.add_option("--focus", check->focus, "the focus keyphrase the page is about")->type_name("PHRASE");
+    command.add_option("--output", check->output, "write the findings to FILE instead of standard output")
+        ->type_name("FILE");
+    command.add_flag("--list-rules", check->listRules, "list every check's code, severity and meaning");
+    addAnalysisOptions(command, analysis);
+    command.footer(
+        "Exit status: 0 done, 1 a file could not be read or written, 2 usage error,\n"
+        "4 a finding at or above --fail-on.\n"
+        "Examples:\n"
+        "  keyloom-cli check examples/sample.html\n"
+        "  keyloom-cli check --format sarif --fail-on error --output audit.sarif site/*.html\n"
+        "  keyloom-cli check --focus 'oak chairs' --rule title-length=30-65 --rule meta-keywords=off page.html");
+}
+
+} // namespace keyloom::cli

@@ -1,0 +1,155 @@
+#include "audit/AuditFormats.h"
+
+#include "audit/RuleCatalog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace keyloom::audit {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+std::string plural(std::size_t count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string countsLine(const AuditResult& result)
+{
+    return plural(result.count(Severity::Error), "error", "errors") + ", " +
+           plural(result.count(Severity::Warning), "warning", "warnings") + ", " +
+           plural(result.count(Severity::Notice), "notice", "notices");
+}
+
+std::string summaryLine(const AuditSummary& summary)
+{
+    return plural(summary.words, "word", "words") + "; links: " + std::to_string(summary.internalLinks) +
+           " internal, " + std::to_string(summary.externalLinks) + " external, " +
+           std::to_string(summary.nofollowLinks) + " nofollow";
+}
+
+ordered_json findingJson(const Finding& finding)
+{
+    return {{"code", finding.code},       {"severity", severityName(finding.severity)},
+            {"message", finding.message}, {"offset", finding.offset},
+            {"line", finding.line},       {"column", finding.column},
+            {"hint", finding.hint}};
+}
+
+std::string_view sarifLevel(Severity severity)
+{
+    return severity == Severity::Notice ? "note" : severityName(severity);
+}
+
+// A file name as a URI reference: letters, digits, "-._~/" stay, every other byte is %XX.
+std::string fileUri(std::string_view file)
+{
+    std::string uri;
+    for (unsigned char c : file) {
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '.' || c == '_' || c == '~' || c == '/';
+        if (keep) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri;
+}
+
+// JSON output must be valid UTF-8: bad bytes in a message (quoted from the page) become U+FFFD.
+std::string dump(const ordered_json& json)
+{
+    return json.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+}
+
+} // namespace
+
+std::string auditText(const std::vector<AuditedPage>& pages)
+{
+    std::string text;
+    for (const AuditedPage& page : pages) {
+        for (const Finding& f : page.result.findings) {
+            text += page.file + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
+                    std::string(severityName(f.severity)) + ": " + f.message + " [" + f.code + "]\n";
+            text += "    hint: " + f.hint + "\n";
+        }
+        text += page.file + ": " + countsLine(page.result) + "; " + summaryLine(page.result.summary) + "\n";
+    }
+    return text;
+}
+
+std::string auditJson(const std::vector<AuditedPage>& pages)
+{
+    ordered_json list = ordered_json::array();
+    for (const AuditedPage& page : pages) {
+        const AuditResult& r = page.result;
+        ordered_json findings = ordered_json::array();
+        for (const Finding& f : r.findings)
+            findings.push_back(findingJson(f));
+        list.push_back({{"file", page.file},
+                        {"counts",
+                         {{"error", r.count(Severity::Error)},
+                          {"warning", r.count(Severity::Warning)},
+                          {"notice", r.count(Severity::Notice)}}},
+                        {"summary",
+                         {{"words", r.summary.words},
+                          {"internalLinks", r.summary.internalLinks},
+                          {"externalLinks", r.summary.externalLinks},
+                          {"nofollowLinks", r.summary.nofollowLinks},
+                          {"focusDensityPercent", r.summary.focusDensityPercent}}},
+                        {"findings", std::move(findings)}});
+    }
+    return dump({{"schema", auditJsonSchema}, {"pages", std::move(list)}});
+}
+
+std::string auditSarif(const std::vector<AuditedPage>& pages, std::string_view toolVersion)
+{
+    ordered_json rules = ordered_json::array();
+    for (const RuleInfo& rule : ruleCatalog())
+        rules.push_back({{"id", rule.code},
+                         {"shortDescription", {{"text", rule.summary}}},
+                         {"defaultConfiguration", {{"level", sarifLevel(rule.defaultSeverity)}}}});
+    ordered_json results = ordered_json::array();
+    for (const AuditedPage& page : pages) {
+        for (const Finding& f : page.result.findings) {
+            const auto catalog = ruleCatalog();
+            const RuleInfo* rule = findRule(f.code);
+            ordered_json result = {{"ruleId", f.code}};
+            if (rule)
+                result["ruleIndex"] = rule - catalog.data();
+            result["level"] = sarifLevel(f.severity);
+            result["message"] = {{"text", f.message + ". " + f.hint}};
+            result["locations"] = ordered_json::array(
+                {{{"physicalLocation",
+                   {{"artifactLocation", {{"uri", fileUri(page.file)}}},
+                    {"region", {{"startLine", f.line}, {"startColumn", f.column}, {"byteOffset", f.offset}}}}}}});
+            results.push_back(std::move(result));
+        }
+    }
+    ordered_json driver = {{"name", "keyloom-cli"}, {"version", toolVersion}, {"rules", std::move(rules)}};
+    ordered_json run = {{"tool", {{"driver", std::move(driver)}}},
+                        {"columnKind", "unicodeCodePoints"},
+                        {"results", std::move(results)}};
+    return dump({{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
+                 {"version", "2.1.0"},
+                 {"runs", ordered_json::array({std::move(run)})}});
+}
+
+std::string auditReportBlock(const AuditResult& result, std::string_view lineEnd)
+{
+    const std::string end(lineEnd);
+    std::string block = "Page Audit: " + countsLine(result) + end;
+    for (const Finding& f : result.findings)
+        block += std::to_string(f.line) + ":" + std::to_string(f.column) + " " + std::string(severityName(f.severity)) +
+                 ": " + f.message + " [" + f.code + "]" + end;
+    block += summaryLine(result.summary) + end;
+    return block;
+}
+
+} // namespace keyloom::audit

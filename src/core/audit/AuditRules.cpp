@@ -1,0 +1,140 @@
+#include "audit/AuditRules.h"
+
+#include "audit/RuleCatalog.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace keyloom::audit {
+
+namespace {
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::size_t> parseCount(std::string_view text)
+{
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+template <typename T, typename Parse> std::optional<std::pair<T, T>> parseRange(std::string_view text, Parse parse)
+{
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos)
+        return std::nullopt;
+    const auto low = parse(text.substr(0, dash));
+    const auto high = parse(text.substr(dash + 1));
+    if (!low || !high || *low > *high)
+        return std::nullopt;
+    return std::pair<T, T>{*low, *high};
+}
+
+std::string badValue(std::string_view name, std::string_view value, std::string_view expected)
+{
+    return "Bad value \"" + std::string(value) + "\" for " + std::string(name) + ": expected " + std::string(expected) +
+           ".";
+}
+
+} // namespace
+
+std::optional<std::string> AuditRules::apply(std::string_view setting)
+{
+    const std::size_t equals = setting.find('=');
+    if (equals == std::string_view::npos)
+        return "Bad rule \"" + std::string(setting) + "\": expected NAME=VALUE.";
+    const std::string_view name = setting.substr(0, equals);
+    const std::string_view value = setting.substr(equals + 1);
+
+    if (findRule(name)) {
+        if (value == "off") {
+            m_severities[std::string(name)] = std::nullopt;
+            return std::nullopt;
+        }
+        const auto severity = severityFromName(value);
+        if (!severity)
+            return badValue(name, value, "off, notice, warning or error");
+        m_severities[std::string(name)] = *severity;
+        return std::nullopt;
+    }
+
+    AuditThresholds& t = m_thresholds;
+    if (name == "title-length" || name == "description-length") {
+        const auto range = parseRange<std::size_t>(value, parseCount);
+        if (!range)
+            return badValue(name, value, "MIN-MAX characters, e.g. 30-65");
+        LengthBand& band = name == "title-length" ? t.title : t.description;
+        band.minCharacters = range->first;
+        band.maxCharacters = range->second;
+    } else if (name == "title-width" || name == "description-width") {
+        const auto pixels = parseNumber(value);
+        if (!pixels)
+            return badValue(name, value, "a width in pixels, e.g. 600");
+        (name == "title-width" ? t.title : t.description).maxPixels = *pixels;
+    } else if (name == "alt-length" || name == "text-words") {
+        const auto count = parseCount(value);
+        if (!count)
+            return badValue(name, value, "a whole number");
+        (name == "alt-length" ? t.maxAltCharacters : t.minWords) = *count;
+    } else if (name == "focus-density") {
+        const auto range = parseRange<double>(value, parseNumber);
+        if (!range)
+            return badValue(name, value, "LOW-HIGH percent, e.g. 0.5-3");
+        t.minDensityPercent = range->first;
+        t.maxDensityPercent = range->second;
+    } else {
+        return "Unknown rule \"" + std::string(name) + "\" (keyloom-cli check --list-rules lists them).";
+    }
+    m_thresholdTexts[std::string(name)] = std::string(value);
+    return std::nullopt;
+}
+
+std::optional<Severity> AuditRules::severityOf(std::string_view code) const
+{
+    if (const auto changed = m_severities.find(code); changed != m_severities.end())
+        return changed->second;
+    const RuleInfo* rule = findRule(code);
+    return rule ? std::optional<Severity>(rule->defaultSeverity) : std::nullopt;
+}
+
+std::vector<std::string> AuditRules::settings() const
+{
+    std::vector<std::string> result;
+    for (const auto& [code, severity] : m_severities)
+        result.push_back(code + "=" + std::string(severity ? severityName(*severity) : "off"));
+    for (const auto& [name, value] : m_thresholdTexts)
+        result.push_back(name + "=" + value);
+    return result;
+}
+
+std::string joinRuleSettings(const AuditRules& rules)
+{
+    std::string joined;
+    for (const std::string& setting : rules.settings())
+        joined += (joined.empty() ? "" : ";") + setting;
+    return joined;
+}
+
+AuditRules parseRuleSettings(std::string_view joined)
+{
+    AuditRules rules;
+    while (!joined.empty()) {
+        const std::size_t semicolon = joined.find(';');
+        const std::string_view setting = joined.substr(0, semicolon);
+        if (!setting.empty())
+            rules.apply(setting);
+        joined = semicolon == std::string_view::npos ? std::string_view() : joined.substr(semicolon + 1);
+    }
+    return rules;
+}
+
+} // namespace keyloom::audit

@@ -1,0 +1,57 @@
+#pragma once
+
+// What the user changed about the checks: a severity per code (or off), and the
+// thresholds. Written as "name=value" settings, the form the command line takes
+// (--rule title-too-long=error, --rule title-length=30-65) and the preferences keep.
+//
+// Thresholds:  title-length=MIN-MAX  title-width=PX  description-length=MIN-MAX
+//              description-width=PX  alt-length=N  text-words=N  focus-density=LOW-HIGH
+
+#include "audit/Finding.h"
+#include "audit/LengthBands.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keyloom::audit {
+
+struct AuditThresholds {
+    LengthBand title = titleBand;
+    LengthBand description = descriptionBand;
+    std::size_t maxAltCharacters = 125;
+    std::size_t minWords = 300;
+    double minDensityPercent = 0.5;
+    double maxDensityPercent = 3.0;
+
+    bool operator==(const AuditThresholds&) const = default;
+};
+
+class AuditRules {
+public:
+    // Applies one "name=value" setting; gives an error message when it is not one.
+    std::optional<std::string> apply(std::string_view setting);
+
+    // The severity a finding of this code gets, or nothing when the check is off.
+    std::optional<Severity> severityOf(std::string_view code) const;
+    const AuditThresholds& thresholds() const { return m_thresholds; }
+
+    // The settings that differ from the defaults, in the order apply() takes them back.
+    std::vector<std::string> settings() const;
+
+    bool operator==(const AuditRules&) const = default;
+
+private:
+    std::map<std::string, std::optional<Severity>, std::less<>> m_severities;
+    std::map<std::string, std::string, std::less<>> m_thresholdTexts;
+    AuditThresholds m_thresholds;
+};
+
+// The settings joined with ";" for the preferences file, and read back; a setting
+// that no longer applies (an unknown code from another version) is skipped.
+std::string joinRuleSettings(const AuditRules& rules);
+AuditRules parseRuleSettings(std::string_view joined);
+
+} // namespace keyloom::audit

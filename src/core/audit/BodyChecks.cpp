@@ -1,0 +1,195 @@
+// Checks of the page's body: headings, images, links and JSON-LD blocks.
+
+#include "audit/Checks.h"
+#include "audit/Utf8.h"
+#include "audit/Words.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+
+namespace keyloom::audit {
+
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n\f");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n\f") - first + 1);
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+// Link texts that say nothing of where the link leads, as folded words.
+bool isGenericLinkText(std::string_view text)
+{
+    static const std::array<std::string_view, 16> generic{
+        "click here", "here",      "read more", "more", "learn more", "click",    "this link",  "link",
+        "more info",  "this page", "continue",  "go",   "details",    "see more", "click this", "find out more"};
+    std::string joined;
+    for (const std::string& word : cutWords(text))
+        joined += (joined.empty() ? "" : " ") + word;
+    return std::find(generic.begin(), generic.end(), joined) != generic.end();
+}
+
+// The host of an absolute address, lower case; empty for any other address.
+std::string hostOf(std::string_view address)
+{
+    std::size_t start;
+    if (startsWithNoCase(address, "//"))
+        start = 2;
+    else if (isAbsoluteAddress(address))
+        start = address.find("://") + 3;
+    else
+        return {};
+    std::size_t end = address.find_first_of("/?#", start);
+    std::string host(address.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (const auto at = host.rfind('@'); at != std::string::npos)
+        host.erase(0, at + 1);
+    for (char& c : host)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return host;
+}
+
+bool hasRelToken(const std::string& rel, std::string_view token)
+{
+    const std::vector<std::string> tokens = cutWords(rel);
+    return std::find(tokens.begin(), tokens.end(), token) != tokens.end();
+}
+
+// Keeps the first parse error's byte position; builds nothing.
+struct JsonErrorFinder : nlohmann::json_sax<nlohmann::json> {
+    std::size_t errorPosition = 0;
+    std::string errorText;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override
+    {
+        errorPosition = position;
+        errorText = error.what();
+        return false;
+    }
+};
+
+} // namespace
+
+void checkHeadings(const PageFacts& facts, FindingSink& sink)
+{
+    std::size_t h1Count = 0;
+    int previousLevel = 0;
+    for (const HeadingFact& heading : facts.headings) {
+        const std::string tag = "H" + std::to_string(heading.level);
+        if (heading.level == 1 && ++h1Count == 2)
+            sink.add("h1-several", heading.offset, "A second H1 heading",
+                     "Keep one H1 naming the page's subject; make the others H2.");
+        if (previousLevel > 0 && heading.level > previousLevel + 1)
+            sink.add("heading-skipped", heading.offset,
+                     tag + " follows H" + std::to_string(previousLevel) + ", skipping a level",
+                     "Use H" + std::to_string(previousLevel + 1) + " here, or add the missing level above it.");
+        if (heading.text.empty() && !heading.hasImageText)
+            sink.add("heading-empty", heading.offset, "An empty " + tag + " heading",
+                     "Write the heading's text, or remove the element.");
+        previousLevel = heading.level;
+    }
+    if (h1Count == 0)
+        sink.add("h1-missing", facts.headings.empty() ? facts.headOffset : facts.headings.front().offset,
+                 "The page has no H1 heading", "Add one <h1> naming the page's subject.");
+}
+
+void checkImages(const PageFacts& facts, FindingSink& sink)
+{
+    const std::size_t maxAlt = sink.thresholds().maxAltCharacters;
+    for (const ImageFact& image : facts.images) {
+        if (!image.alt) {
+            sink.add("img-alt-missing", image.offset, "An image without ALT text",
+                     "Add alt=\"...\" saying what the image shows (alt=\"\" for an image that only decorates).");
+            continue;
+        }
+        const std::size_t characters = countCodePoints(*image.alt);
+        if (characters > maxAlt)
+            sink.add(
+                "img-alt-too-long", image.offset,
+                "An ALT text of " + std::to_string(characters) + " characters (over " + std::to_string(maxAlt) + ")",
+                "Shorten it; screen readers and search engines read about " + std::to_string(maxAlt) + " characters.");
+    }
+}
+
+void checkLinks(const PageFacts& facts, FindingSink& sink, AuditSummary& summary)
+{
+    const std::string ownHost =
+        facts.canonicals.empty() ? std::string() : hostOf(trimmed(facts.canonicals.front().href.value_or("")));
+    for (const AnchorFact& anchor : facts.anchors) {
+        if (!anchor.href)
+            continue; // a named anchor, not a link
+        const std::string_view href = trimmed(*anchor.href);
+        if (href.empty()) {
+            sink.add("link-href-empty", anchor.offset, "A link with an empty address",
+                     "Give the address it leads to, or make it a button.");
+            continue;
+        }
+        if (startsWithNoCase(href, "javascript:")) {
+            sink.add("link-javascript", anchor.offset, "A link to a javascript: address",
+                     "Link to a real address, or use a button for the script.");
+            continue;
+        }
+        if (isGenericLinkText(anchor.text))
+            sink.add("link-text-generic", anchor.offset, "The link text " + quoteText(anchor.text) + " says nothing",
+                     "Say where the link leads, e.g. \"our price list\" instead of \"click here\".");
+        if (startsWithNoCase(href, "mailto:") || startsWithNoCase(href, "tel:") || href.front() == '#')
+            continue;
+        const std::string host = hostOf(href);
+        if (host.empty() || host == ownHost)
+            ++summary.internalLinks;
+        else
+            ++summary.externalLinks;
+        if (hasRelToken(anchor.rel, "nofollow"))
+            ++summary.nofollowLinks;
+    }
+}
+
+void checkJsonLd(const PageFacts& facts, std::string_view page, FindingSink& sink)
+{
+    for (const ScriptFact& script : facts.jsonLd) {
+        // The page's own bytes where the block's end is known, so an error's place is exact.
+        const std::string_view content =
+            script.contentEnd > script.contentOffset && script.contentEnd <= page.size()
+                ? page.substr(script.contentOffset, script.contentEnd - script.contentOffset)
+                : std::string_view(script.content);
+        JsonErrorFinder finder;
+        if (nlohmann::json::sax_parse(content, &finder))
+            continue;
+        const std::size_t position = std::min(finder.errorPosition, content.size());
+        const std::size_t offset = position > 0 ? script.contentOffset + position - 1 : script.contentOffset;
+        sink.add("jsonld-invalid", content.empty() ? script.offset : offset,
+                 "A JSON-LD block is not valid JSON: " + finder.errorText,
+                 "Fix the JSON at this place; search engines skip a block they cannot read.");
+    }
+}
+
+} // namespace keyloom::audit

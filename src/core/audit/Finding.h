@@ -1,0 +1,28 @@
+#pragma once
+
+// One thing the audit found on a page: a stable code, how much it matters,
+// what it is, where it is and how to mend it.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace keyloom::audit {
+
+enum class Severity { Notice, Warning, Error };
+
+std::string_view severityName(Severity severity);
+std::optional<Severity> severityFromName(std::string_view name);
+
+struct Finding {
+    std::string code;
+    Severity severity = Severity::Notice;
+    std::string message;
+    std::size_t offset = 0; // byte offset in the page
+    std::size_t line = 1;   // from 1
+    std::size_t column = 1; // from 1, in characters
+    std::string hint;
+};
+
+} // namespace keyloom::audit

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+namespace keyloom::audit {
+
+// Whether text is a well-formed language tag: a language of 2-3 letters (or 4-8),
+// then optional script (4 letters), region (2 letters or 3 digits), variants,
+// extensions and a private-use part, separated by "-"; or a private-use tag alone
+// ("x-..."). Letter case does not matter. "en", "pt-BR", "zh-Hant-TW", "de-CH-1996".
+bool isWellFormedLanguageTag(std::string_view tag);
+
+} // namespace keyloom::audit

@@ -1,0 +1,168 @@
+#include "audit/PageAudit.h"
+
+#include "audit/Checks.h"
+#include "audit/PageTree.h"
+#include "audit/Utf8.h"
+#include "audit/Words.h"
+#include "text/Conversion.h"
+#include "text/Detection.h"
+#include "text/UnicodeWords.h"
+
+#include <algorithm>
+
+namespace keyloom::audit {
+
+namespace {
+
+// Counts the body's words and the focus keyphrase's non-overlapping occurrences
+// as the words stream past: a word-by-word search with a failure table, so no
+// word is kept.
+class BodyWordCounter {
+public:
+    explicit BodyWordCounter(const std::vector<std::string>& phrase) : m_phrase(phrase), m_fallback(phrase.size(), 0)
+    {
+        for (std::size_t i = 1, k = 0; i < phrase.size(); ++i) {
+            while (k > 0 && phrase[i] != phrase[k])
+                k = m_fallback[k - 1];
+            if (phrase[i] == phrase[k])
+                ++k;
+            m_fallback[i] = k;
+        }
+    }
+
+    void text(const char* text)
+    {
+        m_cutter->forEachWord(text, [this](const text::UnicodeWordCutter::Word& word) { add(word.text); });
+    }
+
+    const BodyWords& words() const { return m_words; }
+
+private:
+    void add(std::string_view word)
+    {
+        ++m_words.count;
+        if (m_phrase.empty())
+            return;
+        while (m_matched > 0 && word != m_phrase[m_matched])
+            m_matched = m_fallback[m_matched - 1];
+        if (word == m_phrase[m_matched])
+            ++m_matched;
+        if (m_matched == m_phrase.size()) {
+            ++m_words.focusMatches;
+            m_matched = 0;
+        }
+    }
+
+    const std::vector<std::string>& m_phrase;
+    std::unique_ptr<text::UnicodeWordCutter> m_cutter = makeAuditWordCutter();
+    std::vector<std::size_t> m_fallback;
+    std::size_t m_matched = 0;
+    BodyWords m_words;
+};
+
+} // namespace
+
+std::size_t AuditResult::count(Severity severity) const
+{
+    return static_cast<std::size_t>(
+        std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
+}
+
+AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
+{
+    const std::vector<std::string> phrase = cutWords(input.focus);
+    const PageTree tree(input.page);
+    BodyWordCounter counter(phrase);
+    const PageFacts facts = gatherFacts(tree, [&](const char* text) { counter.text(text); });
+
+    AuditResult result;
+    FindingSink sink(rules);
+    checkTitle(facts, sink);
+    checkDescription(facts, sink);
+    checkCanonical(facts, sink);
+    const auto byteOffset = [&](std::size_t offset) {
+        return input.pageByteOffset ? input.pageByteOffset(offset) : offset;
+    };
+    checkDeclarations(facts, input.page.starts_with("\xEF\xBB\xBF"), byteOffset, sink);
+    checkRobotsAndMeta(facts, input.nowSeconds, sink);
+    checkSocial(facts, sink);
+    checkHeadings(facts, sink);
+    checkImages(facts, sink);
+    checkLinks(facts, sink, result.summary);
+    checkJsonLd(facts, input.page, sink);
+
+    result.summary.words = counter.words().count;
+    if (result.summary.words < sink.thresholds().minWords)
+        sink.add("text-too-short", facts.htmlOffset,
+                 "The text has " + std::to_string(result.summary.words) + " words (under " +
+                     std::to_string(sink.thresholds().minWords) + ")",
+                 "Write more about the subject; short pages rank poorly.");
+    checkFocus(facts, phrase, input.fileName, counter.words(), sink, result.summary);
+    if (tree.nestingCapped())
+        sink.add("nesting-too-deep", tree.firstCappedOffset(),
+                 "Elements nest deeper than " + std::to_string(maxNestingDepth) + " levels from here on",
+                 "Close the elements you open; the audit reads the deeper ones as text.");
+
+    result.findings = sink.take();
+    placeFindings(input.page, result.findings);
+    return result;
+}
+
+AuditResult auditPageBytes(const PageBytes& page, const AuditRules& rules)
+{
+    const text::Encoding encoding = page.encoding.value_or(text::detectEncoding(page.bytes).encoding);
+    AuditInput input{page.bytes, page.fileName, page.focus, page.nowSeconds, {}};
+    // UTF-8 and plain ASCII are parsed as they are; the parser itself reads bad UTF-8 bytes as U+FFFD.
+    if (encoding.kind() == text::Encoding::Kind::Utf8 || (!encoding.isUtf16() && !text::hasNonAscii(page.bytes)))
+        return auditPage(input, rules);
+
+    const std::string utf8 = text::toUtf8(page.bytes, encoding);
+    const auto encodedLength = [&](std::string_view part) {
+        bool unencodable = false;
+        return text::fromUtf8(part, encoding, unencodable).size();
+    };
+    input.page = utf8;
+    input.pageByteOffset = [&](std::size_t offset) { return encodedLength(std::string_view(utf8).substr(0, offset)); };
+    AuditResult result = auditPage(input, rules);
+    // Findings come in page order, so each part between two offsets is encoded once.
+    std::size_t utf8Offset = 0;
+    std::size_t byteOffset = 0;
+    for (Finding& finding : result.findings) {
+        byteOffset += encodedLength(std::string_view(utf8).substr(utf8Offset, finding.offset - utf8Offset));
+        utf8Offset = finding.offset;
+        finding.offset = page.bytes.empty() ? 0 : std::min(byteOffset, page.bytes.size() - 1);
+    }
+    return result;
+}
+
+void placeFindings(std::string_view page, std::vector<Finding>& findings)
+{
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+    std::size_t pos = 0;
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (Finding& finding : findings) {
+        finding.offset = page.empty() ? 0 : std::min(finding.offset, page.size() - 1);
+        while (pos < finding.offset) {
+            const char c = page[pos];
+            if (c == '\n' || (c == '\r' && (pos + 1 >= page.size() || page[pos + 1] != '\n'))) {
+                ++line;
+                column = 1;
+                ++pos;
+            } else if (c == '\r') {
+                ++pos; // the CR of a CR LF: the LF ends the line
+            } else if (static_cast<unsigned char>(c) < 0x80) {
+                ++pos;
+                ++column;
+            } else {
+                nextCodePoint(page, pos);
+                ++column;
+            }
+        }
+        finding.line = line;
+        finding.column = column;
+    }
+}
+
+} // namespace keyloom::audit

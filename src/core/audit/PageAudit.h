@@ -1,0 +1,61 @@
+#pragma once
+
+// The audit of one page: what search engines and social sites check, as
+// findings with positions and fix hints, plus the page's link and word counts.
+
+#include "audit/AuditRules.h"
+#include "audit/Finding.h"
+
+#include "text/Encoding.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keyloom::audit {
+
+struct AuditInput {
+    std::string_view page;       // the page's text in UTF-8; offsets count its bytes
+    std::string_view fileName;   // the page's file name or path, for the focus keyphrase
+    std::string_view focus;      // the focus keyphrase, or empty
+    std::int64_t nowSeconds = 0; // the time an expires date is compared with (seconds since 1970 UTC)
+    // The byte offset in the page's own encoding of an offset in `page`; none when they are the same.
+    std::function<std::size_t(std::size_t)> pageByteOffset;
+};
+
+struct AuditSummary {
+    std::size_t words = 0;
+    std::size_t internalLinks = 0;
+    std::size_t externalLinks = 0;
+    std::size_t nofollowLinks = 0;
+    double focusDensityPercent = 0.0; // with a focus keyphrase
+};
+
+struct AuditResult {
+    std::vector<Finding> findings; // in page order
+    AuditSummary summary;
+
+    std::size_t count(Severity severity) const;
+};
+
+AuditResult auditPage(const AuditInput& input, const AuditRules& rules);
+
+// The audit of a page's bytes in its encoding (found as the page loads when none is
+// given): the page is read in UTF-8, and every offset is mapped back to the page's bytes.
+struct PageBytes {
+    std::string_view bytes;
+    std::optional<text::Encoding> encoding;
+    std::string_view fileName;
+    std::string_view focus;
+    std::int64_t nowSeconds = 0;
+};
+AuditResult auditPageBytes(const PageBytes& page, const AuditRules& rules);
+
+// Line and column (from 1; columns in characters) of each finding's offset,
+// which is first brought inside the page. Sorts the findings by offset.
+void placeFindings(std::string_view page, std::vector<Finding>& findings);
+
+} // namespace keyloom::audit

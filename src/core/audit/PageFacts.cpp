@@ -1,0 +1,224 @@
+#include "audit/PageFacts.h"
+
+#include <algorithm>
+
+namespace keyloom::audit {
+
+namespace {
+
+std::string lowerAscii(const char* text)
+{
+    std::string result = text ? text : "";
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
+std::optional<std::string> optionalAttribute(const GumboNode* element, const char* name)
+{
+    const char* value = attributeValue(element, name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+bool hasToken(const std::string& list, std::string_view token)
+{
+    std::size_t pos = 0;
+    while (pos < list.size()) {
+        while (pos < list.size() && (list[pos] == ' ' || list[pos] == '\t' || list[pos] == '\n' || list[pos] == '\r'))
+            ++pos;
+        std::size_t end = pos;
+        while (end < list.size() && list[end] != ' ' && list[end] != '\t' && list[end] != '\n' && list[end] != '\r')
+            ++end;
+        if (std::string_view(list).substr(pos, end - pos) == token)
+            return true;
+        pos = end;
+    }
+    return false;
+}
+
+std::size_t offsetOf(const GumboNode* node)
+{
+    return node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE ? node->v.element.start_pos.offset
+                                                                                 : node->v.text.start_pos.offset;
+}
+
+bool isHtmlElement(const GumboNode* node)
+{
+    return (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) &&
+           node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML;
+}
+
+bool isInside(const GumboNode* node, GumboTag tag)
+{
+    for (const GumboNode* up = node->parent; up; up = up->parent)
+        if (isHtmlElement(up) && up->v.element.tag == tag)
+            return true;
+    return false;
+}
+
+bool holdsNoReadableText(GumboTag tag)
+{
+    return tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_TEMPLATE ||
+           tag == GUMBO_TAG_NOSCRIPT || tag == GUMBO_TAG_TITLE || tag == GUMBO_TAG_HEAD;
+}
+
+// Whether a text node is readable body text: not inside a script, style, template or the head.
+bool isReadableText(const GumboNode* node)
+{
+    for (const GumboNode* up = node->parent; up; up = up->parent)
+        if ((up->type == GUMBO_NODE_ELEMENT || up->type == GUMBO_NODE_TEMPLATE) &&
+            holdsNoReadableText(up->v.element.tag))
+            return false;
+    return true;
+}
+
+bool anyImageText(const GumboNode* element)
+{
+    bool found = false;
+    forEachNode(element, [&](const GumboNode* node) {
+        if (isHtmlElement(node) && node->v.element.tag == GUMBO_TAG_IMG) {
+            const char* alt = attributeValue(node, "alt");
+            found = found || (alt && *alt);
+        }
+    });
+    return found;
+}
+
+class FactCollector {
+public:
+    FactCollector(void (*sink)(void*, const char*), void* context) : m_sink(sink), m_context(context) {}
+
+    void visit(const GumboNode* node)
+    {
+        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA) {
+            if (isReadableText(node))
+                m_sink(m_context, node->v.text.text);
+            return;
+        }
+        if (!isHtmlElement(node))
+            return;
+        visitElement(node);
+    }
+
+    PageFacts take() { return std::move(m_facts); }
+
+private:
+    void visitElement(const GumboNode* element)
+    {
+        const std::size_t offset = offsetOf(element);
+        switch (element->v.element.tag) {
+        case GUMBO_TAG_HTML:
+            m_facts.htmlOffset = offset;
+            m_facts.lang = optionalAttribute(element, "lang");
+            break;
+        case GUMBO_TAG_HEAD:
+            m_facts.headOffset = offset;
+            break;
+        case GUMBO_TAG_TITLE:
+            m_facts.titles.push_back({offset, elementText(element)});
+            break;
+        case GUMBO_TAG_META:
+            addMeta(element, offset);
+            break;
+        case GUMBO_TAG_LINK:
+            addLink(element, offset);
+            break;
+        case GUMBO_TAG_H1:
+        case GUMBO_TAG_H2:
+        case GUMBO_TAG_H3:
+        case GUMBO_TAG_H4:
+        case GUMBO_TAG_H5:
+        case GUMBO_TAG_H6:
+            m_facts.headings.push_back({offset, 1 + static_cast<int>(element->v.element.tag - GUMBO_TAG_H1),
+                                        elementText(element), anyImageText(element)});
+            break;
+        case GUMBO_TAG_IMG:
+            m_facts.images.push_back({offset, optionalAttribute(element, "alt")});
+            break;
+        case GUMBO_TAG_A:
+            m_facts.anchors.push_back({offset, optionalAttribute(element, "href"), elementText(element),
+                                       lowerAscii(attributeValue(element, "rel"))});
+            break;
+        case GUMBO_TAG_P:
+            if (!m_facts.firstParagraph) {
+                std::string text = elementText(element);
+                if (!text.empty()) {
+                    m_facts.firstParagraph = std::move(text);
+                    m_facts.firstParagraphOffset = offset;
+                }
+            }
+            break;
+        case GUMBO_TAG_SCRIPT:
+            addScript(element, offset);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void addMeta(const GumboNode* element, std::size_t offset)
+    {
+        MetaFact meta;
+        meta.offset = offset;
+        meta.endOffset = offset + element->v.element.original_tag.length;
+        meta.name = lowerAscii(attributeValue(element, "name"));
+        meta.property = lowerAscii(attributeValue(element, "property"));
+        meta.httpEquiv = lowerAscii(attributeValue(element, "http-equiv"));
+        meta.content = optionalAttribute(element, "content");
+        meta.hasCharset = attributeValue(element, "charset") != nullptr ||
+                          (meta.httpEquiv == "content-type" && meta.content &&
+                           lowerAscii(meta.content->c_str()).find("charset=") != std::string::npos);
+        meta.inBody = isInside(element, GUMBO_TAG_BODY);
+        m_facts.metas.push_back(std::move(meta));
+    }
+
+    void addLink(const GumboNode* element, std::size_t offset)
+    {
+        const std::string rel = lowerAscii(attributeValue(element, "rel"));
+        if (hasToken(rel, "canonical"))
+            m_facts.canonicals.push_back({offset, optionalAttribute(element, "href"), {}});
+        const char* hreflang = attributeValue(element, "hreflang");
+        if (hasToken(rel, "alternate") && hreflang)
+            m_facts.alternates.push_back({offset, optionalAttribute(element, "href"), hreflang});
+    }
+
+    void addScript(const GumboNode* element, std::size_t offset)
+    {
+        std::string type = lowerAscii(attributeValue(element, "type"));
+        type.erase(0, type.find_first_not_of(" \t\r\n"));
+        type.erase(type.find_last_not_of(" \t\r\n") + 1);
+        if (type != "application/ld+json")
+            return;
+        const std::size_t contentOffset = offset + element->v.element.original_tag.length;
+        ScriptFact script{offset, contentOffset, contentOffset, {}};
+        if (element->v.element.end_pos.offset > contentOffset)
+            script.contentEnd = element->v.element.end_pos.offset;
+        const GumboVector& children = element->v.element.children;
+        if (children.length > 0) {
+            const auto* text = static_cast<const GumboNode*>(children.data[0]);
+            script.contentOffset = text->v.text.start_pos.offset;
+            script.content = text->v.text.text;
+        }
+        m_facts.jsonLd.push_back(std::move(script));
+    }
+
+    void (*m_sink)(void*, const char*);
+    void* m_context;
+    PageFacts m_facts;
+};
+
+} // namespace
+
+namespace detail {
+
+PageFacts gatherFactsWith(const PageTree& tree, void (*sink)(void*, const char*), void* context)
+{
+    FactCollector collector(sink, context);
+    forEachNode(tree.documentNode(), [&](const GumboNode* node) { collector.visit(node); });
+    return collector.take();
+}
+
+} // namespace detail
+
+} // namespace keyloom::audit

@@ -1,0 +1,174 @@
+#include "audit/PageTree.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace keyloom::audit {
+
+namespace {
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool isTagSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool startsWithNoCase(std::string_view text, std::size_t pos, std::string_view prefix)
+{
+    if (text.size() - pos < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (lower(text[pos + i]) != prefix[i])
+            return false;
+    return true;
+}
+
+bool oneOf(std::string_view name, std::initializer_list<std::string_view> names)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Elements that never hold others, or whose open ones the parser closes by
+// itself (an unclosed <p> or <li> does not nest the next one): they add no depth.
+bool addsNoDepth(std::string_view name)
+{
+    return oneOf(name, {"area",     "base",   "br",       "col", "embed", "hr",     "img",   "input", "link",
+                        "meta",     "source", "track",    "wbr", "param", "keygen", "p",     "li",    "dt",
+                        "dd",       "option", "optgroup", "tr",  "td",    "th",     "thead", "tbody", "tfoot",
+                        "colgroup", "rb",     "rt",       "rp",  "html",  "head",   "body"});
+}
+
+bool holdsRawText(std::string_view name)
+{
+    return oneOf(name, {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes"});
+}
+
+// Position just after the '>' that ends the tag starting at pos, honouring quoted attribute values.
+std::size_t tagEnd(std::string_view page, std::size_t pos)
+{
+    bool afterEquals = false;
+    for (std::size_t i = pos; i < page.size(); ++i) {
+        const char c = page[i];
+        if (c == '>')
+            return i + 1;
+        if (afterEquals && (c == '"' || c == '\'')) {
+            const std::size_t close = page.find(c, i + 1);
+            if (close == std::string_view::npos)
+                return page.size();
+            i = close;
+            afterEquals = false;
+        } else if (c == '=') {
+            afterEquals = true;
+        } else if (!isTagSpace(c)) {
+            afterEquals = false;
+        }
+    }
+    return page.size();
+}
+
+std::string tagName(std::string_view page, std::size_t pos)
+{
+    std::string name;
+    while (pos < page.size() && !isTagSpace(page[pos]) && page[pos] != '/' && page[pos] != '>' && name.size() < 16)
+        name += lower(page[pos++]);
+    return name;
+}
+
+struct Span {
+    std::size_t begin;
+    std::size_t end;
+};
+
+// Start tags that would nest deeper than maxNestingDepth.
+std::vector<Span> overDeepStartTags(std::string_view page)
+{
+    std::vector<Span> spans;
+    std::size_t depth = 0;
+    std::size_t pos = page.find('<');
+    while (pos != std::string_view::npos && pos + 1 < page.size()) {
+        const char next = page[pos + 1];
+        std::size_t end;
+        if (page.compare(pos, 4, "<!--") == 0) {
+            const std::size_t close = page.find("-->", pos + 4);
+            end = close == std::string_view::npos ? page.size() : close + 3;
+        } else if (next == '!' || next == '?') {
+            end = tagEnd(page, pos);
+        } else if (next == '/' && pos + 2 < page.size() && isAsciiLetter(page[pos + 2])) {
+            const std::string name = tagName(page, pos + 2);
+            if (depth > 0 && !addsNoDepth(name))
+                --depth;
+            end = tagEnd(page, pos);
+        } else if (isAsciiLetter(next)) {
+            const std::string name = tagName(page, pos + 1);
+            end = tagEnd(page, pos);
+            const bool selfClosing = end >= 2 && page[end - 2] == '/';
+            if (holdsRawText(name)) {
+                std::size_t close = end;
+                while ((close = page.find("</", close)) != std::string_view::npos &&
+                       !startsWithNoCase(page, close + 2, name))
+                    close += 2;
+                end = close == std::string_view::npos ? page.size() : close;
+            } else if (!addsNoDepth(name) && !selfClosing && ++depth > maxNestingDepth) {
+                spans.push_back({pos, end});
+            }
+        } else {
+            end = pos + 1;
+        }
+        pos = end < page.size() ? page.find('<', end) : std::string_view::npos;
+    }
+    return spans;
+}
+
+} // namespace
+
+PageTree::PageTree(std::string_view utf8Page)
+{
+    const std::vector<Span> overDeep = overDeepStartTags(utf8Page);
+    std::string_view parsed = utf8Page;
+    if (!overDeep.empty()) {
+        m_cappedCopy.assign(utf8Page);
+        for (const Span& span : overDeep)
+            std::fill(m_cappedCopy.begin() + static_cast<std::ptrdiff_t>(span.begin),
+                      m_cappedCopy.begin() + static_cast<std::ptrdiff_t>(span.end), ' ');
+        m_firstCappedOffset = overDeep.front().begin;
+        parsed = m_cappedCopy;
+    }
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0; // the audit reads the tree, not the parse errors
+    m_output = gumbo_parse_with_options(&options, parsed.data(), parsed.size());
+}
+
+PageTree::~PageTree() { gumbo_destroy_output(&kGumboDefaultOptions, m_output); }
+
+const char* attributeValue(const GumboNode* element, const char* name)
+{
+    if (element->type != GUMBO_NODE_ELEMENT && element->type != GUMBO_NODE_TEMPLATE)
+        return nullptr;
+    const GumboAttribute* attribute = gumbo_get_attribute(&element->v.element.attributes, name);
+    return attribute ? attribute->value : nullptr;
+}
+
+std::string elementText(const GumboNode* element)
+{
+    std::string text;
+    bool pendingSpace = false;
+    forEachNode(element, [&](const GumboNode* node) {
+        if (node->type != GUMBO_NODE_TEXT && node->type != GUMBO_NODE_WHITESPACE && node->type != GUMBO_NODE_CDATA)
+            return;
+        for (const char* c = node->v.text.text; *c; ++c) {
+            if (isTagSpace(*c)) {
+                pendingSpace = !text.empty();
+                continue;
+            }
+            if (pendingSpace)
+                text += ' ';
+            pendingSpace = false;
+            text += *c;
+        }
+    });
+    return text;
+}
+
+} // namespace keyloom::audit

@@ -1,0 +1,83 @@
+#include "audit/RuleCatalog.h"
+
+#include <algorithm>
+#include <array>
+
+namespace keyloom::audit {
+
+namespace {
+
+constexpr Severity E = Severity::Error;
+constexpr Severity W = Severity::Warning;
+constexpr Severity N = Severity::Notice;
+
+constexpr std::array rules{
+    RuleInfo{"title-missing", E, "The page has no TITLE element."},
+    RuleInfo{"title-empty", E, "The TITLE element holds no text."},
+    RuleInfo{"title-several", W, "The page has more than one TITLE element."},
+    RuleInfo{"title-too-short", W, "The title has fewer characters than the title-length band."},
+    RuleInfo{"title-too-long", W, "The title has more characters than the title-length band."},
+    RuleInfo{"title-too-wide", W, "The title is wider in pixels than title-width."},
+    RuleInfo{"description-missing", E, "The page has no description META tag."},
+    RuleInfo{"description-empty", E, "The description META tag has no content."},
+    RuleInfo{"description-several", W, "The page has more than one description META tag."},
+    RuleInfo{"description-too-short", W, "The description has fewer characters than the description-length band."},
+    RuleInfo{"description-too-long", W, "The description has more characters than the description-length band."},
+    RuleInfo{"description-too-wide", W, "The description is wider in pixels than description-width."},
+    RuleInfo{"canonical-missing", W, "The page names no canonical address."},
+    RuleInfo{"canonical-several", E, "The page names more than one canonical address."},
+    RuleInfo{"canonical-empty", E, "The canonical LINK has an empty address."},
+    RuleInfo{"canonical-relative", W, "The canonical address is not absolute."},
+    RuleInfo{"hreflang-no-self", W, "Language alternates are listed but none is the page itself."},
+    RuleInfo{"viewport-missing", W, "The page has no viewport META tag."},
+    RuleInfo{"charset-missing", W, "The page declares no character encoding."},
+    RuleInfo{"charset-late", W, "The encoding declaration ends after the first 1024 bytes."},
+    RuleInfo{"lang-missing", W, "The HTML element has no lang attribute."},
+    RuleInfo{"lang-invalid", W, "The lang attribute is not a well-formed language tag."},
+    RuleInfo{"robots-noindex", W, "Robots are told not to index the page."},
+    RuleInfo{"robots-nofollow", W, "Robots are told not to follow the page's links."},
+    RuleInfo{"expires-past", W, "The expires META date is in the past."},
+    RuleInfo{"meta-keywords", N, "The keywords META tag is ignored by the major search engines."},
+    RuleInfo{"meta-duplicate", W, "Two META tags have the same name."},
+    RuleInfo{"meta-in-body", W, "A META tag stands in the body, where it has no effect."},
+    RuleInfo{"og-title-missing", W, "No og:title."},
+    RuleInfo{"og-description-missing", W, "No og:description."},
+    RuleInfo{"og-image-missing", W, "No og:image."},
+    RuleInfo{"og-url-missing", W, "No og:url."},
+    RuleInfo{"og-type-missing", W, "No og:type."},
+    RuleInfo{"og-image-relative", W, "The og:image address is not absolute."},
+    RuleInfo{"twitter-card-missing", N, "No twitter:card."},
+    RuleInfo{"h1-missing", W, "The page has no H1 heading."},
+    RuleInfo{"h1-several", W, "The page has more than one H1 heading."},
+    RuleInfo{"heading-skipped", W, "A heading is more than one level below the one before it."},
+    RuleInfo{"heading-empty", W, "A heading holds no text."},
+    RuleInfo{"img-alt-missing", W, "An image has no ALT attribute."},
+    RuleInfo{"img-alt-too-long", N, "An ALT text is longer than alt-length."},
+    RuleInfo{"link-href-empty", W, "A link has an empty address."},
+    RuleInfo{"link-javascript", W, "A link's address is a javascript: address."},
+    RuleInfo{"link-text-generic", N, "A link's text says nothing about where it leads."},
+    RuleInfo{"text-too-short", N, "The page has fewer words than text-words."},
+    RuleInfo{"jsonld-invalid", E, "A JSON-LD block is not valid JSON."},
+    RuleInfo{"nesting-too-deep", N, "Elements nest so deep that the audit reads the deepest as text."},
+    RuleInfo{"focus-not-in-title", W, "The focus keyphrase is not in the title."},
+    RuleInfo{"focus-not-at-title-start", N, "The title does not begin with the focus keyphrase."},
+    RuleInfo{"focus-not-in-description", W, "The focus keyphrase is not in the description."},
+    RuleInfo{"focus-not-in-h1", W, "The focus keyphrase is in no H1 heading."},
+    RuleInfo{"focus-not-in-first-paragraph", N, "The focus keyphrase is not in the first paragraph."},
+    RuleInfo{"focus-not-in-alt", N, "The focus keyphrase is in no ALT text."},
+    RuleInfo{"focus-not-in-file-name", N, "The focus keyphrase is not in the page's file name."},
+    RuleInfo{"focus-density-low", N, "The focus keyphrase is rarer than the focus-density band."},
+    RuleInfo{"focus-density-high", W, "The focus keyphrase is more frequent than the focus-density band."},
+};
+
+} // namespace
+
+std::span<const RuleInfo> ruleCatalog() { return rules; }
+
+const RuleInfo* findRule(std::string_view code)
+{
+    const auto found = std::find_if(rules.begin(), rules.end(), [&](const RuleInfo& r) { return r.code == code; });
+    return found == rules.end() ? nullptr : &*found;
+}
+
+} // namespace keyloom::audit

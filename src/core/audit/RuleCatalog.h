@@ -1,0 +1,22 @@
+#pragma once
+
+// Every check the audit makes: its code, the severity it has unless the user
+// changes it, and one line saying what it looks for.
+
+#include "audit/Finding.h"
+
+#include <span>
+#include <string_view>
+
+namespace keyloom::audit {
+
+struct RuleInfo {
+    std::string_view code;
+    Severity defaultSeverity;
+    std::string_view summary;
+};
+
+std::span<const RuleInfo> ruleCatalog();
+const RuleInfo* findRule(std::string_view code);
+
+} // namespace keyloom::audit

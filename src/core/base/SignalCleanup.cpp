@@ -1,0 +1,63 @@
+#include "base/SignalCleanup.h"
+
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+
+namespace keyloom::base::signalCleanup {
+
+namespace {
+
+// Only async-signal-safe things are done with these in the handler: a fixed
+// buffer and a lock-free flag.
+std::array<char, 4096> g_path{};
+std::atomic<bool> g_registered{false};
+std::atomic<bool> g_busy{false};
+
+void removeAndRaise(int signal)
+{
+    if (g_registered.load())
+        ::unlink(g_path.data());
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void installFor(int signal)
+{
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+        return; // a signal the caller chose to ignore stays ignored
+    struct sigaction action {};
+    action.sa_handler = removeAndRaise;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    ::sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+
+void install()
+{
+    installFor(SIGINT);
+    installFor(SIGTERM);
+    installFor(SIGHUP);
+}
+
+bool registerFile(const std::string& path)
+{
+    if (path.size() >= g_path.size() || g_busy.exchange(true))
+        return false;
+    std::memcpy(g_path.data(), path.c_str(), path.size() + 1);
+    g_registered.store(true);
+    return true;
+}
+
+void unregisterFile()
+{
+    g_registered.store(false);
+    g_busy.store(false);
+}
+
+} // namespace keyloom::base::signalCleanup

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace keyloom::headtags {
+
+inline constexpr std::size_t kHeadFieldCount = 14;
+
+// How a head field is found in the page and written back.
+enum class TagKind {
+    Link,         // <link rel="canonical" href="...">
+    MetaProperty, // <meta property="og:..." content="...">
+    MetaName,     // <meta name="twitter:..." content="..."> (property= read too)
+    HtmlLang,     // <html lang="...">
+    Charset,      // <meta charset="..."> or the charset in a Content-Type declaration
+};
+
+struct HeadFieldInfo {
+    std::string_view name;     // the tag's own name, also the command line's field name
+    std::string_view listName; // in tag lists and the JSON: no ":" so a "name:value" line splits right
+    std::string_view label;    // beside the field in the window
+    TagKind kind;
+};
+
+// The fourteen fields in window order.
+const std::array<HeadFieldInfo, kHeadFieldCount>& headFieldInfo();
+
+// The field of a command-line or tag-list name (either spelling, exact), or -1.
+int headFieldIndex(std::string_view name);
+
+} // namespace keyloom::headtags

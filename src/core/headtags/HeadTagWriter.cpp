@@ -1,0 +1,170 @@
+#include "headtags/HeadTagWriter.h"
+
+#include "base/ByteText.h"
+#include "headtags/HeadTagReader.h"
+#include "headtags/TagLexer.h"
+#include "text/Conversion.h"
+#include "text/Detection.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace keyloom::headtags {
+
+namespace {
+
+struct Replacement {
+    std::size_t begin;
+    std::size_t end;
+    std::string text;
+};
+
+// A UTF-8 value escaped, in the page's encoding: a character the encoding
+// cannot hold becomes a numeric character reference.
+class ValueWriter {
+public:
+    explicit ValueWriter(text::Encoding encoding) : m_encoding(std::move(encoding)) {}
+
+    std::string escaped(std::string_view value) const
+    {
+        bool unencodable = false;
+        return text::fromUtf8(escapeAttributeValue(value), m_encoding, unencodable);
+    }
+    std::string quoted(std::string_view value) const { return "\"" + escaped(value) + "\""; }
+
+private:
+    text::Encoding m_encoding;
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The tag's span, widened to its whole line when nothing else stands on it.
+Replacement removalOf(std::string_view page, const FoundHeadTag& tag)
+{
+    std::size_t lineBegin = tag.tagBegin;
+    while (lineBegin > 0 && isBlank(page[lineBegin - 1]))
+        --lineBegin;
+    std::size_t lineEnd = tag.tagEnd;
+    while (lineEnd < page.size() && isBlank(page[lineEnd]))
+        ++lineEnd;
+    const bool startsLine = lineBegin == 0 || page[lineBegin - 1] == '\n' || page[lineBegin - 1] == '\r';
+    const bool endsLine = lineEnd == page.size() || page[lineEnd] == '\n' || page[lineEnd] == '\r';
+    if (!startsLine || !endsLine)
+        return {tag.tagBegin, tag.tagEnd, ""};
+    const bool crFirst = lineEnd < page.size() && page[lineEnd] == '\r';
+    if (crFirst)
+        ++lineEnd;
+    if (lineEnd < page.size() && page[lineEnd] == '\n')
+        ++lineEnd;
+    return {lineBegin, lineEnd, ""};
+}
+
+std::string_view valueAttributeName(TagKind kind)
+{
+    switch (kind) {
+    case TagKind::Link:
+        return "href";
+    case TagKind::HtmlLang:
+        return "lang";
+    case TagKind::Charset:
+        return "charset";
+    case TagKind::MetaName:
+    case TagKind::MetaProperty:
+        return "content";
+    }
+    return "content";
+}
+
+std::optional<Replacement> changeOf(std::string_view page, std::size_t field, const FoundHeadTag& tag,
+                                    const std::string& value, const ValueWriter& writer)
+{
+    const TagKind kind = headFieldInfo()[field].kind;
+    if (value.empty()) {
+        if (kind != TagKind::HtmlLang)
+            return removalOf(page, tag);
+        if (!tag.hasValue)
+            return std::nullopt;
+        std::size_t begin = tag.attributeBegin;
+        while (begin > 0 && (isBlank(page[begin - 1]) || page[begin - 1] == '\n' || page[begin - 1] == '\r'))
+            --begin;
+        return Replacement{begin, tag.valueEnd, ""};
+    }
+    if (!tag.hasValue)
+        return Replacement{tag.insertPoint, tag.insertPoint,
+                           " " + std::string(valueAttributeName(kind)) + "=" + writer.quoted(value)};
+    if (tag.valueInsideContent)
+        return Replacement{tag.valueBegin, tag.valueEnd, writer.escaped(value)};
+    if (!tag.valueHasEquals)
+        return Replacement{tag.valueEnd, tag.valueEnd, "=" + writer.quoted(value)};
+    return Replacement{tag.valueBegin, tag.valueEnd, writer.quoted(value)};
+}
+
+} // namespace
+
+namespace {
+
+std::string newTagText(std::size_t field, std::string_view value, const ValueWriter& writer)
+{
+    const HeadFieldInfo& info = headFieldInfo()[field];
+    std::string tag;
+    switch (info.kind) {
+    case TagKind::Link:
+        tag = "<link rel=\"canonical\" href=" + writer.quoted(value) + ">";
+        break;
+    case TagKind::MetaProperty:
+        tag = "<meta property=\"" + std::string(info.name) + "\" content=" + writer.quoted(value) + ">";
+        break;
+    case TagKind::MetaName:
+        tag = "<meta name=\"" + std::string(info.name) + "\" content=" + writer.quoted(value) + ">";
+        break;
+    case TagKind::Charset:
+        tag = "<meta charset=" + writer.quoted(value) + ">";
+        break;
+    case TagKind::HtmlLang:
+        return {};
+    }
+    return tag.append(base::kCrLf);
+}
+
+} // namespace
+
+std::string newHeadTagText(std::size_t field, std::string_view value)
+{
+    return newTagText(field, value, ValueWriter(text::Encoding::utf8()));
+}
+
+std::string applyHeadEdits(std::string_view page, std::size_t insertAt, const HeadEdits& edits)
+{
+    const text::Encoding encoding = text::detectEncoding(page).encoding;
+    if (encoding.isUtf16())
+        return std::string(page);
+    const ValueWriter writer(encoding);
+    const HeadTagScan scan = readHeadTags(page);
+    std::vector<Replacement> replacements;
+    std::string added;
+    for (std::size_t field = 0; field < kHeadFieldCount; ++field) {
+        if (!edits[field])
+            continue;
+        const std::string value = base::trimSpaces(*edits[field]);
+        if (const FoundHeadTag* tag = scan.first(field)) {
+            if (std::optional<Replacement> change = changeOf(page, field, *tag, value, writer))
+                replacements.push_back(std::move(*change));
+        } else if (!value.empty()) {
+            added += newTagText(field, value, writer);
+        }
+    }
+    insertAt = std::min(insertAt, page.size());
+    if (!added.empty())
+        replacements.push_back({insertAt, insertAt, std::move(added)});
+    // From the end backwards so every earlier span keeps its place; at one
+    // position a removal goes before an insertion.
+    std::sort(replacements.begin(), replacements.end(), [](const Replacement& a, const Replacement& b) {
+        return a.begin != b.begin ? a.begin > b.begin : a.end > b.end;
+    });
+    std::string out(page);
+    for (const Replacement& change : replacements)
+        out.replace(change.begin, change.end - change.begin, change.text);
+    return out;
+}
+
+} // namespace keyloom::headtags

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "headtags/HeadTagNames.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace keyloom::headtags {
+
+// The fields to write, in UTF-8: nullopt leaves the field's tags exactly as they are; a
+// text (spaces trimmed) changes the first tag in place or adds a tag; an empty
+// text removes the first tag.
+using HeadEdits = std::array<std::optional<std::string>, kHeadFieldCount>;
+
+// The tag a missing field is added as (with CR LF), for a UTF-8 page; "" for
+// the page language, which lives on the html tag.
+std::string newHeadTagText(std::size_t field, std::string_view value);
+
+// The page with the edits applied. Tags added go at `insertAt` (after the
+// classic block), in field order. Every byte outside the changed tags is kept.
+// Values go into the page's own encoding, a character it cannot hold as a
+// numeric character reference. A page in UTF-16 is returned as it is.
+std::string applyHeadEdits(std::string_view page, std::size_t insertAt, const HeadEdits& edits);
+
+} // namespace keyloom::headtags

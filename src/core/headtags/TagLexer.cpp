@@ -1,0 +1,249 @@
+#include "headtags/TagLexer.h"
+
+#include "base/ByteText.h"
+
+#include <cctype>
+
+namespace keyloom::headtags {
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+bool startsWithAt(std::string_view page, std::size_t at, std::string_view lowerText)
+{
+    if (page.size() - at < lowerText.size())
+        return false;
+    return base::toLowerAscii(page.substr(at, lowerText.size())) == lowerText;
+}
+
+// The position after the end of a raw-text element's text, i.e. at its "</name".
+std::size_t skipRawText(std::string_view page, std::size_t from, std::string_view lowerName)
+{
+    const std::string closing = "</" + std::string(lowerName);
+    for (std::size_t at = page.find('<', from); at != npos; at = page.find('<', at + 1))
+        if (startsWithAt(page, at, closing))
+            return at;
+    return page.size();
+}
+
+class OpeningTagParser {
+public:
+    OpeningTagParser(std::string_view page, std::size_t begin) : m_page(page), m_at(begin + 1) { m_tag.begin = begin; }
+
+    // False when the tag never ends.
+    bool parse()
+    {
+        const std::size_t nameBegin = m_at;
+        while (m_at < m_page.size() && !isSpace(m_page[m_at]) && m_page[m_at] != '>' && m_page[m_at] != '/')
+            ++m_at;
+        m_tag.name = base::toLowerAscii(m_page.substr(nameBegin, m_at - nameBegin));
+        m_tag.nameEnd = m_at;
+        while (true) {
+            while (m_at < m_page.size() && (isSpace(m_page[m_at]) || m_page[m_at] == '/'))
+                ++m_at;
+            if (m_at >= m_page.size())
+                return false;
+            if (m_page[m_at] == '>') {
+                m_tag.end = m_at + 1;
+                return true;
+            }
+            if (!parseAttribute())
+                return false;
+        }
+    }
+
+    const OpeningTag& tag() const { return m_tag; }
+
+private:
+    bool parseAttribute()
+    {
+        TagAttribute attribute;
+        attribute.nameBegin = m_at;
+        ++m_at; // a name may start with "=" or a quote; it takes at least one byte
+        while (m_at < m_page.size() && !isSpace(m_page[m_at]) && m_page[m_at] != '>' && m_page[m_at] != '/' &&
+               m_page[m_at] != '=')
+            ++m_at;
+        attribute.nameEnd = m_at;
+        attribute.name = base::toLowerAscii(m_page.substr(attribute.nameBegin, m_at - attribute.nameBegin));
+        attribute.valueBegin = attribute.valueEnd = attribute.nameEnd;
+        std::size_t look = m_at;
+        while (look < m_page.size() && isSpace(m_page[look]))
+            ++look;
+        if (look < m_page.size() && m_page[look] == '=') {
+            ++look;
+            while (look < m_page.size() && isSpace(m_page[look]))
+                ++look;
+            if (!parseValue(look, attribute))
+                return false;
+        }
+        m_tag.attributes.push_back(std::move(attribute));
+        return true;
+    }
+
+    bool parseValue(std::size_t at, TagAttribute& attribute)
+    {
+        attribute.hasValue = true;
+        attribute.valueBegin = at;
+        if (at < m_page.size() && (m_page[at] == '"' || m_page[at] == '\'')) {
+            const std::size_t close = m_page.find(m_page[at], at + 1);
+            if (close == npos)
+                return false;
+            attribute.rawValue = m_page.substr(at + 1, close - at - 1);
+            m_at = close + 1;
+        } else {
+            m_at = at;
+            while (m_at < m_page.size() && !isSpace(m_page[m_at]) && m_page[m_at] != '>')
+                ++m_at;
+            attribute.rawValue = m_page.substr(at, m_at - at);
+        }
+        attribute.valueEnd = m_at;
+        return true;
+    }
+
+    std::string_view m_page;
+    std::size_t m_at;
+    OpeningTag m_tag;
+};
+
+bool isRawTextElement(std::string_view name)
+{
+    return name == "script" || name == "style" || name == "textarea" || name == "title";
+}
+
+void appendDecodedReference(std::string_view reference, std::string& out)
+{
+    // reference is the text between "&" and ";"
+    if (reference == "amp")
+        out += '&';
+    else if (reference == "quot")
+        out += '"';
+    else if (reference == "apos")
+        out += '\'';
+    else if (reference == "lt")
+        out += '<';
+    else if (reference == "gt")
+        out += '>';
+    else {
+        long code = -1;
+        if (reference.size() > 1 && reference[0] == '#') {
+            const bool hex = reference[1] == 'x' || reference[1] == 'X';
+            const std::string digits(reference.substr(hex ? 2 : 1));
+            if (!digits.empty() && digits.size() < 8 &&
+                digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") == std::string::npos)
+                code = std::stol(digits, nullptr, hex ? 16 : 10);
+        }
+        if (code > 0 && code < 128)
+            out += static_cast<char>(code);
+        else
+            out.append("&").append(reference).append(";");
+    }
+}
+
+} // namespace
+
+const TagAttribute* OpeningTag::attribute(std::string_view lowerName) const
+{
+    for (const TagAttribute& candidate : attributes)
+        if (candidate.name == lowerName)
+            return &candidate;
+    return nullptr;
+}
+
+std::size_t OpeningTag::attributeInsertPoint() const
+{
+    if (attributes.empty())
+        return nameEnd;
+    // After "x=" with nothing but ">" behind it, a new attribute would become x's value.
+    const TagAttribute& last = attributes.back();
+    if (last.hasValue && last.valueBegin == last.valueEnd)
+        return nameEnd;
+    return last.valueEnd;
+}
+
+void forEachOpeningTag(std::string_view page, const std::function<bool(const OpeningTag&)>& visit)
+{
+    std::size_t at = page.find('<');
+    while (at != npos && at + 1 < page.size()) {
+        const char next = page[at + 1];
+        if (startsWithAt(page, at, "<!--")) {
+            const std::size_t close = page.find("-->", at + 4);
+            if (close == npos)
+                return;
+            at = page.find('<', close + 3);
+            continue;
+        }
+        if (!isLetter(next)) {
+            const std::size_t close = page.find('>', at + 1);
+            if (close == npos)
+                return;
+            at = page.find('<', close + 1);
+            continue;
+        }
+        OpeningTagParser parser(page, at);
+        if (!parser.parse())
+            return;
+        const OpeningTag& tag = parser.tag();
+        if (!visit(tag))
+            return;
+        std::size_t resume = tag.end;
+        if (isRawTextElement(tag.name))
+            resume = skipRawText(page, resume, tag.name);
+        at = page.find('<', resume);
+    }
+}
+
+std::string decodeAttributeValue(std::string_view raw)
+{
+    std::string out;
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '&') {
+            const std::size_t semicolon = raw.find(';', i + 1);
+            if (semicolon != npos && semicolon - i <= 10) {
+                appendDecodedReference(raw.substr(i + 1, semicolon - i - 1), out);
+                i = semicolon;
+                continue;
+            }
+        }
+        out += raw[i];
+    }
+    return out;
+}
+
+std::string escapeAttributeValue(std::string_view value)
+{
+    std::string out;
+    out.reserve(value.size());
+    for (const char c : value) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace keyloom::headtags

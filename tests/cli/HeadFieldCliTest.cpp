@@ -1,0 +1,85 @@
+#include "CliRunner.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using keyloom::testing::TempFolder;
+
+namespace {
+
+struct CliRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+CliRun cli(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    const int code = keyloom::cli::runCli(args, out, err, std::string(KEYLOOM_BINARY_DIR) + "/bin");
+    return {code, out.str(), err.str()};
+}
+
+const std::string kPage = "<html lang=en>\r\n<head>\r\n<title>Oak</title>\r\n"
+                          "<meta property=\"og:title\" content=\"Old\" data-keep=1>\r\n"
+                          "<!-- <link rel=canonical href=/hidden> -->\r\n"
+                          "<meta name=\"twitter:card\" content=\"summary\">\r\n</head>\r\n"
+                          "<body>oak tables</body>\r\n</html>\r\n";
+
+} // namespace
+
+TEST(CliHeadFields, RebuildSetsAddsAndRemovesHeadTags)
+{
+    TempFolder folder;
+    const std::string page = folder.write("page.html", kPage);
+    const CliRun run = cli({"rebuild", page, "--field", "og:title=Oak & \"Ash\"", "--field", "canonical=/oak",
+                            "--field", "twitter:card=", "--field", "lang=de"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "<html lang=\"de\">\r\n<head><TITLE>Oak</TITLE>\r\n"
+                       "<link rel=\"canonical\" href=\"/oak\">\r\n\r\n"
+                       "<meta property=\"og:title\" content=\"Oak &amp; &quot;Ash&quot;\" data-keep=1>\r\n"
+                       "<!-- <link rel=canonical href=/hidden> -->\r\n</head>\r\n"
+                       "<body>oak tables</body>\r\n</html>\r\n");
+}
+
+TEST(CliHeadFields, UneditedHeadTagsComeOutAsTheyWere)
+{
+    TempFolder folder;
+    const std::string page = folder.write("page.html", kPage);
+    const CliRun plain = cli({"rebuild", page});
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    EXPECT_NE(plain.out.find("<meta property=\"og:title\" content=\"Old\" data-keep=1>\r\n"), std::string::npos);
+    // the same value as the page's is no edit
+    EXPECT_EQ(cli({"rebuild", page, "--field", "og:title=Old"}).out, plain.out);
+}
+
+TEST(CliHeadFields, NamesAreCheckedAndListed)
+{
+    // the tag list spelling is not a command-line name
+    for (const char* field : {"og_title=x", "og:titel=x", "og:title"}) {
+        const CliRun run = cli({"rebuild", kPage, "--field", field});
+        EXPECT_EQ(run.code, 2) << field;
+    }
+    EXPECT_NE(cli({"rebuild", "--help"}).out.find("twitter:description"), std::string::npos);
+    const CliRun fields = cli({"fields"});
+    for (const char* name : {"canonical ", "og:site_name ", "twitter:image ", "viewport ", "lang ", "charset "})
+        EXPECT_NE(fields.out.find(std::string("\n") + name), std::string::npos) << name;
+}
+
+TEST(CliHeadFields, SaysWhenAFieldEditsTheFirstOfSeveralOrCannotBeWritten)
+{
+    TempFolder folder;
+    const std::string page = folder.write(
+        "page.html", "<head><link rel=canonical href=/a><link rel=canonical href=/b></head><body>x</body>");
+    const CliRun run = cli({"rebuild", "--force", page, "--field", "canonical=/c", "--field", "lang=en"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "<head><TITLE></TITLE>\r\n<link rel=canonical href=\"/c\"><link rel=canonical href=/b>"
+                       "</head><body>x</body>");
+    EXPECT_NE(run.err.find("The page has 2 canonical tags; this field edits the first."), std::string::npos);
+    EXPECT_NE(run.err.find("no <html> tag: the page language is not written"), std::string::npos);
+    // an unedited duplicate says nothing
+    EXPECT_EQ(cli({"rebuild", "--force", page}).err.find("canonical"), std::string::npos);
+}

@@ -1,0 +1,102 @@
+// keyloom-cli killed at many moments while it rebuilds a large page into a file
+// that exists: the file is always the old or the complete new page, SIGTERM
+// leaves no temporary file, and what SIGKILL leaves the next write removes.
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using keyloom::testing::readFile;
+using keyloom::testing::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string largePage()
+{
+    std::string page = "<html><head><title>Big</title>\n<meta name=\"description\" content=\"old\">\n</head><body>\n";
+    while (page.size() < (6u << 20))
+        page += "red shoes and blue socks, walking boots and sandals for every season\n";
+    return page + "</body></html>\n";
+}
+
+// Starts keyloom-cli rebuilding `page` into `target`; returns its process id.
+pid_t startRebuild(const std::string& page, const std::string& target)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl(KEYLOOM_CLI_PATH, KEYLOOM_CLI_PATH, "rebuild", page.c_str(), "--field", "description=new", "--output",
+                target.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
+int waitFor(pid_t child)
+{
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+std::size_t temporaryFilesIn(const fs::path& folder)
+{
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        count += entry.path().filename().string().find(".keyloom-") != std::string::npos;
+    return count;
+}
+
+} // namespace
+
+TEST(InterruptedWrite, TargetIsAlwaysTheOldOrTheWholeNewPage)
+{
+    TempFolder folder;
+    const std::string page = folder.write("page.html", largePage());
+    const std::string target = folder.file("target.html");
+    const std::string old = "the old target page\n";
+
+    // One run to its end gives the new bytes and how long a run takes.
+    folder.write("target.html", old);
+    const auto started = std::chrono::steady_clock::now();
+    const int finished = waitFor(startRebuild(page, target));
+    const auto runTime = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(WIFEXITED(finished) && WEXITSTATUS(finished) == 0);
+    const std::string fresh = readFile(target);
+    ASSERT_NE(fresh, old);
+
+    const int moments = 12;
+    int oldSeen = 0;
+    int newSeen = 0;
+    for (int signal : {SIGTERM, SIGKILL}) { // SIGTERM first: what SIGKILL leaves is not its
+        for (int i = 0; i < moments; ++i) {
+            folder.write("target.html", old);
+            const pid_t child = startRebuild(page, target);
+            std::this_thread::sleep_for(runTime * (i + 1) / moments);
+            ::kill(child, signal);
+            waitFor(child);
+            const std::string now = readFile(target);
+            ASSERT_TRUE(now == old || now == fresh) << "signal " << signal << " at moment " << i;
+            (now == old ? oldSeen : newSeen)++;
+            if (signal == SIGTERM) {
+                EXPECT_EQ(temporaryFilesIn(folder.path()), 0u) << "moment " << i;
+            }
+        }
+    }
+    EXPECT_GT(oldSeen, 0);
+    const std::size_t leftByKill = temporaryFilesIn(folder.path());
+    std::cout << "interrupted runs: " << oldSeen << " left the old page, " << newSeen << " the new one; " << leftByKill
+              << " temporary files left by SIGKILL\n";
+
+    // Whatever a SIGKILL left behind goes with the next write that completes.
+    ASSERT_EQ(WEXITSTATUS(waitFor(startRebuild(page, target))), 0);
+    EXPECT_EQ(readFile(target), fresh);
+    EXPECT_EQ(temporaryFilesIn(folder.path()), 0u);
+}

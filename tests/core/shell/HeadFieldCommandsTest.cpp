@@ -1,0 +1,95 @@
+#include "shell/Application.h"
+
+#include "AppFixture.h"
+#include "headtags/HeadTagNames.h"
+#include "metatags/MetaFields.h"
+
+#include <gtest/gtest.h>
+
+using keyloom::testing::readFile;
+
+namespace {
+
+using Fixture = keyloom::testing::AppFixture;
+
+std::size_t head(const char* name) { return static_cast<std::size_t>(keyloom::headtags::headFieldIndex(name)); }
+
+const std::string kPage = "<html lang=\"en\">\r\n<head>\r\n<title>Oak Tables</title>\r\n"
+                          "<meta name=\"description\" content=\"Handmade\">\r\n"
+                          "<meta property=\"og:title\" content=\"Oak &amp; Ash\">\r\n</head>\r\n"
+                          "<body>oak tables</body>\r\n</html>\r\n";
+
+} // namespace
+
+TEST(HeadFieldCommands, FieldsStartWithThePageAndSaveWritesOnlyTheEdited)
+{
+    Fixture f;
+    const std::string path = f.load("page.html", kPage);
+    EXPECT_EQ(f.app->headFields().text[head("og:title")], "Oak & Ash");
+    EXPECT_EQ(f.app->headFields().text[head("lang")], "en");
+
+    f.run([&](auto& c) { c.metaFields.setHeadFieldText(head("og:description"), "Made by hand"); });
+    EXPECT_TRUE(f.app->pageStatus().edited);
+    f.run([&](auto& c) { c.pages.savePage(); });
+    EXPECT_EQ(readFile(path), "<html lang=\"en\">\r\n<head><TITLE>Oak Tables</TITLE>\r\n"
+                              "<META content=\"Handmade\" name=\"description\">\r\n"
+                              "<meta property=\"og:description\" content=\"Made by hand\">\r\n\r\n"
+                              "<meta property=\"og:title\" content=\"Oak &amp; Ash\">\r\n</head>\r\n"
+                              "<body>oak tables</body>\r\n</html>\r\n");
+    // once written the field is the page's: a second save adds nothing
+    const std::string once = readFile(path);
+    f.run([&](auto& c) { c.pages.savePage(); });
+    EXPECT_EQ(readFile(path), once);
+}
+
+TEST(HeadFieldCommands, CopyFromTitleAndDescription)
+{
+    Fixture f;
+    f.load("page.html", kPage);
+    f.run([&](auto& c) { c.metaFields.copyHeadFromTitleAndDescription(); });
+    const auto& text = f.app->headFields().text;
+    EXPECT_EQ(text[head("og:title")], "Oak Tables");
+    EXPECT_EQ(text[head("twitter:title")], "Oak Tables");
+    EXPECT_EQ(text[head("og:description")], "Handmade");
+    EXPECT_EQ(text[head("twitter:description")], "Handmade");
+}
+
+TEST(HeadFieldCommands, TagListsAndTheClipCarryMarkedHeadFields)
+{
+    Fixture f;
+    f.load("page.html", kPage);
+    const std::string list = f.folder.file("fields.tag");
+    f.run([&](auto& c) {
+        c.metaFields.setFieldMarked(keyloom::metatags::fieldIndex("description"), true);
+        c.metaFields.setHeadFieldMarked(head("og:title"), true);
+        c.metaFields.setHeadFieldMarked(head("canonical"), true);
+        c.metaFields.setHeadFieldText(head("canonical"), "https://a.example/?a=1,b=2");
+    });
+    f.platform.expectSave(list);
+    f.run([&](auto& c) { c.metaFields.saveList(); });
+    EXPECT_EQ(readFile(list), "description:Handmade\r\ncanonical:https://a.example/?a=1&coma&b=2\r\n"
+                              "og_title:Oak & Ash\r\n");
+
+    // an older list (classic lines only) sets no head field; an "og:title:" line is no field either
+    keyloom::testing::TempFolder other;
+    const std::string old = other.write("old.tag", "description:From the old list\r\nog:title:x\r\n");
+    f.platform.expectOpen(old);
+    f.run([&](auto& c) { c.metaFields.loadList(); });
+    EXPECT_EQ(f.app->fields().text[1], "From the old list");
+    EXPECT_EQ(f.app->headFields().text[head("og:title")], "Oak & Ash");
+
+    f.platform.expectOpen(list);
+    f.run([&](auto& c) {
+        c.metaFields.setHeadFieldText(head("og:title"), "");
+        c.metaFields.loadList();
+    });
+    EXPECT_EQ(f.app->headFields().text[head("og:title")], "Oak & Ash");
+    EXPECT_EQ(f.app->headFields().text[head("canonical")], "https://a.example/?a=1,b=2");
+
+    f.run([&](auto& c) {
+        c.metaFields.copyMarkedToClipboard();
+        c.metaFields.setHeadFieldText(head("og:title"), "changed");
+        c.metaFields.pasteClipboardToMarked();
+    });
+    EXPECT_EQ(f.app->headFields().text[head("og:title")], "Oak & Ash");
+}

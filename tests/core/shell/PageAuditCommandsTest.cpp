@@ -1,0 +1,140 @@
+// The window's audit: refreshed at every scan, its block in the report only with
+// Include Audit In Report, the focus keyphrase and a finding's place in the editor.
+
+#include "AppFixture.h"
+#include "ScriptedProgress.h"
+#include "shell/Preferences.h"
+
+#include <gtest/gtest.h>
+
+namespace keyloom::testing {
+namespace {
+
+const std::string kPage = "<html><head><title>Short</title></head>\r\n<body><h1>Oak</h1>\r\n<img src=\"a.png\">"
+                          "<p>oak chairs and tables</p></body></html>";
+
+bool hasCode(const audit::AuditResult& result, std::string_view code)
+{
+    for (const audit::Finding& f : result.findings)
+        if (f.code == code)
+            return true;
+    return false;
+}
+
+TEST(PageAuditCommands, ReportIsUnchangedWithTheOptionOffAndEndsWithTheAuditWithItOn)
+{
+    AppFixture fixture;
+    fixture.load("page.htm", kPage);
+    const std::string classic = fixture.app->outputs().report;
+    EXPECT_EQ(classic.find("Page Audit"), std::string::npos);
+    EXPECT_TRUE(hasCode(fixture.app->audit(), "title-too-short"));
+
+    fixture.run([](shell::Commands& c) { c.options.setCheckBox("PageReport_IncludeAudit_CheckBox", true); });
+    fixture.run([](shell::Commands& c) { c.pages.rescanPage(); });
+    const std::string withAudit = fixture.app->outputs().report;
+    ASSERT_EQ(withAudit.substr(0, classic.size()), classic);
+    const std::string block = withAudit.substr(classic.size());
+    EXPECT_NE(block.find("Page Audit"), std::string::npos);
+    EXPECT_NE(block.find("3:1 warning: An image without ALT text [img-alt-missing]\r\n"), std::string::npos);
+    EXPECT_EQ(block.find("\n\n"), std::string::npos); // CR LF line ends, as the report has
+
+    fixture.run([](shell::Commands& c) { c.options.setCheckBox("PageReport_IncludeAudit_CheckBox", false); });
+    fixture.run([](shell::Commands& c) { c.pages.rescanPage(); });
+    EXPECT_EQ(fixture.app->outputs().report, classic);
+}
+
+TEST(PageAuditCommands, FocusKeyphraseAuditsTheShownPageAgain)
+{
+    AppFixture fixture;
+    fixture.load("oak-chairs.htm", kPage);
+    EXPECT_FALSE(hasCode(fixture.app->audit(), "focus-not-in-title"));
+    const auto before = fixture.app->auditGeneration();
+    fixture.run([](shell::Commands& c) { c.pages.setFocusKeyphrase("oak chairs"); });
+    EXPECT_GT(fixture.app->auditGeneration(), before);
+    EXPECT_TRUE(hasCode(fixture.app->audit(), "focus-not-in-title"));
+    EXPECT_FALSE(hasCode(fixture.app->audit(), "focus-not-in-first-paragraph"));
+    EXPECT_FALSE(hasCode(fixture.app->audit(), "focus-not-in-file-name"));
+    // and it stays for the next scan
+    fixture.run([](shell::Commands& c) { c.pages.rescanPage(); });
+    EXPECT_TRUE(hasCode(fixture.app->audit(), "focus-not-in-title"));
+}
+
+TEST(PageAuditCommands, CancelledKeyphraseAuditKeepsTheFindingsShown)
+{
+    AppFixture fixture;
+    fixture.load("oak-chairs.htm", kPage);
+    const std::size_t shown = fixture.app->audit().findings.size();
+    const auto generation = fixture.app->auditGeneration();
+    ScriptedProgress progress;
+    progress.cancelAtReport = 1;
+    fixture.work.setProgress(progress);
+    fixture.run([](shell::Commands& c) { c.pages.setFocusKeyphrase("oak chairs"); });
+    EXPECT_EQ(fixture.work.cancelledRuns, 1);
+    EXPECT_EQ(fixture.app->audit().findings.size(), shown);
+    EXPECT_EQ(fixture.app->auditGeneration(), generation);
+}
+
+TEST(PageAuditCommands, ShowingAFindingSelectsItsPlaceInTheEditor)
+{
+    AppFixture fixture;
+    fixture.load("page.htm", kPage);
+    const auto& findings = fixture.app->audit().findings;
+    std::size_t image = findings.size();
+    for (std::size_t i = 0; i < findings.size(); ++i)
+        if (findings[i].code == "img-alt-missing")
+            image = i;
+    ASSERT_LT(image, findings.size());
+    fixture.run([image](shell::Commands& c) { c.pages.showFinding(image); });
+    EXPECT_EQ(fixture.editor.selectionStart, static_cast<std::int64_t>(kPage.find("<img")));
+    fixture.run([](shell::Commands& c) { c.pages.showFinding(999); }); // no such finding: nothing happens
+    EXPECT_EQ(fixture.editor.selectionStart, static_cast<std::int64_t>(kPage.find("<img")));
+}
+
+TEST(PageAuditCommands, AuditRulesFromThePrefsTabAreCheckedAndKept)
+{
+    AppFixture fixture;
+    std::optional<std::string> problem;
+    fixture.run(
+        [&](shell::Commands& c) { problem = c.options.setAuditRules("title-length=30-65; meta-keywords=off"); });
+    EXPECT_EQ(problem, std::nullopt);
+    EXPECT_EQ(fixture.app->flags().auditRules, "meta-keywords=off;title-length=30-65");
+    fixture.run([&](shell::Commands& c) { problem = c.options.setAuditRules("title-length=lots"); });
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(fixture.app->flags().auditRules, "meta-keywords=off;title-length=30-65");
+
+    fixture.load("page.htm", kPage);
+    fixture.run([&](shell::Commands& c) { c.options.setAuditRules("title-too-short=off"); });
+    fixture.run([](shell::Commands& c) { c.pages.rescanPage(); });
+    EXPECT_FALSE(hasCode(fixture.app->audit(), "title-too-short"));
+}
+
+TEST(PageAuditCommands, WithoutAuditEveryScanOnlyTheReportOptionAudits)
+{
+    AppFixture fixture;
+    fixture.app->setAuditEveryScan(false);
+    fixture.load("page.htm", kPage);
+    EXPECT_TRUE(fixture.app->audit().findings.empty());
+    fixture.run([](shell::Commands& c) { c.options.setCheckBox("PageReport_IncludeAudit_CheckBox", true); });
+    fixture.run([](shell::Commands& c) { c.pages.rescanPage(); });
+    EXPECT_TRUE(hasCode(fixture.app->audit(), "img-alt-missing"));
+    EXPECT_NE(fixture.app->outputs().report.text().find("[img-alt-missing]"), std::string::npos);
+}
+
+TEST(PageAuditCommands, PreferencesKeepTheAuditOptionAndRulesOnlyWhenSet)
+{
+    base::OptionFlags flags;
+    const std::string defaults = shell::preferencesText(flags, shell::QuickLoadList{});
+    EXPECT_EQ(defaults.find("Audit"), std::string::npos);
+
+    flags.includeAuditInReport = 1;
+    flags.auditRules = "meta-keywords=off;title-length=30-65";
+    const std::string text = shell::preferencesText(flags, shell::QuickLoadList{});
+    base::OptionFlags read;
+    shell::QuickLoadList quickLoad;
+    shell::readPreferencesText(text, read, quickLoad);
+    EXPECT_EQ(read.includeAuditInReport, 1);
+    EXPECT_EQ(read.auditRules, flags.auditRules);
+}
+
+} // namespace
+} // namespace keyloom::testing

@@ -1,0 +1,73 @@
+// The Audit tab's wiring: filled at every scan, counts, the focus keyphrase box,
+// sorting, and a double-click selecting the finding's place in Edit Page.
+
+#include "WidgetLookup.h"
+#include "WindowFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTreeWidget>
+
+namespace keyloom::testing {
+namespace {
+
+const std::string kPage = "<html>\r\n<head><title>Short</title></head>\r\n<body><h1>Oak</h1>\r\n"
+                          "<img src=\"a.png\"></body></html>\r\n";
+
+class AuditTab : public WindowFixture {
+protected:
+    void load(gui::MainForm& window, const std::string& bytes)
+    {
+        platform.expectOpen(folder.write("page.html", bytes));
+        find<QPushButton>(window, "Command1").click();
+    }
+
+    static QTreeWidgetItem* itemOfCode(QTreeWidget& list, const QString& code)
+    {
+        const auto found = list.findItems(code, Qt::MatchExactly, 3);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+};
+
+TEST_F(AuditTab, FindingsOfTheScanWithCountsAndAPlaceInEditPage)
+{
+    auto window = start();
+    auto& list = find<QTreeWidget>(*window, "Audit_Findings");
+    EXPECT_EQ(list.topLevelItemCount(), 0);
+    load(*window, kPage);
+    ASSERT_GT(list.topLevelItemCount(), 0);
+    EXPECT_TRUE(find<QLabel>(*window, "Audit_Counts").text().contains(" warnings"));
+
+    QTreeWidgetItem* image = itemOfCode(list, "img-alt-missing");
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->icon(0).isNull());
+    EXPECT_EQ(image->text(1), "4");
+    emit list.itemDoubleClicked(image, 0);
+    auto& tabs = find<QTabWidget>(*window, "SSTab1");
+    EXPECT_EQ(tabs.tabText(tabs.currentIndex()), "Edit Page");
+    const QTextCursor cursor = find<QPlainTextEdit>(*window, "Html_Document_Editor").textCursor();
+    EXPECT_EQ(cursor.selectedText(), "<");
+    EXPECT_EQ(cursor.blockNumber(), 3);
+
+    list.sortByColumn(0, Qt::AscendingOrder); // by severity: errors first
+    EXPECT_EQ(list.topLevelItem(0)->text(0), "error");
+}
+
+TEST_F(AuditTab, FocusKeyphraseBoxAuditsAgain)
+{
+    auto window = start();
+    load(*window, kPage);
+    auto& list = find<QTreeWidget>(*window, "Audit_Findings");
+    EXPECT_EQ(itemOfCode(list, "focus-not-in-title"), nullptr);
+    auto& focus = find<QLineEdit>(*window, "Audit_FocusKeyphrase");
+    focus.setText("oak chairs");
+    emit focus.returnPressed();
+    EXPECT_NE(itemOfCode(list, "focus-not-in-title"), nullptr);
+}
+
+} // namespace
+} // namespace keyloom::testing

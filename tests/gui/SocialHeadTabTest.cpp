@@ -1,0 +1,83 @@
+#include "WidgetLookup.h"
+#include "WindowFixture.h"
+#include "audit/LengthBands.h"
+#include "shell/Application.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace keyloom::testing {
+namespace {
+
+class SocialHeadTab : public WindowFixture {
+protected:
+    void load(gui::MainForm& window, const std::string& bytes)
+    {
+        platform.expectOpen(folder.write("page.html", bytes));
+        find<QPushButton>(window, "Command1").click();
+    }
+};
+
+const std::string kPage = "<html lang=\"en\">\r\n<head>\r\n<title>Oak</title>\r\n"
+                          "<meta name=\"description\" content=\"Handmade tables\">\r\n"
+                          "<link rel=\"canonical\" href=\"https://oak.example/\">\r\n"
+                          "<link rel=\"canonical\" href=\"https://oak.example/second\">\r\n"
+                          "<meta property=\"og:site_name\" content=\"Oak Shop\">\r\n</head>\r\n"
+                          "<body>oak tables</body>\r\n</html>\r\n";
+
+TEST_F(SocialHeadTab, TypingIntoTheTitleMovesTheGaugeAndBothPreviews)
+{
+    auto window = start();
+    load(*window, kPage);
+    auto& title = find<QLineEdit>(*window, "SocialHead_Title_TextBox");
+    auto& gauge = find<QLabel>(*window, "SocialHead_Title_Gauge");
+    EXPECT_EQ(title.text(), "Oak");
+    EXPECT_EQ(gauge.property("verdict").toString(), "short");
+    EXPECT_EQ(find<QLabel>(*window, "SearchPreview_Address").text(), "https://oak.example/");
+    EXPECT_TRUE(find<QLabel>(*window, "SocialHead_Notes").text().contains("2 canonical tags"));
+
+    title.end(false);
+    typeText(title, " tables and chairs, made by hand in our workshop");
+    const std::string typed = "Oak tables and chairs, made by hand in our workshop";
+    const audit::TextWidth width = audit::measureForBand(audit::titleBand, typed);
+    EXPECT_TRUE(gauge.text().startsWith(QString::number(width.characters) + " characters, " +
+                                        QString::number(std::llround(width.pixels)) + " px"))
+        << gauge.text().toStdString();
+    EXPECT_EQ(gauge.property("verdict").toString(), "good");
+    EXPECT_EQ(find<QLabel>(*window, "SearchPreview_Title").text().toStdString(), typed);
+    EXPECT_EQ(find<QLabel>(*window, "SocialCard_Title").text().toStdString(), typed);
+    EXPECT_EQ(find<QLabel>(*window, "SocialCard_SiteName").text(), "OAK SHOP");
+    // the same field as on Edit Meta Tags
+    EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_0").text().toStdString(), typed);
+
+    typeText(title, QString(40, QLatin1Char('W')));
+    EXPECT_EQ(gauge.property("verdict").toString(), "long");
+    EXPECT_TRUE(find<QLabel>(*window, "SearchPreview_Title").text().endsWith("..."));
+}
+
+TEST_F(SocialHeadTab, HeadFieldsCopyAndPresetsReachTheCore)
+{
+    auto window = start();
+    load(*window, kPage);
+    auto& ogTitle = find<QLineEdit>(*window, "SocialHead_TextBox_1");
+    EXPECT_EQ(find<QLineEdit>(*window, "SocialHead_TextBox_0").text(), "https://oak.example/");
+    EXPECT_EQ(find<QLineEdit>(*window, "SocialHead_TextBox_12").text(), "en");
+
+    find<QPushButton>(*window, "SocialHead_CopyFromTitleAndDescription").click();
+    EXPECT_EQ(ogTitle.text(), "Oak");
+    EXPECT_EQ(find<QLineEdit>(*window, "SocialHead_TextBox_9").text(), "Handmade tables");
+
+    ogTitle.selectAll();
+    typeText(ogTitle, QStringLiteral("Caf\u00e9 \u2192 Oak"));
+    // characters beyond Latin-1 come back whole: the field travels as UTF-8
+    EXPECT_EQ(find<QLabel>(*window, "SocialCard_Title").text(), QStringLiteral("Caf\u00e9 \u2192 Oak"));
+    EXPECT_TRUE(find<QLabel>(*window, "SocialHead_OgTitle_Gauge").text().startsWith("10 characters"));
+
+    find<QCheckBox>(*window, "SocialHead_Selection_CheckBox_3").click();
+    EXPECT_TRUE(find<QCheckBox>(*window, "SocialHead_Selection_CheckBox_3").isChecked());
+}
+
+} // namespace
+} // namespace keyloom::testing
