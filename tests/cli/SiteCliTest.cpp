@@ -257,6 +257,48 @@ TEST(RebuildFromCsv, EveryPageIsCheckedBeforeTheFirstIsWritten)
     EXPECT_NE(keyloom::testing::readFile(broken).find("content=\"Other\""), std::string::npos);
 }
 
+TEST(RebuildFromCsv, SafeWritingOptionsApplyToEveryPage)
+{
+    TempFolder folder;
+    const std::string oldA = "<html><head><meta charset=\"windows-1252\"><title>A</title></head><body>a</body></html>";
+    const std::string oldB = "<html><head><title>B</title></head><body>b</body></html>";
+    const std::string a = folder.write("a.html", oldA);
+    const std::string b = folder.write("b.html", oldB);
+    // A head tag column, and a UTF-8 value written into a windows-1252 page in its own encoding.
+    const std::string table =
+        folder.write("fields.csv", "file,description,og:title\n" + a + ",Caf\xC3\xA9,Oak\n" + b + ",,Ash\n");
+
+    const CliResult diff = cli({"rebuild", "--from-csv", table, "--diff"});
+    ASSERT_EQ(diff.code, 0) << diff.err;
+    EXPECT_NE(diff.out.find("--- " + a + "\n+++ " + a + " (rebuilt)\n"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("+++ " + b + " (rebuilt)\n"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("og:title"), std::string::npos) << diff.out;
+    EXPECT_EQ(keyloom::testing::readFile(a), oldA);
+
+    const CliResult dryRun = cli({"rebuild", "--from-csv", table, "--dry-run", "--backup"});
+    EXPECT_EQ(dryRun.out, a + ": would be rewritten, keeping the old file as " + a + ".bak\n" + b +
+                              ": would be rewritten, keeping the old file as " + b + ".bak\n");
+    EXPECT_FALSE(std::filesystem::exists(a + ".bak"));
+
+    // b's backup cannot be written (a folder has its name): a is written, b is not, and a is named.
+    std::filesystem::create_directory(b + ".orig");
+    const CliResult stopped = cli({"rebuild", "--from-csv", table, "--backup=.orig"});
+    EXPECT_EQ(stopped.code, 1);
+    EXPECT_NE(stopped.err.find("pages written so far (1):\n  " + a + "\n"), std::string::npos) << stopped.err;
+    EXPECT_EQ(keyloom::testing::readFile(a + ".orig"), oldA);
+    EXPECT_EQ(keyloom::testing::readFile(b), oldB);
+    const std::string rebuiltA = keyloom::testing::readFile(a);
+    EXPECT_NE(rebuiltA.find("content=\"Caf\xE9\""), std::string::npos) << rebuiltA;
+    EXPECT_NE(rebuiltA.find("<meta property=\"og:title\" content=\"Oak\">"), std::string::npos) << rebuiltA;
+
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"--output", folder.file("x.html")}, {"--in-place"}, {"--field", "description=x"}}) {
+        std::vector<std::string> args = {"rebuild", "--from-csv", table};
+        args.insert(args.end(), refused.begin(), refused.end());
+        EXPECT_EQ(cli(args).code, 2) << refused[0];
+    }
+}
+
 TEST(RebuildFromCsv, BadTablesAreRefusedBeforeAnyPageIsRead)
 {
     TempFolder folder;
