@@ -25,8 +25,7 @@ namespace keyloom::cli {
 namespace {
 
 struct CheckOptions {
-    SiteOptions site; // the paths, and which pages below the folders are taken
-    std::vector<std::string>& pages = site.paths;
+    SiteOptions site; // the paths ("-": standard input), and which pages below the folders are taken
     std::string format = "text";
     std::optional<std::string> failOn;
     std::vector<std::string> rules;
@@ -104,7 +103,7 @@ bool reachesFailLevel(const std::vector<audit::AuditedPage>& pages, const std::o
 // input keeps the page-by-page audit.
 bool manyPages(const CheckOptions& check)
 {
-    for (const std::string& page : check.pages)
+    for (const std::string& page : check.site.paths)
         if (page == "-")
             return false;
     SiteOptions site = check.site;
@@ -118,7 +117,7 @@ int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const C
         context.out << ruleList();
         return kDone;
     }
-    if (check.pages.empty() && !check.site.filesFrom) {
+    if (check.site.paths.empty() && !check.site.filesFrom) {
         context.err << "keyloom-cli: check: name at least one PAGE (or --list-rules)\n";
         return kUsageError;
     }
@@ -137,7 +136,7 @@ int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const C
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::vector<audit::AuditedPage> audited;
-    for (const std::string& page : check.pages) {
+    for (const std::string& page : check.site.paths) {
         const std::optional<std::string> bytes = readPage(page, context);
         if (!bytes) {
             context.err << shell::messages::kReadError << ": " << page << ": " << readProblem(page) << '\n';
@@ -174,7 +173,7 @@ void registerCheckCommand(CommandLine& line)
     CLI::App& command =
         line.addCommand("check", "audit PAGE... for what search engines and social sites check",
                         [check, &analysis](const CliContext& context) { return runCheck(*check, analysis, context); });
-    command.add_option("PAGE", check->pages,
+    command.add_option("PAGE", check->site.paths,
                        "the pages to audit; a folder stands for the pages below it; - reads standard input");
     command
         .add_option("--format", check->format,
