@@ -1,12 +1,17 @@
 #include "RebuildFromCsv.h"
 
+#include "ArgumentText.h"
 #include "FileProblem.h"
 #include "PageSession.h"
 
 #include "base/FileIO.h"
+#include "base/LineDiff.h"
+#include "headtags/HeadFields.h"
+#include "headtags/HeadTagNames.h"
 #include "metatags/MetaFields.h"
 #include "shell/Messages.h"
 #include "site/CsvTable.h"
+#include "text/Detection.h"
 
 #include <optional>
 #include <sstream>
@@ -17,9 +22,20 @@ namespace keyloom::cli {
 
 namespace {
 
+// A column's field: a META field's index, or a head tag field's as kHeadField + index.
+constexpr int kHeadField = 1000;
+
+int fieldOfColumnName(const std::string& name)
+{
+    if (const int meta = metatags::fieldIndex(name); meta >= 0)
+        return meta;
+    const int head = headFieldNamed(name);
+    return head >= 0 ? kHeadField + head : -1;
+}
+
 struct PageFields {
     std::string file;
-    std::vector<std::pair<int, std::string>> fields; // field index, value
+    std::vector<std::pair<int, std::string>> fields; // field (as fieldOfColumnName), value in UTF-8
 };
 
 // The rows of the table; nullopt after a message when the table is not one.
@@ -42,7 +58,7 @@ std::optional<std::vector<PageFields>> readTable(const std::string& csvFile, con
     for (std::size_t c = 0; c < header.size(); ++c) {
         if (header[c] == "file") {
             fileColumn = static_cast<int>(c);
-        } else if ((fieldOfColumn[c] = metatags::fieldIndex(header[c])) < 0) {
+        } else if ((fieldOfColumn[c] = fieldOfColumnName(header[c])) < 0) {
             context.err << "keyloom-cli: " << csvFile << ": the column " << header[c]
                         << " names no field; 'keyloom-cli fields' lists them\n";
             return std::nullopt;
@@ -71,19 +87,31 @@ std::optional<std::vector<PageFields>> readTable(const std::string& csvFile, con
 
 // The page rebuilt with its fields; nullopt after a message (unreadable, or
 // the structure check failed without --force). An empty page gives itself.
-std::optional<std::string> rebuiltPage(const AnalysisOptions& analysis, const PageFields& page, bool force,
+std::optional<std::string> rebuiltPage(const AnalysisOptions& analysis, const PageFields& page, const CsvRebuild& how,
                                        const CliContext& context, int& status)
 {
     std::optional<std::string> rebuilt;
     std::ostringstream quiet;
     const CliContext inner{quiet, context.err, context.in, context.programFolder};
-    status = analysePage(analysis, page.file, inner, force,
-                         [&](shell::Application&, shell::Commands& commands, HeadlessPlatform&) {
-                             for (const auto& [field, value] : page.fields)
-                                 commands.metaFields.setFieldText(field, value);
-                             rebuilt = commands.pages.rebuiltPage();
-                             return rebuilt ? kDone : kStructureError;
-                         });
+    status = analysePage(
+        analysis, page.file, inner, how.force,
+        [&](shell::Application& app, shell::Commands& commands, HeadlessPlatform&) {
+            if (how.keepKeywords)
+                commands.metaFields.setFieldText(metatags::fieldIndex("keywords"),
+                                                 app.page().metaTags.valueOf("keywords"));
+            // The table is UTF-8: META fields are written in the page's encoding,
+            // head fields hold UTF-8 as they are.
+            const text::Encoding encoding =
+                text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1);
+            for (const auto& [field, value] : page.fields) {
+                if (field >= kHeadField)
+                    commands.metaFields.setHeadFieldText(static_cast<std::size_t>(field - kHeadField), value);
+                else
+                    commands.metaFields.setFieldText(field, argumentInPageEncoding(value, encoding));
+            }
+            rebuilt = commands.pages.rebuiltPage();
+            return rebuilt ? kDone : kStructureError;
+        });
     if (status == kDone && !rebuilt)
         rebuilt = base::readWholeFile(page.file); // empty: nothing to rebuild
     return status == kDone ? rebuilt : std::nullopt;
@@ -91,7 +119,13 @@ std::optional<std::string> rebuiltPage(const AnalysisOptions& analysis, const Pa
 
 } // namespace
 
-int rebuildFromCsv(const AnalysisOptions& analysis, const std::string& csvFile, bool force, bool dryRun,
+int headFieldNamed(const std::string& name)
+{
+    const int field = headtags::headFieldIndex(name);
+    return field >= 0 && headtags::headFieldInfo()[static_cast<std::size_t>(field)].name == name ? field : -1;
+}
+
+int rebuildFromCsv(const AnalysisOptions& analysis, const std::string& csvFile, const CsvRebuild& how,
                    const CliContext& context)
 {
     const std::optional<std::vector<PageFields>> pages = readTable(csvFile, context);
@@ -103,22 +137,29 @@ int rebuildFromCsv(const AnalysisOptions& analysis, const std::string& csvFile, 
     int worst = kDone;
     for (const PageFields& page : *pages) {
         int status = kDone;
-        const std::optional<std::string> rebuilt = rebuiltPage(analysis, page, force, context, status);
+        const std::optional<std::string> rebuilt = rebuiltPage(analysis, page, how, context, status);
         if (status != kDone) {
             worst = worst == kDone ? status : worst;
             continue;
         }
-        if (dryRun)
-            context.out << page.file << ": "
-                        << (rebuilt && rebuilt == base::readWholeFile(page.file) ? "unchanged" : "would be rewritten")
-                        << '\n';
+        const std::string before = base::readWholeFile(page.file).value_or("");
+        if (how.diff)
+            context.out << base::LineDiff(before, *rebuilt).unified(page.file, page.file + " (rebuilt)");
+        if (how.dryRun) {
+            context.out << page.file << ": " << (*rebuilt == before ? "unchanged" : "would be rewritten");
+            if (*rebuilt != before && how.backupSuffix)
+                context.out << ", keeping the old file as " << page.file << *how.backupSuffix;
+            context.out << '\n';
+        }
     }
     if (worst != kDone) {
         context.err << "keyloom-cli: nothing written: fix the pages above (or give --force) and run again\n";
         return worst;
     }
-    if (dryRun)
-        return kDone;
+    if (how.dryRun || how.diff) {
+        context.out.flush();
+        return context.out ? kDone : kFileError;
+    }
 
     std::vector<std::string> written;
     const auto stopWithWritten = [&](int status) {
@@ -129,9 +170,20 @@ int rebuildFromCsv(const AnalysisOptions& analysis, const std::string& csvFile, 
     };
     for (const PageFields& page : *pages) {
         int status = kDone;
-        const std::optional<std::string> rebuilt = rebuiltPage(analysis, page, force, context, status);
+        const std::optional<std::string> rebuilt = rebuiltPage(analysis, page, how, context, status);
         if (!rebuilt)
             return stopWithWritten(status == kDone ? kFileError : status);
+        if (how.backupSuffix) {
+            const std::optional<std::string> old = base::readWholeFile(page.file);
+            const std::string backup = page.file + *how.backupSuffix;
+            if (!old || !base::FileWriter().write(backup, *old)) {
+                context.err << (old ? shell::messages::kWriteError : shell::messages::kReadError) << ": "
+                            << (old ? backup : page.file) << ": "
+                            << (old ? writeProblem(backup) : readProblem(page.file)) << "; " << page.file
+                            << " was not written\n";
+                return stopWithWritten(kFileError);
+            }
+        }
         if (!base::FileWriter().write(page.file, *rebuilt)) {
             context.err << shell::messages::kWriteError << ": " << page.file << ": " << writeProblem(page.file) << '\n';
             return stopWithWritten(kFileError);

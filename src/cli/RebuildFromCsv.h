@@ -3,17 +3,30 @@
 #include "AnalysisOptions.h"
 #include "CommandLine.h"
 
+#include <optional>
 #include <string>
 
 namespace keyloom::cli {
 
-// rebuild --from-csv: a column "file" and one column a field name; each row
-// rebuilds its page in place with the fields of that row set (an empty cell
-// leaves the field as the scan found it). Every page is loaded, scanned and
-// rebuilt in memory first; only when all of them pass are they written, one
-// after the other. With `dryRun` nothing is written: each page is listed with
-// whether it would change. A failure while writing names the pages written so far.
-int rebuildFromCsv(const AnalysisOptions& analysis, const std::string& csvFile, bool force, bool dryRun,
+// How rebuild --from-csv writes, from the rebuild command's options.
+struct CsvRebuild {
+    bool force = false;
+    bool dryRun = false; // list each page as "would be rewritten" or "unchanged"; write nothing
+    bool diff = false;   // print each page's unified diff; write nothing
+    bool keepKeywords = false;
+    std::optional<std::string> backupSuffix; // keep each page written over as its name + this
+};
+
+// rebuild --from-csv: a column "file" and one column a field name (META names
+// and head tags as --field takes them); each row rebuilds its page in place
+// with the fields of that row set (an empty cell leaves the field as the scan
+// found it). Every page is loaded, scanned and rebuilt in memory first; only
+// when all of them pass are they written, one after the other. A failure while
+// writing (the page or its backup) names the pages written so far.
+int rebuildFromCsv(const AnalysisOptions& analysis, const std::string& csvFile, const CsvRebuild& how,
                    const CliContext& context);
+
+// The index of the head tag field named as its tag ("og:title"), or -1.
+int headFieldNamed(const std::string& name);
 
 } // namespace keyloom::cli

@@ -17,16 +17,20 @@ const CLI::Validator kShardText(
 
 } // namespace
 
-void addSiteOptions(CLI::App& command, SiteOptions& into)
+const std::string kGroup = "Many pages";
+
+void addWalkOptions(CLI::App& command, SiteOptions& into)
 {
-    const std::string group = "Many pages";
+    const std::string& group = kGroup;
     command
         .add_option("--include", into.includes,
-                    "take the files below a folder matching GLOB (default *.htm, *.html, any case)")
+                    "take the files below a folder matching GLOB (default *.htm, *.html, any case; repeatable)")
         ->type_name("GLOB")
+        ->allow_extra_args(false)
         ->group(group);
-    command.add_option("--exclude", into.excludes, "leave out the files and folders matching GLOB")
+    command.add_option("--exclude", into.excludes, "leave out the files and folders matching GLOB (repeatable)")
         ->type_name("GLOB")
+        ->allow_extra_args(false)
         ->group(group);
     command
         .add_option("--files-from", into.filesFrom, "also take the paths in FILE, one a line; - reads standard input")
@@ -40,6 +44,12 @@ void addSiteOptions(CLI::App& command, SiteOptions& into)
         ->check(kShardText)
         ->type_name("K/N")
         ->group(group);
+}
+
+void addSiteOptions(CLI::App& command, SiteOptions& into)
+{
+    const std::string& group = kGroup;
+    addWalkOptions(command, into);
     command.add_option("--summary", into.summary, "print the site's summary (one row a page) instead of the reports")
         ->check(CLI::IsMember({"csv", "json"}).description(""))
         ->type_name("csv|json")

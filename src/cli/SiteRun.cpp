@@ -4,6 +4,9 @@
 #include "ReportJson.h"
 #include "ReportJsonV2.h"
 
+#include "OutputFile.h"
+
+#include "audit/AuditFormats.h"
 #include "base/FileIO.h"
 #include "shell/Application.h"
 #include "shell/Messages.h"
@@ -11,9 +14,12 @@
 #include "site/PageScan.h"
 #include "site/SiteSummary.h"
 
+#include "keyloom/Version.h"
+
 #include <chrono>
 #include <cstdio>
 #include <iterator>
+#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -23,6 +29,8 @@ namespace keyloom::cli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kSiteFindingsLineStart = "{\"siteFindings\":";
 
 bool isFolder(const std::string& path)
 {
@@ -144,7 +152,8 @@ site::PageRenderer rendererFor(const SiteOptions& options)
         if (format == "jsonl") {
             std::string line = reportJsonV2(file, scanned.page, scanned.textEncoding, words);
             line.pop_back(); // the closing brace: the page's findings and summary follow
-            return line + ",\"findings\":[],\"summary\":" + site::pageSummaryJson(scanned.summary) + "}\n";
+            return line + ",\"findings\":" + audit::findingsJsonLine(scanned.audit) +
+                   ",\"summary\":" + site::pageSummaryJson(scanned.summary) + "}\n";
         }
         // An empty page is not scanned and gives nothing, as for one page.
         if (scanned.page.cache.length() == 0)
@@ -202,21 +211,17 @@ int endOfRun(const site::SiteSummary& summary, const SiteOptions& options, bool 
     return failOn && failsAt(summary, *failOn) ? kFindingsFound : kDone;
 }
 
-} // namespace
-
-bool wantsManyPages(const SiteOptions& options)
+// Every page of the run scanned and audited on the pool; `take` gets each read
+// page's result in run order. An unreadable page is reported and sets `problems`.
+site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& options, audit::AuditRules rules,
+                            std::string focus, const site::PageRenderer& render, const CliContext& context,
+                            bool& problems, const std::function<void(const site::PageEntry&, site::PageResult&)>& take)
 {
-    return options.paths.size() != 1 || options.format == "jsonl" || options.summary || options.filesFrom ||
-           options.shard || options.jobs || !options.includes.empty() || !options.excludes.empty() || options.failOn ||
-           isFolder(options.paths.front());
-}
-
-int runSiteReport(const shell::Application& app, const SiteOptions& options, const CliContext& context)
-{
-    bool problems = false;
     const auto pages = pagesOfRun(options, context.err, context.in, problems);
-    const site::ScanSetup setup{app.flags(), app.filters(), app.userKeywords(), app.minMatchesText()};
-    const site::PageRenderer render = rendererFor(options);
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const site::ScanSetup setup{
+        app.flags(), app.filters(), app.userKeywords(), app.minMatchesText(), std::move(rules), std::move(focus), now};
     const unsigned jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
 
     std::vector<site::PageSummary> summaries;
@@ -230,15 +235,88 @@ int runSiteReport(const shell::Application& app, const SiteOptions& options, con
                             << unreadablePageProblem(pages[i].second.path) << '\n';
                 problems = true;
             } else {
-                context.out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
+                take(pages[i].second, result);
                 summaries.push_back(std::move(result.summary));
             }
             progress.pageDone(i + 1);
         });
-    context.out.flush();
-    const site::SiteSummary summary = site::summariseSite(std::move(summaries));
+    return site::summariseSite(std::move(summaries));
+}
+
+std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFinding>& findings)
+{
+    std::vector<audit::GroupFinding> groups;
+    for (const site::SiteFinding& finding : findings)
+        groups.push_back({finding.code, *audit::severityFromName(site::severityName(finding.severity)), finding.message,
+                          finding.pages});
+    return groups;
+}
+
+} // namespace
+
+bool wantsManyPages(const SiteOptions& options)
+{
+    return options.paths.size() != 1 || options.format == "jsonl" || options.summary || options.filesFrom ||
+           options.shard || options.jobs || !options.includes.empty() || !options.excludes.empty() || options.failOn ||
+           isFolder(options.paths.front());
+}
+
+int runSiteReport(const shell::Application& app, const SiteOptions& options, const CliContext& context)
+{
+    bool problems = false;
+    const site::PageRenderer render = rendererFor(options);
+    const site::SiteSummary summary =
+        scanPages(app, options, audit::parseRuleSettings(app.flags().auditRules), "", render, context, problems,
+                  [&](const site::PageEntry&, site::PageResult& result) {
+                      context.out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
+                  });
     if (options.summary && !writeSummary(summary, options, context.out, context.err))
         return kFileError;
+    return endOfRun(summary, options, problems || !context.out);
+}
+
+int runSiteCheck(const shell::Application& app, const SiteOptions& options, const SiteCheck& check,
+                 const CliContext& context)
+{
+    std::ostringstream buffer; // what --output gets, written when the run is over
+    std::ostream& out = check.output ? buffer : context.out;
+    SiteOptions jsonl = options;
+    jsonl.format = "jsonl";
+    jsonl.summary.reset();
+    site::PageRenderer render;
+    if (check.format == "jsonl")
+        render = rendererFor(jsonl);
+    else if (check.format == "text")
+        render = [](const site::ScannedPage& scanned) {
+            return audit::auditText({{scanned.entry.path, scanned.audit}});
+        };
+    std::vector<audit::AuditedPage> audited; // json and sarif are one document: their pages wait
+    bool problems = false;
+    const site::SiteSummary summary =
+        scanPages(app, options, check.rules, check.focus, render, context, problems,
+                  [&](const site::PageEntry& entry, site::PageResult& result) {
+                      out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
+                      if (check.format == "json" || check.format == "sarif")
+                          audited.push_back({entry.path, std::move(result.audit)});
+                  });
+    const std::vector<audit::GroupFinding> across = groupFindings(summary.findings);
+    if (check.format == "text")
+        out << audit::groupFindingsText(across);
+    else if (check.format == "jsonl")
+        out << audit::groupFindingsJsonLine(across);
+    else if (check.format == "json")
+        out << audit::auditJson(audited, &across);
+    else
+        out << audit::auditSarif(audited, kVersionText, across);
+    if (check.output) {
+        if (!replaceFile(*check.output, buffer.str())) {
+            context.err << shell::messages::kWriteError << ": " << *check.output << ": " << writeProblem(*check.output)
+                        << '\n';
+            return kFileError;
+        }
+    } else {
+        context.out.flush();
+    }
     return endOfRun(summary, options, problems || !context.out);
 }
 
@@ -256,6 +334,8 @@ int runMerge(const SiteOptions& options, const CliContext& context)
         std::size_t lineNumber = 0;
         for (const std::string& line : site::listedPaths(*text)) {
             ++lineNumber;
+            if (line.rfind(kSiteFindingsLineStart, 0) == 0)
+                continue; // check's findings across pages: the merge makes its own
             if (std::optional<site::PageSummary> page = site::pageSummaryFromJsonLine(line)) {
                 pages.push_back(std::move(*page));
             } else {

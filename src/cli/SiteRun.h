@@ -2,6 +2,8 @@
 
 #include "CommandLine.h"
 
+#include "audit/AuditRules.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +38,17 @@ bool wantsManyPages(const SiteOptions& options);
 // settings `app` holds.
 int runSiteReport(const shell::Application& app, const SiteOptions& options, const CliContext& context);
 
+// check over many pages: each page's audit, then the findings across pages
+// (text, json, sarif; jsonl ends with a line {"siteFindings": [...]}).
+struct SiteCheck {
+    std::string format = "text"; // text, json, jsonl or sarif
+    audit::AuditRules rules;
+    std::string focus;
+    std::optional<std::string> output;
+};
+int runSiteCheck(const shell::Application& app, const SiteOptions& options, const SiteCheck& check,
+                 const CliContext& context);
+
 // merge: the summary of the pages in the shards' JSONL files.
 int runMerge(const SiteOptions& options, const CliContext& context);
 
@@ -47,7 +60,10 @@ class App;
 
 namespace keyloom::cli {
 
-// The options of a run over many pages, in their own group of the help.
+// The options that say which pages a run over many takes and how many at once,
+// in their own group of the help.
+void addWalkOptions(CLI::App& command, SiteOptions& into);
+// Those and the summary's options, as report takes them.
 void addSiteOptions(CLI::App& command, SiteOptions& into);
 
 } // namespace keyloom::cli

@@ -17,6 +17,7 @@
 #include "SocialHeadTab.h"
 #include "ViewBodyTab.h"
 #include "WorkIndicator.h"
+#include "audit/AuditRules.h"
 #include "shell/Application.h"
 
 #include <QCloseEvent>
@@ -32,6 +33,8 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <chrono>
 
 namespace keyloom::gui {
 
@@ -329,12 +332,20 @@ void MainForm::openFolder()
     if (folder.isEmpty())
         return;
     const shell::Application& app = *m_application;
-    site::ScanSetup setup{app.flags(), app.filters(), app.userKeywords(), app.minMatchesText()};
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    // The pages are audited as the Audit tab audits the shown page: the kept rules and its focus keyphrase.
+    site::ScanSetup setup{app.flags(),
+                          app.filters(),
+                          app.userKeywords(),
+                          app.minMatchesText(),
+                          audit::parseRuleSettings(app.flags().auditRules),
+                          app.focusKeyphrase(),
+                          now};
     auto* table = new SiteTableWindow(
         folder.toStdString(), std::move(setup),
         [this](const std::string& page) {
-            m_runner->run(
-                [page](shell::Commands& c) { c.pages.loadAndScanPage(page, shell::PageCommands::QuickLoad::Add); });
+            m_runner->run([page](shell::Commands& c) { c.pages.loadListedPage(page); });
         },
         this);
     table->show();

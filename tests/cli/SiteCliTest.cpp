@@ -98,8 +98,10 @@ TEST_F(SiteFolder, JsonLinesHoldOnePageEachInPathOrder)
         const std::size_t start = line.find("\"file\":\"") + 8;
         const std::string file = line.substr(start, line.find('"', start) - start);
         EXPECT_LT(previousFile, file);
-        EXPECT_NE(line.find(",\"findings\":[],\"summary\":{\"sequence\":" + std::to_string(count) + ","),
-                  std::string::npos);
+        // The page's audit findings (these pages name no language), then its summary.
+        EXPECT_NE(line.find(",\"findings\":[{\"code\":"), std::string::npos) << line;
+        EXPECT_NE(line.find("\"code\":\"lang-missing\""), std::string::npos) << line;
+        EXPECT_NE(line.find("],\"summary\":{\"sequence\":" + std::to_string(count) + ","), std::string::npos);
         previousFile = file;
         ++count;
     }
@@ -136,9 +138,62 @@ TEST_F(SiteFolder, SummaryNamesThePagesOfEachFindingAcrossPages)
 
 TEST_F(SiteFolder, FailOnCoversFindingsAcrossPages)
 {
-    const std::vector<std::pair<std::string, int>> cases = {{"notice", 4}, {"warning", 4}, {"error", 0}};
+    // Page 12's missing description is an error of its own audit; the shared title a warning across pages.
+    const std::vector<std::pair<std::string, int>> cases = {{"notice", 4}, {"warning", 4}, {"error", 4}};
     for (const auto& [severity, code] : cases)
         EXPECT_EQ(cli({"report", "--summary", "csv", "--fail-on", severity, site()}).code, code) << severity;
+
+    // With every rule of the page audit off, only the findings across pages are left to fail on.
+    std::vector<std::string> quiet = {"check", site()};
+    std::istringstream rules(cli({"check", "--list-rules"}).out);
+    for (std::string line; std::getline(rules, line);)
+        if (line.find(" (") != std::string::npos && line.rfind("Thresholds", 0) != 0)
+            quiet.insert(quiet.end(), {"--rule", line.substr(0, line.find(' ')) + "=off"});
+    for (const auto& [severity, code] : std::vector<std::pair<std::string, int>>{{"warning", 4}, {"error", 0}}) {
+        std::vector<std::string> args = quiet;
+        args.insert(args.end(), {"--fail-on", severity});
+        const CliResult run = cli(args);
+        EXPECT_EQ(run.code, code) << severity << run.err;
+        EXPECT_EQ(run.out.find("[lang-missing]"), std::string::npos);
+        EXPECT_NE(run.out.find("warning: 2 pages have the title \"Shared Title\" [site-duplicate-title]\n    " +
+                               site() + "/section1/p21.html\n    " + site() + "/section3/p7.html\n"),
+                  std::string::npos)
+            << run.out;
+    }
+}
+
+TEST_F(SiteFolder, CheckAuditsEveryPageInPathOrderWhateverTheNumberOfJobs)
+{
+    for (const std::string format : {"text", "json", "jsonl", "sarif"}) {
+        const CliResult serial = cli({"check", "--format", format, "--jobs", "1", site()});
+        const CliResult parallel = cli({"check", "--format", format, "--jobs", "8", site()});
+        ASSERT_EQ(serial.code, 0) << format << serial.err;
+        EXPECT_EQ(serial.out, parallel.out) << format;
+        EXPECT_NE(serial.out.find("site-duplicate-title"), std::string::npos) << format;
+        EXPECT_NE(serial.out.find("site-missing-description"), std::string::npos) << format;
+    }
+    // Each page's block is what checking it alone gives.
+    const std::string one = site() + "/section1/p1.html";
+    const std::string two = site() + "/section2/p2.html";
+    // Neither shares a title or a description: nothing across pages follows.
+    EXPECT_EQ(cli({"check", one, two}).out, cli({"check", one}).out + cli({"check", two}).out);
+}
+
+TEST_F(SiteFolder, CheckTakesTheWalkOptionsAndItsJsonLinesMerge)
+{
+    const CliResult section = cli({"check", "--include", "p1*.html", "--exclude", "section2", site()});
+    ASSERT_EQ(section.code, 0) << section.err;
+    for (const std::string page : {"/section1/p1.html", "/section3/p11.html", "/section1/p13.html"})
+        EXPECT_NE(section.out.find(site() + page + ": "), std::string::npos) << page;
+    EXPECT_EQ(section.out.find("/section2/"), std::string::npos);
+
+    const CliResult lines = cli({"check", "--format", "jsonl", site()});
+    ASSERT_EQ(lines.code, 0) << lines.err;
+    EXPECT_EQ(lines.out.rfind("{\"siteFindings\":[{\"code\":\"site-duplicate-title\""),
+              lines.out.rfind('\n', lines.out.size() - 2) + 1);
+    const CliResult merged = cli({"merge", "--summary", "csv", m_folder.write("check.jsonl", lines.out)});
+    ASSERT_EQ(merged.code, 0) << merged.err;
+    EXPECT_EQ(merged.out, cli({"report", "--summary", "csv", site()}).out);
 }
 
 TEST_F(SiteFolder, UnreadablePagesAreReportedAndTheRunGoesOn)
@@ -200,6 +255,48 @@ TEST(RebuildFromCsv, EveryPageIsCheckedBeforeTheFirstIsWritten)
     EXPECT_NE(keyloom::testing::readFile(good).find("content=\"Oak, and &quot;ash&quot;\""), std::string::npos)
         << keyloom::testing::readFile(good);
     EXPECT_NE(keyloom::testing::readFile(broken).find("content=\"Other\""), std::string::npos);
+}
+
+TEST(RebuildFromCsv, SafeWritingOptionsApplyToEveryPage)
+{
+    TempFolder folder;
+    const std::string oldA = "<html><head><meta charset=\"windows-1252\"><title>A</title></head><body>a</body></html>";
+    const std::string oldB = "<html><head><title>B</title></head><body>b</body></html>";
+    const std::string a = folder.write("a.html", oldA);
+    const std::string b = folder.write("b.html", oldB);
+    // A head tag column, and a UTF-8 value written into a windows-1252 page in its own encoding.
+    const std::string table =
+        folder.write("fields.csv", "file,description,og:title\n" + a + ",Caf\xC3\xA9,Oak\n" + b + ",,Ash\n");
+
+    const CliResult diff = cli({"rebuild", "--from-csv", table, "--diff"});
+    ASSERT_EQ(diff.code, 0) << diff.err;
+    EXPECT_NE(diff.out.find("--- " + a + "\n+++ " + a + " (rebuilt)\n"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("+++ " + b + " (rebuilt)\n"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("og:title"), std::string::npos) << diff.out;
+    EXPECT_EQ(keyloom::testing::readFile(a), oldA);
+
+    const CliResult dryRun = cli({"rebuild", "--from-csv", table, "--dry-run", "--backup"});
+    EXPECT_EQ(dryRun.out, a + ": would be rewritten, keeping the old file as " + a + ".bak\n" + b +
+                              ": would be rewritten, keeping the old file as " + b + ".bak\n");
+    EXPECT_FALSE(std::filesystem::exists(a + ".bak"));
+
+    // b's backup cannot be written (a folder has its name): a is written, b is not, and a is named.
+    std::filesystem::create_directory(b + ".orig");
+    const CliResult stopped = cli({"rebuild", "--from-csv", table, "--backup=.orig"});
+    EXPECT_EQ(stopped.code, 1);
+    EXPECT_NE(stopped.err.find("pages written so far (1):\n  " + a + "\n"), std::string::npos) << stopped.err;
+    EXPECT_EQ(keyloom::testing::readFile(a + ".orig"), oldA);
+    EXPECT_EQ(keyloom::testing::readFile(b), oldB);
+    const std::string rebuiltA = keyloom::testing::readFile(a);
+    EXPECT_NE(rebuiltA.find("content=\"Caf\xE9\""), std::string::npos) << rebuiltA;
+    EXPECT_NE(rebuiltA.find("<meta property=\"og:title\" content=\"Oak\">"), std::string::npos) << rebuiltA;
+
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"--output", folder.file("x.html")}, {"--in-place"}, {"--field", "description=x"}}) {
+        std::vector<std::string> args = {"rebuild", "--from-csv", table};
+        args.insert(args.end(), refused.begin(), refused.end());
+        EXPECT_EQ(cli(args).code, 2) << refused[0];
+    }
 }
 
 TEST(RebuildFromCsv, BadTablesAreRefusedBeforeAnyPageIsRead)

@@ -37,11 +37,21 @@ def main():
         report = run(cli, "json", group)
         expected = [(page["file"], f) for page in report["pages"] for f in page["findings"]]
         driver = log["runs"][0]["tool"]["driver"]
-        results = log["runs"][0]["results"]
-        if len(results) != len(expected):
-            print("%s: %d results, %d findings" % (group, len(results), len(expected)))
-            failures += 1
         levels = {"error": "error", "warning": "warning", "notice": "note"}
+        across = report.get("siteFindings", [])
+        results = log["runs"][0]["results"]
+        if len(results) != len(expected) + len(across):
+            print("%s: %d results, %d findings and %d across pages" % (group, len(results), len(expected), len(across)))
+            failures += 1
+        # The findings across pages come last, one result located in each page they name.
+        for result, finding in zip(results[len(expected):], across):
+            rule = driver["rules"][result["ruleIndex"]]
+            uris = [l["physicalLocation"]["artifactLocation"]["uri"] for l in result["locations"]]
+            if rule["id"] != result["ruleId"] or result["ruleId"] != finding["code"] or \
+                    result["level"] != levels[finding["severity"]] or len(uris) != len(finding["pages"]):
+                print("%s: across pages %s: %s" % (group, finding["code"], result))
+                failures += 1
+        results = results[:len(expected)]
         for result, (file, finding) in zip(results, expected):
             rule = driver["rules"][result["ruleIndex"]]
             region = result["locations"][0]["physicalLocation"]["region"]

@@ -2,6 +2,8 @@
 
 #include "FileProblem.h"
 #include "OutputFile.h"
+#include "PageSession.h"
+#include "SiteRun.h"
 
 #include "audit/AuditFormats.h"
 #include "audit/RuleCatalog.h"
@@ -23,7 +25,7 @@ namespace keyloom::cli {
 namespace {
 
 struct CheckOptions {
-    std::vector<std::string> pages;
+    SiteOptions site; // the paths ("-": standard input), and which pages below the folders are taken
     std::string format = "text";
     std::optional<std::string> failOn;
     std::vector<std::string> rules;
@@ -96,13 +98,26 @@ bool reachesFailLevel(const std::vector<audit::AuditedPage>& pages, const std::o
     return false;
 }
 
+// Several pages, a folder or an option of the walk: the pages are audited on the
+// pool, and the checks across pages join the findings. A page from standard
+// input keeps the page-by-page audit.
+bool manyPages(const CheckOptions& check)
+{
+    for (const std::string& page : check.site.paths)
+        if (page == "-")
+            return false;
+    SiteOptions site = check.site;
+    site.format = check.format == "jsonl" ? "jsonl" : "text";
+    return wantsManyPages(site);
+}
+
 int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const CliContext& context)
 {
     if (check.listRules) {
         context.out << ruleList();
         return kDone;
     }
-    if (check.pages.empty()) {
+    if (check.site.paths.empty() && !check.site.filesFrom) {
         context.err << "keyloom-cli: check: name at least one PAGE (or --list-rules)\n";
         return kUsageError;
     }
@@ -111,10 +126,17 @@ int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const C
     if (!rules)
         return status;
 
+    if (manyPages(check))
+        return withSettings(analysis, context, [&](const shell::Application& app) {
+            SiteOptions site = check.site;
+            site.failOn = check.failOn;
+            return runSiteCheck(app, site, {check.format, *rules, check.focus, check.output}, context);
+        });
+
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::vector<audit::AuditedPage> audited;
-    for (const std::string& page : check.pages) {
+    for (const std::string& page : check.site.paths) {
         const std::optional<std::string> bytes = readPage(page, context);
         if (!bytes) {
             context.err << shell::messages::kReadError << ": " << page << ": " << readProblem(page) << '\n';
@@ -151,10 +173,15 @@ void registerCheckCommand(CommandLine& line)
     CLI::App& command =
         line.addCommand("check", "audit PAGE... for what search engines and social sites check",
                         [check, &analysis](const CliContext& context) { return runCheck(*check, analysis, context); });
-    command.add_option("PAGE", check->pages, "the pages to audit; - reads standard input");
-    command.add_option("--format", check->format, "text (file:line:column: severity: message [code]), json or sarif")
-        ->check(CLI::IsMember({"text", "json", "sarif"}))
+    command.add_option("PAGE", check->site.paths,
+                       "the pages to audit; a folder stands for the pages below it; - reads standard input");
+    command
+        .add_option("--format", check->format,
+                    "text (file:line:column: severity: message [code]), json, jsonl (one JSON object a page, "
+                    "as report's) or sarif")
+        ->check(CLI::IsMember({"text", "json", "jsonl", "sarif"}))
         ->type_name("FORMAT");
+    addWalkOptions(command, check->site);
     command
         .add_option("--fail-on", check->failOn,
                     "exit with 4 when a finding of this severity or above is present: error, warning or notice")
@@ -173,11 +200,13 @@ void registerCheckCommand(CommandLine& line)
     command.add_flag("--list-rules", check->listRules, "list every check's code, severity and meaning");
     addAnalysisOptions(command, analysis);
     command.footer(
+        "Over several pages or a folder, the findings across pages follow the pages' own\n"
+        "(the same title or description on several pages, pages without either).\n"
         "Exit status: 0 done, 1 a file could not be read or written, 2 usage error,\n"
         "4 a finding at or above --fail-on.\n"
         "Examples:\n"
         "  keyloom-cli check examples/sample.html\n"
-        "  keyloom-cli check --format sarif --fail-on error --output audit.sarif site/*.html\n"
+        "  keyloom-cli check --format sarif --fail-on error --output audit.sarif site/\n"
         "  keyloom-cli check --focus 'oak chairs' --rule title-length=30-65 --rule meta-keywords=off page.html");
 }
 

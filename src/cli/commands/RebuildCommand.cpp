@@ -22,11 +22,7 @@ namespace keyloom::cli {
 namespace {
 
 // A head tag field under the name of its tag ("og:title"), as the command line spells it.
-int headFieldOf(const std::string& name)
-{
-    const int field = headtags::headFieldIndex(name);
-    return field >= 0 && headtags::headFieldInfo()[static_cast<std::size_t>(field)].name == name ? field : -1;
-}
+int headFieldOf(const std::string& name) { return headFieldNamed(name); }
 
 struct RebuildOptions {
     std::string page;
@@ -57,6 +53,15 @@ std::string targetOf(const RebuildOptions& options)
 // Combinations that cannot mean anything are refused before the page is read.
 void checkCombinations(const RebuildOptions& options)
 {
+    if (options.fromCsv) {
+        if (options.output || options.inPlace)
+            throw CLI::ValidationError("--from-csv", "writes every page over itself; give no --output or --in-place");
+        if (!options.fields.empty())
+            throw CLI::ValidationError("--from-csv", "takes the fields from the table's columns; give no --field");
+        if (options.backupSuffix && options.backupSuffix->empty())
+            throw CLI::ValidationError("--backup", "needs a suffix, as in --backup=.orig");
+        return;
+    }
     if (options.output && options.output->empty())
         throw CLI::ValidationError("--output", "needs a file name; leave --output out to write to standard output");
     if (options.inPlace && options.output)
@@ -189,7 +194,10 @@ void registerRebuildCommand(CommandLine& line)
         "rebuild", "write PAGE with its head tags rebuilt from the fields",
         [rebuild, &analysis](const CliContext& context) {
             if (rebuild->fromCsv)
-                return rebuildFromCsv(analysis, *rebuild->fromCsv, rebuild->force, rebuild->dryRun, context);
+                return rebuildFromCsv(
+                    analysis, *rebuild->fromCsv,
+                    {rebuild->force, rebuild->dryRun, rebuild->diff, rebuild->keepKeywords, rebuild->backupSuffix},
+                    context);
             return analysePage(analysis, rebuild->page, context, rebuild->force,
                                [&](shell::Application& app, shell::Commands& commands, HeadlessPlatform& platform) {
                                    return writeRebuilt(app, commands, platform, *rebuild, context);
@@ -199,7 +207,7 @@ void registerRebuildCommand(CommandLine& line)
     command
         .add_option("--from-csv", rebuild->fromCsv,
                     "rebuild in place every page of FILE's column \"file\" with the fields of its row "
-                    "(one column a field name)")
+                    "(one column a field name); --diff, --dry-run, --backup and --keep-keywords apply to each")
         ->type_name("FILE");
     command.callback([rebuild] {
         if (rebuild->page.empty() && !rebuild->fromCsv)

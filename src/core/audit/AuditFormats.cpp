@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace keyloom::audit {
@@ -37,6 +38,15 @@ ordered_json findingJson(const Finding& finding)
             {"message", finding.message}, {"offset", finding.offset},
             {"line", finding.line},       {"column", finding.column},
             {"hint", finding.hint}};
+}
+
+ordered_json groupsJson(const std::vector<GroupFinding>& findings)
+{
+    ordered_json groups = ordered_json::array();
+    for (const GroupFinding& f : findings)
+        groups.push_back(
+            {{"code", f.code}, {"severity", severityName(f.severity)}, {"message", f.message}, {"pages", f.files}});
+    return groups;
 }
 
 std::string_view sarifLevel(Severity severity)
@@ -84,7 +94,32 @@ std::string auditText(const std::vector<AuditedPage>& pages)
     return text;
 }
 
-std::string auditJson(const std::vector<AuditedPage>& pages)
+std::string groupFindingsText(const std::vector<GroupFinding>& findings)
+{
+    std::string text;
+    for (const GroupFinding& f : findings) {
+        text += "across pages: " + std::string(severityName(f.severity)) + ": " + f.message + " [" + f.code + "]\n";
+        for (const std::string& file : f.files)
+            text += "    " + file + "\n";
+    }
+    return text;
+}
+
+std::string groupFindingsJsonLine(const std::vector<GroupFinding>& findings)
+{
+    const ordered_json line = {{"siteFindings", groupsJson(findings)}};
+    return line.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string findingsJsonLine(const AuditResult& result)
+{
+    ordered_json findings = ordered_json::array();
+    for (const Finding& f : result.findings)
+        findings.push_back(findingJson(f));
+    return findings.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+std::string auditJson(const std::vector<AuditedPage>& pages, const std::vector<GroupFinding>* across)
 {
     ordered_json list = ordered_json::array();
     for (const AuditedPage& page : pages) {
@@ -105,10 +140,14 @@ std::string auditJson(const std::vector<AuditedPage>& pages)
                           {"focusDensityPercent", r.summary.focusDensityPercent}}},
                         {"findings", std::move(findings)}});
     }
-    return dump({{"schema", auditJsonSchema}, {"pages", std::move(list)}});
+    ordered_json document = {{"schema", auditJsonSchema}, {"pages", std::move(list)}};
+    if (across)
+        document["siteFindings"] = groupsJson(*across);
+    return dump(document);
 }
 
-std::string auditSarif(const std::vector<AuditedPage>& pages, std::string_view toolVersion)
+std::string auditSarif(const std::vector<AuditedPage>& pages, std::string_view toolVersion,
+                       const std::vector<GroupFinding>& across)
 {
     ordered_json rules = ordered_json::array();
     for (const RuleInfo& rule : ruleCatalog())
@@ -131,6 +170,23 @@ std::string auditSarif(const std::vector<AuditedPage>& pages, std::string_view t
                     {"region", {{"startLine", f.line}, {"startColumn", f.column}, {"byteOffset", f.offset}}}}}}});
             results.push_back(std::move(result));
         }
+    }
+    // The codes across pages are no rules of the page audit: each gets a rule of its own.
+    std::vector<std::string> groupCodes;
+    for (const GroupFinding& f : across) {
+        auto known = std::find(groupCodes.begin(), groupCodes.end(), f.code);
+        if (known == groupCodes.end()) {
+            known = groupCodes.insert(groupCodes.end(), f.code);
+            rules.push_back({{"id", f.code}, {"shortDescription", {{"text", f.code}}}});
+        }
+        ordered_json locations = ordered_json::array();
+        for (const std::string& file : f.files)
+            locations.push_back({{"physicalLocation", {{"artifactLocation", {{"uri", fileUri(file)}}}}}});
+        results.push_back({{"ruleId", f.code},
+                           {"ruleIndex", ruleCatalog().size() + static_cast<std::size_t>(known - groupCodes.begin())},
+                           {"level", sarifLevel(f.severity)},
+                           {"message", {{"text", f.message}}},
+                           {"locations", std::move(locations)}});
     }
     ordered_json driver = {{"name", "keyloom-cli"}, {"version", toolVersion}, {"rules", std::move(rules)}};
     ordered_json run = {{"tool", {{"driver", std::move(driver)}}},

@@ -15,18 +15,38 @@ struct AuditedPage {
     AuditResult result;
 };
 
+// A finding about several pages together (the same title on each...), with
+// the pages it names in the order of the run.
+struct GroupFinding {
+    std::string code;
+    Severity severity = Severity::Warning;
+    std::string message;
+    std::vector<std::string> files;
+};
+
 inline constexpr std::string_view auditJsonSchema = "keyloom-audit-1";
 
 // One line a finding, "file:line:column: severity: message [code]", the form
 // editors and terminals jump to, with its fix hint indented below it; then
 // one summary line a page.
 std::string auditText(const std::vector<AuditedPage>& pages);
+// The findings across pages, each line "across pages: severity: message [code]"
+// with the pages it names indented below it.
+std::string groupFindingsText(const std::vector<GroupFinding>& findings);
 
 // {"schema": "keyloom-audit-1", "pages": [{"file", "counts", "summary", "findings": [...]}]}
-std::string auditJson(const std::vector<AuditedPage>& pages);
+// With `across`, the findings across pages follow as "siteFindings": [{"code",
+// "severity", "message", "pages"}].
+std::string auditJson(const std::vector<AuditedPage>& pages, const std::vector<GroupFinding>* across = nullptr);
+// {"siteFindings": [...]} on one line, as auditJson holds them, with a line end.
+std::string groupFindingsJsonLine(const std::vector<GroupFinding>& findings);
+// The page's findings as one line of JSON: [{"code", "severity", ...}, ...].
+std::string findingsJsonLine(const AuditResult& result);
 
-// One run of the tool with every rule, one result a finding.
-std::string auditSarif(const std::vector<AuditedPage>& pages, std::string_view toolVersion);
+// One run of the tool with every rule, one result a finding; a finding across
+// pages is one result located in each of its pages.
+std::string auditSarif(const std::vector<AuditedPage>& pages, std::string_view toolVersion,
+                       const std::vector<GroupFinding>& across = {});
 
 // The findings' block the page report can end with.
 std::string auditReportBlock(const AuditResult& result, std::string_view lineEnd);

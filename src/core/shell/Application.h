@@ -70,6 +70,7 @@ public:
     std::uint64_t auditGeneration() const { return m_state.auditGeneration; }
     const metatags::MetaFields& fields() const { return m_state.fields; }
     const headtags::HeadFields& headFields() const { return m_state.headFields; }
+    const std::string& focusKeyphrase() const { return m_state.focusKeyphrase; } // the Audit tab's
     const QuickLoadList::MenuState& quickLoadMenu() const { return m_state.quickLoadMenu; }
     const base::OptionFlags& flags() const { return m_state.flags; }
     const WindowChecks& checks() const { return m_state.checks; }

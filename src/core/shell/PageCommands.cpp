@@ -71,6 +71,14 @@ void PageCommands::loadQuickLoadEntry(int slot)
     loadAndScanPage(m_state.quickLoad.entries[static_cast<std::size_t>(slot)], QuickLoad::Keep);
 }
 
+void PageCommands::loadListedPage(const std::string& path)
+{
+    if (!maySetPageAside())
+        return;
+    m_state.flags.pageEncoding.clear();
+    loadAndScanPage(path, QuickLoad::Add);
+}
+
 void PageCommands::reopenWithEncoding(const std::string& encodingName)
 {
     if (m_state.currentFileName.empty())

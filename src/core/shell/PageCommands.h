@@ -25,10 +25,13 @@ public:
     void loadPage();                   // "Load Page": the open dialog, then load and scan
     void reviewChanges();              // "Review Changes": what a save would change, shown
     void loadQuickLoadEntry(int slot); // a quick-load entry of the "&File" menu, from 0
-    void rescanPage();                 // "Rescan": the edited text when the editor was changed
-    void rebuildPage();                // "Rebuild Page": the rebuilt page in the editor
-    void savePage();                   // "&Save Page": over the loaded file
-    void savePageAs();                 // "&Save Page As"
+    // A page picked from a list of pages (the Open Folder table): the unsaved
+    // question first, then loaded and scanned as "Load Page" loads a file.
+    void loadListedPage(const std::string& path);
+    void rescanPage();  // "Rescan": the edited text when the editor was changed
+    void rebuildPage(); // "Rebuild Page": the rebuilt page in the editor
+    void savePage();    // "&Save Page": over the loaded file
+    void savePageAs();  // "&Save Page As"
     // "Reopen With Encoding": the loaded file again, read in the named character
     // set; an unknown name is told and changes nothing. Edits are lost only
     // when the user agrees.

@@ -65,8 +65,13 @@ PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const Sca
     const text::Encoding textEncoding = text::analysisEncoding(pageEncoding.encoding, setup.flags.unicodeWords == 1);
     result.summary = summarise(page, entry.path, pageEncoding, textEncoding);
     result.summary.sequence = sequence;
+    result.audit = audit::auditPageBytes({*bytes, pageEncoding.encoding, entry.path, setup.focus, setup.nowSeconds},
+                                         setup.auditRules);
+    result.summary.errors = static_cast<std::int64_t>(result.audit.count(audit::Severity::Error));
+    result.summary.warnings = static_cast<std::int64_t>(result.audit.count(audit::Severity::Warning));
+    result.summary.notices = static_cast<std::int64_t>(result.audit.count(audit::Severity::Notice));
     if (render)
-        result.output = render({entry, page, result.summary, textEncoding});
+        result.output = render({entry, page, result.summary, textEncoding, result.audit});
     return result;
 }
 

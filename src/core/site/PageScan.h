@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audit/AuditRules.h"
+#include "audit/PageAudit.h"
 #include "base/OptionFlags.h"
 #include "keywords/PageAnalysis.h"
 #include "site/PageSummary.h"
@@ -20,6 +22,11 @@ struct ScanSetup {
     words::FilterDictionary filters;
     std::string additionalKeywords;
     std::string minMatchesText;
+    // The audit every page gets: its rules, the focus keyphrase, and the time an
+    // expires date is compared with (one for the whole run, so pages agree).
+    audit::AuditRules auditRules;
+    std::string focus;
+    std::int64_t nowSeconds = 0;
 };
 
 // Makes a page's output (its report, its JSON) from its analysis, on the
@@ -30,16 +37,19 @@ struct ScannedPage {
     const keywords::PageAnalysis& page;
     const PageSummary& summary;
     const text::Encoding& textEncoding; // what the analysis holds its texts in
+    const audit::AuditResult& audit;
 };
 using PageRenderer = std::function<std::string(const ScannedPage&)>;
 
 struct PageResult {
-    bool read = false;   // false: the page could not be read
-    PageSummary summary; // when read
-    std::string output;  // the renderer's text
+    bool read = false;        // false: the page could not be read
+    PageSummary summary;      // when read
+    std::string output;       // the renderer's text
+    audit::AuditResult audit; // when read
 };
 
-// Reads and scans one page as "Load Page" does and summarises it.
+// Reads and scans one page as "Load Page" does, audits it and summarises it
+// (the summary counts the audit's findings by severity).
 PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,
                        const PageRenderer& render);
 

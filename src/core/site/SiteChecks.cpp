@@ -1,13 +1,18 @@
 #include "site/SiteChecks.h"
 
+#include "text/UnicodeWords.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+
 #include <map>
 #include <set>
 
 namespace keyloom::site {
 
 namespace {
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 // Pages grouped by a key, each group in run order, the groups in the order of
 // their first page. Pages whose key is empty are left out.
@@ -81,19 +86,26 @@ void addMissing(std::vector<SiteFinding>& findings, const std::vector<PageSummar
 
 std::string foldedTitle(const std::string& title)
 {
-    std::string folded;
+    // White space first, by Unicode's White_Space (a no-break space among it), then the case folding.
+    std::string collapsed;
     bool pendingSpace = false;
-    for (char c : title) {
-        if (isSpace(c)) {
-            pendingSpace = !folded.empty();
+    std::int32_t at = 0;
+    const auto length = static_cast<std::int32_t>(title.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(title.data());
+    while (at < length) {
+        const std::int32_t start = at;
+        UChar32 c = 0;
+        U8_NEXT(bytes, at, length, c);
+        if (c >= 0 && u_isUWhiteSpace(c)) {
+            pendingSpace = !collapsed.empty();
             continue;
         }
         if (pendingSpace)
-            folded += ' ';
+            collapsed += ' ';
         pendingSpace = false;
-        folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        collapsed.append(title, static_cast<std::size_t>(start), static_cast<std::size_t>(at - start));
     }
-    return folded;
+    return text::comparableText(collapsed, true);
 }
 
 const char* severityName(Severity severity)

@@ -23,8 +23,9 @@ struct SiteFinding {
 // first page each one names.
 std::vector<SiteFinding> checkAcrossPages(const std::vector<PageSummary>& pages);
 
-// The title as compared for near-duplicates: ASCII letters folded to lower
-// case, runs of white space as one space, none at either end.
+// The title as compared for near-duplicates: runs of white space (Unicode's,
+// a no-break space among it) as one space, none at either end, then folded
+// to one case and composed (NFC) as Unicode says.
 std::string foldedTitle(const std::string& title);
 
 const char* severityName(Severity severity);

@@ -43,6 +43,12 @@ const WayOut kWaysOut[] = {
          f.run([](auto& c) { c.pages.loadQuickLoadEntry(0); }); // the page itself, loaded again
          return !f.app->pageEdited() && f.app->page().cache.text() == readFile(f.folder.file("page.html"));
      }},
+    {"ListedPage", // a double-click in the Open Folder table
+     [](AppFixture& f) {
+         const std::string other = f.folder.write("listed.html", kOther);
+         f.run([&](auto& c) { c.pages.loadListedPage(other); });
+         return f.app->currentFileName() == other;
+     }},
     {"QuitOrClose",
      [](AppFixture& f) {
          bool mayEnd = false;

@@ -60,9 +60,16 @@ TEST(OrderedPool, AFailingPageStopsTheRunAndIsThrownToTheCaller)
 TEST(SiteChecks, DuplicatesNearDuplicatesAndMissingFields)
 {
     const std::vector<PageSummary> pages = {
-        page(0, "a.html", "Home", "Welcome"),   page(1, "b.html", "  HOME ", "Welcome"),
-        page(2, "c.html", "Home", ""),          page(3, "d.html", "", "Other"),
-        page(4, "e.html", "Contact us", "Say"), page(5, "f.html", "Contact  us", "Hi"),
+        page(0, "a.html", "Home", "Welcome"),
+        page(1, "b.html", "  HOME ", "Welcome"),
+        page(2, "c.html", "Home", ""),
+        page(3, "d.html", "", "Other"),
+        page(4, "e.html", "Contact us", "Say"),
+        page(5, "f.html", "Contact  us", "Hi"),
+        // Unicode case folding and white space: "Straße" folds as "STRASSE", a no-break space is a space.
+        page(6, "g.html", "Stra\u00DFe\u00A0\u00C9T\u00C9", "1"),
+        page(7, "h.html", "STRASSE \u00e9t\u00e9", "2"),
+        page(8, "i.html", "\u00A0", "3"),
     };
     const std::vector<SiteFinding> findings = checkAcrossPages(pages);
     std::vector<std::pair<std::string, std::vector<std::string>>> seen;
@@ -72,8 +79,9 @@ TEST(SiteChecks, DuplicatesNearDuplicatesAndMissingFields)
         {"site-duplicate-title", {"a.html", "c.html"}},
         {"site-near-duplicate-title", {"a.html", "b.html", "c.html"}},
         {"site-near-duplicate-title", {"e.html", "f.html"}},
+        {"site-near-duplicate-title", {"g.html", "h.html"}},
         {"site-duplicate-description", {"a.html", "b.html"}},
-        {"site-missing-title", {"d.html"}},
+        {"site-missing-title", {"d.html", "i.html"}},
         {"site-missing-description", {"c.html"}},
     };
     EXPECT_EQ(seen, expected);
