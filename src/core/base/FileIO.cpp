@@ -1,5 +1,7 @@
 #include "base/FileIO.h"
 
+#include "base/LargeBuffer.h"
+
 #include "base/SignalCleanup.h"
 
 #include <algorithm>
@@ -85,6 +87,7 @@ std::optional<std::string> readRegularFile(const std::string& path, Progress* pr
     constexpr std::size_t kSpareRoom = 8;
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(total) + kSpareRoom);
+    preferLargePages(bytes);
     bytes.resize(static_cast<std::size_t>(total));
     const std::size_t piece = progress != nullptr ? kPiece : bytes.size();
     std::size_t done = 0;

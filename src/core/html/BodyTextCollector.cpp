@@ -1,5 +1,7 @@
 #include "html/BodyTextCollector.h"
 
+#include "base/LargeBuffer.h"
+
 #include <array>
 #include <bit>
 #include <cstring>
@@ -129,8 +131,10 @@ private:
 void BodyTextCollector::reset(std::int64_t expectedLength)
 {
     m_text.clear();
-    if (expectedLength > 0)
+    if (expectedLength > 0) {
         m_text.reserve(static_cast<std::size_t>(expectedLength));
+        base::preferLargePages(m_text);
+    }
 }
 
 void BodyTextCollector::finish(std::string& out)

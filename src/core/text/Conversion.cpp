@@ -7,6 +7,7 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -291,8 +292,18 @@ bool isValidUtf8(std::string_view bytes)
 
 bool hasNonAscii(std::string_view bytes)
 {
-    for (char byte : bytes)
-        if (static_cast<unsigned char>(byte) >= 0x80)
+    // Whole pages pass through here: test 32 bytes at a time for a set top bit.
+    constexpr std::uint64_t topBits = 0x8080808080808080ULL;
+    const char* cursor = bytes.data();
+    const char* const end = cursor + bytes.size();
+    for (; end - cursor >= 32; cursor += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, cursor, sizeof words);
+        if (((words[0] | words[1] | words[2] | words[3]) & topBits) != 0)
+            return true;
+    }
+    for (; cursor != end; ++cursor)
+        if (static_cast<unsigned char>(*cursor) >= 0x80)
             return true;
     return false;
 }

@@ -87,3 +87,21 @@ TEST(Conversion, UnicodeFormsHoldEverything)
     }
     EXPECT_EQ(encoded("a", Encoding::utf16Be()), std::string("\0a", 2));
 }
+
+TEST(Conversion, NonAsciiByteIsFoundAtEveryPlaceInAnyLength)
+{
+    // Lengths and places across the 32-byte steps and the bytes left after them.
+    for (std::size_t length = 0; length <= 100; ++length) {
+        const std::string ascii(length, 'a');
+        EXPECT_FALSE(hasNonAscii(ascii)) << length;
+        for (std::size_t at = 0; at < length; ++at)
+            for (const char high : {'\x80', '\xff'}) {
+                std::string bytes = ascii;
+                bytes[at] = high;
+                EXPECT_TRUE(hasNonAscii(bytes)) << length << " " << at;
+                // A view that stops before the byte does not see it.
+                EXPECT_FALSE(hasNonAscii(std::string_view(bytes).substr(0, at))) << length << " " << at;
+            }
+    }
+    EXPECT_FALSE(hasNonAscii(std::string(64, '\x7f')));
+}
