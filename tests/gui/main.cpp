@@ -1,3 +1,5 @@
+#include "shell/PageAuditor.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -14,5 +16,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // Closing a test's window must not end a later test's event loop.
     QApplication::setQuitOnLastWindowClosed(false);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    keyloom::shell::waitForLeftoverAudits();
+    return status;
 }

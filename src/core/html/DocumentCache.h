@@ -63,6 +63,8 @@ public:
     const std::string& bytes() const { return *m_bytes; }
     // The page's length N: positions 0..N-1 are the page.
     std::int64_t length() const { return m_length; }
+    // The bytes themselves, for work that may outlive this cache (they never change).
+    std::shared_ptr<const std::string> sharedBytes() const { return m_bytes; }
     // The page alone, without the spare bytes.
     std::string_view text() const { return std::string_view(*m_bytes).substr(0, static_cast<std::size_t>(m_length)); }
 

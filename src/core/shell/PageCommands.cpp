@@ -196,7 +196,7 @@ audit::AuditResult PageCommands::scan(keywords::PageAnalysis& page, words::Filte
     keywords::scanPage(context);
     if (!m_state.auditEveryScan && m_state.flags.includeAuditInReport != 1)
         return {};
-    audit::AuditResult audited = auditShownPage(page.cache.text(), fileName, m_state.flags, m_state.focusKeyphrase);
+    audit::AuditResult audited = auditCachedPage(page.cache, fileName, m_state.flags, m_state.focusKeyphrase, progress);
     progress.step(1, 1);
     if (m_state.flags.includeAuditInReport == 1) {
         std::string report = page.outputs.report.text();
@@ -214,9 +214,9 @@ void PageCommands::setFocusKeyphrase(const std::string& phrase)
     // A large page takes seconds to audit: on the work runner, with the busy pointer.
     base::BusyPointer busy(m_frontend.platform);
     audit::AuditResult audited;
-    const std::string_view page = m_state.page->cache.text();
+    const html::DocumentCache& page = m_state.page->cache;
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
-        audited = auditShownPage(page, m_state.currentFileName, m_state.flags, phrase);
+        audited = auditCachedPage(page, m_state.currentFileName, m_state.flags, phrase, progress);
         progress.step(1, 1);
     });
     if (!done)

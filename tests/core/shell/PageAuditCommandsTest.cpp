@@ -3,6 +3,7 @@
 
 #include "AppFixture.h"
 #include "ScriptedProgress.h"
+#include "shell/PageAuditor.h"
 #include "shell/Preferences.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,28 @@ TEST(PageAuditCommands, PreferencesKeepTheAuditOptionAndRulesOnlyWhenSet)
     shell::readPreferencesText(text, read, quickLoad);
     EXPECT_EQ(read.includeAuditInReport, 1);
     EXPECT_EQ(read.auditRules, flags.auditRules);
+}
+
+// A large page is parsed on a thread of its own: the same findings as the
+// plain audit, and a cancellation that does not wait for the parse.
+TEST(PageAuditCommands, LargePageAuditGivesTheSameFindingsAndCanBeLeft)
+{
+    std::string page = kPage;
+    page.insert(page.find("</body>"), std::string(2 << 20, 'x'));
+    html::DocumentCache cache;
+    cache.setPage(page);
+    const base::OptionFlags flags;
+    ScriptedProgress goOn;
+    const audit::AuditResult threaded = shell::auditCachedPage(cache, "page.htm", flags, "", goOn);
+    const audit::AuditResult plain = shell::auditShownPage(cache.text(), "page.htm", flags, "");
+    ASSERT_EQ(threaded.findings.size(), plain.findings.size());
+    for (std::size_t i = 0; i < plain.findings.size(); ++i)
+        EXPECT_EQ(threaded.findings[i].code, plain.findings[i].code);
+
+    ScriptedProgress cancelled;
+    cancelled.cancelAtReport = 0;
+    EXPECT_THROW(shell::auditCachedPage(cache, "page.htm", flags, "", cancelled), base::Cancelled);
+    shell::waitForLeftoverAudits();
 }
 
 } // namespace
