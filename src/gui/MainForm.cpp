@@ -82,7 +82,10 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     m_flagBoxes = std::make_unique<FlagCheckBoxes>(*this);
     m_flagBoxes->connectTo(*m_runner);
 
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { refreshShownTab(); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] {
+        refreshShownTab();
+        auditIfShown();
+    });
 
     centreOnScreen();
     m_application->start();
@@ -278,6 +281,14 @@ void MainForm::refresh()
     m_prefs->refresh(app, resetLists);
     refreshPageStatus();
     refreshRescanHint();
+    auditIfShown();
+}
+
+// The audit of a large page takes seconds: it is made when the Audit tab shows.
+void MainForm::auditIfShown()
+{
+    if (SSTab1->currentWidget() == m_audit && m_application->auditPending())
+        m_runner->run([](shell::Commands& c) { c.pages.auditPendingPage(); });
 }
 
 // The body text and the page editor are made for their tab only when it shows.

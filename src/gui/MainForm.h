@@ -88,6 +88,7 @@ private:
     void refreshPageStatus();
     // Tells in the status bar that changed options wait for a Rescan.
     void refreshRescanHint();
+    void auditIfShown();
     void refreshShownTab();
     void afterCommand();
     QWidget* buildPictureButtons();

@@ -39,6 +39,8 @@ TEST_F(AuditTab, FindingsOfTheScanWithCountsAndAPlaceInEditPage)
     auto& list = find<QTreeWidget>(*window, "Audit_Findings");
     EXPECT_EQ(list.topLevelItemCount(), 0);
     load(*window, kPage);
+    EXPECT_EQ(list.topLevelItemCount(), 0); // the audit waits for its tab, so the results come first
+    showTab(*window, "Audit");
     ASSERT_GT(list.topLevelItemCount(), 0);
     EXPECT_TRUE(find<QLabel>(*window, "Audit_Counts").text().contains(" warnings"));
 
@@ -61,6 +63,7 @@ TEST_F(AuditTab, FocusKeyphraseBoxAuditsAgain)
 {
     auto window = start();
     load(*window, kPage);
+    showTab(*window, "Audit");
     auto& list = find<QTreeWidget>(*window, "Audit_Findings");
     EXPECT_EQ(itemOfCode(list, "focus-not-in-title"), nullptr);
     auto& focus = find<QLineEdit>(*window, "Audit_FocusKeyphrase");

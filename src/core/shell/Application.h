@@ -68,6 +68,7 @@ public:
     // The audit of the last scan, in page order.
     const audit::AuditResult& audit() const { return m_state.audit; }
     std::uint64_t auditGeneration() const { return m_state.auditGeneration; }
+    bool auditPending() const { return m_state.auditPending; }
     const metatags::MetaFields& fields() const { return m_state.fields; }
     const headtags::HeadFields& headFields() const { return m_state.headFields; }
     const std::string& focusKeyphrase() const { return m_state.focusKeyphrase; } // the Audit tab's

@@ -88,6 +88,8 @@ struct ApplicationState {
     // The window audits at every scan for its Audit tab; the command line only
     // when the report asks for the audit.
     bool auditEveryScan = true;
+    // The shown page's scan left its audit for later.
+    bool auditPending = false;
 
     // The window title for the page of that name.
     void setTitle(const std::string& fileName);

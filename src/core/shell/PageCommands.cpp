@@ -194,7 +194,8 @@ audit::AuditResult PageCommands::scan(keywords::PageAnalysis& page, words::Filte
     keywords::ScanContext context{page,     filters, additionalKeywords, fileName, m_state.minMatchesText, nullptr,
                                   progress, language};
     keywords::scanPage(context);
-    if (!m_state.auditEveryScan && m_state.flags.includeAuditInReport != 1)
+    // Only the report waits for the audit; the Audit tab asks for it when shown.
+    if (m_state.flags.includeAuditInReport != 1)
         return {};
     audit::AuditResult audited = auditCachedPage(page.cache, fileName, m_state.flags, m_state.focusKeyphrase, progress);
     progress.step(1, 1);
@@ -204,6 +205,15 @@ audit::AuditResult PageCommands::scan(keywords::PageAnalysis& page, words::Filte
         page.outputs.report = std::move(report);
     }
     return audited;
+}
+
+void PageCommands::auditPendingPage()
+{
+    if (!m_state.auditPending)
+        return;
+    // Asked for once: a cancelled audit is not started again by itself.
+    m_state.auditPending = false;
+    setFocusKeyphrase(m_state.focusKeyphrase);
 }
 
 void PageCommands::setFocusKeyphrase(const std::string& phrase)
@@ -223,6 +233,7 @@ void PageCommands::setFocusKeyphrase(const std::string& phrase)
         return;
     m_state.audit = std::move(audited);
     ++m_state.auditGeneration;
+    m_state.auditPending = false;
 }
 
 void PageCommands::showFinding(std::size_t index)
@@ -237,6 +248,7 @@ void PageCommands::takeScan(std::unique_ptr<keywords::PageAnalysis> page, words:
 {
     m_state.audit = std::move(audited);
     ++m_state.auditGeneration;
+    m_state.auditPending = m_state.auditEveryScan && m_state.flags.includeAuditInReport != 1;
     m_state.page = std::move(page);
     m_state.filters = std::move(filters);
     m_state.additionalKeywords = std::move(additionalKeywords);

@@ -40,6 +40,9 @@ public:
     void findNextInPage(const std::string& searchText);
     // The Audit tab's focus keyphrase: kept, and the shown page audited again with it.
     void setFocusKeyphrase(const std::string& phrase);
+    // Audits the shown page when its last scan left the audit for later (the
+    // window asks when the Audit tab shows, so a page's results come first).
+    void auditPendingPage();
     // Selects the place of the audit's finding (by its index) in the page editor.
     void showFinding(std::size_t index);
 

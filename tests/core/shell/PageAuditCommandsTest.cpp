@@ -22,10 +22,19 @@ bool hasCode(const audit::AuditResult& result, std::string_view code)
     return false;
 }
 
+// What the Audit tab asks for when it shows: the audit the last scan left for later.
+void auditShownPage(AppFixture& fixture)
+{
+    EXPECT_TRUE(fixture.app->auditPending());
+    fixture.run([](shell::Commands& c) { c.pages.auditPendingPage(); });
+    EXPECT_FALSE(fixture.app->auditPending());
+}
+
 TEST(PageAuditCommands, ReportIsUnchangedWithTheOptionOffAndEndsWithTheAuditWithItOn)
 {
     AppFixture fixture;
     fixture.load("page.htm", kPage);
+    auditShownPage(fixture);
     const std::string classic = fixture.app->outputs().report;
     EXPECT_EQ(classic.find("Page Audit"), std::string::npos);
     EXPECT_TRUE(hasCode(fixture.app->audit(), "title-too-short"));
@@ -41,6 +50,7 @@ TEST(PageAuditCommands, ReportIsUnchangedWithTheOptionOffAndEndsWithTheAuditWith
 
     fixture.run([](shell::Commands& c) { c.options.setCheckBox("PageReport_IncludeAudit_CheckBox", false); });
     fixture.run([](shell::Commands& c) { c.pages.rescanPage(); });
+    auditShownPage(fixture);
     EXPECT_EQ(fixture.app->outputs().report, classic);
 }
 
@@ -48,6 +58,7 @@ TEST(PageAuditCommands, FocusKeyphraseAuditsTheShownPageAgain)
 {
     AppFixture fixture;
     fixture.load("oak-chairs.htm", kPage);
+    auditShownPage(fixture);
     EXPECT_FALSE(hasCode(fixture.app->audit(), "focus-not-in-title"));
     const auto before = fixture.app->auditGeneration();
     fixture.run([](shell::Commands& c) { c.pages.setFocusKeyphrase("oak chairs"); });
@@ -57,6 +68,7 @@ TEST(PageAuditCommands, FocusKeyphraseAuditsTheShownPageAgain)
     EXPECT_FALSE(hasCode(fixture.app->audit(), "focus-not-in-file-name"));
     // and it stays for the next scan
     fixture.run([](shell::Commands& c) { c.pages.rescanPage(); });
+    auditShownPage(fixture);
     EXPECT_TRUE(hasCode(fixture.app->audit(), "focus-not-in-title"));
 }
 
@@ -64,6 +76,7 @@ TEST(PageAuditCommands, CancelledKeyphraseAuditKeepsTheFindingsShown)
 {
     AppFixture fixture;
     fixture.load("oak-chairs.htm", kPage);
+    auditShownPage(fixture);
     const std::size_t shown = fixture.app->audit().findings.size();
     const auto generation = fixture.app->auditGeneration();
     ScriptedProgress progress;
@@ -79,6 +92,7 @@ TEST(PageAuditCommands, ShowingAFindingSelectsItsPlaceInTheEditor)
 {
     AppFixture fixture;
     fixture.load("page.htm", kPage);
+    auditShownPage(fixture);
     const auto& findings = fixture.app->audit().findings;
     std::size_t image = findings.size();
     for (std::size_t i = 0; i < findings.size(); ++i)
@@ -104,8 +118,10 @@ TEST(PageAuditCommands, AuditRulesFromThePrefsTabAreCheckedAndKept)
     EXPECT_EQ(fixture.app->flags().auditRules, "meta-keywords=off;title-length=30-65");
 
     fixture.load("page.htm", kPage);
+    auditShownPage(fixture);
     fixture.run([&](shell::Commands& c) { c.options.setAuditRules("title-too-short=off"); });
     fixture.run([](shell::Commands& c) { c.pages.rescanPage(); });
+    auditShownPage(fixture);
     EXPECT_FALSE(hasCode(fixture.app->audit(), "title-too-short"));
 }
 
