@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace keyloom::cli {
 
@@ -23,11 +24,13 @@ bool isPageText(const SettingOption& setting)
     return setting.kind == SettingOption::Kind::Keywords || setting.kind == SettingOption::Kind::Delimiters;
 }
 
-// The encoding the page's texts will be held in, from its bytes and the
-// settings in force: what command-line text is converted to.
-text::Encoding pageTextEncoding(const std::string& path, const shell::Application& app)
+// The encoding the page's texts will be held in, from its bytes (read into
+// `bytes`, for the load to take) and the settings in force: what command-line
+// text is converted to.
+text::Encoding pageTextEncoding(const std::string& path, const shell::Application& app,
+                                std::optional<std::string>& bytes)
 {
-    const std::optional<std::string> bytes = base::readWholeFile(path);
+    bytes = base::readWholeFile(path);
     const text::Detection detection = text::pageEncoding(bytes ? *bytes : std::string(), app.flags().pageEncoding);
     return text::analysisEncoding(detection.encoding, app.flags().unicodeWords == 1);
 }
@@ -136,6 +139,7 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
     warnWhenStandardDictionaryMissing(app, options, context.err);
     int status = kDone;
     std::optional<StandardInputPage> input;
+    std::optional<std::string> readBytes; // the page, when reading it told its text encoding
     if (page == "-")
         input.emplace(context.in);
     app.run([&](shell::Commands& commands) {
@@ -147,8 +151,11 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
                 if (isPageText(setting) != pageText)
                     continue;
                 if (pageText) {
-                    if (!encoding)
-                        encoding = pageTextEncoding(input ? input->path() : page, app);
+                    if (!encoding) {
+                        encoding = pageTextEncoding(input ? input->path() : page, app, readBytes);
+                        if (input)
+                            readBytes.reset(); // standard input's page is loaded from its own copy
+                    }
                     setting.value = argumentInPageEncoding(setting.value, *encoding);
                 }
                 if (!applySetting(commands, setting, context.err)) {
@@ -166,6 +173,8 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
         std::int64_t length = 0;
         if (page == "-")
             length = input->load(commands.pages, context.err);
+        else if (readBytes)
+            length = commands.pages.loadAndScanPage(page, shell::PageCommands::QuickLoad::Keep, std::move(*readBytes));
         else
             length = commands.pages.loadAndScanPage(page, shell::PageCommands::QuickLoad::Keep);
         if (length < 0)

@@ -10,6 +10,13 @@ void HeadFields::fillFromPage(std::string_view page)
     text = m_pageValues;
 }
 
+void HeadFields::fillFromPage(std::string_view page, const text::Encoding& encoding)
+{
+    m_scan = readHeadTags(page, encoding);
+    m_pageValues = m_scan.values();
+    text = m_pageValues;
+}
+
 void HeadFields::pageRewritten(std::string_view page)
 {
     m_scan = readHeadTags(page);

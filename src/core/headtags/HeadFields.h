@@ -18,6 +18,7 @@ public:
 
     // Every field (and what the page holds) from the page's tags.
     void fillFromPage(std::string_view page);
+    void fillFromPage(std::string_view page, const text::Encoding& encoding);
     // After a rebuild: the page now holds what it holds; the texts stay.
     void pageRewritten(std::string_view page);
     void setFieldText(std::size_t field, std::string value) { text.at(field) = std::move(value); }

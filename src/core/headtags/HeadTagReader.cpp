@@ -156,10 +156,11 @@ std::string HeadTagScan::duplicateNote(std::size_t field) const
            " tags; this field edits the first.";
 }
 
-HeadTagScan readHeadTags(std::string_view page)
+HeadTagScan readHeadTags(std::string_view page) { return readHeadTags(page, text::detectEncoding(page).encoding); }
+
+HeadTagScan readHeadTags(std::string_view page, const text::Encoding& encoding)
 {
     HeadTagScan none;
-    const text::Encoding encoding = text::detectEncoding(page).encoding;
     // Tags are read as ASCII bytes, which two-byte pages do not have.
     if (encoding.isUtf16())
         return none;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "headtags/HeadTagNames.h"
+#include "text/Encoding.h"
 
 #include <array>
 #include <cstddef>
@@ -40,5 +41,7 @@ struct HeadTagScan {
 // The page's tags before the body's opening tag (all of them in a page without
 // one), values in UTF-8 from the page's own encoding. A page in UTF-16 gives none.
 HeadTagScan readHeadTags(std::string_view page);
+// The same when the page's own encoding is already known.
+HeadTagScan readHeadTags(std::string_view page, const text::Encoding& encoding);
 
 } // namespace keyloom::headtags

@@ -29,13 +29,16 @@ void ApplicationState::setTitle(const std::string& fileName)
     title = fileName + "   " + kProductName + " " + kVersion;
 }
 
-void ApplicationState::setMetaFieldsFromScan()
+void ApplicationState::setMetaFieldsFromScan(const std::optional<text::Encoding>& pageOwnEncoding)
 {
     std::array<std::string, 13> values;
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = page->metaTags.entries[i].value;
     fields.fillFromPage(values, page->keywords.keywordTexts(), flags.separateKeywordsWithCommaSpace == 1);
-    headFields.fillFromPage(page->cache.text());
+    if (pageOwnEncoding)
+        headFields.fillFromPage(page->cache.text(), *pageOwnEncoding);
+    else
+        headFields.fillFromPage(page->cache.text());
 }
 
 void ApplicationState::rememberScanSettings()

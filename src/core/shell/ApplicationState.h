@@ -93,8 +93,9 @@ struct ApplicationState {
 
     // The window title for the page of that name.
     void setTitle(const std::string& fileName);
-    // The META fields from the entries and keywords of the page's last scan.
-    void setMetaFieldsFromScan();
+    // The META fields from the entries and keywords of the page's last scan;
+    // the head tags are read in the page's own encoding when it is known.
+    void setMetaFieldsFromScan(const std::optional<text::Encoding>& pageOwnEncoding = std::nullopt);
     // Keeps what the page just scanned was scanned with (nothing for an empty page).
     void rememberScanSettings();
     // True when an option the scan reads changed since the shown page was scanned.

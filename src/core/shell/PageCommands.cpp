@@ -100,8 +100,19 @@ void PageCommands::reopenWithEncoding(const std::string& encodingName)
 
 std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad quickLoad)
 {
+    return loadAndScan(path, quickLoad, std::nullopt);
+}
+
+std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad quickLoad, std::string readBytes)
+{
+    return loadAndScan(path, quickLoad, std::move(readBytes));
+}
+
+std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickLoad, std::optional<std::string> bytes)
+{
     base::BusyPointer busy(m_frontend.platform);
-    std::optional<std::string> bytes;
+    // Found once: the status, the head tags and the window read it.
+    text::Detection detected;
     auto page = std::make_unique<keywords::PageAnalysis>(m_state.flags);
     words::FilterDictionary filters = m_state.filters;
     std::string additionalKeywords = m_state.additionalKeywords;
@@ -110,7 +121,8 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     bool done = false;
     try {
         done = m_frontend.work.run([&](base::Progress& progress) {
-            bytes = base::readWholeFile(path, progress);
+            if (!bytes)
+                bytes = base::readWholeFile(path, progress);
             if (!bytes)
                 return;
             page->cache.takePage(std::move(*bytes), html::SpareBytes::AfterLoad);
@@ -119,6 +131,7 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
             lineEnds = findLineEnds(page->cache.text(), progress);
             if (page->cache.length() > 0)
                 audited = scan(*page, filters, additionalKeywords, path, progress);
+            detected = text::detectEncoding(page->cache.text());
             progress.report(1, 1);
         });
     } catch (const std::bad_alloc&) {
@@ -140,7 +153,8 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     }
     const std::int64_t length = page->cache.length();
     if (length > 0) {
-        takeScan(std::move(page), std::move(filters), std::move(additionalKeywords), std::move(audited));
+        takeScan(std::move(page), std::move(filters), std::move(additionalKeywords), std::move(audited),
+                 detected.encoding);
     } else {
         // An empty page is not scanned: the results stay.
         m_state.page->cache.setPage(std::string_view(), html::SpareBytes::AfterLoad);
@@ -151,7 +165,7 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     m_state.currentFileName = path;
     m_state.setTitle(path);
     // The window shows the page in its encoding: known before the editor gets it.
-    m_state.status.encoding = text::pageEncoding(m_state.page->cache.text(), m_state.flags.pageEncoding);
+    m_state.status.encoding = text::pageEncoding(std::move(detected), m_state.flags.pageEncoding);
     m_frontend.editor.setPageText(m_state.page->cache.text());
     m_state.status.lineEnds = lineEnds;
     m_state.status.edited = false;
@@ -244,7 +258,8 @@ void PageCommands::showFinding(std::size_t index)
 }
 
 void PageCommands::takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
-                            std::string additionalKeywords, audit::AuditResult audited)
+                            std::string additionalKeywords, audit::AuditResult audited,
+                            const std::optional<text::Encoding>& pageOwnEncoding)
 {
     m_state.audit = std::move(audited);
     ++m_state.auditGeneration;
@@ -252,7 +267,7 @@ void PageCommands::takeScan(std::unique_ptr<keywords::PageAnalysis> page, words:
     m_state.page = std::move(page);
     m_state.filters = std::move(filters);
     m_state.additionalKeywords = std::move(additionalKeywords);
-    m_state.setMetaFieldsFromScan();
+    m_state.setMetaFieldsFromScan(pageOwnEncoding);
     m_state.rememberScanSettings();
 }
 

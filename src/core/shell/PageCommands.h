@@ -51,6 +51,8 @@ public:
     // length, or -1 when it could not be read (after the message) or the load
     // was cancelled.
     std::int64_t loadAndScanPage(const std::string& path, QuickLoad quickLoad);
+    // The same over the bytes of `path` its caller has just read.
+    std::int64_t loadAndScanPage(const std::string& path, QuickLoad quickLoad, std::string readBytes);
 
     enum class RebuildResult { Written, NothingToDo, Declined, WriteFailed, Cancelled };
     // Rebuilds the page with the fields and writes it to `target`; what was
@@ -67,8 +69,10 @@ private:
     RebuildResult rebuildWithinMemory(html::RebuildTarget target, const std::string& path, std::string* bytesOut);
     std::optional<std::string> editedText() const;
     void find(std::int64_t from, const std::string& searchText);
+    std::int64_t loadAndScan(const std::string& path, QuickLoad quickLoad, std::optional<std::string> bytes);
     void takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
-                  std::string additionalKeywords, audit::AuditResult audited);
+                  std::string additionalKeywords, audit::AuditResult audited,
+                  const std::optional<text::Encoding>& pageOwnEncoding = std::nullopt);
     // The classic scan, then the audit (its block appended to the report when that option is on).
     audit::AuditResult scan(keywords::PageAnalysis& page, words::FilterDictionary& filters,
                             std::string& additionalKeywords, const std::string& fileName,

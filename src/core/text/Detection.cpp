@@ -4,6 +4,7 @@
 #include "text/Conversion.h"
 
 #include <optional>
+#include <utility>
 
 namespace keyloom::text {
 
@@ -222,7 +223,12 @@ Detection detectEncoding(std::string_view bytes)
 
 Detection pageEncoding(std::string_view bytes, std::string_view chosenName)
 {
-    Detection detection = detectEncoding(bytes);
+    return pageEncoding(detectEncoding(bytes), chosenName);
+}
+
+Detection pageEncoding(Detection detected, std::string_view chosenName)
+{
+    Detection detection = std::move(detected);
     if (chosenName.empty())
         return detection;
     const auto chosen = Encoding::byName(chosenName);

@@ -37,6 +37,8 @@ std::string declaredCharset(std::string_view bytes);
 // The encoding the user chose by name when it is a known one (source
 // UserChoice), else what the page itself says, as detectEncoding.
 Detection pageEncoding(std::string_view bytes, std::string_view chosenName);
+// The same over the page's own detection (detectEncoding's), made once.
+Detection pageEncoding(Detection detected, std::string_view chosenName);
 
 // The encoding of the texts an analysis of the page holds (title, META values,
 // words): the page's own, but UTF-8 for a UTF-16 page analysed with Unicode
