@@ -1,6 +1,7 @@
 #include "SiteRun.h"
 
 #include "FileProblem.h"
+#include "LineEnds.h"
 #include "ReportJson.h"
 #include "ReportJsonV2.h"
 
@@ -125,19 +126,6 @@ bool writeSummary(const site::SiteSummary& summary, const SiteOptions& options, 
     err << "keyloom-cli: cannot write the summary to " << *options.summaryOutput
         << ": check that the folder exists and is writable\n";
     return false;
-}
-
-// The report's text with its CR LF line ends, or LF ones.
-std::string withLineEnds(const std::string& report, const std::string& lineEnds)
-{
-    if (lineEnds == "crlf")
-        return report;
-    std::string text;
-    text.reserve(report.size());
-    for (std::size_t i = 0; i < report.size(); ++i)
-        if (!(report[i] == '\r' && i + 1 < report.size() && report[i + 1] == '\n'))
-            text += report[i];
-    return text;
 }
 
 site::PageRenderer rendererFor(const SiteOptions& options)

@@ -1,6 +1,7 @@
 #include "commands/Commands.h"
 
 #include "FileProblem.h"
+#include "LineEnds.h"
 #include "OutputFile.h"
 #include "PageSession.h"
 #include "ReportJson.h"
@@ -26,19 +27,6 @@ struct ReportOptions {
     std::optional<std::string> output;
     std::optional<std::int64_t> words;
 };
-
-// The report's text with its CR LF line ends, or LF ones.
-std::string withLineEnds(const std::string& report, const std::string& lineEnds)
-{
-    if (lineEnds == "crlf")
-        return report;
-    std::string text;
-    text.reserve(report.size());
-    for (std::size_t i = 0; i < report.size(); ++i)
-        if (!(report[i] == '\r' && i + 1 < report.size() && report[i + 1] == '\n'))
-            text += report[i];
-    return text;
-}
 
 std::string reportText(const ReportOptions& report, const shell::Application& app)
 {
