@@ -19,6 +19,10 @@ namespace keyloom::cli {
 
 namespace {
 
+// Large pages are mapped, not read: main() guards against a page file cut
+// short while it is mapped.
+constexpr base::PageReading kPageReading = base::PageReading::MapLargeFiles;
+
 bool isPageText(const SettingOption& setting)
 {
     return setting.kind == SettingOption::Kind::Keywords || setting.kind == SettingOption::Kind::Delimiters;
@@ -28,10 +32,11 @@ bool isPageText(const SettingOption& setting)
 // `bytes`, for the load to take) and the settings in force: what command-line
 // text is converted to.
 text::Encoding pageTextEncoding(const std::string& path, const shell::Application& app,
-                                std::optional<std::string>& bytes)
+                                std::optional<base::PageBytes>& bytes)
 {
-    bytes = base::readWholeFile(path);
-    const text::Detection detection = text::pageEncoding(bytes ? *bytes : std::string(), app.flags().pageEncoding);
+    bytes = base::readPageFile(path, kPageReading);
+    const text::Detection detection =
+        text::pageEncoding(bytes ? bytes->view() : std::string_view(), app.flags().pageEncoding);
     return text::analysisEncoding(detection.encoding, app.flags().unicodeWords == 1);
 }
 
@@ -136,10 +141,11 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
     shell::Application app(platform, editor, paths);
     app.start();
     app.setAuditEveryScan(false);
+    app.setPageReading(kPageReading);
     warnWhenStandardDictionaryMissing(app, options, context.err);
     int status = kDone;
     std::optional<StandardInputPage> input;
-    std::optional<std::string> readBytes; // the page, when reading it told its text encoding
+    std::optional<base::PageBytes> readBytes; // the page, when reading it told its text encoding
     if (page == "-")
         input.emplace(context.in);
     app.run([&](shell::Commands& commands) {

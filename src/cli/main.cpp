@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "CommandLine.h"
 #include "base/SignalCleanup.h"
 
 #include <filesystem>
@@ -7,6 +8,10 @@
 int main(int argc, char** argv)
 {
     keyloom::base::signalCleanup::install();
+    keyloom::base::signalCleanup::guardMappedReads(
+        "keyloom-cli: a page's file was cut short by another program while it was read; nothing was written."
+        " Run the command again once the file is complete.\n",
+        keyloom::cli::kFileError);
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)

@@ -40,8 +40,10 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
     }
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
     int get() const { return m_fd; }
 
 private:
@@ -67,32 +69,21 @@ std::int64_t readInto(int fd, std::string& bytes, std::size_t done, std::size_t 
     return static_cast<std::int64_t>(got);
 }
 
-// The file's bytes, read straight into one buffer of the size fstat gives;
-// nullopt when it is not a regular file or cannot be read. The open never
-// waits (a FIFO without a writer) and nothing but a regular file is read, so a
-// device that never ends cannot fill the memory. Throws std::bad_alloc when the
-// page does not fit in memory.
-std::optional<std::string> readRegularFile(const std::string& path, Progress* progress)
+// The open file's bytes, read straight into one buffer of `total` bytes;
+// nullopt when it cannot be read.
+std::optional<std::string> readOpenFile(int fd, std::int64_t total, Progress* progress)
 {
     constexpr std::size_t kPiece = 4 << 20;
-    if (path.empty())
-        return std::nullopt;
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat status {};
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    const auto total = static_cast<std::int64_t>(status.st_size);
     // Room for the few spare bytes the document cache puts after a page, so
     // that taking the page over never copies it.
-    constexpr std::size_t kSpareRoom = 8;
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(total) + kSpareRoom);
+    bytes.reserve(static_cast<std::size_t>(total) + PageBytes::kSpareRoom);
     preferLargePages(bytes);
     bytes.resize(static_cast<std::size_t>(total));
     const std::size_t piece = progress != nullptr ? kPiece : bytes.size();
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const std::int64_t got = readInto(file.get(), bytes, done, piece);
+        const std::int64_t got = readInto(fd, bytes, done, piece);
         if (got < 0)
             return std::nullopt;
         done += static_cast<std::size_t>(got);
@@ -103,6 +94,57 @@ std::optional<std::string> readRegularFile(const std::string& path, Progress* pr
     }
     bytes.resize(done);
     return bytes;
+}
+
+// A regular file opened for reading, with its size; the open never waits (a
+// FIFO without a writer) and nothing but a regular file is accepted, so a
+// device that never ends cannot fill the memory.
+struct OpenedFile {
+    FileDescriptor file;
+    std::int64_t size = 0;
+};
+
+std::optional<OpenedFile> openRegularFile(const std::string& path)
+{
+    if (path.empty())
+        return std::nullopt;
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return OpenedFile{std::move(file), static_cast<std::int64_t>(status.st_size)};
+}
+
+// Throws std::bad_alloc when the page does not fit in memory.
+std::optional<std::string> readRegularFile(const std::string& path, Progress* progress)
+{
+    const std::optional<OpenedFile> opened = openRegularFile(path);
+    if (!opened)
+        return std::nullopt;
+    return readOpenFile(opened->file.get(), opened->size, progress);
+}
+
+// Below this size reading costs less than setting up a mapping.
+constexpr std::int64_t kSmallestMappedPage = std::int64_t{1} << 20;
+
+std::optional<PageBytes> readPage(const std::string& path, PageReading how, Progress* progress)
+{
+    const std::optional<OpenedFile> opened = openRegularFile(path);
+    if (!opened)
+        return std::nullopt;
+    if (how == PageReading::MapLargeFiles && opened->size >= kSmallestMappedPage) {
+        std::optional<PageBytes> mapped =
+            PageBytes::mapFile(opened->file.get(), static_cast<std::size_t>(opened->size));
+        if (mapped) {
+            if (progress != nullptr)
+                progress->step(opened->size, opened->size);
+            return mapped;
+        }
+    }
+    std::optional<std::string> bytes = readOpenFile(opened->file.get(), opened->size, progress);
+    if (!bytes)
+        return std::nullopt;
+    return PageBytes(std::move(*bytes));
 }
 
 } // namespace
@@ -118,6 +160,13 @@ std::optional<std::string> readWholeFile(const std::string& path) { return readR
 std::optional<std::string> readWholeFile(const std::string& path, Progress& progress)
 {
     return readRegularFile(path, &progress);
+}
+
+std::optional<PageBytes> readPageFile(const std::string& path, PageReading how) { return readPage(path, how, nullptr); }
+
+std::optional<PageBytes> readPageFile(const std::string& path, PageReading how, Progress& progress)
+{
+    return readPage(path, how, &progress);
 }
 
 namespace {

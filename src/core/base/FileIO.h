@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/PageBytes.h"
 #include "base/Progress.h"
 
 #include <cstddef>
@@ -24,6 +25,17 @@ std::optional<std::string> readWholeFile(const std::string& path);
 // The same, read in pieces into that buffer with a progress report (and a
 // chance to cancel) after each.
 std::optional<std::string> readWholeFile(const std::string& path, Progress& progress);
+
+// How a page's file is read.
+enum class PageReading {
+    Read,          // into memory: the page stays as it was whatever happens to its file
+    MapLargeFiles, // a file of a megabyte or more is mapped (see PageBytes)
+};
+
+// The whole file as a page, as readWholeFile reads it or mapped; the same
+// bytes either way. A file the system cannot map is read.
+std::optional<PageBytes> readPageFile(const std::string& path, PageReading how);
+std::optional<PageBytes> readPageFile(const std::string& path, PageReading how, Progress& progress);
 
 // Writes whole files so that a failure never damages the file that was there:
 // the bytes go to a temporary file beside the target (created exclusively,

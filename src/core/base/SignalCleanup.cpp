@@ -15,6 +15,8 @@ namespace {
 std::array<char, 4096> g_path{};
 std::atomic<bool> g_registered{false};
 std::atomic<bool> g_busy{false};
+const char* g_busErrorMessage = "";
+int g_busErrorStatus = 1;
 
 void removeAndRaise(int signal)
 {
@@ -36,7 +38,28 @@ void installFor(int signal)
     ::sigaction(signal, &action, nullptr);
 }
 
+void endOnBusError(int)
+{
+    if (g_registered.load())
+        ::unlink(g_path.data());
+    const std::size_t length = std::strlen(g_busErrorMessage);
+    if (::write(STDERR_FILENO, g_busErrorMessage, length) < 0) {
+        // nothing more can be done about a closed standard error here
+    }
+    ::_exit(g_busErrorStatus);
+}
+
 } // namespace
+
+void guardMappedReads(const char* message, int status)
+{
+    g_busErrorMessage = message;
+    g_busErrorStatus = status;
+    struct sigaction action {};
+    action.sa_handler = endOnBusError;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, nullptr);
+}
 
 void install()
 {

@@ -18,6 +18,12 @@ bool registerFile(const std::string& path);
 // Forgets it again (after it was renamed or removed).
 void unregisterFile();
 
+// A page mapped from its file (PageBytes) raises SIGBUS when another program
+// cuts the file short while the page is read. This ends the program then, after
+// removing the registered temporary file, with `message` on the standard error
+// and `status` as its exit status. `message` must live as long as the program.
+void guardMappedReads(const char* message, int status);
+
 } // namespace signalCleanup
 
 } // namespace keyloom::base

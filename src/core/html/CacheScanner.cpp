@@ -59,7 +59,7 @@ std::string_view CacheScanner::tagNameAtCursor() const
     return p > start ? std::string_view(bytes + start, static_cast<std::size_t>(p - start)) : std::string_view();
 }
 
-std::int64_t CacheScanner::findTagEnd(const std::string& bytes, std::int64_t from, std::int64_t last)
+std::int64_t CacheScanner::findTagEnd(std::string_view bytes, std::int64_t from, std::int64_t last)
 {
     last = std::min(last, static_cast<std::int64_t>(bytes.size()) - 1);
     bool inQuote = false;
@@ -156,7 +156,8 @@ std::string CacheScanner::bytesBetween(std::int64_t start, std::int64_t end) con
     end = std::min({end, pageLength() - 1, static_cast<std::int64_t>(m_cache.bytes().size()) - 1});
     if (start > end)
         return {};
-    return m_cache.bytes().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start + 1));
+    return std::string(
+        m_cache.bytes().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start + 1)));
 }
 
 void CacheScanner::resetSections()

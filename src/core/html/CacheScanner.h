@@ -53,7 +53,7 @@ public:
 
     // Position of the ">" ending a tag whose attributes start at `from`, looking
     // no further than `last`; a ">" inside double quotes does not count. -1 when none.
-    static std::int64_t findTagEnd(const std::string& bytes, std::int64_t from, std::int64_t last);
+    static std::int64_t findTagEnd(std::string_view bytes, std::int64_t from, std::int64_t last);
 
     static bool isWhiteSpace(unsigned char c) { return c <= kSpace; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/PageBytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,21 +36,18 @@ public:
     // Replaces the page: the cache holds `page` followed by `spare` zero bytes.
     void setPage(std::string_view page, SpareBytes spare = SpareBytes::AfterLoad)
     {
-        auto bytes = std::make_shared<std::string>();
-        bytes->reserve(page.size() + static_cast<std::size_t>(spare));
-        bytes->assign(page);
-        bytes->append(static_cast<std::size_t>(spare), '\0');
-        m_bytes = std::move(bytes);
-        m_length = static_cast<std::int64_t>(page.size());
+        std::string bytes;
+        bytes.reserve(page.size() + static_cast<std::size_t>(spare));
+        bytes.assign(page);
+        takePage(base::PageBytes(std::move(bytes)), spare);
     }
 
     // The same, taking over the page's bytes instead of copying them.
-    void takePage(std::string&& page, SpareBytes spare = SpareBytes::AfterLoad)
+    void takePage(base::PageBytes&& page, SpareBytes spare = SpareBytes::AfterLoad)
     {
         const auto length = static_cast<std::int64_t>(page.size());
-        auto bytes = std::make_shared<std::string>(std::move(page));
-        bytes->append(static_cast<std::size_t>(spare), '\0');
-        m_bytes = std::move(bytes);
+        page.appendZeros(static_cast<std::size_t>(spare));
+        m_bytes = std::make_shared<const base::PageBytes>(std::move(page));
         m_length = length;
     }
 
@@ -60,17 +59,17 @@ public:
     }
 
     // The page and the spare bytes after it.
-    const std::string& bytes() const { return *m_bytes; }
+    std::string_view bytes() const { return m_bytes->view(); }
     // The page's length N: positions 0..N-1 are the page.
     std::int64_t length() const { return m_length; }
     // The bytes themselves, for work that may outlive this cache (they never change).
-    std::shared_ptr<const std::string> sharedBytes() const { return m_bytes; }
+    std::shared_ptr<const base::PageBytes> sharedBytes() const { return m_bytes; }
     // The page alone, without the spare bytes.
-    std::string_view text() const { return std::string_view(*m_bytes).substr(0, static_cast<std::size_t>(m_length)); }
+    std::string_view text() const { return bytes().substr(0, static_cast<std::size_t>(m_length)); }
 
     unsigned char byteAt(std::int64_t p) const
     {
-        return static_cast<unsigned char>((*m_bytes)[static_cast<std::size_t>(p)]);
+        return static_cast<unsigned char>(bytes()[static_cast<std::size_t>(p)]);
     }
 
     // Test seam: a length that disagrees with the bytes held, to show that no
@@ -85,13 +84,13 @@ public:
     Section bodySection;
 
 private:
-    static std::shared_ptr<const std::string> noBytes()
+    static std::shared_ptr<const base::PageBytes> noBytes()
     {
-        static const auto none = std::make_shared<const std::string>();
+        static const auto none = std::make_shared<const base::PageBytes>();
         return none;
     }
 
-    std::shared_ptr<const std::string> m_bytes = noBytes();
+    std::shared_ptr<const base::PageBytes> m_bytes = noBytes();
     std::int64_t m_length = 0;
 };
 

@@ -42,6 +42,7 @@ public:
     // Whether every scan audits the page too (the window's Audit tab), or only when
     // "Include Audit In Report" asks for it (the command line's report and rebuild).
     void setAuditEveryScan(bool every) { m_state.auditEveryScan = every; }
+    void setPageReading(base::PageReading how) { m_state.pageReading = how; }
 
     // Runs one command, `command(Commands&)`, unless another one is under way
     // (its long work running while the window handles events): false then.

@@ -88,6 +88,9 @@ struct ApplicationState {
     // The window audits at every scan for its Audit tab; the command line only
     // when the report asks for the audit.
     bool auditEveryScan = true;
+    // The window reads a page into memory: it stays whole whatever happens to
+    // its file while it is shown. The command line maps large pages.
+    base::PageReading pageReading = base::PageReading::Read;
     // The shown page's scan left its audit for later.
     bool auditPending = false;
 

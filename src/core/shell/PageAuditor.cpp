@@ -61,7 +61,7 @@ audit::AuditResult auditCachedPage(const html::DocumentCache& cache, const std::
         return auditShownPage(cache.text(), fileName, flags, focusKeyphrase);
 
     struct Job {
-        std::shared_ptr<const std::string> bytes;
+        std::shared_ptr<const base::PageBytes> bytes;
         std::size_t length;
         std::string fileName;
         base::OptionFlags flags;
@@ -73,7 +73,7 @@ audit::AuditResult auditCachedPage(const html::DocumentCache& cache, const std::
     std::future<audit::AuditResult> audited = job->result.get_future();
     std::thread parse([job] {
         try {
-            const std::string_view page = std::string_view(*job->bytes).substr(0, job->length);
+            const std::string_view page = job->bytes->view().substr(0, job->length);
             job->result.set_value(auditShownPage(page, job->fileName, job->flags, job->focusKeyphrase));
         } catch (...) {
             job->result.set_exception(std::current_exception());

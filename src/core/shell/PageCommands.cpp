@@ -103,12 +103,13 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     return loadAndScan(path, quickLoad, std::nullopt);
 }
 
-std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad quickLoad, std::string readBytes)
+std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad quickLoad, base::PageBytes readBytes)
 {
     return loadAndScan(path, quickLoad, std::move(readBytes));
 }
 
-std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickLoad, std::optional<std::string> bytes)
+std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickLoad,
+                                       std::optional<base::PageBytes> bytes)
 {
     base::BusyPointer busy(m_frontend.platform);
     // Found once: the status, the head tags and the window read it.
@@ -122,11 +123,10 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
     try {
         done = m_frontend.work.run([&](base::Progress& progress) {
             if (!bytes)
-                bytes = base::readWholeFile(path, progress);
+                bytes = base::readPageFile(path, m_state.pageReading, progress);
             if (!bytes)
                 return;
-            page->cache.takePage(std::move(*bytes), html::SpareBytes::AfterLoad);
-            bytes->clear(); // the cache holds the page now
+            page->cache.takePage(std::move(*bytes), html::SpareBytes::AfterLoad); // the cache holds the page now
             progress.step(0, 1);
             lineEnds = findLineEnds(page->cache.text(), progress);
             if (page->cache.length() > 0)

@@ -45,7 +45,8 @@ TEST(ReadBytesLoad, MatchesTheLoadOfTheFile)
         const std::string reportFromFile = f.app->page().outputs.report;
 
         f.run([&](auto& commands) {
-            commands.pages.loadAndScanPage(path, keyloom::shell::PageCommands::QuickLoad::Keep, c.bytes);
+            commands.pages.loadAndScanPage(path, keyloom::shell::PageCommands::QuickLoad::Keep,
+                                           keyloom::base::PageBytes(c.bytes));
         });
         const keyloom::text::Detection& fromBytes = f.app->pageStatus().encoding;
         EXPECT_EQ(fromBytes.encoding.name(), fromFile.encoding.name());
@@ -57,4 +58,41 @@ TEST(ReadBytesLoad, MatchesTheLoadOfTheFile)
         EXPECT_EQ(headFromFile, keyloom::headtags::readHeadTags(c.bytes).values());
         EXPECT_EQ(f.app->page().outputs.report, reportFromFile);
     }
+}
+
+// A large page mapped from its file scans as the same page read into memory;
+// a rescan and a rebuild work over the mapped bytes too.
+TEST(ReadBytesLoad, AMappedPageScansAsAReadOne)
+{
+    std::string page =
+        "<html><head><title>Oak</title><meta name=\"keywords\" content=\"oak tables, chairs\"></head><body>";
+    while (page.size() < (std::size_t{3} << 20))
+        page += "<p class=\"x\">oak tables and caf\xc3\xa9 chairs</p>\r\n";
+    page += "</body></html>";
+
+    Fixture f;
+    const std::string path = f.load("page.html", page);
+    struct Scanned {
+        std::string report;
+        std::optional<std::string> rebuilt;
+        std::string rescanned;
+    };
+    const auto scanned = [&f] {
+        Scanned result{f.app->page().outputs.report.text(), {}, {}};
+        f.run([&](auto& commands) {
+            result.rebuilt = commands.pages.rebuiltPage();
+            commands.pages.rescanPage();
+        });
+        result.rescanned = f.app->page().outputs.report.text();
+        return result;
+    };
+    const Scanned read = scanned();
+    f.app->setPageReading(keyloom::base::PageReading::MapLargeFiles);
+    f.run([&](auto& commands) { commands.pages.loadAndScanPage(path, keyloom::shell::PageCommands::QuickLoad::Keep); });
+    ASSERT_TRUE(f.app->page().cache.sharedBytes()->isMapped());
+    const Scanned mapped = scanned();
+    EXPECT_EQ(mapped.report, read.report);
+    EXPECT_EQ(mapped.rebuilt, read.rebuilt);
+    EXPECT_EQ(mapped.rescanned, read.rescanned);
+    EXPECT_NE(read.report.find("oak tables"), std::string::npos);
 }

@@ -123,7 +123,7 @@ TEST_P(WriteFault, ShowsTheMessageAndLosesNothing)
     }
     const auto listingBefore = folderListing(out);
     const std::string editorBefore = f.editor.text;
-    const std::string cacheBefore = f.app->page().cache.bytes();
+    const std::string cacheBefore(f.app->page().cache.bytes());
 
     f.platform.expectSave(target);
     f.platform.expectMessage(std::string(keyloom::shell::messages::kWriteError));
