@@ -32,7 +32,7 @@ bool isPageText(const SettingOption& setting)
 // `bytes`, for the load to take) and the settings in force: what command-line
 // text is converted to.
 text::Encoding pageTextEncoding(const std::string& path, const shell::Application& app,
-                                std::optional<base::PageBytes>& bytes)
+                                std::optional<base::LoadedBytes>& bytes)
 {
     bytes = base::readPageFile(path, kPageReading);
     const text::Detection detection =
@@ -145,7 +145,7 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
     warnWhenStandardDictionaryMissing(app, options, context.err);
     int status = kDone;
     std::optional<StandardInputPage> input;
-    std::optional<base::PageBytes> readBytes; // the page, when reading it told its text encoding
+    std::optional<base::LoadedBytes> readBytes; // the page, when reading it told its text encoding
     if (page == "-")
         input.emplace(context.in);
     app.run([&](shell::Commands& commands) {

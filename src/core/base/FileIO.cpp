@@ -77,7 +77,7 @@ std::optional<std::string> readOpenFile(int fd, std::int64_t total, Progress* pr
     // Room for the few spare bytes the document cache puts after a page, so
     // that taking the page over never copies it.
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(total) + PageBytes::kSpareRoom);
+    bytes.reserve(static_cast<std::size_t>(total) + LoadedBytes::kSpareRoom);
     preferLargePages(bytes);
     bytes.resize(static_cast<std::size_t>(total));
     const std::size_t piece = progress != nullptr ? kPiece : bytes.size();
@@ -127,14 +127,14 @@ std::optional<std::string> readRegularFile(const std::string& path, Progress* pr
 // Below this size reading costs less than setting up a mapping.
 constexpr std::int64_t kSmallestMappedPage = std::int64_t{1} << 20;
 
-std::optional<PageBytes> readPage(const std::string& path, PageReading how, Progress* progress)
+std::optional<LoadedBytes> readPage(const std::string& path, PageReading how, Progress* progress)
 {
     const std::optional<OpenedFile> opened = openRegularFile(path);
     if (!opened)
         return std::nullopt;
     if (how == PageReading::MapLargeFiles && opened->size >= kSmallestMappedPage) {
-        std::optional<PageBytes> mapped =
-            PageBytes::mapFile(opened->file.get(), static_cast<std::size_t>(opened->size));
+        std::optional<LoadedBytes> mapped =
+            LoadedBytes::mapFile(opened->file.get(), static_cast<std::size_t>(opened->size));
         if (mapped) {
             if (progress != nullptr)
                 progress->step(opened->size, opened->size);
@@ -144,7 +144,7 @@ std::optional<PageBytes> readPage(const std::string& path, PageReading how, Prog
     std::optional<std::string> bytes = readOpenFile(opened->file.get(), opened->size, progress);
     if (!bytes)
         return std::nullopt;
-    return PageBytes(std::move(*bytes));
+    return LoadedBytes(std::move(*bytes));
 }
 
 } // namespace
@@ -162,9 +162,12 @@ std::optional<std::string> readWholeFile(const std::string& path, Progress& prog
     return readRegularFile(path, &progress);
 }
 
-std::optional<PageBytes> readPageFile(const std::string& path, PageReading how) { return readPage(path, how, nullptr); }
+std::optional<LoadedBytes> readPageFile(const std::string& path, PageReading how)
+{
+    return readPage(path, how, nullptr);
+}
 
-std::optional<PageBytes> readPageFile(const std::string& path, PageReading how, Progress& progress)
+std::optional<LoadedBytes> readPageFile(const std::string& path, PageReading how, Progress& progress)
 {
     return readPage(path, how, &progress);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/PageBytes.h"
+#include "base/LoadedBytes.h"
 #include "base/Progress.h"
 
 #include <cstddef>
@@ -29,13 +29,13 @@ std::optional<std::string> readWholeFile(const std::string& path, Progress& prog
 // How a page's file is read.
 enum class PageReading {
     Read,          // into memory: the page stays as it was whatever happens to its file
-    MapLargeFiles, // a file of a megabyte or more is mapped (see PageBytes)
+    MapLargeFiles, // a file of a megabyte or more is mapped (see LoadedBytes)
 };
 
 // The whole file as a page, as readWholeFile reads it or mapped; the same
 // bytes either way. A file the system cannot map is read.
-std::optional<PageBytes> readPageFile(const std::string& path, PageReading how);
-std::optional<PageBytes> readPageFile(const std::string& path, PageReading how, Progress& progress);
+std::optional<LoadedBytes> readPageFile(const std::string& path, PageReading how);
+std::optional<LoadedBytes> readPageFile(const std::string& path, PageReading how, Progress& progress);
 
 // Writes whole files so that a failure never damages the file that was there:
 // the bytes go to a temporary file beside the target (created exclusively,

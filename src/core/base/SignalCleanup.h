@@ -18,7 +18,7 @@ bool registerFile(const std::string& path);
 // Forgets it again (after it was renamed or removed).
 void unregisterFile();
 
-// A page mapped from its file (PageBytes) raises SIGBUS when another program
+// A page mapped from its file (LoadedBytes) raises SIGBUS when another program
 // cuts the file short while the page is read. This ends the program then, after
 // removing the registered temporary file, with `message` on the standard error
 // and `status` as its exit status. `message` must live as long as the program.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/PageBytes.h"
+#include "base/LoadedBytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,15 +39,15 @@ public:
         std::string bytes;
         bytes.reserve(page.size() + static_cast<std::size_t>(spare));
         bytes.assign(page);
-        takePage(base::PageBytes(std::move(bytes)), spare);
+        takePage(base::LoadedBytes(std::move(bytes)), spare);
     }
 
     // The same, taking over the page's bytes instead of copying them.
-    void takePage(base::PageBytes&& page, SpareBytes spare = SpareBytes::AfterLoad)
+    void takePage(base::LoadedBytes&& page, SpareBytes spare = SpareBytes::AfterLoad)
     {
         const auto length = static_cast<std::int64_t>(page.size());
         page.appendZeros(static_cast<std::size_t>(spare));
-        m_bytes = std::make_shared<const base::PageBytes>(std::move(page));
+        m_bytes = std::make_shared<const base::LoadedBytes>(std::move(page));
         m_length = length;
     }
 
@@ -63,7 +63,7 @@ public:
     // The page's length N: positions 0..N-1 are the page.
     std::int64_t length() const { return m_length; }
     // The bytes themselves, for work that may outlive this cache (they never change).
-    std::shared_ptr<const base::PageBytes> sharedBytes() const { return m_bytes; }
+    std::shared_ptr<const base::LoadedBytes> sharedBytes() const { return m_bytes; }
     // The page alone, without the spare bytes.
     std::string_view text() const { return bytes().substr(0, static_cast<std::size_t>(m_length)); }
 
@@ -84,13 +84,13 @@ public:
     Section bodySection;
 
 private:
-    static std::shared_ptr<const base::PageBytes> noBytes()
+    static std::shared_ptr<const base::LoadedBytes> noBytes()
     {
-        static const auto none = std::make_shared<const base::PageBytes>();
+        static const auto none = std::make_shared<const base::LoadedBytes>();
         return none;
     }
 
-    std::shared_ptr<const base::PageBytes> m_bytes = noBytes();
+    std::shared_ptr<const base::LoadedBytes> m_bytes = noBytes();
     std::int64_t m_length = 0;
 };
 

@@ -61,7 +61,7 @@ audit::AuditResult auditCachedPage(const html::DocumentCache& cache, const std::
         return auditShownPage(cache.text(), fileName, flags, focusKeyphrase);
 
     struct Job {
-        std::shared_ptr<const base::PageBytes> bytes;
+        std::shared_ptr<const base::LoadedBytes> bytes;
         std::size_t length;
         std::string fileName;
         base::OptionFlags flags;

@@ -103,13 +103,13 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
     return loadAndScan(path, quickLoad, std::nullopt);
 }
 
-std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad quickLoad, base::PageBytes readBytes)
+std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad quickLoad, base::LoadedBytes readBytes)
 {
     return loadAndScan(path, quickLoad, std::move(readBytes));
 }
 
 std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickLoad,
-                                       std::optional<base::PageBytes> bytes)
+                                       std::optional<base::LoadedBytes> bytes)
 {
     base::BusyPointer busy(m_frontend.platform);
     // Found once: the status, the head tags and the window read it.

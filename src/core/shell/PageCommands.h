@@ -52,7 +52,7 @@ public:
     // was cancelled.
     std::int64_t loadAndScanPage(const std::string& path, QuickLoad quickLoad);
     // The same over the bytes of `path` its caller has just read.
-    std::int64_t loadAndScanPage(const std::string& path, QuickLoad quickLoad, base::PageBytes readBytes);
+    std::int64_t loadAndScanPage(const std::string& path, QuickLoad quickLoad, base::LoadedBytes readBytes);
 
     enum class RebuildResult { Written, NothingToDo, Declined, WriteFailed, Cancelled };
     // Rebuilds the page with the fields and writes it to `target`; what was
@@ -69,7 +69,7 @@ private:
     RebuildResult rebuildWithinMemory(html::RebuildTarget target, const std::string& path, std::string* bytesOut);
     std::optional<std::string> editedText() const;
     void find(std::int64_t from, const std::string& searchText);
-    std::int64_t loadAndScan(const std::string& path, QuickLoad quickLoad, std::optional<base::PageBytes> bytes);
+    std::int64_t loadAndScan(const std::string& path, QuickLoad quickLoad, std::optional<base::LoadedBytes> bytes);
     void takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
                   std::string additionalKeywords, audit::AuditResult audited,
                   const std::optional<text::Encoding>& pageOwnEncoding = std::nullopt);

@@ -49,23 +49,26 @@ PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const Sca
     struct stat info {};
     if (::stat(entry.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return result;
-    const std::optional<std::string> bytes = base::readWholeFile(entry.path);
-    if (!bytes)
+    std::optional<base::LoadedBytes> loaded = base::readPageFile(entry.path, base::PageReading::Read);
+    if (!loaded)
         return result;
     result.read = true;
     keywords::PageAnalysis page(setup.flags);
-    page.cache.setPage(*bytes, html::SpareBytes::AfterLoad);
-    if (!bytes->empty()) {
+    page.cache.takePage(std::move(*loaded), html::SpareBytes::AfterLoad);
+    // The page's own bytes: the scan puts them back when it reads a converted form.
+    const std::shared_ptr<const base::LoadedBytes> held = page.cache.sharedBytes();
+    const std::string_view bytes = held->view().substr(0, static_cast<std::size_t>(page.cache.length()));
+    if (!bytes.empty()) {
         words::FilterDictionary filters = setup.filters;
         std::string additionalKeywords = setup.additionalKeywords;
         keywords::ScanContext context{page, filters, additionalKeywords, entry.path, setup.minMatchesText, nullptr};
         keywords::scanPage(context);
     }
-    const text::Detection pageEncoding = text::pageEncoding(*bytes, setup.flags.pageEncoding);
+    const text::Detection pageEncoding = text::pageEncoding(bytes, setup.flags.pageEncoding);
     const text::Encoding textEncoding = text::analysisEncoding(pageEncoding.encoding, setup.flags.unicodeWords == 1);
     result.summary = summarise(page, entry.path, pageEncoding, textEncoding);
     result.summary.sequence = sequence;
-    result.audit = audit::auditPageBytes({*bytes, pageEncoding.encoding, entry.path, setup.focus, setup.nowSeconds},
+    result.audit = audit::auditPageBytes({bytes, pageEncoding.encoding, entry.path, setup.focus, setup.nowSeconds},
                                          setup.auditRules);
     result.summary.errors = static_cast<std::int64_t>(result.audit.count(audit::Severity::Error));
     result.summary.warnings = static_cast<std::int64_t>(result.audit.count(audit::Severity::Warning));

@@ -46,7 +46,7 @@ TEST(ReadBytesLoad, MatchesTheLoadOfTheFile)
 
         f.run([&](auto& commands) {
             commands.pages.loadAndScanPage(path, keyloom::shell::PageCommands::QuickLoad::Keep,
-                                           keyloom::base::PageBytes(c.bytes));
+                                           keyloom::base::LoadedBytes(c.bytes));
         });
         const keyloom::text::Detection& fromBytes = f.app->pageStatus().encoding;
         EXPECT_EQ(fromBytes.encoding.name(), fromFile.encoding.name());

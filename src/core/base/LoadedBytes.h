@@ -12,22 +12,22 @@ namespace keyloom::base {
 // page reads the file itself, so another program that cuts the file short while
 // the page is held makes a read past the new end raise SIGBUS; only a program
 // that guards that signal (signalCleanup::guardMappedReads) asks for mapping.
-class PageBytes {
+class LoadedBytes {
 public:
     // Zero bytes a mapped page always has room for after its end.
     static constexpr std::size_t kSpareRoom = 8;
 
-    PageBytes() = default;
-    explicit PageBytes(std::string bytes) : m_owned(std::move(bytes)) {}
+    LoadedBytes() = default;
+    explicit LoadedBytes(std::string bytes) : m_owned(std::move(bytes)) {}
     // The first `size` bytes of the open file `fd`, mapped; nullopt when the
     // system cannot map it (the caller reads it instead).
-    static std::optional<PageBytes> mapFile(int fd, std::size_t size);
+    static std::optional<LoadedBytes> mapFile(int fd, std::size_t size);
 
-    PageBytes(PageBytes&& other) noexcept;
-    PageBytes& operator=(PageBytes&& other) noexcept;
-    PageBytes(const PageBytes&) = delete;
-    PageBytes& operator=(const PageBytes&) = delete;
-    ~PageBytes();
+    LoadedBytes(LoadedBytes&& other) noexcept;
+    LoadedBytes& operator=(LoadedBytes&& other) noexcept;
+    LoadedBytes(const LoadedBytes&) = delete;
+    LoadedBytes& operator=(const LoadedBytes&) = delete;
+    ~LoadedBytes();
 
     std::string_view view() const
     {

@@ -27,7 +27,7 @@ std::string patterned(std::size_t size)
 // A mapped page gives the bytes a read gives, for a file that ends on a memory
 // page's edge (its spare room is a page of its own) and for one that does not,
 // and the zero bytes put after it read as zeros either way.
-TEST(PageBytesTest, AMappedPageHoldsTheBytesAReadGives)
+TEST(LoadedBytesTest, AMappedPageHoldsTheBytesAReadGives)
 {
     for (const std::size_t size : {std::size_t{1} << 20, (std::size_t{1} << 20) + 3, (std::size_t{3} << 20) - 2}) {
         SCOPED_TRACE(size);
@@ -35,30 +35,31 @@ TEST(PageBytesTest, AMappedPageHoldsTheBytesAReadGives)
         const std::string bytes = patterned(size);
         const std::string path = folder.write("page.html", bytes);
 
-        std::optional<PageBytes> mapped = readPageFile(path, PageReading::MapLargeFiles);
-        std::optional<PageBytes> read = readPageFile(path, PageReading::Read);
+        std::optional<LoadedBytes> mapped = readPageFile(path, PageReading::MapLargeFiles);
+        std::optional<LoadedBytes> read = readPageFile(path, PageReading::Read);
         ASSERT_TRUE(mapped && read);
         EXPECT_TRUE(mapped->isMapped());
         EXPECT_FALSE(read->isMapped());
         EXPECT_TRUE(mapped->view() == bytes);
         EXPECT_TRUE(read->view() == bytes);
 
-        mapped->appendZeros(PageBytes::kSpareRoom);
-        read->appendZeros(PageBytes::kSpareRoom);
-        EXPECT_TRUE(mapped->view() == bytes + std::string(PageBytes::kSpareRoom, '\0'));
+        mapped->appendZeros(LoadedBytes::kSpareRoom);
+        read->appendZeros(LoadedBytes::kSpareRoom);
+        EXPECT_TRUE(mapped->view() == bytes + std::string(LoadedBytes::kSpareRoom, '\0'));
         EXPECT_TRUE(read->view() == mapped->view());
     }
 }
 
 // Small files are read, not mapped; a file that is no regular file is neither.
-TEST(PageBytesTest, SmallFilesAndNonFilesAreNotMapped)
+TEST(LoadedBytesTest, SmallFilesAndNonFilesAreNotMapped)
 {
     testing::TempFolder folder;
-    std::optional<PageBytes> small = readPageFile(folder.write("small.html", "<p>oak</p>"), PageReading::MapLargeFiles);
+    std::optional<LoadedBytes> small =
+        readPageFile(folder.write("small.html", "<p>oak</p>"), PageReading::MapLargeFiles);
     ASSERT_TRUE(small);
     EXPECT_FALSE(small->isMapped());
     EXPECT_EQ(small->view(), "<p>oak</p>");
-    std::optional<PageBytes> empty = readPageFile(folder.write("empty.html", ""), PageReading::MapLargeFiles);
+    std::optional<LoadedBytes> empty = readPageFile(folder.write("empty.html", ""), PageReading::MapLargeFiles);
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->size(), 0u);
     EXPECT_EQ(readPageFile("/dev/zero", PageReading::MapLargeFiles), std::nullopt);
@@ -68,17 +69,17 @@ TEST(PageBytesTest, SmallFilesAndNonFilesAreNotMapped)
 
 // Moving a mapped page hands the mapping over: the bytes stay where they were
 // and only the last holder unmaps them.
-TEST(PageBytesTest, MovingKeepsOneMapping)
+TEST(LoadedBytesTest, MovingKeepsOneMapping)
 {
     testing::TempFolder folder;
     const std::string bytes = patterned(std::size_t{2} << 20);
-    std::optional<PageBytes> mapped = readPageFile(folder.write("page.html", bytes), PageReading::MapLargeFiles);
+    std::optional<LoadedBytes> mapped = readPageFile(folder.write("page.html", bytes), PageReading::MapLargeFiles);
     ASSERT_TRUE(mapped && mapped->isMapped());
     const char* where = mapped->view().data();
-    PageBytes moved(std::move(*mapped));
+    LoadedBytes moved(std::move(*mapped));
     EXPECT_FALSE(mapped->isMapped());
     EXPECT_EQ(mapped->size(), 0u);
-    PageBytes assigned;
+    LoadedBytes assigned;
     assigned = std::move(moved);
     EXPECT_EQ(assigned.view().data(), where);
     EXPECT_TRUE(assigned.view() == bytes);
@@ -87,7 +88,7 @@ TEST(PageBytesTest, MovingKeepsOneMapping)
 // Another program cutting a mapped page's file short ends the program with
 // the guard's message and status, not with a crash, and takes the temporary
 // file of a write in progress with it.
-TEST(PageBytesTest, AFileCutShortWhileMappedEndsTheProgramCleanly)
+TEST(LoadedBytesTest, AFileCutShortWhileMappedEndsTheProgramCleanly)
 {
     testing::TempFolder folder;
     const std::string path = folder.write("page.html", patterned(std::size_t{4} << 20));
@@ -99,7 +100,7 @@ TEST(PageBytesTest, AFileCutShortWhileMappedEndsTheProgramCleanly)
         ::dup2(errors[1], STDERR_FILENO);
         signalCleanup::guardMappedReads("page cut short\n", 7);
         signalCleanup::registerFile(temporary);
-        std::optional<PageBytes> mapped = readPageFile(path, PageReading::MapLargeFiles);
+        std::optional<LoadedBytes> mapped = readPageFile(path, PageReading::MapLargeFiles);
         if (!mapped || !mapped->isMapped())
             ::_exit(1);
         if (::truncate(path.c_str(), 0) != 0)

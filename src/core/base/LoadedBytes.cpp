@@ -1,4 +1,4 @@
-#include "base/PageBytes.h"
+#include "base/LoadedBytes.h"
 
 #include <stdexcept>
 #include <utility>
@@ -10,13 +10,13 @@
 
 namespace keyloom::base {
 
-PageBytes::PageBytes(PageBytes&& other) noexcept
+LoadedBytes::LoadedBytes(LoadedBytes&& other) noexcept
     : m_owned(std::move(other.m_owned)), m_mapped(std::exchange(other.m_mapped, nullptr)),
       m_mappedSize(std::exchange(other.m_mappedSize, 0)), m_mappedLength(std::exchange(other.m_mappedLength, 0))
 {
 }
 
-PageBytes& PageBytes::operator=(PageBytes&& other) noexcept
+LoadedBytes& LoadedBytes::operator=(LoadedBytes&& other) noexcept
 {
     if (this != &other) {
         unmap();
@@ -28,22 +28,22 @@ PageBytes& PageBytes::operator=(PageBytes&& other) noexcept
     return *this;
 }
 
-PageBytes::~PageBytes() { unmap(); }
+LoadedBytes::~LoadedBytes() { unmap(); }
 
-void PageBytes::appendZeros(std::size_t count)
+void LoadedBytes::appendZeros(std::size_t count)
 {
     if (m_mapped == nullptr) {
         m_owned.append(count, '\0');
         return;
     }
     if (m_mappedSize + count > m_mappedLength)
-        throw std::length_error("PageBytes: more zero bytes than a mapped page has room for");
+        throw std::length_error("LoadedBytes: more zero bytes than a mapped page has room for");
     m_mappedSize += count;
 }
 
 #if defined(__unix__)
 
-std::optional<PageBytes> PageBytes::mapFile(int fd, std::size_t size)
+std::optional<LoadedBytes> LoadedBytes::mapFile(int fd, std::size_t size)
 {
     if (size == 0)
         return std::nullopt;
@@ -59,14 +59,14 @@ std::optional<PageBytes> PageBytes::mapFile(int fd, std::size_t size)
         ::munmap(room, length);
         return std::nullopt;
     }
-    PageBytes bytes;
+    LoadedBytes bytes;
     bytes.m_mapped = static_cast<const char*>(room);
     bytes.m_mappedSize = size;
     bytes.m_mappedLength = length;
     return bytes;
 }
 
-void PageBytes::unmap()
+void LoadedBytes::unmap()
 {
     if (m_mapped != nullptr)
         ::munmap(const_cast<char*>(m_mapped), m_mappedLength);
@@ -77,9 +77,9 @@ void PageBytes::unmap()
 
 #else
 
-std::optional<PageBytes> PageBytes::mapFile(int, std::size_t) { return std::nullopt; }
+std::optional<LoadedBytes> LoadedBytes::mapFile(int, std::size_t) { return std::nullopt; }
 
-void PageBytes::unmap() {}
+void LoadedBytes::unmap() {}
 
 #endif
 
