@@ -28,13 +28,20 @@ struct ReportOptions {
     std::optional<std::int64_t> words;
 };
 
-std::string reportText(const ReportOptions& report, const shell::Application& app)
+// What the command prints: the page's report itself when its own line ends
+// are asked for (a long repeat listing makes it tens of megabytes), else the
+// text made into `made`.
+std::string_view reportText(const ReportOptions& report, const shell::Application& app, std::string& made)
 {
     if (report.format == "json")
-        return reportJsonV2(app, report.words) + '\n';
-    if (report.format == "json-v1")
-        return reportJson(app) + '\n';
-    return withLineEnds(app.page().report.text(), report.lineEnds);
+        made = reportJsonV2(app, report.words) + '\n';
+    else if (report.format == "json-v1")
+        made = reportJson(app) + '\n';
+    else if (report.lineEnds == "crlf")
+        return app.page().report.text();
+    else
+        made = withLineEnds(app.page().report.text(), report.lineEnds);
+    return made;
 }
 
 int runReport(const ReportOptions& report, const AnalysisOptions& analysis, const CliContext& context)
@@ -53,7 +60,8 @@ int runReport(const ReportOptions& report, const AnalysisOptions& analysis, cons
     }
     return analysePage(analysis, report.site.paths.front(), context, false,
                        [&](shell::Application& app, shell::Commands&, HeadlessPlatform&) {
-                           const std::string text = reportText(report, app);
+                           std::string made;
+                           const std::string_view text = reportText(report, app, made);
                            if (report.output) {
                                if (replaceFile(*report.output, text))
                                    return kDone;

@@ -19,9 +19,14 @@ namespace {
 
 constexpr std::int64_t kMostKeywordsWithoutWarning = 20;
 constexpr std::int64_t kKeywordLengthWarningFrom = 256;
-// What the report usually needs after a long repeat listing, so that it is
-// copied once, not at each doubling.
+// What the report usually needs after a long repeat listing besides the
+// keyword listings, so that it is copied once, not at each doubling.
 constexpr std::size_t kRoomAfterRepeats = 1 << 16;
+// The keyword listings after the repeat listing (density, body and title
+// matches): a line each per keyword of its text and at most this much more
+// (the indent, a figure, the separator and the line end).
+constexpr std::size_t kKeywordListings = 3;
+constexpr std::size_t kListingLineExtra = 64;
 
 std::string numbered(std::int64_t number, std::string_view separator, std::string_view text)
 {
@@ -178,7 +183,10 @@ private:
             return;
         emptyLines(1);
         m_page.report.addCentred(kRepeatedKeywordsError);
-        m_page.report.reserveMore(m_page.keywords.repeatedList.size() + kRoomAfterRepeats);
+        std::size_t room = m_page.keywords.repeatedList.size() + kRoomAfterRepeats;
+        for (const KeywordRecord& record : m_page.keywords.records)
+            room += kKeywordListings * (record.text.size() + kListingLineExtra);
+        m_page.report.reserveMore(room);
         m_page.report.addCentred(m_page.keywords.repeatedList);
         m_out.warnings.emplace_back(kRepeatedKeywordsError);
         if (removeDoubles) {

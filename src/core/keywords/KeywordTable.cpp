@@ -6,6 +6,7 @@
 #include "words/FilterLookup.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace keyloom::keywords {
 
@@ -57,10 +58,20 @@ void KeywordTable::addUserKeywords(std::string& additionalKeywords, const words:
     if (text.empty())
         return;
     splitCount = split(text);
+    // A phrase is looked up by a search of the whole dictionary: each
+    // different one once, however often it is given.
+    std::unordered_map<std::string, bool> phraseFiltered;
     for (const std::string& item : splitItems) {
-        const std::string lower = base::toLowerAscii(item);
-        const bool filtered =
-            lower.find(' ') == std::string::npos ? filters.containsWord(lower) : filters.containsText(lower);
+        std::string lower = base::toLowerAscii(item);
+        bool filtered = false;
+        if (lower.find(' ') == std::string::npos) {
+            filtered = filters.containsWord(lower);
+        } else {
+            auto [known, added] = phraseFiltered.try_emplace(std::move(lower), false);
+            if (added)
+                known->second = filters.containsText(known->first);
+            filtered = known->second;
+        }
         if (!filtered)
             addKeyword(item);
     }
