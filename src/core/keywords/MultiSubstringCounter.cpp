@@ -1,6 +1,8 @@
 #include "keywords/MultiSubstringCounter.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 namespace keyloom::keywords {
 
@@ -108,6 +110,10 @@ namespace {
 
 constexpr std::size_t kStreams = 4;
 constexpr std::size_t kShortestStream = std::size_t{1} << 16;
+// A long text is cut into parts walked by threads of their own, each part at
+// least this long (below it a thread costs more than it saves).
+constexpr std::size_t kShortestThreadPart = std::size_t{8} << 20;
+constexpr std::size_t kMostThreads = 4;
 
 } // namespace
 
@@ -124,46 +130,79 @@ std::uint32_t MultiSubstringCounter::walk(std::string_view text, std::size_t fro
     return step;
 }
 
+// The state a walk from the text's start is in at `at`: the state the
+// `context` bytes before it lead to from the root, as no pattern is longer than
+// context + 1.
+std::uint32_t MultiSubstringCounter::stateAt(std::string_view text, std::size_t at) const
+{
+    const std::size_t context = m_longestPattern > 0 ? m_longestPattern - 1 : 0;
+    return walk(text, at - std::min(context, at), at, 0, nullptr);
+}
+
+// Tallies the marked states a walk of the whole text reaches in text[from, to).
+void MultiSubstringCounter::tallyPart(std::string_view text, std::size_t from, std::size_t to,
+                                      std::vector<std::int64_t>& reached) const
+{
+    const std::size_t length = to - from;
+    if (length < kStreams * std::max(kShortestStream, 4 * m_longestPattern)) {
+        walk(text, from, to, stateAt(text, from), &reached);
+        return;
+    }
+    // Each byte step waits for the one before; four streams of the part walked
+    // side by side keep four steps in flight.
+    const std::size_t part = length / kStreams;
+    std::array<const char*, kStreams> bytes{};
+    for (std::size_t k = 0; k < kStreams; ++k)
+        bytes[k] = text.data() + from + k * part;
+    const std::uint32_t* steps = m_steps.data();
+    std::int64_t* tally = reached.data();
+    const auto advance = [&](std::uint32_t current, char c) {
+        const std::uint32_t next = steps[(current & ~kMarked) + m_classOf[static_cast<unsigned char>(c)]];
+        if (next & kMarked)
+            ++tally[(next & ~kMarked) / m_classCount];
+        return next;
+    };
+    // Four named steps, so that they stay in registers.
+    std::uint32_t s0 = stateAt(text, from), s1 = stateAt(text, from + part), s2 = stateAt(text, from + 2 * part),
+                  s3 = stateAt(text, from + 3 * part);
+    for (std::size_t at = 0; at < part; ++at) {
+        s0 = advance(s0, bytes[0][at]);
+        s1 = advance(s1, bytes[1][at]);
+        s2 = advance(s2, bytes[2][at]);
+        s3 = advance(s3, bytes[3][at]);
+    }
+    walk(text, from + kStreams * part, to, s3, &reached);
+}
+
 std::vector<std::int64_t> MultiSubstringCounter::count(std::string_view text) const
 {
     // Only states whose failure chain spells a pattern are tallied: the others
     // add to no count. Steps are kept as table offsets, the mark in the top bit.
     std::vector<std::int64_t> reached(m_failure.size(), 0);
     const std::size_t n = text.size();
-    const std::size_t context = m_longestPattern > 0 ? m_longestPattern - 1 : 0;
-    if (n < kStreams * std::max(kShortestStream, 4 * context)) {
-        walk(text, 0, n, 0, &reached);
+    const std::size_t threads = std::min(
+        {kMostThreads, std::max<std::size_t>(std::thread::hardware_concurrency(), 1), n / kShortestThreadPart});
+    if (threads <= 1) {
+        tallyPart(text, 0, n, reached);
     } else {
-        // Each byte step waits for the one before; four parts of the text walked
-        // side by side keep four steps in flight. A part starts from the state
-        // its `context` bytes before it lead to, which is the state a walk from
-        // the start would be in (no pattern is longer than context + 1).
-        const std::size_t part = n / kStreams;
-        std::array<std::uint32_t, kStreams> step{};
-        std::array<const char*, kStreams> bytes{};
-        for (std::size_t k = 0; k < kStreams; ++k) {
-            const std::size_t start = k * part;
-            step[k] = k == 0 ? 0 : walk(text, start - context, start, 0, nullptr);
-            bytes[k] = text.data() + start;
+        const std::size_t part = n / threads;
+        std::vector<std::vector<std::int64_t>> tallies(threads - 1, std::vector<std::int64_t>(reached.size(), 0));
+        std::vector<std::thread> helpers;
+        for (std::size_t t = 1; t < threads; ++t) {
+            const std::size_t from = t * part, to = t + 1 == threads ? n : from + part;
+            std::vector<std::int64_t>& tally = tallies[t - 1];
+            try {
+                helpers.emplace_back([this, text, from, to, &tally] { tallyPart(text, from, to, tally); });
+            } catch (const std::system_error&) {
+                tallyPart(text, from, to, tally); // no thread to be had: walked here
+            }
         }
-        const std::uint32_t* steps = m_steps.data();
-        std::int64_t* tally = reached.data();
-        const auto advance = [&](std::uint32_t current, char c) {
-            const std::uint32_t next = steps[(current & ~kMarked) + m_classOf[static_cast<unsigned char>(c)]];
-            if (next & kMarked)
-                ++tally[(next & ~kMarked) / m_classCount];
-            return next;
-        };
-        // Four named steps, so that they stay in registers.
-        std::uint32_t s0 = step[0], s1 = step[1], s2 = step[2], s3 = step[3];
-        for (std::size_t at = 0; at < part; ++at) {
-            s0 = advance(s0, bytes[0][at]);
-            s1 = advance(s1, bytes[1][at]);
-            s2 = advance(s2, bytes[2][at]);
-            s3 = advance(s3, bytes[3][at]);
-        }
-        step[kStreams - 1] = s3;
-        walk(text, kStreams * part, n, step[kStreams - 1], &reached);
+        tallyPart(text, 0, part, reached);
+        for (std::thread& helper : helpers)
+            helper.join();
+        for (const std::vector<std::int64_t>& tally : tallies)
+            for (std::size_t state = 0; state < reached.size(); ++state)
+                reached[state] += tally[state];
     }
     // Reaching a state is also an occurrence of every pattern its failure
     // chain spells; deepest states first, so each tally is whole when passed on.

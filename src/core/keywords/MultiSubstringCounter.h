@@ -15,7 +15,8 @@ namespace keyloom::keywords {
 //
 // The patterns form a trie with failure links, turned into a full transition
 // table over the byte classes the patterns use (every other byte is one class),
-// so each text byte costs one table step. The pass only tallies how often each
+// so each text byte costs one table step; a long text is walked in parts by
+// several threads. The pass only tallies how often each
 // state that can end a pattern is reached; a tally then flows down the failure links, after
 // which a pattern's count is the tally of the state that spells it.
 class MultiSubstringCounter {
@@ -33,6 +34,8 @@ private:
     void markSteps();
     std::uint32_t walk(std::string_view text, std::size_t from, std::size_t to, std::uint32_t step,
                        std::vector<std::int64_t>* reached) const;
+    std::uint32_t stateAt(std::string_view text, std::size_t at) const;
+    void tallyPart(std::string_view text, std::size_t from, std::size_t to, std::vector<std::int64_t>& reached) const;
     State& next(State state, unsigned byteClass)
     {
         return m_transitions[static_cast<std::size_t>(state) * m_classCount + byteClass];

@@ -200,29 +200,32 @@ TEST(MultiSubstringCounterTest, AgreesWithOnePatternAtATime)
     }
 }
 
-// A long text is walked in parts side by side: matches across the parts'
-// edges, and a pattern far longer than most, count as in one walk.
+// A long text is walked in parts side by side, and a longer one by several
+// threads: matches across every part's edge, and a pattern far longer than
+// most, count as in one walk.
 TEST(MultiSubstringCounterTest, AgreesAcrossThePartsOfALongText)
 {
     std::mt19937 random(5);
-    std::string text(1200000, 'a');
-    for (char& c : text)
-        c = random() % 3 == 0 ? 'b' : (random() % 2 ? 'a' : 'A');
-    const std::size_t part = text.size() / 4;
-    const std::vector<std::string> patterns = {"a",
-                                               "ab",
-                                               "abab",
-                                               "bbbbbba",
-                                               "aAbaAb",
-                                               text.substr(part - 15000, 30000),
-                                               text.substr(2 * part - 3, 6),
-                                               text.substr(3 * part - 1, 2),
-                                               "zz"};
-    for (const bool caseInsensitive : {false, true}) {
-        const std::vector<std::int64_t> counts = MultiSubstringCounter(patterns, caseInsensitive).count(text);
-        for (std::size_t k = 0; k < patterns.size(); ++k)
-            EXPECT_EQ(counts[k], SubstringCounter(patterns[k], caseInsensitive).count(text))
-                << "pattern " << k << ", case-insensitive " << caseInsensitive;
+    for (const std::size_t size : {std::size_t{1200000}, (std::size_t{16} << 20) + 13}) {
+        SCOPED_TRACE(size);
+        std::string text(size, 'a');
+        for (char& c : text)
+            c = random() % 3 == 0 ? 'b' : (random() % 2 ? 'a' : 'A');
+        std::vector<std::string> patterns = {"a", "ab", "abab", "bbbbbba", "aAbaAb", "zz"};
+        // Four streams in one walk, or two threads of four streams each: every
+        // edge is at a multiple of an eighth.
+        for (std::size_t eighth = 1; eighth < 8; ++eighth) {
+            const std::size_t edge = size * eighth / 8;
+            patterns.push_back(text.substr(edge - 3, 6));
+            patterns.push_back(text.substr(edge - 1, 2));
+        }
+        patterns.push_back(text.substr(size / 4 - 15000, 30000));
+        for (const bool caseInsensitive : {false, true}) {
+            const std::vector<std::int64_t> counts = MultiSubstringCounter(patterns, caseInsensitive).count(text);
+            for (std::size_t k = 0; k < patterns.size(); ++k)
+                EXPECT_EQ(counts[k], SubstringCounter(patterns[k], caseInsensitive).count(text))
+                    << "pattern " << k << ", case-insensitive " << caseInsensitive;
+        }
     }
 }
 
