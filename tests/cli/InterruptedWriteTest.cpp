@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using keyloom::testing::readFile;
 using keyloom::testing::TempFolder;
@@ -99,4 +100,40 @@ TEST(InterruptedWrite, TargetIsAlwaysTheOldOrTheWholeNewPage)
     ASSERT_EQ(WEXITSTATUS(waitFor(startRebuild(page, target))), 0);
     EXPECT_EQ(readFile(target), fresh);
     EXPECT_EQ(temporaryFilesIn(folder.path()), 0u);
+}
+
+// A large page is mapped from its file while it is rebuilt; written in place
+// through one of its two links (so the file itself is rewritten, not replaced),
+// both links get the whole new page, as a rebuild into another file gives it.
+TEST(InterruptedWrite, AMappedPageRewrittenInPlaceThroughALink)
+{
+    TempFolder folder;
+    std::string bytes = largePage();
+    bytes.insert(bytes.find("</title>"), std::string(4000, 'x')); // the rebuilt page comes out shorter
+    const std::string page = folder.write("page.html", bytes);
+    const std::string link = folder.file("link.html");
+    fs::create_hard_link(page, link);
+    const std::string expected = folder.file("expected.html");
+    const auto rebuild = [&](const std::vector<std::string>& args) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::vector<const char*> argv = {KEYLOOM_CLI_PATH, "rebuild", "--field", "pagetitle=Big"};
+            for (const std::string& arg : args)
+                argv.push_back(arg.c_str());
+            argv.push_back(nullptr);
+            ::execv(KEYLOOM_CLI_PATH, const_cast<char* const*>(argv.data()));
+            ::_exit(127);
+        }
+        return waitFor(child);
+    };
+    const int intoOther = rebuild({page, "--output", expected});
+    ASSERT_TRUE(WIFEXITED(intoOther) && WEXITSTATUS(intoOther) == 0);
+    const std::string fresh = readFile(expected);
+    ASSERT_LT(fresh.size(), bytes.size());
+
+    const int inPlace = rebuild({link, "--in-place"});
+    ASSERT_TRUE(WIFEXITED(inPlace) && WEXITSTATUS(inPlace) == 0);
+    EXPECT_EQ(fs::hard_link_count(page), 2u);
+    EXPECT_TRUE(readFile(page) == fresh);
+    EXPECT_TRUE(readFile(link) == fresh);
 }
