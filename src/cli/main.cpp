@@ -9,8 +9,8 @@ int main(int argc, char** argv)
 {
     keyloom::base::signalCleanup::install();
     keyloom::base::signalCleanup::guardMappedReads(
-        "keyloom-cli: a page's file was cut short by another program while it was read; nothing was written."
-        " Run the command again once the file is complete.\n",
+        "keyloom-cli: a page's file was cut short by another program while it was read; the command stopped,"
+        " leaving any file it was writing as it was. Run it again once the page is complete.\n",
         keyloom::cli::kFileError);
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
