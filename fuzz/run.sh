@@ -12,5 +12,8 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --target "$target" -j"$(nproc)"
 mkdir -p "fuzz/out/$target"
+# Seeds: a target's own folder, or the pages its tests use (one page per audit check).
+seeds=("fuzz/corpus/$target")
+[ "$target" = fuzz_audit ] && seeds=(tests/data/audit)
 exec "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 -max_len=65536 \
-  -artifact_prefix="fuzz/out/$target/" "fuzz/out/$target" "fuzz/corpus/$target"
+  -artifact_prefix="fuzz/out/$target/" "fuzz/out/$target" "${seeds[@]}"
