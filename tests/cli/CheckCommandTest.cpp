@@ -1,34 +1,26 @@
 // keyloom-cli check: the three formats, the rules, the keyphrase and the exit codes.
 
-#include "CliRunner.h"
-
+#include "CliRun.h"
 #include "TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
+#include <vector>
 
 using keyloom::testing::TempFolder;
+using CheckRun = keyloom::testing::CliRun;
 
 namespace {
 
-const std::string kProgramFolder = std::string(KEYLOOM_BINARY_DIR) + "/bin";
 const std::string kFixtures = std::string(KEYLOOM_SOURCE_DIR) + "/tests/data/audit/";
-
-struct CheckRun {
-    int code;
-    std::string out;
-    std::string err;
-};
 
 CheckRun check(std::vector<std::string> args)
 {
     args.insert(args.begin(), "check");
-    std::ostringstream out, err;
-    const int code = keyloom::cli::runCli(args, out, err, kProgramFolder);
-    return {code, out.str(), err.str()};
+    return keyloom::testing::runCli(args);
 }
 
 std::size_t readFileOffset(const std::string& path, const std::string& text)

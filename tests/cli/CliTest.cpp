@@ -1,51 +1,26 @@
-#include "CliRunner.h"
-
+#include "CliRun.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
-#include <sstream>
+#include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <vector>
 
+using keyloom::testing::CliRun;
+using keyloom::testing::ProgramSetup;
 using keyloom::testing::readFile;
+using keyloom::testing::runCliProgram;
 using keyloom::testing::TempFolder;
 
 namespace {
 
-const std::string kProgramFolder = std::string(KEYLOOM_BINARY_DIR) + "/bin";
 const std::string kSample = std::string(KEYLOOM_SOURCE_DIR) + "/examples/sample.html";
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun cli(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int code = keyloom::cli::runCli(args, out, err, kProgramFolder);
-    return {code, out.str(), err.str()};
-}
-
-// Runs the real executable; returns its exit code and standard output.
-CliRun binary(const std::string& arguments)
-{
-    const std::string command = std::string(KEYLOOM_CLI_PATH) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), out, ""};
-}
+CliRun cli(const std::vector<std::string>& args) { return keyloom::testing::runCli(args); }
 
 const std::string kBrokenPage = "<head><title>x</title></head><body>words here</body>";
 
@@ -65,7 +40,7 @@ TEST(Cli, ReportIsTheReportTabsBytes)
 TEST(Cli, BinaryPrintsTheSameBytes)
 {
     const CliRun inProcess = cli({"report", kSample});
-    const CliRun real = binary("report " + kSample);
+    const CliRun real = runCliProgram({"report", kSample});
     EXPECT_EQ(real.code, 0);
     EXPECT_EQ(real.out, inProcess.out);
 }
@@ -168,7 +143,7 @@ TEST(Cli, RebuildWritesTheFields)
     const CliRun toFile = cli({"rebuild", kSample, "--field", "description=Oak, made by hand", "--output", output});
     EXPECT_EQ(toFile.code, 0);
     EXPECT_EQ(readFile(output), toStdout.out);
-    EXPECT_EQ(binary("rebuild " + kSample + " --field 'description=Oak, made by hand'").out, toStdout.out);
+    EXPECT_EQ(runCliProgram({"rebuild", kSample, "--field", "description=Oak, made by hand"}).out, toStdout.out);
 }
 
 TEST(Cli, BrokenStructureExitsThreeUnlessForced)
@@ -205,17 +180,12 @@ TEST(Cli, OutOfMemoryEndsWithAMessage)
     TempFolder folder;
     const std::string huge = folder.file("huge.html");
     std::filesystem::resize_file(folder.write("huge.html", "<title>x</title>"), 3ull << 30); // sparse
-    const std::string command = "ulimit -v 1000000; " + std::string(KEYLOOM_CLI_PATH) + " report " + huge + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << out;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
-    EXPECT_NE(out.find("Not enough memory"), std::string::npos) << out;
+    ProgramSetup limited;
+    limited.addressSpaceLimit = std::uint64_t{1000000} << 10;
+    const CliRun run = runCliProgram({"report", huge}, limited);
+    ASSERT_TRUE(run.exited()) << run.err;
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_NE(run.err.find("Not enough memory"), std::string::npos) << run.err;
 }
 
 // A full disk on standard output is a failure with a message, for help as for a report.
@@ -223,16 +193,12 @@ TEST(Cli, StandardOutputThatCannotBeWrittenExitsOne)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
-    for (const std::string& arguments : {std::string("--help"), "report " + kSample, "rebuild " + kSample}) {
-        const std::string command = std::string(KEYLOOM_CLI_PATH) + " " + arguments + " 2>&1 >/dev/full";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string said;
-        std::array<char, 4096> buffer{};
-        std::size_t n = 0;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            said.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        EXPECT_EQ(WEXITSTATUS(status), 1) << arguments;
-        EXPECT_NE(said.find("could not write to standard output"), std::string::npos) << arguments << said;
+    const std::vector<std::vector<std::string>> cases = {{"--help"}, {"report", kSample}, {"rebuild", kSample}};
+    ProgramSetup full;
+    full.outputFile = "/dev/full";
+    for (const auto& args : cases) {
+        const CliRun run = runCliProgram(args, full);
+        EXPECT_EQ(run.code, 1) << args.front();
+        EXPECT_NE(run.err.find("could not write to standard output"), std::string::npos) << args.front() << run.err;
     }
 }

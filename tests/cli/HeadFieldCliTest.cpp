@@ -1,27 +1,17 @@
-#include "CliRunner.h"
-
+#include "CliRun.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
+#include <vector>
 
+using keyloom::testing::CliRun;
 using keyloom::testing::TempFolder;
 
 namespace {
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun cli(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int code = keyloom::cli::runCli(args, out, err, std::string(KEYLOOM_BINARY_DIR) + "/bin");
-    return {code, out.str(), err.str()};
-}
+CliRun cli(const std::vector<std::string>& args) { return keyloom::testing::runCli(args); }
 
 const std::string kPage = "<html lang=en>\r\n<head>\r\n<title>Oak</title>\r\n"
                           "<meta property=\"og:title\" content=\"Old\" data-keep=1>\r\n"

@@ -1,6 +1,7 @@
 // keyloom-cli killed at many moments while it rebuilds a large page into a file
 // that exists: the file is always the old or the complete new page, SIGTERM
 // leaves no temporary file, and what SIGKILL leaves the next write removes.
+#include "CliRun.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,12 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
+using keyloom::testing::CliRun;
 using keyloom::testing::readFile;
+using keyloom::testing::StartedProgram;
 using keyloom::testing::TempFolder;
 namespace fs = std::filesystem;
 
@@ -28,23 +29,10 @@ std::string largePage()
     return page + "</body></html>\n";
 }
 
-// Starts keyloom-cli rebuilding `page` into `target`; returns its process id.
-pid_t startRebuild(const std::string& page, const std::string& target)
+// Starts keyloom-cli rebuilding `page` into `target`.
+StartedProgram startRebuild(const std::string& page, const std::string& target)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execl(KEYLOOM_CLI_PATH, KEYLOOM_CLI_PATH, "rebuild", page.c_str(), "--field", "description=new", "--output",
-                target.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return child;
-}
-
-int waitFor(pid_t child)
-{
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status;
+    return keyloom::testing::startCliProgram({"rebuild", page, "--field", "description=new", "--output", target});
 }
 
 std::size_t temporaryFilesIn(const fs::path& folder)
@@ -67,9 +55,9 @@ TEST(InterruptedWrite, TargetIsAlwaysTheOldOrTheWholeNewPage)
     // One run to its end gives the new bytes and how long a run takes.
     folder.write("target.html", old);
     const auto started = std::chrono::steady_clock::now();
-    const int finished = waitFor(startRebuild(page, target));
+    const CliRun finished = startRebuild(page, target).finish();
     const auto runTime = std::chrono::steady_clock::now() - started;
-    ASSERT_TRUE(WIFEXITED(finished) && WEXITSTATUS(finished) == 0);
+    ASSERT_TRUE(finished.exited() && finished.code == 0) << finished.err;
     const std::string fresh = readFile(target);
     ASSERT_NE(fresh, old);
 
@@ -79,10 +67,10 @@ TEST(InterruptedWrite, TargetIsAlwaysTheOldOrTheWholeNewPage)
     for (int signal : {SIGTERM, SIGKILL}) { // SIGTERM first: what SIGKILL leaves is not its
         for (int i = 0; i < moments; ++i) {
             folder.write("target.html", old);
-            const pid_t child = startRebuild(page, target);
+            StartedProgram child = startRebuild(page, target);
             std::this_thread::sleep_for(runTime * (i + 1) / moments);
-            ::kill(child, signal);
-            waitFor(child);
+            child.sendSignal(signal);
+            child.finish();
             const std::string now = readFile(target);
             ASSERT_TRUE(now == old || now == fresh) << "signal " << signal << " at moment " << i;
             (now == old ? oldSeen : newSeen)++;
@@ -97,7 +85,7 @@ TEST(InterruptedWrite, TargetIsAlwaysTheOldOrTheWholeNewPage)
               << " temporary files left by SIGKILL\n";
 
     // Whatever a SIGKILL left behind goes with the next write that completes.
-    ASSERT_EQ(WEXITSTATUS(waitFor(startRebuild(page, target))), 0);
+    ASSERT_EQ(startRebuild(page, target).finish().code, 0);
     EXPECT_EQ(readFile(target), fresh);
     EXPECT_EQ(temporaryFilesIn(folder.path()), 0u);
 }
@@ -115,24 +103,17 @@ TEST(InterruptedWrite, AMappedPageRewrittenInPlaceThroughALink)
     fs::create_hard_link(page, link);
     const std::string expected = folder.file("expected.html");
     const auto rebuild = [&](const std::vector<std::string>& args) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            std::vector<const char*> argv = {KEYLOOM_CLI_PATH, "rebuild", "--field", "pagetitle=Big"};
-            for (const std::string& arg : args)
-                argv.push_back(arg.c_str());
-            argv.push_back(nullptr);
-            ::execv(KEYLOOM_CLI_PATH, const_cast<char* const*>(argv.data()));
-            ::_exit(127);
-        }
-        return waitFor(child);
+        std::vector<std::string> all = {"rebuild", "--field", "pagetitle=Big"};
+        all.insert(all.end(), args.begin(), args.end());
+        return keyloom::testing::runCliProgram(all);
     };
-    const int intoOther = rebuild({page, "--output", expected});
-    ASSERT_TRUE(WIFEXITED(intoOther) && WEXITSTATUS(intoOther) == 0);
+    const CliRun intoOther = rebuild({page, "--output", expected});
+    ASSERT_TRUE(intoOther.exited() && intoOther.code == 0) << intoOther.err;
     const std::string fresh = readFile(expected);
     ASSERT_LT(fresh.size(), bytes.size());
 
-    const int inPlace = rebuild({link, "--in-place"});
-    ASSERT_TRUE(WIFEXITED(inPlace) && WEXITSTATUS(inPlace) == 0);
+    const CliRun inPlace = rebuild({link, "--in-place"});
+    ASSERT_TRUE(inPlace.exited() && inPlace.code == 0) << inPlace.err;
     EXPECT_EQ(fs::hard_link_count(page), 2u);
     EXPECT_TRUE(readFile(page) == fresh);
     EXPECT_TRUE(readFile(link) == fresh);

@@ -1,5 +1,4 @@
-#include "CliRunner.h"
-
+#include "CliRun.h"
 #include "TempFolder.h"
 #include "text/Conversion.h"
 
@@ -7,15 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
+#include <vector>
 
+using keyloom::testing::CliRun;
 using keyloom::testing::readFile;
+using keyloom::testing::runCli;
 using keyloom::testing::TempFolder;
 
 namespace {
-
-const std::string kProgramFolder = std::string(KEYLOOM_BINARY_DIR) + "/bin";
 
 std::string inEncoding(const std::string& utf8, const char* encoding)
 {
@@ -28,10 +27,10 @@ nlohmann::json reportJson(const std::string& path, std::vector<std::string> extr
     std::vector<std::string> args = {"report"};
     args.insert(args.end(), extra.begin(), extra.end());
     args.push_back(path);
-    std::ostringstream out, err;
-    EXPECT_EQ(keyloom::cli::runCli(args, out, err, kProgramFolder), 0) << err.str();
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.code, 0) << run.err;
     // The strict parser refuses any string that is not valid UTF-8.
-    return nlohmann::json::parse(out.str(), nullptr, false);
+    return nlohmann::json::parse(run.out, nullptr, false);
 }
 
 struct PageCase {
@@ -107,11 +106,8 @@ TEST(PageEncodingCommandLine, TextArgumentsAreWrittenInThePageEncoding)
     EXPECT_TRUE(found) << json.dump();
 
     const std::string output = folder.file("rebuilt.html");
-    std::ostringstream out, err;
-    ASSERT_EQ(keyloom::cli::runCli({"rebuild", path, "--field", "description=J\xC3\xB6rg " + pirog, "--output", output},
-                                   out, err, kProgramFolder),
-              0)
-        << err.str();
+    const CliRun rebuilt = runCli({"rebuild", path, "--field", "description=J\xC3\xB6rg " + pirog, "--output", output});
+    ASSERT_EQ(rebuilt.code, 0) << rebuilt.err;
     EXPECT_NE(readFile(output).find("content=\"J&#246;rg " + inEncoding(pirog, "iso-8859-5") + "\""), std::string::npos)
         << readFile(output);
 }
@@ -124,9 +120,9 @@ TEST(PageEncodingCommandLine, EncodingOptionOverridesThePage)
     ASSERT_TRUE(json.is_object());
     EXPECT_EQ(json["title"], "Caf\xC3\x83\xC2\xA9");
 
-    std::ostringstream out, err;
-    EXPECT_EQ(keyloom::cli::runCli({"report", "--encoding", "utf-9", path}, out, err, kProgramFolder), 2);
-    EXPECT_NE(err.str().find("unknown character set: utf-9"), std::string::npos) << err.str();
+    const CliRun unknown = runCli({"report", "--encoding", "utf-9", path});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.err.find("unknown character set: utf-9"), std::string::npos) << unknown.err;
 }
 
 TEST(PageEncodingCommandLine, UnicodeWordsFilterWithTheCommonWordsOfThePageLanguage)
@@ -146,7 +142,7 @@ TEST(PageEncodingCommandLine, UnicodeWordsFilterWithTheCommonWordsOfThePageLangu
     std::sort(words.begin(), words.end());
     EXPECT_EQ(words, (std::vector<std::string>{"bons", "caf\xC3\xA9", "g\xC3\xA2teau"}));
 
-    std::ostringstream out, err;
-    ASSERT_EQ(keyloom::cli::runCli({"report", "--set", "WordMatch_UnicodeWords=1", path}, out, err, kProgramFolder), 0);
-    EXPECT_NE(out.str().find("Filter Words: fr"), std::string::npos);
+    const CliRun text = runCli({"report", "--set", "WordMatch_UnicodeWords=1", path});
+    ASSERT_EQ(text.code, 0);
+    EXPECT_NE(text.out.find("Filter Words: fr"), std::string::npos);
 }

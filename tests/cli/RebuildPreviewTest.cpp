@@ -1,36 +1,25 @@
 // The rebuild's ways of showing a change before it is made, and of writing over the page.
-#include "CliRunner.h"
-
+#include "CliRun.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
+#include <string>
+#include <vector>
 
+using keyloom::testing::CliRun;
 using keyloom::testing::readFile;
 using keyloom::testing::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kProgramFolder = std::string(KEYLOOM_BINARY_DIR) + "/bin";
 const std::string kPage = "<html><head><title>Old</title>\n<meta charset=\"utf-8\">\n"
                           "<meta name=\"keywords\" content=\"kept, words\">\n</head>\n"
                           "<body>red shoes and red socks</body></html>\n";
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun cli(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int code = keyloom::cli::runCli(args, out, err, kProgramFolder);
-    return {code, out.str(), err.str()};
-}
+CliRun cli(const std::vector<std::string>& args) { return keyloom::testing::runCli(args); }
 
 std::size_t entriesIn(const fs::path& folder)
 {

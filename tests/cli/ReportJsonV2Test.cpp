@@ -1,27 +1,25 @@
 #include "CharacterReferences.h"
-#include "CliRunner.h"
-
+#include "CliRun.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <sstream>
+#include <string>
+#include <vector>
 
 using keyloom::testing::TempFolder;
 using Json = nlohmann::json;
 
 namespace {
 
-const std::string kProgramFolder = std::string(KEYLOOM_BINARY_DIR) + "/bin";
 const std::string kSample = std::string(KEYLOOM_SOURCE_DIR) + "/examples/sample.html";
 
 std::string cliOut(const std::vector<std::string>& args)
 {
-    std::ostringstream out, err;
-    EXPECT_EQ(keyloom::cli::runCli(args, out, err, kProgramFolder), 0) << err.str();
-    return out.str();
+    const keyloom::testing::CliRun run = keyloom::testing::runCli(args);
+    EXPECT_EQ(run.code, 0) << run.err;
+    return run.out;
 }
 
 // Checks `document` against the shipped schema; the validator's messages on failure.
@@ -29,12 +27,12 @@ std::string schemaProblems(const std::string& document)
 {
     TempFolder folder;
     const std::string file = folder.write("document.json", document);
-    const std::string command = "python3 " + std::string(KEYLOOM_SOURCE_DIR) + "/tests/cli/validate_json.py " +
-                                KEYLOOM_SOURCE_DIR + "/data/schema/keyloom-report-2.schema.json " + file + " > " +
-                                folder.file("problems") + " 2>&1";
-    if (std::system(command.c_str()) == 0)
+    const keyloom::testing::ProgramRun run = keyloom::testing::runProgram(
+        "python3", {std::string(KEYLOOM_SOURCE_DIR) + "/tests/cli/validate_json.py",
+                    std::string(KEYLOOM_SOURCE_DIR) + "/data/schema/keyloom-report-2.schema.json", file});
+    if (run.code == 0)
         return "";
-    return keyloom::testing::readFile(folder.file("problems")) + "in: " + document;
+    return run.out + run.err + "in: " + document;
 }
 
 Json reportV2(const std::vector<std::string>& args)

@@ -1,5 +1,4 @@
-#include "CliRunner.h"
-
+#include "CliRun.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,23 +8,11 @@
 #include <sys/stat.h>
 
 using keyloom::testing::TempFolder;
+using CliResult = keyloom::testing::CliRun;
 
 namespace {
 
-const std::string kProgramFolder = std::string(KEYLOOM_BINARY_DIR) + "/bin";
-
-struct CliResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliResult cli(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int code = keyloom::cli::runCli(args, out, err, kProgramFolder);
-    return {code, out.str(), err.str()};
-}
+CliResult cli(const std::vector<std::string>& args) { return keyloom::testing::runCli(args); }
 
 // A small site: pages of different sizes and words, two sharing a title, one
 // without a description, and a file that is no page.

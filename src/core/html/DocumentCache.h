@@ -9,6 +9,10 @@
 #include <string_view>
 #include <utility>
 
+namespace keyloom::testing {
+struct DocumentCacheTestAccess;
+}
+
 namespace keyloom::html {
 
 // Position of the "<" of the last opening and closing tag of one section; -1
@@ -72,10 +76,6 @@ public:
         return static_cast<unsigned char>(bytes()[static_cast<std::size_t>(p)]);
     }
 
-    // Test seam: a length that disagrees with the bytes held, to show that no
-    // scanner trusts the length alone. Nothing else may call it.
-    void claimLengthForTest(std::int64_t length) { m_length = length; }
-
     std::int64_t cursor = 0;
     std::int64_t scanLimit = -1;
 
@@ -84,6 +84,8 @@ public:
     Section bodySection;
 
 private:
+    friend struct testing::DocumentCacheTestAccess;
+
     static std::shared_ptr<const base::LoadedBytes> noBytes()
     {
         static const auto none = std::make_shared<const base::LoadedBytes>();

@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+namespace keyloom::testing {
+struct WordTableTestAccess;
+}
+
 namespace keyloom::words {
 
 // The document's words: the list of every accepted body word in order (with
@@ -38,10 +42,6 @@ public:
     void sortDictionary();
     void clearDictionary();
 
-    // The settings the Add_ functions use, for calls outside a count.
-    void setForceCase(bool on) { m_forceCase = on; }
-    void setIgnoreAlphaNumeric(bool on) { m_ignoreAlphaNumeric = on; }
-    void setFilterLookup(FilterLookup filters) { m_filters = std::move(filters); }
     // Unicode Words: the body is UTF-8, cut and compared by Unicode character
     // properties (see UnicodeWordTally.cpp), and the words are kept in the
     // page's encoding. Nothing: the classic count of bytes.
@@ -58,6 +58,8 @@ public:
     std::int64_t dictionaryCount(std::int64_t i) const { return m_counts[static_cast<std::size_t>(i)]; }
 
 private:
+    friend struct testing::WordTableTestAccess;
+
     // The word as both tables take it (lower case under the case flag), or
     // nothing when the alphanumeric rule rejects it.
     std::optional<std::string_view> accepted(std::string_view word);

@@ -1,3 +1,4 @@
+#include "DocumentCacheTestAccess.h"
 #include "HtmlTestSupport.h"
 #include "html/PageRebuild.h"
 #include "html/StructureCheck.h"
@@ -77,7 +78,8 @@ TEST_F(HostileInputTest, CacheWithoutSpareBytesOrShorterThanItsLength)
         EXPECT_EQ(body(), expectedBody) << page;
         EXPECT_EQ(rebuildPage(rig.cache, rig.table, RebuildFields{}), expectedRebuilt) << page;
 
-        rig.cache.claimLengthForTest(rig.cache.length() + 10); // claims more than it holds
+        // A length that claims more than the cache holds.
+        keyloom::testing::DocumentCacheTestAccess::claimLength(rig.cache, rig.cache.length() + 10);
         rig.table.clearPositions();
         rig.decoder.rescanPage();
         EXPECT_EQ(rebuildPage(rig.cache, rig.table, RebuildFields{}), expectedRebuilt) << page;

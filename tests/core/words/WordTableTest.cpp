@@ -1,4 +1,5 @@
 #include "words/WordTable.h"
+#include "WordTableTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -204,9 +205,9 @@ TEST_F(WordTableTest, AddFunctionsUseTheLastCountsSettings)
     EXPECT_EQ(dictionary(), Counted({{"cat", 2}}));
     EXPECT_EQ(list(), std::vector<std::string>({"cat", "mouse"}));
 
-    table.setForceCase(false);
-    table.setIgnoreAlphaNumeric(false);
-    table.setFilterLookup(FilterLookup());
+    testing::WordTableTestAccess::setForceCase(table, false);
+    testing::WordTableTestAccess::setIgnoreAlphaNumeric(table, false);
+    testing::WordTableTestAccess::setFilterLookup(table, FilterLookup());
     table.countWord("Dog");
     table.countWord("x1");
     EXPECT_EQ(dictionary(), Counted({{"cat", 2}, {"Dog", 1}, {"x1", 1}}));
