@@ -10,6 +10,7 @@
 #include "EditPageTab.h"
 #include "FlagCheckBoxes.h"
 #include "PageReportTab.h"
+#include "PictureButton.h"
 #include "PrefsTab.h"
 #include "ProgramIcon.h"
 #include "QtWorkRunner.h"
@@ -32,7 +33,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextDocument>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -100,36 +100,29 @@ void MainForm::buildTabs(QWidget* parent)
     m_tabs->addTab(m_prefs = new PrefsTab, QStringLiteral("Prefs"));
 }
 
-// The actions carry the menu entries' names; the picture buttons show their icons.
+// The actions carry the menu entries' names and captions.
 void MainForm::buildActions()
 {
     m_actions.newPage = commandAction("Mnu_File_new", QStringLiteral("&New"), &MainForm::newPage);
     m_actions.newPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     m_actions.loadPage = commandAction("mnu_file_Load", QStringLiteral("&Load Page"), &MainForm::loadPage);
     m_actions.loadPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    m_actions.loadPage->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     m_actions.openFolder =
         commandAction("mnu_File_OpenFolder", QStringLiteral("Open &Folder..."), &MainForm::openFolder);
     // Rescan has no menu entry: its picture button and the tab's button share it.
     m_actions.rescanPage = commandAction("RescanPage", QStringLiteral("Rescan"), &MainForm::rescanPage);
-    m_actions.rescanPage->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     m_actions.savePage = commandAction("mnu_File_SAVE", QStringLiteral("&Save Page"), &MainForm::savePage);
     m_actions.savePage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_actions.savePage->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     m_actions.savePageAs = commandAction("mnu_File_SAVESA", QStringLiteral("&Save Page As"), &MainForm::savePageAs);
     m_actions.quit = commandAction("mnu_File_Quit", QStringLiteral("&Quit"), &MainForm::quit);
-    m_actions.quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     m_actions.showDocs = commandAction("mnu_Help_Show_Docs", QStringLiteral("Docs"), &MainForm::showDocs);
     m_actions.showAbout = commandAction("mnu_help_About", QStringLiteral("&About"), &MainForm::showAbout);
-    m_actions.showAbout->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
 }
 
 QAction* MainForm::commandAction(const char* name, const QString& caption, void (MainForm::*handler)())
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(QString::fromLatin1(name));
-    // The icons belong to the picture buttons; the menus show none.
-    action->setIconVisibleInMenu(false);
     connect(action, &QAction::triggered, this, handler);
     return action;
 }
@@ -139,24 +132,18 @@ QWidget* MainForm::buildPictureButtons()
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pictureButton("LoadIcon", m_actions.loadPage));
-    layout->addWidget(pictureButton("Picture1", m_actions.rescanPage));
-    layout->addWidget(pictureButton("Picture2", m_actions.savePage));
-    layout->addWidget(pictureButton("Picture3", m_actions.quit));
-    layout->addWidget(pictureButton("Picture4", m_actions.showAbout));
+    const auto add = [this, row, layout](const char* name, QAction* action, QStyle::StandardPixmap picture) {
+        auto* button = new PictureButton(*action, style()->standardIcon(picture), row);
+        button->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(button);
+    };
+    add("LoadIcon", m_actions.loadPage, QStyle::SP_DialogOpenButton);
+    add("Picture1", m_actions.rescanPage, QStyle::SP_BrowserReload);
+    add("Picture2", m_actions.savePage, QStyle::SP_DialogSaveButton);
+    add("Picture3", m_actions.quit, QStyle::SP_DialogCloseButton);
+    add("Picture4", m_actions.showAbout, QStyle::SP_MessageBoxInformation);
     layout->addStretch(1);
     return row;
-}
-
-// The button shows the action's icon, with its caption as the tool tip.
-QToolButton* MainForm::pictureButton(const char* name, QAction* action)
-{
-    auto* button = new QToolButton(this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setDefaultAction(action);
-    button->setIconSize(QSize(32, 32));
-    button->setAutoRaise(true);
-    return button;
 }
 
 void MainForm::buildMenus()

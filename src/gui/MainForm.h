@@ -17,7 +17,6 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
-class QToolButton;
 
 namespace keyloom::shell {
 class Application;
@@ -98,7 +97,6 @@ private:
     void buildStatusBar();
     void buildReopenMenu(QMenu* file);
     QWidget* buildPictureButtons();
-    QToolButton* pictureButton(const char* name, QAction* action);
     void tellUnencodableOnce();
     void refreshPageStatus();
     // Tells in the status bar that changed options wait for a Rescan.
