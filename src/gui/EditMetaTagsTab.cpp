@@ -144,9 +144,9 @@ void EditMetaTagsTab::connectTo(CommandRunner& runner)
         // textEdited: only typing runs the change handler; the core runs it itself
         // when one of its commands sets a field.
         connect(metaTagTextBox[field], &QLineEdit::textEdited, this,
-                [this, field](const QString& text) { metaTagTextBoxChange(field, text); });
+                [this, field](const QString& text) { setFieldText(field, text); });
         connect(metaTagSelectionCheckBox[field], &QCheckBox::clicked, this,
-                [this, field](bool marked) { metaTagSelectionCheckBoxClick(field, marked); });
+                [this, field](bool marked) { setFieldMarked(field, marked); });
     }
     m_commands.connectTo(runner);
 
@@ -162,13 +162,13 @@ void EditMetaTagsTab::connectTo(CommandRunner& runner)
     connect(m_setExpiryDate, &QPushButton::clicked, this, &EditMetaTagsTab::setExpiryDate);
 }
 
-void EditMetaTagsTab::metaTagTextBoxChange(int field, const QString& text)
+void EditMetaTagsTab::setFieldText(int field, const QString& text)
 {
     m_runner->run(
         [field, bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.metaFields.setFieldText(field, bytes); });
 }
 
-void EditMetaTagsTab::metaTagSelectionCheckBoxClick(int field, bool marked)
+void EditMetaTagsTab::setFieldMarked(int field, bool marked)
 {
     m_runner->run([field, marked](shell::Commands& c) { c.metaFields.setFieldMarked(field, marked); });
 }

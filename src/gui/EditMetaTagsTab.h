@@ -38,8 +38,8 @@ private:
     std::array<QLineEdit*, metatags::kFieldCount> metaTagTextBox{};
     std::array<QCheckBox*, metatags::kFieldCount> metaTagSelectionCheckBox{};
 
-    void metaTagTextBoxChange(int field, const QString& text);
-    void metaTagSelectionCheckBoxClick(int field, bool marked);
+    void setFieldText(int field, const QString& text);
+    void setFieldMarked(int field, bool marked);
     void presetChosen(shell::PresetList list, QComboBox* dropDown, int index);
     void setExpiryDate();
 
