@@ -22,45 +22,43 @@ AboutForm::AboutForm(std::function<void()> openUpdatesPage, QWidget* parent)
     setWindowTitle(ByteCodec::toText(shell::aboutWindowTitle()));
     setWindowIcon(ProgramIcon::icon());
 
-    picIcon = WidgetFactory::label("picIcon", QString(), this);
-    picIcon->setPixmap(ProgramIcon::pixmap(48));
-    lblTitle = WidgetFactory::label("lblTitle", ByteCodec::toText(shell::kProductName), this);
-    QFont titleFont = lblTitle->font();
+    m_icon = WidgetFactory::label("picIcon", QString(), this);
+    m_icon->setPixmap(ProgramIcon::pixmap(48));
+    m_title = WidgetFactory::label("lblTitle", ByteCodec::toText(shell::kProductName), this);
+    QFont titleFont = m_title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
-    lblVersion = WidgetFactory::label("lblVersion", ByteCodec::toText(shell::kVersion), this);
+    m_title->setFont(titleFont);
+    m_version = WidgetFactory::label("lblVersion", ByteCodec::toText(shell::kVersion), this);
 
     // The description's CR LF pairs are its line breaks.
     QString description = ByteCodec::toText(shell::aboutDescription());
     description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lblDescription = WidgetFactory::label("lblDescription", description, this);
-    lblDescription->setWordWrap(true);
-    lblDescription->setMinimumWidth(380);
+    m_description = WidgetFactory::label("lblDescription", description, this);
+    m_description->setWordWrap(true);
+    m_description->setMinimumWidth(380);
 
-    Command1 = WidgetFactory::button("Command1", QStringLiteral("Done"), this);
-    Command2 = WidgetFactory::button("Command2", QStringLiteral("Updates:"), this);
-    connect(Command1, &QPushButton::clicked, this, &AboutForm::command1Click);
-    connect(Command2, &QPushButton::clicked, this, &AboutForm::command2Click);
+    m_done = WidgetFactory::button("Command1", QStringLiteral("Done"), this);
+    m_updates = WidgetFactory::button("Command2", QStringLiteral("Updates:"), this);
+    connect(m_done, &QPushButton::clicked, this, &AboutForm::close);
+    connect(m_updates, &QPushButton::clicked, this, &AboutForm::openUpdatesPage);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(picIcon, 0, 0, 2, 1, Qt::AlignTop);
-    layout->addWidget(lblTitle, 0, 1);
-    layout->addWidget(lblVersion, 1, 1);
-    layout->addWidget(lblDescription, 2, 0, 1, 2);
+    layout->addWidget(m_icon, 0, 0, 2, 1, Qt::AlignTop);
+    layout->addWidget(m_title, 0, 1);
+    layout->addWidget(m_version, 1, 1);
+    layout->addWidget(m_description, 2, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command2);
+    buttons->addWidget(m_updates);
     buttons->addStretch(1);
-    buttons->addWidget(Command1);
+    buttons->addWidget(m_done);
     layout->addLayout(buttons, 3, 0, 1, 2);
     adjustSize();
 }
 
 void AboutForm::centreOnScreen() { gui::centreOnScreen(*this); }
 
-void AboutForm::command1Click() { close(); }
-
-void AboutForm::command2Click()
+void AboutForm::openUpdatesPage()
 {
     if (m_openUpdatesPage)
         m_openUpdatesPage();

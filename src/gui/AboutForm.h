@@ -20,17 +20,15 @@ public:
 
     void centreOnScreen();
 
-    QLabel* picIcon;
-    QLabel* lblTitle;
-    QLabel* lblVersion;
-    QLabel* lblDescription;
-    QPushButton* Command1;
-    QPushButton* Command2;
-
 private:
-    void command1Click();
-    void command2Click();
+    void openUpdatesPage();
 
+    QLabel* m_icon;
+    QLabel* m_title;
+    QLabel* m_version;
+    QLabel* m_description;
+    QPushButton* m_done;
+    QPushButton* m_updates;
     std::function<void()> m_openUpdatesPage;
 };
 

@@ -53,22 +53,22 @@ AuditTab::AuditTab(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QGridLayout(this);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Focus Keyphrase"), this), 0, 0);
-    auditFocusKeyphrase = WidgetFactory::lineEdit("Audit_FocusKeyphrase", this);
-    auditFocusKeyphrase->setToolTip(QStringLiteral("The phrase the page is about; press Enter to audit with it"));
-    layout->addWidget(auditFocusKeyphrase, 0, 1);
-    auditCounts = WidgetFactory::label("Audit_Counts", QString(), this);
-    layout->addWidget(auditCounts, 0, 2);
+    m_focusKeyphrase = WidgetFactory::lineEdit("Audit_FocusKeyphrase", this);
+    m_focusKeyphrase->setToolTip(QStringLiteral("The phrase the page is about; press Enter to audit with it"));
+    layout->addWidget(m_focusKeyphrase, 0, 1);
+    m_counts = WidgetFactory::label("Audit_Counts", QString(), this);
+    layout->addWidget(m_counts, 0, 2);
 
-    auditFindings = new QTreeWidget(this);
-    auditFindings->setObjectName(QStringLiteral("Audit_Findings"));
-    auditFindings->setRootIsDecorated(false);
-    auditFindings->setUniformRowHeights(true);
-    auditFindings->setSortingEnabled(true);
-    auditFindings->setHeaderLabels({QStringLiteral("Severity"), QStringLiteral("Line"), QStringLiteral("Column"),
-                                    QStringLiteral("Code"), QStringLiteral("Message"), QStringLiteral("Fix")});
-    auditFindings->sortByColumn(LineColumn, Qt::AscendingOrder);
-    auditFindings->header()->setStretchLastSection(true);
-    layout->addWidget(auditFindings, 1, 0, 1, 3);
+    m_findings = new QTreeWidget(this);
+    m_findings->setObjectName(QStringLiteral("Audit_Findings"));
+    m_findings->setRootIsDecorated(false);
+    m_findings->setUniformRowHeights(true);
+    m_findings->setSortingEnabled(true);
+    m_findings->setHeaderLabels({QStringLiteral("Severity"), QStringLiteral("Line"), QStringLiteral("Column"),
+                                 QStringLiteral("Code"), QStringLiteral("Message"), QStringLiteral("Fix")});
+    m_findings->sortByColumn(LineColumn, Qt::AscendingOrder);
+    m_findings->header()->setStretchLastSection(true);
+    layout->addWidget(m_findings, 1, 0, 1, 3);
     layout->setColumnStretch(1, 1);
 }
 
@@ -76,11 +76,11 @@ void AuditTab::connectTo(CommandRunner& runner, std::function<void()> showPlace)
 {
     m_runner = &runner;
     m_showPlace = std::move(showPlace);
-    connect(auditFindings, &QTreeWidget::itemDoubleClicked, this,
+    connect(m_findings, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { findingActivated(item); });
-    connect(auditFindings, &QTreeWidget::itemActivated, this,
+    connect(m_findings, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item, int) { findingActivated(item); });
-    connect(auditFocusKeyphrase, &QLineEdit::returnPressed, this, &AuditTab::focusKeyphraseEntered);
+    connect(m_focusKeyphrase, &QLineEdit::returnPressed, this, &AuditTab::focusKeyphraseEntered);
 }
 
 void AuditTab::findingActivated(QTreeWidgetItem* item)
@@ -95,24 +95,24 @@ void AuditTab::findingActivated(QTreeWidgetItem* item)
 
 void AuditTab::focusKeyphraseEntered()
 {
-    const QByteArray phrase = auditFocusKeyphrase->text().toUtf8();
+    const QByteArray phrase = m_focusKeyphrase->text().toUtf8();
     m_runner->run([text = phrase.toStdString()](shell::Commands& c) { c.pages.setFocusKeyphrase(text); });
 }
 
 void AuditTab::refresh(const shell::Application& app)
 {
     const audit::AuditResult& result = app.audit();
-    auditCounts->setText(QStringLiteral("%1 errors, %2 warnings, %3 notices")
-                             .arg(result.count(audit::Severity::Error))
-                             .arg(result.count(audit::Severity::Warning))
-                             .arg(result.count(audit::Severity::Notice)));
+    m_counts->setText(QStringLiteral("%1 errors, %2 warnings, %3 notices")
+                          .arg(result.count(audit::Severity::Error))
+                          .arg(result.count(audit::Severity::Warning))
+                          .arg(result.count(audit::Severity::Notice)));
     // The list is filled again only when the findings changed: a large list is slow to refill.
     if (m_shownGeneration == app.auditGeneration())
         return;
     m_shownGeneration = app.auditGeneration();
 
-    auditFindings->setSortingEnabled(false);
-    auditFindings->clear();
+    m_findings->setSortingEnabled(false);
+    m_findings->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(result.findings.size()));
     for (std::size_t i = 0; i < result.findings.size(); ++i) {
@@ -129,8 +129,8 @@ void AuditTab::refresh(const shell::Application& app)
         item->setText(HintColumn, utf8(f.hint));
         items.append(item);
     }
-    auditFindings->addTopLevelItems(items);
-    auditFindings->setSortingEnabled(true);
+    m_findings->addTopLevelItems(items);
+    m_findings->setSortingEnabled(true);
 }
 
 } // namespace keyloom::gui

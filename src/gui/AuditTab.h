@@ -29,13 +29,13 @@ public:
     void connectTo(CommandRunner& runner, std::function<void()> showPlace);
     void refresh(const shell::Application& app);
 
-    QTreeWidget* auditFindings;
-    QLabel* auditCounts;
-    QLineEdit* auditFocusKeyphrase;
-
 private:
     void findingActivated(QTreeWidgetItem* item);
     void focusKeyphraseEntered();
+
+    QTreeWidget* m_findings;
+    QLabel* m_counts;
+    QLineEdit* m_focusKeyphrase;
 
     CommandRunner* m_runner = nullptr;
     std::function<void()> m_showPlace;

@@ -74,27 +74,26 @@ QWidget* EditMetaTagsTab::buildPresetRow(int field)
     layout->setContentsMargins(0, 0, 0, 0);
     const std::string_view name = metatags::fieldInfo()[static_cast<std::size_t>(field)].name;
     if (name == "rating") {
-        pageMetaTagsRatingDropDown = presetList("PageMetaTags_Rating_DropDown", metatags::ratingEntries(), true, row);
-        layout->addWidget(pageMetaTagsRatingDropDown);
+        m_ratingList = presetList("PageMetaTags_Rating_DropDown", metatags::ratingEntries(), true, row);
+        layout->addWidget(m_ratingList);
     } else if (name == "robots") {
-        pageMetaTagsRobotsDropDown = presetList("PageMetaTags_Robots_DropDown", metatags::robotsEntries(), true, row);
-        layout->addWidget(pageMetaTagsRobotsDropDown);
+        m_robotsList = presetList("PageMetaTags_Robots_DropDown", metatags::robotsEntries(), true, row);
+        layout->addWidget(m_robotsList);
     } else if (name == "revisit-after") {
-        pageMetaTagsRevisitAfterDropDown =
+        m_revisitAfterList =
             presetList("PageMetaTags_RevisitAfter_DropDown", metatags::revisitAfterEntries(), true, row);
-        layout->addWidget(pageMetaTagsRevisitAfterDropDown);
+        layout->addWidget(m_revisitAfterList);
     } else if (name == "distribution") {
-        pageMetaTagsDistributionDropDown =
+        m_distributionList =
             presetList("PageMetaTags_Distribution_DropDown", metatags::distributionEntries(), true, row);
-        layout->addWidget(pageMetaTagsDistributionDropDown);
+        layout->addWidget(m_distributionList);
     } else {
-        pageMetaTagsExpiresDay = presetList("PageMetaTags_Expires_Day", metatags::dayEntries(), false, row);
-        pageMetaTagsExpiresMonth = presetList("PageMetaTags_Expires_Month", metatags::monthEntries(), false, row);
-        pageMetaTagsExpiresYear = presetList("PageMetaTags_Expires_Year", metatags::yearEntries(), false, row);
-        pageMetaTagsExpiresSetDate =
-            WidgetFactory::button("PageMetaTags_Expires_SetDate", QStringLiteral("Set Date"), row);
-        for (QWidget* widget : std::initializer_list<QWidget*>{pageMetaTagsExpiresDay, pageMetaTagsExpiresMonth,
-                                                               pageMetaTagsExpiresYear, pageMetaTagsExpiresSetDate})
+        m_expiryDay = presetList("PageMetaTags_Expires_Day", metatags::dayEntries(), false, row);
+        m_expiryMonth = presetList("PageMetaTags_Expires_Month", metatags::monthEntries(), false, row);
+        m_expiryYear = presetList("PageMetaTags_Expires_Year", metatags::yearEntries(), false, row);
+        m_setExpiryDate = WidgetFactory::button("PageMetaTags_Expires_SetDate", QStringLiteral("Set Date"), row);
+        for (QWidget* widget :
+             std::initializer_list<QWidget*>{m_expiryDay, m_expiryMonth, m_expiryYear, m_setExpiryDate})
             layout->addWidget(widget);
     }
     layout->addStretch(1);
@@ -118,20 +117,22 @@ QWidget* EditMetaTagsTab::buildCommands()
 {
     auto* column = new QWidget(this);
     auto* layout = new QVBoxLayout(column);
-    const std::pair<const char*, const char*> commands[] = {
-        {"MetaTagFunctions_ReThreadDocument", "Rebuild Page"},
-        {"MetaTagFunctions_ReviewChanges", "Review Changes"},
-        {"MetaTagFunctions_MArk_ALL_Checkboxes", "Mark ALL"},
-        {"MetaTagFunctions_UnMArk_ALL_Checkboxes", "UnMark ALL"},
-        {"MetaTagFunctions_LoadMarked", "Load  Marked"},
-        {"MetaTagFunctions_SaveMarked", "Save Marked"},
-        {"MetaTagFunctions_ClearALL", "Clear ALL"},
-        {"MetaTagFunctions_ClearMarked", "Clear Marked"},
-        {"MetaTagFunctions_PasteClipToMarked", "Paste Clip To Marked"},
-        {"MetaTagFunctions_CopyMarkedToClip", "Copy Marked To Clip"},
+    using shell::Commands;
+    const auto add = [this, layout, column](const char* name, const char* caption, CommandButtons::Command command) {
+        layout->addWidget(m_commands.add(name, QString::fromLatin1(caption), column, std::move(command)));
     };
-    for (const auto& [name, caption] : commands)
-        layout->addWidget(WidgetFactory::button(name, QString::fromLatin1(caption), column));
+    add("MetaTagFunctions_ReThreadDocument", "Rebuild Page", [](Commands& c) { c.pages.rebuildPage(); });
+    add("MetaTagFunctions_ReviewChanges", "Review Changes", [](Commands& c) { c.pages.reviewChanges(); });
+    add("MetaTagFunctions_MArk_ALL_Checkboxes", "Mark ALL", [](Commands& c) { c.metaFields.markAll(); });
+    add("MetaTagFunctions_UnMArk_ALL_Checkboxes", "UnMark ALL", [](Commands& c) { c.metaFields.unmarkAll(); });
+    add("MetaTagFunctions_LoadMarked", "Load  Marked", [](Commands& c) { c.metaFields.loadList(); });
+    add("MetaTagFunctions_SaveMarked", "Save Marked", [](Commands& c) { c.metaFields.saveList(); });
+    add("MetaTagFunctions_ClearALL", "Clear ALL", [](Commands& c) { c.metaFields.clearAll(); });
+    add("MetaTagFunctions_ClearMarked", "Clear Marked", [](Commands& c) { c.metaFields.clearMarked(); });
+    add("MetaTagFunctions_PasteClipToMarked", "Paste Clip To Marked",
+        [](Commands& c) { c.metaFields.pasteClipboardToMarked(); });
+    add("MetaTagFunctions_CopyMarkedToClip", "Copy Marked To Clip",
+        [](Commands& c) { c.metaFields.copyMarkedToClipboard(); });
     layout->addStretch(1);
     return column;
 }
@@ -143,50 +144,31 @@ void EditMetaTagsTab::connectTo(CommandRunner& runner)
         // textEdited: only typing runs the change handler; the core runs it itself
         // when one of its commands sets a field.
         connect(metaTagTextBox[field], &QLineEdit::textEdited, this,
-                [this, field](const QString& text) { metaTagTextBoxChange(field, text); });
+                [this, field](const QString& text) { setFieldText(field, text); });
         connect(metaTagSelectionCheckBox[field], &QCheckBox::clicked, this,
-                [this, field](bool marked) { metaTagSelectionCheckBoxClick(field, marked); });
+                [this, field](bool marked) { setFieldMarked(field, marked); });
     }
-    using shell::Application;
-    connectCommand("MetaTagFunctions_ReThreadDocument", [](shell::Commands& c) { c.pages.rebuildPage(); });
-    connectCommand("MetaTagFunctions_ReviewChanges", [](shell::Commands& c) { c.pages.reviewChanges(); });
-    connectCommand("MetaTagFunctions_MArk_ALL_Checkboxes", [](shell::Commands& c) { c.metaFields.markAll(); });
-    connectCommand("MetaTagFunctions_UnMArk_ALL_Checkboxes", [](shell::Commands& c) { c.metaFields.unmarkAll(); });
-    connectCommand("MetaTagFunctions_LoadMarked", [](shell::Commands& c) { c.metaFields.loadList(); });
-    connectCommand("MetaTagFunctions_SaveMarked", [](shell::Commands& c) { c.metaFields.saveList(); });
-    connectCommand("MetaTagFunctions_ClearALL", [](shell::Commands& c) { c.metaFields.clearAll(); });
-    connectCommand("MetaTagFunctions_ClearMarked", [](shell::Commands& c) { c.metaFields.clearMarked(); });
-    connectCommand("MetaTagFunctions_PasteClipToMarked",
-                   [](shell::Commands& c) { c.metaFields.pasteClipboardToMarked(); });
-    connectCommand("MetaTagFunctions_CopyMarkedToClip",
-                   [](shell::Commands& c) { c.metaFields.copyMarkedToClipboard(); });
+    m_commands.connectTo(runner);
 
     const std::pair<QComboBox*, shell::PresetList> presets[] = {
-        {pageMetaTagsRatingDropDown, shell::PresetList::Rating},
-        {pageMetaTagsRobotsDropDown, shell::PresetList::Robots},
-        {pageMetaTagsRevisitAfterDropDown, shell::PresetList::RevisitAfter},
-        {pageMetaTagsDistributionDropDown, shell::PresetList::Distribution},
+        {m_ratingList, shell::PresetList::Rating},
+        {m_robotsList, shell::PresetList::Robots},
+        {m_revisitAfterList, shell::PresetList::RevisitAfter},
+        {m_distributionList, shell::PresetList::Distribution},
     };
     for (const auto& [dropDown, list] : presets)
         connect(dropDown, &QComboBox::activated, this,
                 [this, dropDown = dropDown, list = list](int index) { presetChosen(list, dropDown, index); });
-    connect(pageMetaTagsExpiresSetDate, &QPushButton::clicked, this, &EditMetaTagsTab::pageMetaTagsExpiresSetDateClick);
+    connect(m_setExpiryDate, &QPushButton::clicked, this, &EditMetaTagsTab::setExpiryDate);
 }
 
-void EditMetaTagsTab::connectCommand(const char* name, std::function<void(shell::Commands&)> command)
-{
-    auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
-    Q_ASSERT(button);
-    connect(button, &QPushButton::clicked, this, [this, command = std::move(command)] { m_runner->run(command); });
-}
-
-void EditMetaTagsTab::metaTagTextBoxChange(int field, const QString& text)
+void EditMetaTagsTab::setFieldText(int field, const QString& text)
 {
     m_runner->run(
         [field, bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.metaFields.setFieldText(field, bytes); });
 }
 
-void EditMetaTagsTab::metaTagSelectionCheckBoxClick(int field, bool marked)
+void EditMetaTagsTab::setFieldMarked(int field, bool marked)
 {
     m_runner->run([field, marked](shell::Commands& c) { c.metaFields.setFieldMarked(field, marked); });
 }
@@ -198,11 +180,11 @@ void EditMetaTagsTab::presetChosen(shell::PresetList list, QComboBox* dropDown, 
     });
 }
 
-void EditMetaTagsTab::pageMetaTagsExpiresSetDateClick()
+void EditMetaTagsTab::setExpiryDate()
 {
-    m_runner->run([day = ByteCodec::toBytes(pageMetaTagsExpiresDay->currentText()),
-                   month = ByteCodec::toBytes(pageMetaTagsExpiresMonth->currentText()),
-                   year = ByteCodec::toBytes(pageMetaTagsExpiresYear->currentText())](shell::Commands& c) {
+    m_runner->run([day = ByteCodec::toBytes(m_expiryDay->currentText()),
+                   month = ByteCodec::toBytes(m_expiryMonth->currentText()),
+                   year = ByteCodec::toBytes(m_expiryYear->currentText())](shell::Commands& c) {
         c.metaFields.setExpiryDate(day, month, year);
     });
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "CommandButtons.h"
 #include "metatags/MetaFields.h"
 
 #include <QWidget>
-
-#include <functional>
 
 #include <array>
 #include <vector>
@@ -35,29 +34,29 @@ public:
     // `resetLists`: the preset and date lists show no choice again.
     void refresh(const shell::Application& app, bool resetLists);
 
+private:
     std::array<QLineEdit*, metatags::kFieldCount> metaTagTextBox{};
     std::array<QCheckBox*, metatags::kFieldCount> metaTagSelectionCheckBox{};
-    QComboBox* pageMetaTagsRatingDropDown;
-    QComboBox* pageMetaTagsRobotsDropDown;
-    QComboBox* pageMetaTagsRevisitAfterDropDown;
-    QComboBox* pageMetaTagsDistributionDropDown;
-    QComboBox* pageMetaTagsExpiresDay;
-    QComboBox* pageMetaTagsExpiresMonth;
-    QComboBox* pageMetaTagsExpiresYear;
-    QPushButton* pageMetaTagsExpiresSetDate;
 
-private:
-    void metaTagTextBoxChange(int field, const QString& text);
-    void metaTagSelectionCheckBoxClick(int field, bool marked);
+    void setFieldText(int field, const QString& text);
+    void setFieldMarked(int field, bool marked);
     void presetChosen(shell::PresetList list, QComboBox* dropDown, int index);
-    void pageMetaTagsExpiresSetDateClick();
+    void setExpiryDate();
 
     void buildFields(QGridLayout& layout);
     QWidget* buildPresetRow(int field);
     QWidget* buildCommands();
     QComboBox* presetList(const char* name, const std::vector<std::string>& entries, bool showsSelect, QWidget* parent);
-    void connectCommand(const char* name, std::function<void(shell::Commands&)> command);
 
+    QComboBox* m_ratingList;
+    QComboBox* m_robotsList;
+    QComboBox* m_revisitAfterList;
+    QComboBox* m_distributionList;
+    QComboBox* m_expiryDay;
+    QComboBox* m_expiryMonth;
+    QComboBox* m_expiryYear;
+    QPushButton* m_setExpiryDate;
+    CommandButtons m_commands;
     CommandRunner* m_runner = nullptr;
     std::vector<QComboBox*> m_lists;
 };

@@ -12,62 +12,63 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 namespace keyloom::gui {
 
-EditPageTab::EditPageTab(QWidget* parent) : QWidget(parent)
+EditPageTab::EditPageTab(QtPageEditor::PageSource pageSource, QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QGridLayout(this);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Edit RAW HTML"), this), 0, 0);
-    htmlDocumentEditor = new QPlainTextEdit(this);
-    htmlDocumentEditor->setObjectName(QStringLiteral("Html_Document_Editor"));
-    htmlDocumentEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    htmlDocumentEditor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(htmlDocumentEditor, 1, 0, 1, 5);
+    m_editor = new QPlainTextEdit(this);
+    m_editor->setObjectName(QStringLiteral("Html_Document_Editor"));
+    m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(m_editor, 1, 0, 1, 5);
 
-    htmlDocumentEditorSearchText = WidgetFactory::lineEdit("Html_Document_Editor_SearchText", this);
-    htmlDocumentEditorFind = WidgetFactory::button("Html_Document_Editor_Find", QStringLiteral("Find First"), this);
-    htmlDocumentEditorDOFindNext =
-        WidgetFactory::button("Html_Document_Editor_DOFindNext", QStringLiteral("Find Next"), this);
-    editHtmlSearchCaseFlag = WidgetFactory::checkBox("EditHtml_SearchCaseFlag", QStringLiteral("Match Case"), this);
-    layout->addWidget(htmlDocumentEditorSearchText, 2, 0, 1, 2);
-    layout->addWidget(htmlDocumentEditorFind, 2, 2);
-    layout->addWidget(htmlDocumentEditorDOFindNext, 2, 3);
-    layout->addWidget(editHtmlSearchCaseFlag, 2, 4);
+    m_searchText = WidgetFactory::lineEdit("Html_Document_Editor_SearchText", this);
+    m_findFirst = WidgetFactory::button("Html_Document_Editor_Find", QStringLiteral("Find First"), this);
+    m_findNext = WidgetFactory::button("Html_Document_Editor_DOFindNext", QStringLiteral("Find Next"), this);
+    m_matchCase = WidgetFactory::checkBox("EditHtml_SearchCaseFlag", QStringLiteral("Match Case"), this);
+    layout->addWidget(m_searchText, 2, 0, 1, 2);
+    layout->addWidget(m_findFirst, 2, 2);
+    layout->addWidget(m_findNext, 2, 3);
+    layout->addWidget(m_matchCase, 2, 4);
     layout->setColumnStretch(1, 1);
+
+    m_pageEditor = std::make_unique<QtPageEditor>(*m_editor, std::move(pageSource));
 }
 
-void EditPageTab::connectTo(CommandRunner& runner)
+void EditPageTab::connectTo(CommandRunner& runner, std::function<void()> editedChanged)
 {
     m_runner = &runner;
-    connect(htmlDocumentEditorFind, &QPushButton::clicked, this, &EditPageTab::htmlDocumentEditorFindClick);
-    connect(htmlDocumentEditorDOFindNext, &QPushButton::clicked, this, &EditPageTab::htmlDocumentEditorDOFindNextClick);
-    connect(editHtmlSearchCaseFlag, &QCheckBox::clicked, this, &EditPageTab::editHtmlSearchCaseFlagClick);
+    connect(m_findFirst, &QPushButton::clicked, this, &EditPageTab::findFirst);
+    connect(m_findNext, &QPushButton::clicked, this, &EditPageTab::findNext);
+    connect(m_matchCase, &QCheckBox::clicked, this, &EditPageTab::setMatchCase);
+    connect(m_editor->document(), &QTextDocument::modificationChanged, this,
+            [editedChanged = std::move(editedChanged)] { editedChanged(); });
 }
 
-void EditPageTab::htmlDocumentEditorFindClick()
+void EditPageTab::findFirst()
 {
-    m_runner->run([text = ByteCodec::toBytes(htmlDocumentEditorSearchText->text())](shell::Commands& c) {
-        c.pages.findInPage(text);
-    });
+    m_runner->run([text = ByteCodec::toBytes(m_searchText->text())](shell::Commands& c) { c.pages.findInPage(text); });
 }
 
-void EditPageTab::htmlDocumentEditorDOFindNextClick()
+void EditPageTab::findNext()
 {
-    m_runner->run([text = ByteCodec::toBytes(htmlDocumentEditorSearchText->text())](shell::Commands& c) {
-        c.pages.findNextInPage(text);
-    });
+    m_runner->run(
+        [text = ByteCodec::toBytes(m_searchText->text())](shell::Commands& c) { c.pages.findNextInPage(text); });
 }
 
-void EditPageTab::editHtmlSearchCaseFlagClick(bool checked)
+void EditPageTab::setMatchCase(bool checked)
 {
     m_runner->run([checked](shell::Commands& c) { c.options.setCheckBox("EditHtml_SearchCaseFlag", checked); });
 }
 
 void EditPageTab::refresh(shell::Application& app)
 {
-    const QSignalBlocker blocker(editHtmlSearchCaseFlag);
-    editHtmlSearchCaseFlag->setChecked(app.checks().searchMatchCase);
+    const QSignalBlocker blocker(m_matchCase);
+    m_matchCase->setChecked(app.checks().searchMatchCase);
 }
 
 } // namespace keyloom::gui

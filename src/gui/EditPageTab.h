@@ -1,6 +1,11 @@
 #pragma once
 
+#include "QtPageEditor.h"
+
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLineEdit;
@@ -19,22 +24,26 @@ class CommandRunner;
 // text is set by the core through the page editor, never by a refresh.
 class EditPageTab : public QWidget {
 public:
-    explicit EditPageTab(QWidget* parent = nullptr);
+    // `pageSource` gives the page the editor shows once it is filled.
+    explicit EditPageTab(QtPageEditor::PageSource pageSource, QWidget* parent = nullptr);
 
-    void connectTo(CommandRunner& runner);
+    // `editedChanged` runs when the user's first edit marks the page edited, or a save unmarks it.
+    void connectTo(CommandRunner& runner, std::function<void()> editedChanged);
     void refresh(shell::Application& app);
 
-    QPlainTextEdit* htmlDocumentEditor;
-    QLineEdit* htmlDocumentEditorSearchText;
-    QPushButton* htmlDocumentEditorFind;
-    QPushButton* htmlDocumentEditorDOFindNext;
-    QCheckBox* editHtmlSearchCaseFlag;
+    QtPageEditor& pageEditor() { return *m_pageEditor; }
 
 private:
-    void htmlDocumentEditorFindClick();
-    void htmlDocumentEditorDOFindNextClick();
-    void editHtmlSearchCaseFlagClick(bool checked);
+    void findFirst();
+    void findNext();
+    void setMatchCase(bool checked);
 
+    QPlainTextEdit* m_editor;
+    QLineEdit* m_searchText;
+    QPushButton* m_findFirst;
+    QPushButton* m_findNext;
+    QCheckBox* m_matchCase;
+    std::unique_ptr<QtPageEditor> m_pageEditor;
     CommandRunner* m_runner = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "EditPageTab.h"
 #include "FlagCheckBoxes.h"
 #include "PageReportTab.h"
+#include "PictureButton.h"
 #include "PrefsTab.h"
 #include "ProgramIcon.h"
 #include "QtWorkRunner.h"
@@ -20,6 +21,7 @@
 #include "audit/AuditRules.h"
 #include "shell/Application.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -31,7 +33,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextDocument>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -44,129 +45,133 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     m_platform = &platform;
     setWindowIcon(ProgramIcon::icon());
 
+    buildActions();
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(buildPictureButtons());
-    SSTab1 = new QTabWidget(central);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->addTab(m_scanKeywords = new ScanKeywordsTab, QStringLiteral("Scan Keywords"));
-    SSTab1->addTab(m_editMetaTags = new EditMetaTagsTab, QStringLiteral("Edit Meta Tags"));
-    SSTab1->addTab(m_viewBody = new ViewBodyTab, QStringLiteral("View Body"));
-    SSTab1->addTab(m_pageReport = new PageReportTab, QStringLiteral("Page Report"));
-    SSTab1->addTab(m_audit = new AuditTab, QStringLiteral("Audit"));
-    SSTab1->addTab(m_socialHead = new SocialHeadTab, QStringLiteral("Social && Head"));
-    SSTab1->addTab(m_editPage = new EditPageTab, QStringLiteral("Edit Page"));
-    SSTab1->addTab(m_prefs = new PrefsTab, QStringLiteral("Prefs"));
-    layout->addWidget(SSTab1, 1);
+    buildTabs(central);
+    layout->addWidget(m_tabs, 1);
     setCentralWidget(central);
     buildMenus();
     buildStatusBar();
     resize(980, 680);
 
-    m_pageEditor = std::make_unique<QtPageEditor>(*m_editPage->htmlDocumentEditor,
-                                                  [this] { return m_application->page().cache.text(); });
     m_workRunner = std::make_unique<QtWorkRunner>(*m_workIndicator);
-    m_application = std::make_unique<shell::Application>(platform, *m_pageEditor, std::move(paths), *m_workRunner);
+    m_application =
+        std::make_unique<shell::Application>(platform, m_editPage->pageEditor(), std::move(paths), *m_workRunner);
     ByteCodec::followPageOf(m_application.get());
     m_runner = std::make_unique<CommandRunner>(*m_application, [this] { afterCommand(); });
-    connect(m_editPage->htmlDocumentEditor->document(), &QTextDocument::modificationChanged, this,
-            [this] { refreshPageStatus(); });
-    m_scanKeywords->connectTo(*m_runner);
+    m_scanKeywords->connectTo(*m_runner, *m_actions.loadPage, *m_actions.rescanPage);
     m_editMetaTags->connectTo(*m_runner);
     m_viewBody->connectTo(*m_runner);
     m_pageReport->connectTo(*m_runner);
-    m_audit->connectTo(*m_runner, [this] { SSTab1->setCurrentWidget(m_editPage); });
+    m_audit->connectTo(*m_runner, [this] { m_tabs->setCurrentWidget(m_editPage); });
     m_socialHead->connectTo(*m_runner);
-    m_editPage->connectTo(*m_runner);
+    m_editPage->connectTo(*m_runner, [this] { refreshPageStatus(); });
     m_prefs->connectTo(*m_runner);
     m_flagBoxes = std::make_unique<FlagCheckBoxes>(*this);
     m_flagBoxes->connectTo(*m_runner);
 
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this] {
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
         refreshShownTab();
         auditIfShown();
     });
 
     centreOnScreen();
     m_application->start();
-    SSTab1->setCurrentIndex(0);
+    m_tabs->setCurrentIndex(0);
     refresh();
 }
 
 MainForm::~MainForm() { ByteCodec::followPageOf(nullptr); }
+
+void MainForm::buildTabs(QWidget* parent)
+{
+    m_tabs = new QTabWidget(parent);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->addTab(m_scanKeywords = new ScanKeywordsTab, QStringLiteral("Scan Keywords"));
+    m_tabs->addTab(m_editMetaTags = new EditMetaTagsTab, QStringLiteral("Edit Meta Tags"));
+    m_tabs->addTab(m_viewBody = new ViewBodyTab, QStringLiteral("View Body"));
+    m_tabs->addTab(m_pageReport = new PageReportTab, QStringLiteral("Page Report"));
+    m_tabs->addTab(m_audit = new AuditTab, QStringLiteral("Audit"));
+    m_tabs->addTab(m_socialHead = new SocialHeadTab, QStringLiteral("Social && Head"));
+    m_tabs->addTab(m_editPage = new EditPageTab([this] { return m_application->page().cache.text(); }),
+                   QStringLiteral("Edit Page"));
+    m_tabs->addTab(m_prefs = new PrefsTab, QStringLiteral("Prefs"));
+}
+
+// The actions carry the menu entries' names and captions.
+void MainForm::buildActions()
+{
+    m_actions.newPage = commandAction("Mnu_File_new", QStringLiteral("&New"), &MainForm::newPage);
+    m_actions.newPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_actions.loadPage = commandAction("mnu_file_Load", QStringLiteral("&Load Page"), &MainForm::loadPage);
+    m_actions.loadPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_actions.openFolder =
+        commandAction("mnu_File_OpenFolder", QStringLiteral("Open &Folder..."), &MainForm::openFolder);
+    // Rescan has no menu entry: its picture button and the tab's button share it.
+    m_actions.rescanPage = commandAction("RescanPage", QStringLiteral("Rescan"), &MainForm::rescanPage);
+    m_actions.savePage = commandAction("mnu_File_SAVE", QStringLiteral("&Save Page"), &MainForm::savePage);
+    m_actions.savePage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_actions.savePageAs = commandAction("mnu_File_SAVESA", QStringLiteral("&Save Page As"), &MainForm::savePageAs);
+    m_actions.quit = commandAction("mnu_File_Quit", QStringLiteral("&Quit"), &MainForm::quit);
+    m_actions.showDocs = commandAction("mnu_Help_Show_Docs", QStringLiteral("Docs"), &MainForm::showDocs);
+    m_actions.showAbout = commandAction("mnu_help_About", QStringLiteral("&About"), &MainForm::showAbout);
+}
+
+QAction* MainForm::commandAction(const char* name, const QString& caption, void (MainForm::*handler)())
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
 
 QWidget* MainForm::buildPictureButtons()
 {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        pictureButton("LoadIcon", QStyle::SP_DialogOpenButton, QStringLiteral("Load Page"), &MainForm::loadIconClick));
-    layout->addWidget(
-        pictureButton("Picture1", QStyle::SP_BrowserReload, QStringLiteral("Rescan"), &MainForm::picture1Click));
-    layout->addWidget(
-        pictureButton("Picture2", QStyle::SP_DialogSaveButton, QStringLiteral("Save Page"), &MainForm::picture2Click));
-    layout->addWidget(
-        pictureButton("Picture3", QStyle::SP_DialogCloseButton, QStringLiteral("Quit"), &MainForm::picture3Click));
-    layout->addWidget(
-        pictureButton("Picture4", QStyle::SP_MessageBoxInformation, QStringLiteral("About"), &MainForm::picture4Click));
+    const auto add = [this, row, layout](const char* name, QAction* action, QStyle::StandardPixmap picture) {
+        auto* button = new PictureButton(*action, style()->standardIcon(picture), row);
+        button->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(button);
+    };
+    add("LoadIcon", m_actions.loadPage, QStyle::SP_DialogOpenButton);
+    add("Picture1", m_actions.rescanPage, QStyle::SP_BrowserReload);
+    add("Picture2", m_actions.savePage, QStyle::SP_DialogSaveButton);
+    add("Picture3", m_actions.quit, QStyle::SP_DialogCloseButton);
+    add("Picture4", m_actions.showAbout, QStyle::SP_MessageBoxInformation);
     layout->addStretch(1);
     return row;
-}
-
-QToolButton* MainForm::pictureButton(const char* name, QStyle::StandardPixmap icon, const QString& toolTip,
-                                     void (MainForm::*handler)())
-{
-    auto* button = new QToolButton(this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(style()->standardIcon(icon));
-    button->setIconSize(QSize(32, 32));
-    button->setAutoRaise(true);
-    button->setToolTip(toolTip);
-    connect(button, &QToolButton::clicked, this, handler);
-    return button;
-}
-
-QAction* MainForm::menuAction(QMenu* menu, const char* name, const QString& caption, void (MainForm::*handler)())
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, handler);
-    return action;
 }
 
 void MainForm::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnu_file"));
-    menuAction(file, "Mnu_File_new", QStringLiteral("&New"), &MainForm::mnuFileNewClick)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    menuAction(file, "mnu_file_Load", QStringLiteral("&Load Page"), &MainForm::mnuFileLoadClick)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    menuAction(file, "mnu_File_OpenFolder", QStringLiteral("Open &Folder..."), &MainForm::openFolder);
+    file->addActions({m_actions.newPage, m_actions.loadPage, m_actions.openFolder});
     file->addSeparator()->setObjectName(QStringLiteral("mnu_File_nothing"));
-    menuAction(file, "mnu_File_SAVE", QStringLiteral("&Save Page"), &MainForm::mnuFileSaveClick)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    menuAction(file, "mnu_File_SAVESA", QStringLiteral("&Save Page As"), &MainForm::mnuFileSaveAsClick);
+    file->addActions({m_actions.savePage, m_actions.savePageAs});
     buildReopenMenu(file);
     m_quickLoadSeparator = file->addSeparator();
     m_quickLoadSeparator->setObjectName(QStringLiteral("mnu_file_QuickLoadSlash"));
     m_quickLoadSeparator->setVisible(false);
-    for (int entry = 1; entry <= static_cast<int>(m_quickLoadEntries.size()); ++entry) {
+    for (int entry = 0; entry < static_cast<int>(m_quickLoadEntries.size()); ++entry) {
         QAction* action = file->addAction(QString());
-        action->setObjectName(QStringLiteral("mnu_file_QuickLoadFile%1").arg(entry));
+        action->setObjectName(QStringLiteral("mnu_file_QuickLoadFile%1").arg(entry + 1));
         action->setVisible(false);
-        connect(action, &QAction::triggered, this, [this, entry] { mnuFileQuickLoadFileClick(entry); });
-        m_quickLoadEntries[static_cast<std::size_t>(entry - 1)] = action;
+        connect(action, &QAction::triggered, this, [this, entry] { loadQuickLoadEntry(entry); });
+        m_quickLoadEntries[static_cast<std::size_t>(entry)] = action;
     }
     file->addSeparator()->setObjectName(QStringLiteral("mnu_file_slash"));
-    menuAction(file, "mnu_File_Quit", QStringLiteral("&Quit"), &MainForm::mnuFileQuitClick);
+    file->addAction(m_actions.quit);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnu_Help"));
-    menuAction(help, "mnu_Help_Show_Docs", QStringLiteral("Docs"), &MainForm::mnuHelpShowDocsClick);
+    help->addAction(m_actions.showDocs);
     help->addSeparator()->setObjectName(QStringLiteral("mnu_help_divider0"));
-    menuAction(help, "mnu_help_About", QStringLiteral("&About"), &MainForm::mnuHelpAboutClick);
+    help->addAction(m_actions.showAbout);
 }
 
 // The character sets a page is most often in, for "Reopen With Encoding".
@@ -180,9 +185,8 @@ void MainForm::buildReopenMenu(QMenu* file)
           "windows-1250", "windows-1251", "KOI8-R", "Shift_JIS", "EUC-JP", "GB18030", "Big5", "EUC-KR"}) {
         QAction* action = m_reopenMenu->addAction(QString::fromLatin1(name));
         action->setObjectName(QStringLiteral("mnu_File_Reopen_%1").arg(QString::fromLatin1(name)));
-        connect(action, &QAction::triggered, this, [this, encoding = std::string(name)] {
-            m_runner->run([encoding](shell::Commands& c) { c.pages.reopenWithEncoding(encoding); });
-        });
+        connect(action, &QAction::triggered, this,
+                [this, encoding = std::string(name)] { reopenWithEncoding(encoding); });
     }
 }
 
@@ -287,18 +291,18 @@ void MainForm::refresh()
 // The audit of a large page takes seconds: it is made when the Audit tab shows.
 void MainForm::auditIfShown()
 {
-    if (SSTab1->currentWidget() == m_audit && m_application->auditPending())
+    if (m_tabs->currentWidget() == m_audit && m_application->auditPending())
         m_runner->run([](shell::Commands& c) { c.pages.auditPendingPage(); });
 }
 
 // The body text and the page editor are made for their tab only when it shows.
 void MainForm::refreshShownTab()
 {
-    QWidget* shown = SSTab1->currentWidget();
+    QWidget* shown = m_tabs->currentWidget();
     if (shown == m_viewBody)
         m_viewBody->refreshBody(*m_application);
     else if (shown == m_editPage)
-        m_pageEditor->fillIfPending();
+        m_editPage->pageEditor().fillIfPending();
 }
 
 void MainForm::refreshRescanHint()
@@ -327,12 +331,12 @@ void MainForm::refreshQuickLoadMenu()
     }
 }
 
-void MainForm::loadIconClick()
+void MainForm::newPage()
 {
-    m_runner->run([](shell::Commands& c) { c.pages.loadPage(); });
+    m_runner->run([](shell::Commands& c) { c.pages.newPage(); });
 }
 
-void MainForm::mnuFileLoadClick()
+void MainForm::loadPage()
 {
     m_runner->run([](shell::Commands& c) { c.pages.loadPage(); });
 }
@@ -362,45 +366,36 @@ void MainForm::openFolder()
     table->show();
 }
 
-void MainForm::picture1Click()
+void MainForm::rescanPage()
 {
     m_runner->run([](shell::Commands& c) { c.pages.rescanPage(); });
 }
 
-void MainForm::picture2Click()
+void MainForm::savePage()
 {
     m_runner->run([](shell::Commands& c) { c.pages.savePage(); });
 }
 
-void MainForm::mnuFileSaveClick()
-{
-    m_runner->run([](shell::Commands& c) { c.pages.savePage(); });
-}
-
-void MainForm::mnuFileSaveAsClick()
+void MainForm::savePageAs()
 {
     m_runner->run([](shell::Commands& c) { c.pages.savePageAs(); });
 }
 
-void MainForm::mnuFileNewClick()
+void MainForm::loadQuickLoadEntry(int entry)
 {
-    m_runner->run([](shell::Commands& c) { c.pages.newPage(); });
+    m_runner->run([entry](shell::Commands& c) { c.pages.loadQuickLoadEntry(entry); });
 }
 
-void MainForm::mnuFileQuickLoadFileClick(int entry)
+void MainForm::reopenWithEncoding(const std::string& encoding)
 {
-    m_runner->run([entry](shell::Commands& c) { c.pages.loadQuickLoadEntry(entry - 1); });
+    m_runner->run([encoding](shell::Commands& c) { c.pages.reopenWithEncoding(encoding); });
 }
 
-void MainForm::mnuHelpShowDocsClick()
+void MainForm::showDocs()
 {
     if (!m_application->busy())
         m_application->showDocs();
 }
-
-void MainForm::mnuHelpAboutClick() { showAbout(); }
-
-void MainForm::picture4Click() { showAbout(); }
 
 void MainForm::showAbout()
 {
@@ -415,9 +410,7 @@ void MainForm::showAbout()
     m_about->centreOnScreen();
 }
 
-void MainForm::mnuFileQuitClick() { close(); }
-
-void MainForm::picture3Click() { close(); }
+void MainForm::quit() { close(); }
 
 void MainForm::showEvent(QShowEvent* event)
 {
@@ -446,11 +439,11 @@ void MainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    ProgramEnded();
+    endProgram();
     event->accept();
 }
 
-void MainForm::ProgramEnded()
+void MainForm::endProgram()
 {
     if (m_ended)
         return;

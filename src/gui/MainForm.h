@@ -1,24 +1,22 @@
 #pragma once
 
-#include "QtPageEditor.h"
 #include "base/Platform.h"
 #include "shell/ProgramPaths.h"
 
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
-#include <QStyle>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
-class QToolButton;
 
 namespace keyloom::shell {
 class Application;
@@ -66,24 +64,39 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void loadIconClick();
-    void picture1Click();
-    void picture2Click();
-    void picture3Click();
-    void picture4Click();
-    void mnuFileNewClick();
-    void mnuFileLoadClick();
-    void openFolder();
-    void mnuFileSaveClick();
-    void mnuFileSaveAsClick();
-    void mnuFileQuickLoadFileClick(int entry);
-    void mnuFileQuitClick();
-    void mnuHelpShowDocsClick();
-    void mnuHelpAboutClick();
+    // The window's commands, each one action: its menu entry, its picture
+    // button and any button of a tab that runs the same command all trigger it.
+    struct Actions {
+        QAction* newPage = nullptr;
+        QAction* loadPage = nullptr;
+        QAction* openFolder = nullptr;
+        QAction* rescanPage = nullptr;
+        QAction* savePage = nullptr;
+        QAction* savePageAs = nullptr;
+        QAction* quit = nullptr;
+        QAction* showDocs = nullptr;
+        QAction* showAbout = nullptr;
+    };
 
+    void newPage();
+    void loadPage();
+    void openFolder();
+    void rescanPage();
+    void savePage();
+    void savePageAs();
+    void loadQuickLoadEntry(int entry);
+    void reopenWithEncoding(const std::string& encoding);
+    void showDocs();
+    void showAbout();
+    void quit();
+
+    void buildActions();
+    QAction* commandAction(const char* name, const QString& caption, void (MainForm::*handler)());
+    void buildTabs(QWidget* parent);
     void buildMenus();
     void buildStatusBar();
     void buildReopenMenu(QMenu* file);
+    QWidget* buildPictureButtons();
     void tellUnencodableOnce();
     void refreshPageStatus();
     // Tells in the status bar that changed options wait for a Rescan.
@@ -91,17 +104,13 @@ private:
     void auditIfShown();
     void refreshShownTab();
     void afterCommand();
-    QWidget* buildPictureButtons();
-    QToolButton* pictureButton(const char* name, QStyle::StandardPixmap icon, const QString& toolTip,
-                               void (MainForm::*handler)());
-    QAction* menuAction(QMenu* menu, const char* name, const QString& caption, void (MainForm::*handler)());
     void refreshQuickLoadMenu();
     void centreOnScreen();
-    void showAbout();
     // Writes the preferences once, whichever way the program is left.
-    void ProgramEnded();
+    void endProgram();
 
-    QTabWidget* SSTab1;
+    Actions m_actions;
+    QTabWidget* m_tabs = nullptr;
     QLabel* m_statusHint = nullptr;
     QLabel* m_pageStatus = nullptr;
     QLabel* m_saveStatus = nullptr;
@@ -120,7 +129,6 @@ private:
     std::array<QAction*, 5> m_quickLoadEntries{};
     QPointer<AboutForm> m_about;
 
-    std::unique_ptr<QtPageEditor> m_pageEditor;
     std::unique_ptr<QtWorkRunner> m_workRunner;
     std::unique_ptr<shell::Application> m_application;
     std::unique_ptr<CommandRunner> m_runner;

@@ -16,26 +16,26 @@ PageReportTab::PageReportTab(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QGridLayout(this);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Document Analysis Overview"), this), 0, 0);
-    ReportTextBox = WidgetFactory::resultBox("ReportTextBox", this);
+    m_reportBox = WidgetFactory::resultBox("ReportTextBox", this);
     // The report centres its lines by counting characters.
-    ReportTextBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(ReportTextBox, 1, 0, 1, 3);
+    m_reportBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(m_reportBox, 1, 0, 1, 3);
     layout->addWidget(WidgetFactory::flagCheckBox("PageReport_Export_WordCount_CheckBox", this), 2, 0);
-    pageReportSaveAs = WidgetFactory::button("PageReport_SAVEAS", QStringLiteral("Save Report As"), this);
-    layout->addWidget(pageReportSaveAs, 2, 2);
+    m_saveReportAs = WidgetFactory::button("PageReport_SAVEAS", QStringLiteral("Save Report As"), this);
+    layout->addWidget(m_saveReportAs, 2, 2);
     layout->addWidget(WidgetFactory::flagCheckBox("PageReport_IncludeAudit_CheckBox", this), 3, 0);
     layout->setColumnStretch(1, 1);
 
-    m_report = std::make_unique<ShownText>(*ReportTextBox);
+    m_report = std::make_unique<ShownText>(*m_reportBox);
 }
 
 void PageReportTab::connectTo(CommandRunner& runner)
 {
     m_runner = &runner;
-    connect(pageReportSaveAs, &QPushButton::clicked, this, &PageReportTab::pageReportSaveAsClick);
+    connect(m_saveReportAs, &QPushButton::clicked, this, &PageReportTab::saveReportAs);
 }
 
-void PageReportTab::pageReportSaveAsClick()
+void PageReportTab::saveReportAs()
 {
     m_runner->run([](shell::Commands& c) { c.results.saveReport(); });
 }

@@ -25,12 +25,11 @@ public:
     void connectTo(CommandRunner& runner);
     void refresh(const shell::Application& app);
 
-    QPlainTextEdit* ReportTextBox;
-    QPushButton* pageReportSaveAs;
-
 private:
-    void pageReportSaveAsClick();
+    void saveReportAs();
 
+    QPlainTextEdit* m_reportBox;
+    QPushButton* m_saveReportAs;
     CommandRunner* m_runner = nullptr;
     std::unique_ptr<ShownText> m_report;
 };

@@ -57,7 +57,7 @@ PrefsTab::PrefsTab(QWidget* parent) : QWidget(parent)
     layout->setColumnStretch(1, 2);
     layout->setRowStretch(2, 1);
 
-    m_filterWords = std::make_unique<ShownText>(*wordFiltersPageWordDictionary);
+    m_filterWords = std::make_unique<ShownText>(*m_filterWordsBox);
 }
 
 QGroupBox* PrefsTab::buildDecoderFrame()
@@ -70,17 +70,17 @@ QGroupBox* PrefsTab::buildDecoderFrame()
                              "HtmlDecodePref_IncludeTitleWithBody_CheckBox", "WordMatch_UnicodeWords_CheckBox"})
         layout->addWidget(WidgetFactory::flagCheckBox(name, frame), row++, 0, 1, 2);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Word Delimiters"), frame), row++, 0, 1, 2);
-    htmlDecodePrefWordDecodeStopCHRTextBox = WidgetFactory::lineEdit("HtmlDecodePref_WordDecodeStopCHR_TextBox", frame);
-    htmlDecodePrefWordDecodeStopCHRButton =
-        WidgetFactory::button("HtmlDecodePref_WordDecodeStopCHR_Button", QStringLiteral("Defaults"), frame);
+    m_wordDelimiters = WidgetFactory::lineEdit("HtmlDecodePref_WordDecodeStopCHR_TextBox", frame);
+    QPushButton* defaultDelimiters =
+        m_commands.add("HtmlDecodePref_WordDecodeStopCHR_Button", QStringLiteral("Defaults"), frame,
+                       [](shell::Commands& c) { c.options.resetWordDelimiters(); });
     // The whole standard set stays in view, with room for a few more.
-    htmlDecodePrefWordDecodeStopCHRTextBox->setMinimumWidth(
-        htmlDecodePrefWordDecodeStopCHRTextBox->fontMetrics().horizontalAdvance(
-            ByteCodec::toText(base::defaultWordDelimiters())) +
-        WidgetFactory::textWidth(*htmlDecodePrefWordDecodeStopCHRTextBox, kSpareDelimiters));
-    layout->addWidget(htmlDecodePrefWordDecodeStopCHRTextBox, row, 0);
+    m_wordDelimiters->setMinimumWidth(
+        m_wordDelimiters->fontMetrics().horizontalAdvance(ByteCodec::toText(base::defaultWordDelimiters())) +
+        WidgetFactory::textWidth(*m_wordDelimiters, kSpareDelimiters));
+    layout->addWidget(m_wordDelimiters, row, 0);
     layout->setColumnStretch(0, 1);
-    layout->addWidget(htmlDecodePrefWordDecodeStopCHRButton, row, 1);
+    layout->addWidget(defaultDelimiters, row, 1);
     return frame;
 }
 
@@ -88,23 +88,23 @@ QGroupBox* PrefsTab::buildAuditFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Audit Rules"), this);
     auto* layout = new QGridLayout(frame);
-    auditRulesTextBox = WidgetFactory::lineEdit("Audit_Rules_TextBox", frame);
-    auditRulesTextBox->setPlaceholderText(QStringLiteral("e.g. title-length=30-65; meta-keywords=off"));
-    auditRulesTextBox->setToolTip(QStringLiteral(
+    m_auditRules = WidgetFactory::lineEdit("Audit_Rules_TextBox", frame);
+    m_auditRules->setPlaceholderText(QStringLiteral("e.g. title-length=30-65; meta-keywords=off"));
+    m_auditRules->setToolTip(QStringLiteral(
         "CODE=off|notice|warning|error or a threshold (title-length, title-width, description-length, "
         "description-width, alt-length, text-words, focus-density), separated by ';'; press Enter to keep them"));
-    layout->addWidget(auditRulesTextBox, 0, 0);
-    auditRulesProblem = WidgetFactory::label("Audit_Rules_Problem", QString(), frame);
-    layout->addWidget(auditRulesProblem, 1, 0);
+    layout->addWidget(m_auditRules, 0, 0);
+    m_auditRulesProblem = WidgetFactory::label("Audit_Rules_Problem", QString(), frame);
+    layout->addWidget(m_auditRulesProblem, 1, 0);
     return frame;
 }
 
 void PrefsTab::auditRulesEntered()
 {
-    const std::string text = auditRulesTextBox->text().toStdString();
+    const std::string text = m_auditRules->text().toStdString();
     std::optional<std::string> problem;
     m_runner->run([&](shell::Commands& c) { problem = c.options.setAuditRules(text); });
-    auditRulesProblem->setText(problem ? QString::fromStdString(*problem) : QString());
+    m_auditRulesProblem->setText(problem ? QString::fromStdString(*problem) : QString());
 }
 
 QGroupBox* PrefsTab::buildDictionaryFrame()
@@ -112,39 +112,41 @@ QGroupBox* PrefsTab::buildDictionaryFrame()
     auto* frame = new QGroupBox(QStringLiteral("Filter Dictionary"), this);
     frame->setObjectName(QStringLiteral("Frame6"));
     auto* layout = new QGridLayout(frame);
-    wordFiltersPageCurrentWordDictionaryText = nameBox("WordFiltersPage_CurrentWordDictionary_Text", frame);
-    layout->addWidget(wordFiltersPageCurrentWordDictionaryText, 0, 0, 1, 2);
+    m_currentDictionary = nameBox("WordFiltersPage_CurrentWordDictionary_Text", frame);
+    layout->addWidget(m_currentDictionary, 0, 0, 1, 2);
 
-    wordFiltersPageWordDictionary = new QPlainTextEdit(frame);
-    wordFiltersPageWordDictionary->setObjectName(QStringLiteral("WordFiltersPage_WordDictionary"));
-    wordFiltersPageWordDictionary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    wordFiltersPageWordDictionary->setToolTip(
+    m_filterWordsBox = new QPlainTextEdit(frame);
+    m_filterWordsBox->setObjectName(QStringLiteral("WordFiltersPage_WordDictionary"));
+    m_filterWordsBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_filterWordsBox->setToolTip(
         QStringLiteral("Enter your filter words within this text box, once your done, hit Resort"));
-    layout->addWidget(wordFiltersPageWordDictionary, 1, 0);
+    layout->addWidget(m_filterWordsBox, 1, 0);
 
     auto* commands = new QVBoxLayout;
-    const std::pair<const char*, const char*> buttons[] = {
-        {"EditWordFilters_LoadDictionary", "Load"},
-        {"EditWordFilters_SAVE", "Save"},
-        {"EditWordFilters_SAVEAS", "Save As"},
-        {"EditWordFilters_MergeDictionary", "Merge"},
-        {"EditWordFilters_ClearDictionary", "Clear"},
-        {"EditWordFilters_ResortUpdateFilters", "Resort"},
-        {"Command9", "Defaults"},
+    using shell::Commands;
+    const auto add = [this, frame](QBoxLayout* row, const char* name, const char* caption,
+                                   CommandButtons::Command command) {
+        row->addWidget(m_commands.add(name, QString::fromLatin1(caption), frame, std::move(command)));
     };
-    for (const auto& [name, caption] : buttons)
-        commands->addWidget(WidgetFactory::button(name, QString::fromLatin1(caption), frame));
+    add(commands, "EditWordFilters_LoadDictionary", "Load", [](Commands& c) { c.filterPage.loadDictionary(); });
+    add(commands, "EditWordFilters_SAVE", "Save", [](Commands& c) { c.filterPage.saveDictionary(); });
+    add(commands, "EditWordFilters_SAVEAS", "Save As", [](Commands& c) { c.filterPage.saveDictionaryAs(); });
+    add(commands, "EditWordFilters_MergeDictionary", "Merge", [](Commands& c) { c.filterPage.mergeDictionary(); });
+    add(commands, "EditWordFilters_ClearDictionary", "Clear", [](Commands& c) { c.filterPage.clearDictionary(); });
+    add(commands, "EditWordFilters_ResortUpdateFilters", "Resort",
+        [](Commands& c) { c.filterPage.resortDictionary(); });
+    add(commands, "Command9", "Defaults", [](Commands& c) { c.filterPage.restoreStandardDictionary(); });
     commands->addStretch(1);
     layout->addLayout(commands, 1, 1);
 
     auto* defaults = new QHBoxLayout;
     defaults->addWidget(WidgetFactory::label("Label6", QStringLiteral("Default Filter Dictionary"), frame));
-    wordFiltersPageSelectDefaultWordDictionaryText = nameBox("WordFiltersPage_SelectDefaultWordDictionary_Text", frame);
-    defaults->addWidget(wordFiltersPageSelectDefaultWordDictionaryText, 1);
-    defaults->addWidget(WidgetFactory::button("WordFiltersPage_SelectDefaultWordDictionary_Button",
-                                              QStringLiteral("Select Default"), frame));
-    defaults->addWidget(WidgetFactory::button("WordFiltersPage_ResetDefaultWordDictionary_Button",
-                                              QStringLiteral("Reset Default"), frame));
+    m_defaultDictionary = nameBox("WordFiltersPage_SelectDefaultWordDictionary_Text", frame);
+    defaults->addWidget(m_defaultDictionary, 1);
+    add(defaults, "WordFiltersPage_SelectDefaultWordDictionary_Button", "Select Default",
+        [](Commands& c) { c.filterPage.chooseDefaultDictionary(); });
+    add(defaults, "WordFiltersPage_ResetDefaultWordDictionary_Button", "Reset Default",
+        [](Commands& c) { c.filterPage.resetDefaultDictionary(); });
     layout->addLayout(defaults, 2, 0, 1, 2);
     return frame;
 }
@@ -154,10 +156,10 @@ QGroupBox* PrefsTab::buildEnvironmentFrame()
     auto* frame = new QGroupBox(QStringLiteral("Environment Prefs"), this);
     auto* layout = new QHBoxLayout(frame);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Default File Extension"), frame));
-    defaultsUsersFileExtendDropDown = WidgetFactory::comboBox("Defaults_Users_FileExtend_DropDown", true, frame);
+    m_pageExtension = WidgetFactory::comboBox("Defaults_Users_FileExtend_DropDown", true, frame);
     for (const std::string& entry : metatags::fileExtensionEntries())
-        defaultsUsersFileExtendDropDown->addItem(ByteCodec::toText(entry));
-    layout->addWidget(defaultsUsersFileExtendDropDown, 1);
+        m_pageExtension->addItem(ByteCodec::toText(entry));
+    layout->addWidget(m_pageExtension, 1);
     return frame;
 }
 
@@ -186,13 +188,10 @@ QGroupBox* PrefsTab::buildEncoderFrame()
 void PrefsTab::connectTo(CommandRunner& runner)
 {
     m_runner = &runner;
-    connect(htmlDecodePrefWordDecodeStopCHRTextBox, &QLineEdit::textEdited, this,
-            &PrefsTab::htmlDecodePrefWordDecodeStopCHRTextBoxChange);
-    connect(wordFiltersPageWordDictionary, &QPlainTextEdit::textChanged, this,
-            &PrefsTab::wordFiltersPageWordDictionaryChange);
-    connect(auditRulesTextBox, &QLineEdit::returnPressed, this, &PrefsTab::auditRulesEntered);
-    connect(defaultsUsersFileExtendDropDown, &QComboBox::activated, this,
-            &PrefsTab::defaultsUsersFileExtendDropDownClick);
+    connect(m_wordDelimiters, &QLineEdit::textEdited, this, &PrefsTab::setWordDelimiters);
+    connect(m_filterWordsBox, &QPlainTextEdit::textChanged, this, &PrefsTab::setFilterWords);
+    connect(m_auditRules, &QLineEdit::returnPressed, this, &PrefsTab::auditRulesEntered);
+    connect(m_pageExtension, &QComboBox::activated, this, &PrefsTab::choosePageExtension);
     connect(tagsOptionUseMetaTitle, &QCheckBox::clicked, this, &PrefsTab::tagsOptionUseMetaTitleClick);
     connect(metaTagEncodePrefReplaceKnownMetaTagsCheckBox, &QCheckBox::clicked, this,
             &PrefsTab::metaTagEncodePrefReplaceKnownMetaTagsCheckBoxClick);
@@ -202,46 +201,26 @@ void PrefsTab::connectTo(CommandRunner& runner)
             m_runner->run([control, checked](shell::Commands& c) { c.options.setCheckBox(control, checked); });
         });
 
-    using shell::Application;
-    connectCommand("HtmlDecodePref_WordDecodeStopCHR_Button",
-                   [](shell::Commands& c) { c.options.resetWordDelimiters(); });
-    connectCommand("EditWordFilters_LoadDictionary", [](shell::Commands& c) { c.filterPage.loadDictionary(); });
-    connectCommand("EditWordFilters_SAVE", [](shell::Commands& c) { c.filterPage.saveDictionary(); });
-    connectCommand("EditWordFilters_SAVEAS", [](shell::Commands& c) { c.filterPage.saveDictionaryAs(); });
-    connectCommand("EditWordFilters_MergeDictionary", [](shell::Commands& c) { c.filterPage.mergeDictionary(); });
-    connectCommand("EditWordFilters_ClearDictionary", [](shell::Commands& c) { c.filterPage.clearDictionary(); });
-    connectCommand("EditWordFilters_ResortUpdateFilters", [](shell::Commands& c) { c.filterPage.resortDictionary(); });
-    connectCommand("Command9", [](shell::Commands& c) { c.filterPage.restoreStandardDictionary(); });
-    connectCommand("WordFiltersPage_SelectDefaultWordDictionary_Button",
-                   [](shell::Commands& c) { c.filterPage.chooseDefaultDictionary(); });
-    connectCommand("WordFiltersPage_ResetDefaultWordDictionary_Button",
-                   [](shell::Commands& c) { c.filterPage.resetDefaultDictionary(); });
+    m_commands.connectTo(runner);
 }
 
-void PrefsTab::connectCommand(const char* name, std::function<void(shell::Commands&)> command)
-{
-    auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
-    Q_ASSERT(button);
-    connect(button, &QPushButton::clicked, this, [this, command = std::move(command)] { m_runner->run(command); });
-}
-
-void PrefsTab::htmlDecodePrefWordDecodeStopCHRTextBoxChange(const QString& text)
+void PrefsTab::setWordDelimiters(const QString& text)
 {
     m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setWordDelimiters(bytes); });
 }
 
-void PrefsTab::wordFiltersPageWordDictionaryChange()
+void PrefsTab::setFilterWords()
 {
-    std::string bytes = ByteCodec::toBytes(wordFiltersPageWordDictionary->document()->toRawText(), kLineEnd);
+    std::string bytes = ByteCodec::toBytes(m_filterWordsBox->document()->toRawText(), kLineEnd);
     m_runner->run([this, &bytes](shell::Commands& c) {
         m_filterWords->changedByUser(bytes);
         c.filterPage.setDictionaryText(std::move(bytes));
     });
 }
 
-void PrefsTab::defaultsUsersFileExtendDropDownClick(int index)
+void PrefsTab::choosePageExtension(int index)
 {
-    m_runner->run([text = ByteCodec::toBytes(defaultsUsersFileExtendDropDown->itemText(index))](shell::Commands& c) {
+    m_runner->run([text = ByteCodec::toBytes(m_pageExtension->itemText(index))](shell::Commands& c) {
         c.options.chooseFileExtension(text);
     });
 }
@@ -260,15 +239,15 @@ void PrefsTab::metaTagEncodePrefReplaceKnownMetaTagsCheckBoxClick(bool checked)
 
 void PrefsTab::refresh(shell::Application& app, bool resetLists)
 {
-    showText(htmlDecodePrefWordDecodeStopCHRTextBox, ByteCodec::toText(app.flags().wordDelimiters));
-    if (!auditRulesTextBox->hasFocus() && auditRulesProblem->text().isEmpty())
-        showText(auditRulesTextBox, QString::fromStdString(app.flags().auditRules));
+    showText(m_wordDelimiters, ByteCodec::toText(app.flags().wordDelimiters));
+    if (!m_auditRules->hasFocus() && m_auditRulesProblem->text().isEmpty())
+        showText(m_auditRules, QString::fromStdString(app.flags().auditRules));
     m_filterWords->show(app.filterBoxText());
-    showText(wordFiltersPageCurrentWordDictionaryText, ByteCodec::fileNameToText(app.currentDictionaryName()));
-    showText(wordFiltersPageSelectDefaultWordDictionaryText, ByteCodec::fileNameToText(app.defaultDictionaryName()));
+    showText(m_currentDictionary, ByteCodec::fileNameToText(app.currentDictionaryName()));
+    showText(m_defaultDictionary, ByteCodec::fileNameToText(app.defaultDictionaryName()));
     if (resetLists) {
-        const QSignalBlocker blocker(defaultsUsersFileExtendDropDown);
-        defaultsUsersFileExtendDropDown->setEditText(ByteCodec::toText(app.flags().pageExtension));
+        const QSignalBlocker blocker(m_pageExtension);
+        m_pageExtension->setEditText(ByteCodec::toText(app.flags().pageExtension));
     }
     for (auto [box, checked] :
          {std::pair{tagsOptionUseMetaTitle, app.checks().includeMetaTitle},

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "CommandButtons.h"
 #include "ShownText.h"
 
 #include <QWidget>
-
-#include <functional>
 
 #include <memory>
 
@@ -35,23 +34,15 @@ public:
     // `resetLists`: the extension list shows the current default extension again.
     void refresh(shell::Application& app, bool resetLists);
 
-    QLineEdit* htmlDecodePrefWordDecodeStopCHRTextBox;
-    QLineEdit* auditRulesTextBox;
-    QLabel* auditRulesProblem;
-    QPushButton* htmlDecodePrefWordDecodeStopCHRButton;
-    QLineEdit* wordFiltersPageCurrentWordDictionaryText;
-    QPlainTextEdit* wordFiltersPageWordDictionary;
-    QLineEdit* wordFiltersPageSelectDefaultWordDictionaryText;
-    QComboBox* defaultsUsersFileExtendDropDown;
+private:
     QCheckBox* tagsOptionUseMetaTitle;
     QCheckBox* m_showChangesBeforeSaving;
     QCheckBox* m_keepBackupWhenSaving;
     QCheckBox* metaTagEncodePrefReplaceKnownMetaTagsCheckBox;
 
-private:
-    void htmlDecodePrefWordDecodeStopCHRTextBoxChange(const QString& text);
-    void wordFiltersPageWordDictionaryChange();
-    void defaultsUsersFileExtendDropDownClick(int index);
+    void setWordDelimiters(const QString& text);
+    void setFilterWords();
+    void choosePageExtension(int index);
     void tagsOptionUseMetaTitleClick(bool checked);
     void metaTagEncodePrefReplaceKnownMetaTagsCheckBoxClick(bool checked);
 
@@ -61,8 +52,15 @@ private:
     QGroupBox* buildEncoderFrame();
     QGroupBox* buildAuditFrame();
     void auditRulesEntered();
-    void connectCommand(const char* name, std::function<void(shell::Commands&)> command);
 
+    QLineEdit* m_wordDelimiters;
+    QLineEdit* m_auditRules;
+    QLabel* m_auditRulesProblem;
+    QLineEdit* m_currentDictionary;
+    QPlainTextEdit* m_filterWordsBox;
+    QLineEdit* m_defaultDictionary;
+    QComboBox* m_pageExtension;
+    CommandButtons m_commands;
     CommandRunner* m_runner = nullptr;
     std::unique_ptr<ShownText> m_filterWords;
 };

@@ -4,6 +4,7 @@
 #include "CommandRunner.h"
 #include "WidgetFactory.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -29,9 +30,9 @@ ScanKeywordsTab::ScanKeywordsTab(QWidget* parent) : QWidget(parent)
     layout->addWidget(buildOptions());
     layout->addWidget(buildResults(), 1);
 
-    m_wordCounts = std::make_unique<ShownText>(*scanKeyWordsDocumentWordCountTextBox);
-    m_matches = std::make_unique<ShownText>(*scanKeyWordsKeyWordMatchesTextBox);
-    m_densities = std::make_unique<ShownText>(*scanKeyWordsKeyWordDensityTextBox);
+    m_wordCounts = std::make_unique<ShownText>(*m_wordCountsBox);
+    m_matches = std::make_unique<ShownText>(*m_matchesBox);
+    m_densities = std::make_unique<ShownText>(*m_densitiesBox);
 }
 
 QWidget* ScanKeywordsTab::buildOptions()
@@ -40,29 +41,29 @@ QWidget* ScanKeywordsTab::buildOptions()
     auto* layout = new QVBoxLayout(column);
 
     auto* commands = new QHBoxLayout;
-    Command1 = WidgetFactory::button("Command1", QStringLiteral("Load Page"), column);
-    Command2 = WidgetFactory::button("Command2", QStringLiteral("Rescan"), column);
-    commands->addWidget(Command1);
-    commands->addWidget(Command2);
+    m_loadPage = WidgetFactory::button("Command1", QStringLiteral("Load Page"), column);
+    m_rescanPage = WidgetFactory::button("Command2", QStringLiteral("Rescan"), column);
+    commands->addWidget(m_loadPage);
+    commands->addWidget(m_rescanPage);
     layout->addLayout(commands);
 
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Additional Keywords"), column));
     auto* additional = new QHBoxLayout;
-    usersMetatagsTextBox = WidgetFactory::lineEdit("Users_METATAGS_TextBox", column);
-    usersMetatagsClearCommand = WidgetFactory::button("Users_METATAGS_Clear_Command", QStringLiteral("clear"), column);
-    additional->addWidget(usersMetatagsTextBox, 1);
-    additional->addWidget(usersMetatagsClearCommand);
+    m_additionalKeywords = WidgetFactory::lineEdit("Users_METATAGS_TextBox", column);
+    m_clearAdditionalKeywords = WidgetFactory::button("Users_METATAGS_Clear_Command", QStringLiteral("clear"), column);
+    additional->addWidget(m_additionalKeywords, 1);
+    additional->addWidget(m_clearAdditionalKeywords);
     layout->addLayout(additional);
 
     layout->addWidget(WidgetFactory::flagCheckBox("KeyWords_SortList", column));
     layout->addWidget(WidgetFactory::flagCheckBox("KeyWords_RemoveDoubleKeyWordListings", column));
     auto* minimum = new QHBoxLayout;
     minimum->addWidget(WidgetFactory::flagCheckBox("KeyWords_MinKeyWordMatches_Option", column));
-    keyWordsMinKeyWordMatchesDropDown = WidgetFactory::comboBox("KeyWords_MinKeyWordMatches_DropDown", true, column);
+    m_minimumMatches = WidgetFactory::comboBox("KeyWords_MinKeyWordMatches_DropDown", true, column);
     for (const std::string& entry : base::minimumMatchesEntries())
-        keyWordsMinKeyWordMatchesDropDown->addItem(ByteCodec::toText(entry));
-    keyWordsMinKeyWordMatchesDropDown->setCurrentIndex(-1);
-    minimum->addWidget(keyWordsMinKeyWordMatchesDropDown);
+        m_minimumMatches->addItem(ByteCodec::toText(entry));
+    m_minimumMatches->setCurrentIndex(-1);
+    minimum->addWidget(m_minimumMatches);
     layout->addLayout(minimum);
     for (const char* name :
          {"KeyWords_ForceSameCaseMatching", "KeyWords_MatchScanType_CheckBOx",
@@ -79,25 +80,24 @@ QWidget* ScanKeywordsTab::buildResults()
 
     auto* countHeading = new QHBoxLayout;
     countHeading->addWidget(WidgetFactory::caption(QStringLiteral("Body Word Count"), area));
-    bodyWordCountLabel = WidgetFactory::label("Body_Word_Count_Label", QString(), area);
+    m_uniqueWordCount = WidgetFactory::label("Body_Word_Count_Label", QString(), area);
     countHeading->addStretch(1);
-    countHeading->addWidget(bodyWordCountLabel);
+    countHeading->addWidget(m_uniqueWordCount);
     layout->addLayout(countHeading, 0, 0);
-    scanKeyWordsDocumentWordCountTextBox = WidgetFactory::resultBox("ScanKeyWords_DocumentWordCount_TextBox", area);
-    layout->addWidget(scanKeyWordsDocumentWordCountTextBox, 1, 0, 3, 1);
+    m_wordCountsBox = WidgetFactory::resultBox("ScanKeyWords_DocumentWordCount_TextBox", area);
+    layout->addWidget(m_wordCountsBox, 1, 0, 3, 1);
 
     layout->addWidget(WidgetFactory::caption(QStringLiteral("KeyWord Matches"), area), 0, 1);
-    scanKeyWordsKeyWordMatchesTextBox = WidgetFactory::resultBox("ScanKeyWords_KeyWordMatches_TextBox", area);
-    layout->addWidget(scanKeyWordsKeyWordMatchesTextBox, 1, 1);
+    m_matchesBox = WidgetFactory::resultBox("ScanKeyWords_KeyWordMatches_TextBox", area);
+    layout->addWidget(m_matchesBox, 1, 1);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("KeyWord Density"), area), 2, 1);
-    scanKeyWordsKeyWordDensityTextBox = WidgetFactory::resultBox("ScanKeyWords_KeyWordDensity_TextBox", area);
-    layout->addWidget(scanKeyWordsKeyWordDensityTextBox, 3, 1);
+    m_densitiesBox = WidgetFactory::resultBox("ScanKeyWords_KeyWordDensity_TextBox", area);
+    layout->addWidget(m_densitiesBox, 3, 1);
 
     // Room for a count line such as "12 - oak furniture" and for the largest word count.
-    bodyWordCountLabel->setMinimumWidth(
-        bodyWordCountLabel->fontMetrics().horizontalAdvance(QStringLiteral("Unique Word Count=999999")));
-    for (QPlainTextEdit* box :
-         {scanKeyWordsDocumentWordCountTextBox, scanKeyWordsKeyWordMatchesTextBox, scanKeyWordsKeyWordDensityTextBox})
+    m_uniqueWordCount->setMinimumWidth(
+        m_uniqueWordCount->fontMetrics().horizontalAdvance(QStringLiteral("Unique Word Count=999999")));
+    for (QPlainTextEdit* box : {m_wordCountsBox, m_matchesBox, m_densitiesBox})
         box->setMinimumWidth(WidgetFactory::textWidth(*box, kResultColumns));
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
@@ -106,41 +106,29 @@ QWidget* ScanKeywordsTab::buildResults()
     return area;
 }
 
-void ScanKeywordsTab::connectTo(CommandRunner& runner)
+void ScanKeywordsTab::connectTo(CommandRunner& runner, QAction& loadPage, QAction& rescanPage)
 {
     m_runner = &runner;
-    connect(Command1, &QPushButton::clicked, this, &ScanKeywordsTab::command1Click);
-    connect(Command2, &QPushButton::clicked, this, &ScanKeywordsTab::command2Click);
-    connect(usersMetatagsTextBox, &QLineEdit::textEdited, this, &ScanKeywordsTab::usersMetatagsTextBoxChange);
-    connect(usersMetatagsClearCommand, &QPushButton::clicked, this, &ScanKeywordsTab::usersMetatagsClearCommandClick);
-    connect(keyWordsMinKeyWordMatchesDropDown, &QComboBox::activated, this, [this](int index) {
-        keyWordsMinKeyWordMatchesDropDownChange(keyWordsMinKeyWordMatchesDropDown->itemText(index));
-    });
-    connect(keyWordsMinKeyWordMatchesDropDown->lineEdit(), &QLineEdit::textEdited, this,
-            &ScanKeywordsTab::keyWordsMinKeyWordMatchesDropDownChange);
+    connect(m_loadPage, &QPushButton::clicked, &loadPage, &QAction::trigger);
+    connect(m_rescanPage, &QPushButton::clicked, &rescanPage, &QAction::trigger);
+    connect(m_additionalKeywords, &QLineEdit::textEdited, this, &ScanKeywordsTab::setAdditionalKeywords);
+    connect(m_clearAdditionalKeywords, &QPushButton::clicked, this, &ScanKeywordsTab::clearAdditionalKeywords);
+    connect(m_minimumMatches, &QComboBox::activated, this,
+            [this](int index) { setMinimumMatches(m_minimumMatches->itemText(index)); });
+    connect(m_minimumMatches->lineEdit(), &QLineEdit::textEdited, this, &ScanKeywordsTab::setMinimumMatches);
 }
 
-void ScanKeywordsTab::command1Click()
-{
-    m_runner->run([](shell::Commands& c) { c.pages.loadPage(); });
-}
-
-void ScanKeywordsTab::command2Click()
-{
-    m_runner->run([](shell::Commands& c) { c.pages.rescanPage(); });
-}
-
-void ScanKeywordsTab::usersMetatagsTextBoxChange(const QString& text)
+void ScanKeywordsTab::setAdditionalKeywords(const QString& text)
 {
     m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setUserKeywords(bytes); });
 }
 
-void ScanKeywordsTab::usersMetatagsClearCommandClick()
+void ScanKeywordsTab::clearAdditionalKeywords()
 {
     m_runner->run([](shell::Commands& c) { c.options.clearUserKeywords(); });
 }
 
-void ScanKeywordsTab::keyWordsMinKeyWordMatchesDropDownChange(const QString& text)
+void ScanKeywordsTab::setMinimumMatches(const QString& text)
 {
     m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setMinMatchesText(bytes); });
 }
@@ -148,21 +136,21 @@ void ScanKeywordsTab::keyWordsMinKeyWordMatchesDropDownChange(const QString& tex
 void ScanKeywordsTab::refresh(const shell::Application& app)
 {
     const QString additional = ByteCodec::toText(app.userKeywords());
-    if (usersMetatagsTextBox->text() != additional)
-        usersMetatagsTextBox->setText(additional);
+    if (m_additionalKeywords->text() != additional)
+        m_additionalKeywords->setText(additional);
 
     const QString minimum = ByteCodec::toText(app.minMatchesText());
-    if (keyWordsMinKeyWordMatchesDropDown->currentText() != minimum) {
-        const QSignalBlocker blocker(keyWordsMinKeyWordMatchesDropDown);
-        keyWordsMinKeyWordMatchesDropDown->setCurrentIndex(keyWordsMinKeyWordMatchesDropDown->findText(minimum));
-        keyWordsMinKeyWordMatchesDropDown->setEditText(minimum);
+    if (m_minimumMatches->currentText() != minimum) {
+        const QSignalBlocker blocker(m_minimumMatches);
+        m_minimumMatches->setCurrentIndex(m_minimumMatches->findText(minimum));
+        m_minimumMatches->setEditText(minimum);
     }
 
     const keywords::ScanOutputs& outputs = app.outputs();
     m_wordCounts->show(outputs.wordCounts);
     m_matches->show(outputs.keywordMatches);
     m_densities->show(outputs.keywordDensity);
-    bodyWordCountLabel->setText(ByteCodec::toText(outputs.uniqueWordCountLabel));
+    m_uniqueWordCount->setText(ByteCodec::toText(outputs.uniqueWordCountLabel));
 }
 
 } // namespace keyloom::gui

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -26,29 +27,27 @@ class ScanKeywordsTab : public QWidget {
 public:
     explicit ScanKeywordsTab(QWidget* parent = nullptr);
 
-    void connectTo(CommandRunner& runner);
+    // Load Page and Rescan trigger the window's actions for them.
+    void connectTo(CommandRunner& runner, QAction& loadPage, QAction& rescanPage);
     void refresh(const shell::Application& app);
 
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QLineEdit* usersMetatagsTextBox;
-    QPushButton* usersMetatagsClearCommand;
-    QComboBox* keyWordsMinKeyWordMatchesDropDown;
-    QPlainTextEdit* scanKeyWordsDocumentWordCountTextBox;
-    QPlainTextEdit* scanKeyWordsKeyWordMatchesTextBox;
-    QPlainTextEdit* scanKeyWordsKeyWordDensityTextBox;
-    QLabel* bodyWordCountLabel;
-
 private:
-    void command1Click();
-    void command2Click();
-    void usersMetatagsTextBoxChange(const QString& text);
-    void usersMetatagsClearCommandClick();
-    void keyWordsMinKeyWordMatchesDropDownChange(const QString& text);
+    void setAdditionalKeywords(const QString& text);
+    void clearAdditionalKeywords();
+    void setMinimumMatches(const QString& text);
 
     QWidget* buildOptions();
     QWidget* buildResults();
 
+    QPushButton* m_loadPage;
+    QPushButton* m_rescanPage;
+    QLineEdit* m_additionalKeywords;
+    QPushButton* m_clearAdditionalKeywords;
+    QComboBox* m_minimumMatches;
+    QPlainTextEdit* m_wordCountsBox;
+    QPlainTextEdit* m_matchesBox;
+    QPlainTextEdit* m_densitiesBox;
+    QLabel* m_uniqueWordCount;
     CommandRunner* m_runner = nullptr;
     std::unique_ptr<ShownText> m_wordCounts;
     std::unique_ptr<ShownText> m_matches;

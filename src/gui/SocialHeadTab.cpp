@@ -71,12 +71,12 @@ SocialHeadTab::SocialHeadTab(QWidget* parent) : QWidget(parent)
     auto* fields = new QGridLayout;
     buildFields(*fields);
     fieldsColumn->addLayout(fields);
-    socialHeadNotes = WidgetFactory::label("SocialHead_Notes", QString(), this);
-    socialHeadNotes->setWordWrap(true);
-    fieldsColumn->addWidget(socialHeadNotes);
-    fieldsColumn->addWidget(WidgetFactory::button("SocialHead_CopyFromTitleAndDescription",
-                                                  QStringLiteral("Copy From Title And Description"), this),
-                            0, Qt::AlignLeft);
+    m_notes = WidgetFactory::label("SocialHead_Notes", QString(), this);
+    m_notes->setWordWrap(true);
+    fieldsColumn->addWidget(m_notes);
+    m_copyFromTitleAndDescription = WidgetFactory::button("SocialHead_CopyFromTitleAndDescription",
+                                                          QStringLiteral("Copy From Title And Description"), this);
+    fieldsColumn->addWidget(m_copyFromTitleAndDescription, 0, Qt::AlignLeft);
     fieldsColumn->addStretch(1);
     layout->addLayout(fieldsColumn, 3);
     layout->addWidget(buildPreviews(), 2);
@@ -85,19 +85,19 @@ SocialHeadTab::SocialHeadTab(QWidget* parent) : QWidget(parent)
 void SocialHeadTab::buildFields(QGridLayout& layout)
 {
     int row = 0;
-    socialHeadTitleTextBox = WidgetFactory::lineEdit("SocialHead_Title_TextBox", this);
-    socialHeadTitleGauge = gaugeLabel("SocialHead_Title_Gauge", this);
+    m_title = WidgetFactory::lineEdit("SocialHead_Title_TextBox", this);
+    m_titleGauge = gaugeLabel("SocialHead_Title_Gauge", this);
     layout.addWidget(WidgetFactory::caption(QStringLiteral("Page Title"), this), row, 0);
-    layout.addWidget(socialHeadTitleTextBox, row, 1);
-    layout.addWidget(socialHeadTitleGauge, row++, 2, 1, 2);
-    socialHeadDescriptionTextBox = WidgetFactory::lineEdit("SocialHead_Description_TextBox", this);
-    socialHeadDescriptionGauge = gaugeLabel("SocialHead_Description_Gauge", this);
+    layout.addWidget(m_title, row, 1);
+    layout.addWidget(m_titleGauge, row++, 2, 1, 2);
+    m_description = WidgetFactory::lineEdit("SocialHead_Description_TextBox", this);
+    m_descriptionGauge = gaugeLabel("SocialHead_Description_Gauge", this);
     layout.addWidget(WidgetFactory::caption(QStringLiteral("Description"), this), row, 0);
-    layout.addWidget(socialHeadDescriptionTextBox, row, 1);
-    layout.addWidget(socialHeadDescriptionGauge, row++, 2, 1, 2);
+    layout.addWidget(m_description, row, 1);
+    layout.addWidget(m_descriptionGauge, row++, 2, 1, 2);
 
-    socialHeadOgTitleGauge = gaugeLabel("SocialHead_OgTitle_Gauge", this);
-    socialHeadOgDescriptionGauge = gaugeLabel("SocialHead_OgDescription_Gauge", this);
+    m_ogTitleGauge = gaugeLabel("SocialHead_OgTitle_Gauge", this);
+    m_ogDescriptionGauge = gaugeLabel("SocialHead_OgDescription_Gauge", this);
     for (std::size_t field = 0; field < headtags::kHeadFieldCount; ++field, ++row) {
         const headtags::HeadFieldInfo& info = headtags::headFieldInfo()[field];
         layout.addWidget(WidgetFactory::caption(fromUtf8(info.label), this), row, 0);
@@ -105,9 +105,9 @@ void SocialHeadTab::buildFields(QGridLayout& layout)
         socialHeadTextBox[field]->setToolTip(fromUtf8(info.name));
         layout.addWidget(socialHeadTextBox[field], row, 1);
         if (field == headField("og:title"))
-            layout.addWidget(socialHeadOgTitleGauge, row, 2);
+            layout.addWidget(m_ogTitleGauge, row, 2);
         else if (field == headField("og:description"))
-            layout.addWidget(socialHeadOgDescriptionGauge, row, 2);
+            layout.addWidget(m_ogDescriptionGauge, row, 2);
         const std::vector<std::string>& presets = headtags::headFieldPresets(field);
         if (!presets.empty()) {
             QComboBox* list = WidgetFactory::comboBox(indexedName("SocialHead_Preset", field), false, this);
@@ -141,10 +141,10 @@ QWidget* SocialHeadTab::buildPreviews()
     auto* result = new QFrame(column);
     result->setFrameShape(QFrame::StyledPanel);
     auto* resultLayout = new QVBoxLayout(result);
-    searchPreviewAddress = previewLabel("SearchPreview_Address", QStringLiteral("color: #1b5e20;"));
-    searchPreviewTitle = previewLabel("SearchPreview_Title", QStringLiteral("color: #1a0dab; font-size: 16px;"));
-    searchPreviewDescription = previewLabel("SearchPreview_Description", QStringLiteral("color: #4d5156;"));
-    for (QLabel* label : {searchPreviewAddress, searchPreviewTitle, searchPreviewDescription})
+    m_searchAddress = previewLabel("SearchPreview_Address", QStringLiteral("color: #1b5e20;"));
+    m_searchTitle = previewLabel("SearchPreview_Title", QStringLiteral("color: #1a0dab; font-size: 16px;"));
+    m_searchDescription = previewLabel("SearchPreview_Description", QStringLiteral("color: #4d5156;"));
+    for (QLabel* label : {m_searchAddress, m_searchTitle, m_searchDescription})
         resultLayout->addWidget(label);
     layout->addWidget(result);
 
@@ -152,13 +152,13 @@ QWidget* SocialHeadTab::buildPreviews()
     auto* card = new QFrame(column);
     card->setFrameShape(QFrame::StyledPanel);
     auto* cardLayout = new QVBoxLayout(card);
-    socialCardImage = previewLabel("SocialCard_Image", QStringLiteral("background: #d9dde3; color: #4d5156;"));
-    socialCardImage->setAlignment(Qt::AlignCenter);
-    socialCardImage->setMinimumHeight(90);
-    socialCardSiteName = previewLabel("SocialCard_SiteName", QStringLiteral("color: #65676b;"));
-    socialCardTitle = previewLabel("SocialCard_Title", QStringLiteral("font-weight: bold;"));
-    socialCardDescription = previewLabel("SocialCard_Description", QStringLiteral("color: #4d5156;"));
-    for (QLabel* label : {socialCardImage, socialCardSiteName, socialCardTitle, socialCardDescription})
+    m_cardImage = previewLabel("SocialCard_Image", QStringLiteral("background: #d9dde3; color: #4d5156;"));
+    m_cardImage->setAlignment(Qt::AlignCenter);
+    m_cardImage->setMinimumHeight(90);
+    m_cardSiteName = previewLabel("SocialCard_SiteName", QStringLiteral("color: #65676b;"));
+    m_cardTitle = previewLabel("SocialCard_Title", QStringLiteral("font-weight: bold;"));
+    m_cardDescription = previewLabel("SocialCard_Description", QStringLiteral("color: #4d5156;"));
+    for (QLabel* label : {m_cardImage, m_cardSiteName, m_cardTitle, m_cardDescription})
         cardLayout->addWidget(label);
     layout->addWidget(card);
     layout->addStretch(1);
@@ -169,8 +169,8 @@ void SocialHeadTab::connectTo(CommandRunner& runner)
 {
     m_runner = &runner;
     // textEdited: only typing is an edit; the core's own changes come back through refresh.
-    const std::pair<QLineEdit*, int> classic[] = {{socialHeadTitleTextBox, classicField("pagetitle")},
-                                                  {socialHeadDescriptionTextBox, classicField("description")}};
+    const std::pair<QLineEdit*, int> classic[] = {{m_title, classicField("pagetitle")},
+                                                  {m_description, classicField("description")}};
     for (const auto& [box, field] : classic)
         connect(box, &QLineEdit::textEdited, this, [this, field = field](const QString& text) {
             m_runner->run([field, bytes = ByteCodec::toBytes(text)](shell::Commands& c) {
@@ -192,17 +192,15 @@ void SocialHeadTab::connectTo(CommandRunner& runner)
                 });
             });
     }
-    auto* copy = findChild<QPushButton*>(QStringLiteral("SocialHead_CopyFromTitleAndDescription"));
-    connect(copy, &QPushButton::clicked, this,
+    connect(m_copyFromTitleAndDescription, &QPushButton::clicked, this,
             [this] { m_runner->run([](shell::Commands& c) { c.metaFields.copyHeadFromTitleAndDescription(); }); });
 }
 
 void SocialHeadTab::refresh(const shell::Application& app)
 {
     const metatags::MetaFields& classic = app.fields();
-    setTextIfChanged(*socialHeadTitleTextBox,
-                     ByteCodec::toText(classic.text[static_cast<std::size_t>(classicField("pagetitle"))]));
-    setTextIfChanged(*socialHeadDescriptionTextBox,
+    setTextIfChanged(*m_title, ByteCodec::toText(classic.text[static_cast<std::size_t>(classicField("pagetitle"))]));
+    setTextIfChanged(*m_description,
                      ByteCodec::toText(classic.text[static_cast<std::size_t>(classicField("description"))]));
     const headtags::HeadFields& head = app.headFields();
     QStringList notes;
@@ -213,30 +211,30 @@ void SocialHeadTab::refresh(const shell::Application& app)
         if (const std::string note = head.noteFor(field); !note.empty())
             notes << fromUtf8(note);
     }
-    socialHeadNotes->setText(notes.join(QLatin1Char('\n')));
+    m_notes->setText(notes.join(QLatin1Char('\n')));
     refreshGaugesAndPreviews(app);
 }
 
 void SocialHeadTab::refreshGaugesAndPreviews(const shell::Application& app)
 {
-    const std::string title = socialHeadTitleTextBox->text().toStdString();
-    const std::string description = socialHeadDescriptionTextBox->text().toStdString();
+    const std::string title = m_title->text().toStdString();
+    const std::string description = m_description->text().toStdString();
     const auto& head = app.headFields().text;
     const std::string& ogTitle = head[headField("og:title")];
     const std::string& ogDescription = head[headField("og:description")];
     // the audit's bands as the user set them on Prefs
     const audit::AuditThresholds thresholds = audit::parseRuleSettings(app.flags().auditRules).thresholds();
-    showGauge(*socialHeadTitleGauge, headtags::measureGauge(thresholds.title, title));
-    showGauge(*socialHeadDescriptionGauge, headtags::measureGauge(thresholds.description, description));
-    showGauge(*socialHeadOgTitleGauge, headtags::measureGauge(thresholds.title, ogTitle));
-    showGauge(*socialHeadOgDescriptionGauge, headtags::measureGauge(thresholds.description, ogDescription));
+    showGauge(*m_titleGauge, headtags::measureGauge(thresholds.title, title));
+    showGauge(*m_descriptionGauge, headtags::measureGauge(thresholds.description, description));
+    showGauge(*m_ogTitleGauge, headtags::measureGauge(thresholds.title, ogTitle));
+    showGauge(*m_ogDescriptionGauge, headtags::measureGauge(thresholds.description, ogDescription));
 
     const std::string fileName = ByteCodec::fileNameToText(app.currentFileName()).toStdString();
     const headtags::SearchResultPreview result = headtags::searchResultPreview(
         title, description, head[headField("canonical")], fileName, thresholds.title, thresholds.description);
-    searchPreviewTitle->setText(fromUtf8(result.title));
-    searchPreviewAddress->setText(fromUtf8(result.address));
-    searchPreviewDescription->setText(fromUtf8(result.description));
+    m_searchTitle->setText(fromUtf8(result.title));
+    m_searchAddress->setText(fromUtf8(result.address));
+    m_searchDescription->setText(fromUtf8(result.description));
 
     headtags::SocialCardTexts texts;
     texts.ogTitle = ogTitle;
@@ -249,11 +247,11 @@ void SocialHeadTab::refreshGaugesAndPreviews(const shell::Application& app)
     texts.title = title;
     texts.description = description;
     const headtags::SocialCardPreview card = headtags::socialCardPreview(texts);
-    socialCardImage->setText(card.image == "No image" ? QStringLiteral("No image")
-                                                      : QStringLiteral("Image: ") + fromUtf8(card.image));
-    socialCardTitle->setText(fromUtf8(card.title));
-    socialCardDescription->setText(fromUtf8(card.description));
-    socialCardSiteName->setText(fromUtf8(card.siteName).toUpper());
+    m_cardImage->setText(card.image == "No image" ? QStringLiteral("No image")
+                                                  : QStringLiteral("Image: ") + fromUtf8(card.image));
+    m_cardTitle->setText(fromUtf8(card.title));
+    m_cardDescription->setText(fromUtf8(card.description));
+    m_cardSiteName->setText(fromUtf8(card.siteName).toUpper());
 }
 
 } // namespace keyloom::gui

@@ -11,6 +11,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace keyloom::shell {
 class Application;
@@ -30,29 +31,30 @@ public:
     void connectTo(CommandRunner& runner);
     void refresh(const shell::Application& app);
 
-    QLineEdit* socialHeadTitleTextBox;
-    QLineEdit* socialHeadDescriptionTextBox;
+private:
     std::array<QLineEdit*, headtags::kHeadFieldCount> socialHeadTextBox{};
     std::array<QCheckBox*, headtags::kHeadFieldCount> socialHeadSelectionCheckBox{};
     std::array<QComboBox*, headtags::kHeadFieldCount> socialHeadPreset{}; // null where a field has none
-    QLabel* socialHeadTitleGauge;
-    QLabel* socialHeadDescriptionGauge;
-    QLabel* socialHeadOgTitleGauge;
-    QLabel* socialHeadOgDescriptionGauge;
-    QLabel* socialHeadNotes;
-    QLabel* searchPreviewTitle;
-    QLabel* searchPreviewAddress;
-    QLabel* searchPreviewDescription;
-    QLabel* socialCardImage;
-    QLabel* socialCardTitle;
-    QLabel* socialCardDescription;
-    QLabel* socialCardSiteName;
 
-private:
     void buildFields(QGridLayout& layout);
     QWidget* buildPreviews();
     void refreshGaugesAndPreviews(const shell::Application& app);
 
+    QLineEdit* m_title;
+    QLineEdit* m_description;
+    QPushButton* m_copyFromTitleAndDescription;
+    QLabel* m_titleGauge;
+    QLabel* m_descriptionGauge;
+    QLabel* m_ogTitleGauge;
+    QLabel* m_ogDescriptionGauge;
+    QLabel* m_notes;
+    QLabel* m_searchTitle;
+    QLabel* m_searchAddress;
+    QLabel* m_searchDescription;
+    QLabel* m_cardImage;
+    QLabel* m_cardTitle;
+    QLabel* m_cardDescription;
+    QLabel* m_cardSiteName;
     CommandRunner* m_runner = nullptr;
 };
 

@@ -16,35 +16,33 @@ ViewBodyTab::ViewBodyTab(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QGridLayout(this);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Stripped Document Body"), this), 0, 0);
-    bodyWordCountLabel2 = WidgetFactory::label("Body_Word_Count_label2", QString(), this);
-    layout->addWidget(bodyWordCountLabel2, 0, 1, Qt::AlignRight);
-    scanKeyWordsStrippedHTMLDocumentTextBox =
-        WidgetFactory::resultBox("ScanKeyWords_StrippedHTMLDocument_TextBox", this);
-    scanKeyWordsStrippedHTMLDocumentTextBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    layout->addWidget(scanKeyWordsStrippedHTMLDocumentTextBox, 1, 0, 1, 3);
+    m_wordCount = WidgetFactory::label("Body_Word_Count_label2", QString(), this);
+    layout->addWidget(m_wordCount, 0, 1, Qt::AlignRight);
+    m_bodyBox = WidgetFactory::resultBox("ScanKeyWords_StrippedHTMLDocument_TextBox", this);
+    m_bodyBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    layout->addWidget(m_bodyBox, 1, 0, 1, 3);
     layout->addWidget(WidgetFactory::flagCheckBox("ViewBody_ShowRAWBODY_CHeckBox", this), 2, 0);
-    viewBodySaveAs = WidgetFactory::button("ViewBody_SaveAs", QStringLiteral("Save Body As"), this);
-    layout->addWidget(viewBodySaveAs, 2, 2);
+    m_saveBodyAs = WidgetFactory::button("ViewBody_SaveAs", QStringLiteral("Save Body As"), this);
+    layout->addWidget(m_saveBodyAs, 2, 2);
     layout->setColumnStretch(1, 1);
 
-    m_body =
-        std::make_unique<ShownText>(*scanKeyWordsStrippedHTMLDocumentTextBox, ShownText::LongLines::BreakForDisplay);
+    m_body = std::make_unique<ShownText>(*m_bodyBox, ShownText::LongLines::BreakForDisplay);
 }
 
 void ViewBodyTab::connectTo(CommandRunner& runner)
 {
     m_runner = &runner;
-    connect(viewBodySaveAs, &QPushButton::clicked, this, &ViewBodyTab::viewBodySaveAsClick);
+    connect(m_saveBodyAs, &QPushButton::clicked, this, &ViewBodyTab::saveBodyAs);
 }
 
-void ViewBodyTab::viewBodySaveAsClick()
+void ViewBodyTab::saveBodyAs()
 {
     m_runner->run([](shell::Commands& c) { c.results.saveBodyText(); });
 }
 
 void ViewBodyTab::refresh(const shell::Application& app)
 {
-    bodyWordCountLabel2->setText(ByteCodec::toText(app.outputs().wordCountLabel));
+    m_wordCount->setText(ByteCodec::toText(app.outputs().wordCountLabel));
 }
 
 void ViewBodyTab::refreshBody(const shell::Application& app) { m_body->show(app.outputs().bodyText); }

@@ -28,13 +28,12 @@ public:
     // The body text, made for the box only while the tab shows.
     void refreshBody(const shell::Application& app);
 
-    QPlainTextEdit* scanKeyWordsStrippedHTMLDocumentTextBox;
-    QLabel* bodyWordCountLabel2;
-    QPushButton* viewBodySaveAs;
-
 private:
-    void viewBodySaveAsClick();
+    void saveBodyAs();
 
+    QPlainTextEdit* m_bodyBox;
+    QLabel* m_wordCount;
+    QPushButton* m_saveBodyAs;
     CommandRunner* m_runner = nullptr;
     std::unique_ptr<ShownText> m_body;
 };

@@ -2,6 +2,7 @@
 #include "WidgetLookup.h"
 #include "WindowFixture.h"
 #include "base/OptionFlags.h"
+#include "keyloom/Version.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,7 +35,7 @@ TEST_F(MainFormLayout, TabsInOrderTheAuditAndTheHeadTagsAfterPageReportTheFirstS
     for (int i = 0; i < tabs.count(); ++i)
         EXPECT_EQ(tabs.tabText(i), captions[i]);
     EXPECT_EQ(tabs.currentIndex(), 0);
-    EXPECT_EQ(window->windowTitle(), "   Keyloom V1.62");
+    EXPECT_EQ(window->windowTitle().toStdString(), std::string("   Keyloom ") + kVersionText);
     const QPoint centre = window->screen()->availableGeometry().center();
     EXPECT_LE((window->frameGeometry().center() - centre).manhattanLength(), 2);
 }
@@ -270,9 +271,9 @@ TEST_F(MainFormLayout, OneAboutBoxAtATime)
     gui::AboutForm& box = *boxes.front();
     EXPECT_EQ(box.objectName(), "frmAbout");
     EXPECT_TRUE(box.isVisible());
-    EXPECT_EQ(box.windowTitle(), "About Keyloom V1.62");
+    EXPECT_EQ(box.windowTitle().toStdString(), std::string("About Keyloom ") + kVersionText);
     EXPECT_EQ(find<QLabel>(box, "lblTitle").text(), "Keyloom");
-    EXPECT_EQ(find<QLabel>(box, "lblVersion").text(), "V1.62");
+    EXPECT_EQ(find<QLabel>(box, "lblVersion").text().toStdString(), kVersionText);
     EXPECT_FALSE(find<QLabel>(box, "picIcon").pixmap().isNull());
     const QString description = find<QLabel>(box, "lblDescription").text();
     EXPECT_TRUE(description.startsWith("\nProgramming And Design By:"));

@@ -1,6 +1,7 @@
 #include "ByteCodec.h"
 #include "WidgetLookup.h"
 #include "WindowFixture.h"
+#include "keyloom/Version.h"
 #include "shell/Application.h"
 
 #include <QAction>
@@ -60,7 +61,7 @@ TEST_F(MainFormSession, LoadPageShowsThePageAndItsAnalysis)
     auto window = start();
     const std::string path = load(*window, "page.html", kPage);
 
-    EXPECT_EQ(window->windowTitle().toStdString(), path + "   Keyloom V1.62");
+    EXPECT_EQ(window->windowTitle().toStdString(), path + "   Keyloom " + kVersionText);
     EXPECT_EQ(editorText(*window), gui::ByteCodec::toText(kPage).replace("\r\n", "\n"));
     EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_0").text(), "Red Shoes");
     EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_1").text(), "Shoes for sale");
@@ -236,10 +237,10 @@ TEST_F(MainFormSession, ARunOfTheProgramAndTheNextStart)
     auto& entry = find<QAction>(*window, "mnu_file_QuickLoadFile1");
     EXPECT_TRUE(entry.isVisible());
     EXPECT_TRUE(entry.text().startsWith(" 1:"));
-    EXPECT_EQ(window->windowTitle(), "   Keyloom V1.62");
+    EXPECT_EQ(window->windowTitle().toStdString(), std::string("   Keyloom ") + kVersionText);
 
     entry.trigger();
-    EXPECT_EQ(window->windowTitle().toStdString(), path + "   Keyloom V1.62");
+    EXPECT_EQ(window->windowTitle().toStdString(), path + "   Keyloom " + kVersionText);
 }
 
 TEST_F(MainFormSession, EveryWayOfQuittingWritesThePreferencesOnce)
