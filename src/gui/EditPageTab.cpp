@@ -61,7 +61,8 @@ void EditPageTab::htmlDocumentEditorDOFindNextClick()
 
 void EditPageTab::editHtmlSearchCaseFlagClick(bool checked)
 {
-    m_runner->run([checked](shell::Commands& c) { c.options.setCheckBox("EditHtml_SearchCaseFlag", checked); });
+    m_runner->run(
+        [checked](shell::Commands& c) { c.options.setCheck(&shell::WindowChecks::searchMatchCase, checked); });
 }
 
 void EditPageTab::refresh(shell::Application& app)

@@ -44,8 +44,6 @@ public:
     QLineEdit* wordFiltersPageSelectDefaultWordDictionaryText;
     QComboBox* defaultsUsersFileExtendDropDown;
     QCheckBox* tagsOptionUseMetaTitle;
-    QCheckBox* m_showChangesBeforeSaving;
-    QCheckBox* m_keepBackupWhenSaving;
     QCheckBox* metaTagEncodePrefReplaceKnownMetaTagsCheckBox;
 
 private:

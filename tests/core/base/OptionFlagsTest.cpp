@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace keyloom::base {
 namespace {
 
@@ -29,6 +27,11 @@ TEST(OptionFlagsTest, DefaultsAreTheStartUpValues)
     EXPECT_EQ(flags.separateKeywordsWithCommaSpace, 1);
     EXPECT_EQ(flags.reportWordCount, 0);
     EXPECT_EQ(flags.showRawBody, 0);
+    EXPECT_EQ(flags.showChangesBeforeSaving, 1);
+    EXPECT_EQ(flags.keepBackupWhenSaving, 0);
+    EXPECT_EQ(flags.unicodeWords, 0);
+    EXPECT_EQ(flags.includeAuditInReport, 0);
+    EXPECT_EQ(flags.auditRules, "");
     EXPECT_EQ(flags.wordDelimiters, base::defaultWordDelimiters());
     EXPECT_EQ(flags.pageExtension, ".htm");
     EXPECT_EQ(flags.pageExtensionIndex, 2);
@@ -49,49 +52,6 @@ TEST(OptionFlagsTest, SetDefaultsResetsFlagsButKeepsDelimitersAndDictionary)
     EXPECT_EQ(flags.pageExtensionIndex, 2);
     EXPECT_EQ(flags.wordDelimiters, "|");
     EXPECT_EQ(flags.defaultDictionaryFile, "/d.txt");
-}
-
-TEST(OptionFlagsTest, EveryCheckBoxFindsItsOwnFlag)
-{
-    OptionFlags flags;
-    EXPECT_EQ(flagControls().size(), 18u);
-    for (const FlagControl& control : flagControls())
-        EXPECT_EQ(findFlag(flags, control.control), &(flags.*control.flag)) << control.control;
-    EXPECT_EQ(findFlag(flags, "TagsOption_USE_META_TITLE"), nullptr);
-}
-
-TEST(OptionFlagsTest, FindFlagByName)
-{
-    OptionFlags flags;
-    using F = OptionFlags;
-    const std::pair<const char*, std::int16_t F::*> cases[] = {
-        {"KeyWords_SortList", &F::sortKeywords},
-        {"KeyWords_MinKeyWordMatches", &F::removeRareKeywords},
-        {"KeyWords_MatchScanType", &F::matchUniqueWords},
-        {"MetaTagEncodePref_SwapContentAndNameOrder", &F::swapContentAndNameOrder},
-        {"HtmlDecodePref_IncludeALTTEXT", &F::includeAltText},
-        {"ViewBody_ShowRAWBODY", &F::showRawBody},
-        {"WordMatch_UnicodeWords", &F::unicodeWords},
-    };
-    for (const auto& [name, flag] : cases)
-        EXPECT_EQ(findFlagByName(flags, name), &(flags.*flag)) << name;
-
-    // Every flag is reachable by one name, and no two names share a flag.
-    std::set<std::int16_t*> reached;
-    for (const FlagControl& control : flagControls()) {
-        std::string name(control.control);
-        for (const char* suffix : {"_CheckBox", "_CHeckBox", "_CheckBOx", "_Option"})
-            if (name.ends_with(suffix))
-                name.erase(name.size() - std::string_view(suffix).size());
-        std::int16_t* found = findFlagByName(flags, name);
-        EXPECT_EQ(found, &(flags.*control.flag)) << name;
-        reached.insert(found);
-    }
-    EXPECT_EQ(reached.size(), flagControls().size());
-
-    EXPECT_EQ(findFlagByName(flags, "KeyWords_SortList_Flag"), nullptr);
-    EXPECT_EQ(findFlagByName(flags, "keywords_sortlist"), nullptr);
-    EXPECT_EQ(findFlagByName(flags, "KeyWords_MinKeyWordMatches_Count"), nullptr);
 }
 
 TEST(OptionFlagsTest, MinimumMatchesEntries)

@@ -138,40 +138,47 @@ TEST(PreferencesTest, ValuesWithSeparatorsAreWrittenAsQuotedEntries)
 
 TEST(PreferencesTest, NumbersAreReadByTheirRules)
 {
-    struct Case {
+    struct FlagCase {
         std::string line;
-        std::int16_t base::OptionFlags::*flag;
-        std::int16_t expected;
+        bool base::OptionFlags::*flag;
+        bool expected;
     };
     using F = base::OptionFlags;
-    const Case cases[] = {
-        {"SwapContentNameOrder: 3", &F::swapContentAndNameOrder, 1},
-        {"SwapContentNameOrder: 2", &F::swapContentAndNameOrder, 0},
-        {"SwapContentNameOrder:-1", &F::swapContentAndNameOrder, 1},
-        {"KeywordsComaSpace: 2.5", &F::separateKeywordsWithCommaSpace, 0},
-        {"KeywordsComaSpace: 99999999999", &F::separateKeywordsWithCommaSpace, 1},
-        {"IncludeMetaDizzy: 70001", &F::includeDescriptionWithBody, 1},
-        {"Keywords_Sorted:", &F::sortKeywords, 0},
-        {"Keywords_Sorted: 0.5", &F::sortKeywords, 0},
-        {"Keywords_Sorted: 0.51", &F::sortKeywords, 1},
-        {"Keywords_Sorted: 1.5", &F::sortKeywords, 0},
-        {"Keywords_Sorted: 2", &F::sortKeywords, 0},
-        {"Keywords_Sorted:-1", &F::sortKeywords, 0},
-        {"Keywords_Sorted: 40000", &F::sortKeywords, 1},
-        {"Keywords_Sorted: yes", &F::sortKeywords, 0},
-        {"WordMatch_ForceSameCase: 1 ", &F::wordsIgnoreCase, 1},
-        {"Keywords_NumberOfMinMatches: 5", &F::minimumKeywordMatches, 5},
-        {"Keywords_NumberOfMinMatches: 2.5", &F::minimumKeywordMatches, 2},
-        {"Keywords_NumberOfMinMatches: 3.5", &F::minimumKeywordMatches, 4},
-        {"Keywords_NumberOfMinMatches: 150", &F::minimumKeywordMatches, 150},
-        {"Keywords_NumberOfMinMatches:-3", &F::minimumKeywordMatches, -3},
-        {"Keywords_NumberOfMinMatches: 32768", &F::minimumKeywordMatches, 1},
-        {"Keywords_NumberOfMinMatches:-32768", &F::minimumKeywordMatches, -32768},
-        {"keywords_sorted: 0", &F::sortKeywords, 1},
-        {"Keywords_Sorted : 0", &F::sortKeywords, 1},
+    const FlagCase flagCases[] = {
+        {"SwapContentNameOrder: 3", &F::swapContentAndNameOrder, true},
+        {"SwapContentNameOrder: 2", &F::swapContentAndNameOrder, false},
+        {"SwapContentNameOrder:-1", &F::swapContentAndNameOrder, true},
+        {"KeywordsComaSpace: 2.5", &F::separateKeywordsWithCommaSpace, false},
+        {"KeywordsComaSpace: 99999999999", &F::separateKeywordsWithCommaSpace, true},
+        {"IncludeMetaDizzy: 70001", &F::includeDescriptionWithBody, true},
+        {"Keywords_Sorted:", &F::sortKeywords, false},
+        {"Keywords_Sorted: 0.5", &F::sortKeywords, false},
+        {"Keywords_Sorted: 0.51", &F::sortKeywords, true},
+        {"Keywords_Sorted: 1.5", &F::sortKeywords, false},
+        {"Keywords_Sorted: 2", &F::sortKeywords, false},
+        {"Keywords_Sorted:-1", &F::sortKeywords, false},
+        {"Keywords_Sorted: 40000", &F::sortKeywords, true},
+        {"Keywords_Sorted: yes", &F::sortKeywords, false},
+        {"WordMatch_ForceSameCase: 1 ", &F::wordsIgnoreCase, true},
+        {"WordMatch_UnicodeWords: 2", &F::unicodeWords, false},
+        {"WordMatch_UnicodeWords: 1", &F::unicodeWords, true},
+        {"PageReport_IncludeAudit:1", &F::includeAuditInReport, true},
+        {"ShowChangesBeforeSaving: 7", &F::showChangesBeforeSaving, false},
+        {"ShowChangesBeforeSaving: 40000", &F::showChangesBeforeSaving, true},
+        {"keywords_sorted: 0", &F::sortKeywords, true},
+        {"Keywords_Sorted : 0", &F::sortKeywords, true},
     };
-    for (const Case& c : cases)
+    for (const FlagCase& c : flagCases)
         EXPECT_EQ(load(c.line).flags.*c.flag, c.expected) << c.line;
+
+    const std::pair<std::string, std::int16_t> countCases[] = {
+        {"Keywords_NumberOfMinMatches: 5", 5},          {"Keywords_NumberOfMinMatches: 2.5", 2},
+        {"Keywords_NumberOfMinMatches: 3.5", 4},        {"Keywords_NumberOfMinMatches: 150", 150},
+        {"Keywords_NumberOfMinMatches:-3", -3},         {"Keywords_NumberOfMinMatches: 32768", 1},
+        {"Keywords_NumberOfMinMatches:-32768", -32768},
+    };
+    for (const auto& [line, expected] : countCases)
+        EXPECT_EQ(load(line).flags.minimumKeywordMatches, expected) << line;
 }
 
 TEST(PreferencesTest, FileTypeIndexIsA32BitNumber)
