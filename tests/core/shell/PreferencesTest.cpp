@@ -367,13 +367,34 @@ TEST(PreferencesTest, SavingPreferencesReadBackAndStayOutWhenDefault)
     const std::string defaults = preferencesText(flags, quickLoad);
     EXPECT_EQ(defaults.find("Saving"), std::string::npos);
 
-    flags.showChangesBeforeSaving = 0;
-    flags.keepBackupWhenSaving = 1;
+    flags.showChangesBeforeSaving = false;
+    flags.keepBackupWhenSaving = true;
     const std::string text = preferencesText(flags, quickLoad);
     EXPECT_TRUE(text.ends_with("ShowChangesBeforeSaving: 0\r\nKeepBackupWhenSaving: 1\r\n"));
     EXPECT_EQ(describe(load(text).flags), describe(flags));
-    EXPECT_EQ(load(text).flags.showChangesBeforeSaving, 0);
-    EXPECT_EQ(load(text).flags.keepBackupWhenSaving, 1);
+    EXPECT_FALSE(load(text).flags.showChangesBeforeSaving);
+    EXPECT_TRUE(load(text).flags.keepBackupWhenSaving);
+}
+
+// Every line written only when set, in its place and form: the on/off ones
+// without the classic lines' sign space.
+TEST(PreferencesTest, LinesWrittenOnlyWhenSetFollowTheClassicLines)
+{
+    base::OptionFlags flags;
+    flags.defaultDictionaryFile = "/d.txt";
+    flags.showChangesBeforeSaving = false;
+    flags.keepBackupWhenSaving = true;
+    flags.unicodeWords = true;
+    flags.includeAuditInReport = true;
+    flags.auditRules = "title-length=30-65;meta-keywords=off";
+    const std::string text = preferencesText(flags, QuickLoadList{});
+    EXPECT_EQ(text, kDefaultFile + "DefaultWordFilterDictionary:/d.txt\r\n"
+                                   "ShowChangesBeforeSaving: 0\r\n"
+                                   "KeepBackupWhenSaving: 1\r\n"
+                                   "WordMatch_UnicodeWords:1\r\n"
+                                   "PageReport_IncludeAudit:1\r\n"
+                                   "Audit_Rules:title-length=30-65;meta-keywords=off\r\n");
+    EXPECT_EQ(describe(load(text).flags), text);
 }
 
 } // namespace
