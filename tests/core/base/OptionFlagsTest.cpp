@@ -10,27 +10,27 @@ namespace {
 TEST(OptionFlagsTest, DefaultsAreTheStartUpValues)
 {
     const OptionFlags flags;
-    EXPECT_EQ(flags.wordsIgnoreCase, 0);
-    EXPECT_EQ(flags.ignoreAlphanumericWords, 1);
-    EXPECT_EQ(flags.disablePartKeywordMatches, 1);
-    EXPECT_EQ(flags.sortKeywords, 1);
-    EXPECT_EQ(flags.removeDuplicateKeywords, 1);
-    EXPECT_EQ(flags.keywordsIgnoreCase, 1);
-    EXPECT_EQ(flags.removeRareKeywords, 0);
+    EXPECT_FALSE(flags.wordsIgnoreCase);
+    EXPECT_TRUE(flags.ignoreAlphanumericWords);
+    EXPECT_TRUE(flags.disablePartKeywordMatches);
+    EXPECT_TRUE(flags.sortKeywords);
+    EXPECT_TRUE(flags.removeDuplicateKeywords);
+    EXPECT_TRUE(flags.keywordsIgnoreCase);
+    EXPECT_FALSE(flags.removeRareKeywords);
     EXPECT_EQ(flags.minimumKeywordMatches, 1);
-    EXPECT_EQ(flags.matchUniqueWords, 1);
-    EXPECT_EQ(flags.includeTitleWithBody, 1);
-    EXPECT_EQ(flags.includeAltText, 1);
-    EXPECT_EQ(flags.includeBodyText, 1);
-    EXPECT_EQ(flags.includeDescriptionWithBody, 0);
-    EXPECT_EQ(flags.swapContentAndNameOrder, 0);
-    EXPECT_EQ(flags.separateKeywordsWithCommaSpace, 1);
-    EXPECT_EQ(flags.reportWordCount, 0);
-    EXPECT_EQ(flags.showRawBody, 0);
-    EXPECT_EQ(flags.showChangesBeforeSaving, 1);
-    EXPECT_EQ(flags.keepBackupWhenSaving, 0);
-    EXPECT_EQ(flags.unicodeWords, 0);
-    EXPECT_EQ(flags.includeAuditInReport, 0);
+    EXPECT_TRUE(flags.matchUniqueWords);
+    EXPECT_TRUE(flags.includeTitleWithBody);
+    EXPECT_TRUE(flags.includeAltText);
+    EXPECT_TRUE(flags.includeBodyText);
+    EXPECT_FALSE(flags.includeDescriptionWithBody);
+    EXPECT_FALSE(flags.swapContentAndNameOrder);
+    EXPECT_TRUE(flags.separateKeywordsWithCommaSpace);
+    EXPECT_FALSE(flags.reportWordCount);
+    EXPECT_FALSE(flags.showRawBody);
+    EXPECT_TRUE(flags.showChangesBeforeSaving);
+    EXPECT_FALSE(flags.keepBackupWhenSaving);
+    EXPECT_FALSE(flags.unicodeWords);
+    EXPECT_FALSE(flags.includeAuditInReport);
     EXPECT_EQ(flags.auditRules, "");
     EXPECT_EQ(flags.wordDelimiters, base::defaultWordDelimiters());
     EXPECT_EQ(flags.pageExtension, ".htm");
@@ -41,13 +41,13 @@ TEST(OptionFlagsTest, DefaultsAreTheStartUpValues)
 TEST(OptionFlagsTest, SetDefaultsResetsFlagsButKeepsDelimitersAndDictionary)
 {
     OptionFlags flags;
-    flags.sortKeywords = 0;
+    flags.sortKeywords = false;
     flags.pageExtension = ".txt";
     flags.pageExtensionIndex = -1;
     flags.wordDelimiters = "|";
     flags.defaultDictionaryFile = "/d.txt";
     flags.setDefaults();
-    EXPECT_EQ(flags.sortKeywords, 1);
+    EXPECT_TRUE(flags.sortKeywords);
     EXPECT_EQ(flags.pageExtension, ".htm");
     EXPECT_EQ(flags.pageExtensionIndex, 2);
     EXPECT_EQ(flags.wordDelimiters, "|");

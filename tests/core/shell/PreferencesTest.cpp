@@ -72,13 +72,13 @@ TEST(PreferencesTest, QuickLoadPathsAndDictionaryAreWrittenInTheirPlaces)
 TEST(PreferencesTest, WrittenFileReadsBackUnchanged)
 {
     base::OptionFlags flags;
-    flags.sortKeywords = 0;
-    flags.wordsIgnoreCase = 1;
-    flags.removeRareKeywords = 1;
+    flags.sortKeywords = false;
+    flags.wordsIgnoreCase = true;
+    flags.removeRareKeywords = true;
     flags.minimumKeywordMatches = 5;
-    flags.swapContentAndNameOrder = 1;
-    flags.separateKeywordsWithCommaSpace = 0;
-    flags.includeDescriptionWithBody = 1;
+    flags.swapContentAndNameOrder = true;
+    flags.separateKeywordsWithCommaSpace = false;
+    flags.includeDescriptionWithBody = true;
     flags.pageExtension = ".html";
     flags.pageExtensionIndex = -1;
     flags.wordDelimiters = "a,b,,c: ";
@@ -98,7 +98,7 @@ TEST(PreferencesTest, AFileWithOneLineChangesOnlyThatSetting)
 {
     const Loaded loaded = load("Keywords_Sorted: 0");
     base::OptionFlags expected;
-    expected.sortKeywords = 0;
+    expected.sortKeywords = false;
     EXPECT_EQ(describe(loaded.flags), describe(expected));
     EXPECT_EQ(loaded.quickLoad.entryCount, 0);
 }
@@ -117,7 +117,7 @@ TEST(PreferencesTest, APathWithACommaKeepsThePartBeforeIt)
     const Loaded loaded = load("FileLoaded:/pages/a,b.html\r\nKeywords_Sorted: 0\r\n");
     ASSERT_EQ(loaded.quickLoad.entryCount, 1);
     EXPECT_EQ(loaded.quickLoad.entries[0], "/pages/a");
-    EXPECT_EQ(loaded.flags.sortKeywords, 0);
+    EXPECT_FALSE(loaded.flags.sortKeywords);
 }
 
 TEST(PreferencesTest, ValuesWithSeparatorsAreWrittenAsQuotedEntries)
@@ -130,7 +130,7 @@ TEST(PreferencesTest, ValuesWithSeparatorsAreWrittenAsQuotedEntries)
     EXPECT_NE(text.find("\r\n\"FileLoaded:/pages/a,b.html\"\r\n"), std::string::npos);
 
     const Loaded back = load(text);
-    EXPECT_EQ(back.flags.sortKeywords, 1);
+    EXPECT_TRUE(back.flags.sortKeywords);
     ASSERT_EQ(back.quickLoad.entryCount, 2);
     EXPECT_EQ(back.quickLoad.entries[0], "/pages/x\nKeywords_Sorted: 0");
     EXPECT_EQ(back.quickLoad.entries[1], "/pages/a,b.html");
@@ -192,10 +192,10 @@ TEST(PreferencesTest, LineEndsOfEveryKindSeparateEntries)
 {
     const Loaded loaded =
         load("Keywords_Sorted: 0\rKeywords_MatchingType: 0\nFileType:.txt\r\nWordMatch_ForceSameCase: 1");
-    EXPECT_EQ(loaded.flags.sortKeywords, 0);
-    EXPECT_EQ(loaded.flags.matchUniqueWords, 0);
+    EXPECT_FALSE(loaded.flags.sortKeywords);
+    EXPECT_FALSE(loaded.flags.matchUniqueWords);
     EXPECT_EQ(loaded.flags.pageExtension, ".txt");
-    EXPECT_EQ(loaded.flags.wordsIgnoreCase, 1);
+    EXPECT_TRUE(loaded.flags.wordsIgnoreCase);
 }
 
 TEST(PreferencesTest, OfManyFileLoadedLinesTheFirstFiveAreKept)
@@ -224,7 +224,7 @@ TEST(PreferencesTest, BinaryAndHugeFilesAreReadWithoutHarm)
     const Loaded loaded = load(huge);
     EXPECT_EQ(loaded.flags.minimumKeywordMatches, 1);
     EXPECT_EQ(loaded.flags.pageExtensionIndex, 2);
-    EXPECT_EQ(loaded.flags.includeDescriptionWithBody, 0);
+    EXPECT_FALSE(loaded.flags.includeDescriptionWithBody);
     EXPECT_EQ(loaded.flags.pageExtension.size(), std::size_t{1} << 20);
 }
 
@@ -301,7 +301,7 @@ TEST(PreferencesTest, FileIsReadWhenPresent)
 
     const std::string path = folder.write("prefs.txt", "FileLoaded:/a.htm\r\nKeywords_Sorted: 0\r\n");
     EXPECT_EQ(loadPreferences(path, flags, quickLoad), PrefsReadStatus::Loaded);
-    EXPECT_EQ(flags.sortKeywords, 0);
+    EXPECT_FALSE(flags.sortKeywords);
     EXPECT_EQ(quickLoad.entries[0], "/a.htm");
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -37,6 +38,36 @@ std::vector<ManualFlag> manualFlags(const std::string& page)
     return flags;
 }
 
+std::vector<std::string> setNames()
+{
+    std::vector<std::string> names;
+    for (const base::Option* option : base::flagOptions())
+        if (!option->setName.empty())
+            names.emplace_back(option->setName);
+    return names;
+}
+
+std::string sourceFile(const std::string& path)
+{
+    const std::optional<std::string> text = base::readWholeFile(std::string(KEYLOOM_SOURCE_DIR) + "/" + path);
+    EXPECT_TRUE(text) << path;
+    return text.value_or("");
+}
+
+// The words of `text` between `start` and the next `end`.
+std::vector<std::string> wordsBetween(const std::string& text, const std::string& start, const std::string& end)
+{
+    const std::size_t from = text.find(start);
+    if (from == std::string::npos)
+        return {};
+    const std::size_t begin = from + start.size();
+    std::istringstream words(text.substr(begin, text.find(end, begin) - begin));
+    std::vector<std::string> list;
+    for (std::string word; words >> word;)
+        list.push_back(word);
+    return list;
+}
+
 // The roff page says "-" as "\-".
 std::string roff(std::string_view text)
 {
@@ -46,7 +77,7 @@ std::string roff(std::string_view text)
     return out;
 }
 
-TEST(ManualFlagsTest, TheManualListsEveryFlagOfTheRegistryOnceInItsOrder)
+TEST(FlagListingsTest, TheManualListsEveryFlagOfTheRegistryOnceInItsOrder)
 {
     const std::optional<std::string> page =
         base::readWholeFile(std::string(KEYLOOM_SOURCE_DIR) + "/man/keyloom-cli.1.in");
@@ -71,6 +102,26 @@ TEST(ManualFlagsTest, TheManualListsEveryFlagOfTheRegistryOnceInItsOrder)
         else
             EXPECT_EQ(manual[i].text.find("(preferences key"), std::string::npos) << manual[i].text;
     }
+}
+
+TEST(FlagListingsTest, TheShellCompletionsOfferEveryFlagOfTheRegistry)
+{
+    std::vector<std::string> expected = setNames();
+    std::sort(expected.begin(), expected.end());
+
+    std::vector<std::string> bash =
+        wordsBetween(sourceFile("data/completion/keyloom-cli.bash"), "local flags=\"", "\"");
+    std::sort(bash.begin(), bash.end());
+    EXPECT_EQ(bash, expected);
+
+    std::vector<std::string> zsh;
+    for (const std::string& word : wordsBetween(sourceFile("data/completion/_keyloom-cli"), "flags=(", ")"))
+        if (word.ends_with("=0"))
+            zsh.push_back(word.substr(0, word.size() - 2));
+        else
+            EXPECT_TRUE(word.ends_with("=1")) << word;
+    std::sort(zsh.begin(), zsh.end());
+    EXPECT_EQ(zsh, expected);
 }
 
 } // namespace
