@@ -36,7 +36,7 @@ enum class StoredAs {
 enum class StoredWhen { Always, Changed };
 
 struct PreferencesLine {
-    std::string_view key; // without its ":"; "" for an option the file does not keep
+    std::string_view key{}; // without its ":"; "" for an option the file does not keep
     StoredAs as = StoredAs::Text;
     StoredWhen when = StoredWhen::Always;
     int order = 0; // the line's place among the option lines of the file
@@ -52,7 +52,7 @@ using OptionValue =
 
 struct Option {
     OptionValue value;
-    PreferencesLine preferences;
+    PreferencesLine preferences{};
     std::string_view setName{}; // the command line's --set NAME; "" when it does not take the option
     std::string_view control{}; // objectName of the option's check box; "" without one
     std::string_view caption{}; // the check box's caption
