@@ -40,7 +40,7 @@ struct Input {
 // Every keyword's body count as the one-keyword-at-a-time counters give it.
 bool countsAgreeWithSingleCounts(const keyloom::keywords::PageAnalysis& page, bool wordSequence)
 {
-    const bool caseInsensitive = page.flags.keywordsIgnoreCase == 1;
+    const bool caseInsensitive = page.flags.keywordsIgnoreCase;
     for (const keyloom::keywords::KeywordRecord& record : page.keywords.records) {
         std::int64_t expected = 0;
         if (!wordSequence) {
@@ -78,20 +78,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<std::string> rebuilt;
     app.run([&](keyloom::shell::Commands& c) {
         keyloom::shell::OptionCommands& o = c.options;
+        using F = keyloom::base::OptionFlags;
         o.setUserKeywords(additional);
         if (options & 0x80)
             o.setWordDelimiters(delimiters);
-        o.setCheckBox("WordMatch_ForceCase", options & 0x01);
-        o.setCheckBox("WordMatch_IgnoreAlphaNumericWords", options & 0x02);
-        o.setCheckBox("KeyWords_ForceSameCaseMatching", options & 0x04);
-        o.setCheckBox("HtmlDecodePref_IncludeMetaDizzyWithBody_CheckBox", options & 0x08);
-        o.setCheckBox("PageReport_Export_WordCount_CheckBox", true);
-        o.setCheckBox("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", options & 0x10);
-        o.setCheckBox("TagsOption_USE_META_TITLE", options & 0x20);
+        o.setFlag(&F::wordsIgnoreCase, options & 0x01);
+        o.setFlag(&F::ignoreAlphanumericWords, options & 0x02);
+        o.setFlag(&F::keywordsIgnoreCase, options & 0x04);
+        o.setFlag(&F::includeDescriptionWithBody, options & 0x08);
+        o.setFlag(&F::reportWordCount, true);
+        o.setFlag(&F::swapContentAndNameOrder, options & 0x10);
+        o.setCheck(&keyloom::shell::WindowChecks::includeMetaTitle, options & 0x20);
 
         editor.type(page);
         for (bool wordSequence : {false, true}) {
-            o.setCheckBox("KeyWords_MatchScanType_CheckBOx", wordSequence);
+            o.setFlag(&F::matchUniqueWords, wordSequence);
             c.pages.rescanPage();
             if (!countsAgreeWithSingleCounts(app.page(), wordSequence))
                 std::abort();

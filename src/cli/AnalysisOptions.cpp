@@ -3,7 +3,7 @@
 #include "NearestName.h"
 
 #include "base/OptionFlags.h"
-#include "shell/Preferences.h"
+#include "base/OptionRegistry.h"
 #include "text/Encoding.h"
 
 #include <CLI/CLI.hpp>
@@ -15,8 +15,9 @@ namespace {
 std::vector<std::string> flagNames()
 {
     std::vector<std::string> names;
-    for (const base::NamedFlag& entry : base::namedFlags())
-        names.emplace_back(entry.name);
+    for (const base::Option* option : base::flagOptions())
+        if (!option->setName.empty())
+            names.emplace_back(option->setName);
     return names;
 }
 
@@ -24,9 +25,9 @@ std::vector<std::string> flagNames()
 // is KeyWords_SortList), or "".
 std::string flagOfPreferencesKey(std::string_view key)
 {
-    for (const base::NamedFlag& entry : base::namedFlags())
-        if (!key.empty() && shell::preferencesKeyOf(entry.flag) == key)
-            return std::string(entry.name);
+    for (const base::Option* option : base::flagOptions())
+        if (!key.empty() && !option->setName.empty() && option->preferences.key == key)
+            return std::string(option->setName);
     return "";
 }
 
@@ -42,13 +43,13 @@ SettingOption parseSet(const std::string& text)
 {
     const std::size_t equals = text.find('=');
     const std::string name = text.substr(0, equals);
-    base::OptionFlags probe;
-    if (!base::findFlagByName(probe, name))
+    const base::Option* option = base::optionBySetName(name);
+    if (!option || !option->flag())
         throw CLI::ValidationError("--set", unknownFlag(name));
     const std::string value = equals == std::string::npos ? "" : text.substr(equals + 1);
     if (value != "0" && value != "1")
         throw CLI::ValidationError("--set", name + " takes 0 or 1, as in --set " + name + "=0");
-    return {SettingOption::Kind::Set, name, value == "1"};
+    return {SettingOption::Kind::Set, name, option->flag(), value == "1"};
 }
 
 // Several --keywords add up: their lists are joined into one.

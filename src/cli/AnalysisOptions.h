@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/OptionFlags.h"
+
 #include <string>
 #include <vector>
 
@@ -14,8 +16,9 @@ namespace keyloom::cli {
 struct SettingOption {
     enum class Kind { Dictionary, Keywords, IncludeWordCount, MinMatches, Delimiters, MetaTitle, Set };
     Kind kind;
-    std::string value;      // file, text, number or flag name
-    bool flagValue = false; // for Set
+    std::string value;                       // file, text, number or flag name
+    bool base::OptionFlags::*flag = nullptr; // for Set: the flag of the name
+    bool flagValue = false;                  // for Set
 };
 
 // The options shared by every command that analyses a page: where the settings

@@ -37,7 +37,7 @@ text::Encoding pageTextEncoding(const std::string& path, const shell::Applicatio
     bytes = base::readPageFile(path, kPageReading);
     const text::Detection detection =
         text::pageEncoding(bytes ? bytes->view() : std::string_view(), app.flags().pageEncoding);
-    return text::analysisEncoding(detection.encoding, app.flags().unicodeWords == 1);
+    return text::analysisEncoding(detection.encoding, app.flags().unicodeWords);
 }
 
 // Only regular files are read: a FIFO or a device would block or never end.
@@ -71,10 +71,10 @@ bool applySetting(shell::Commands& commands, const SettingOption& setting, std::
         options.setUserKeywords(setting.value);
         return true;
     case Kind::IncludeWordCount:
-        options.setCheckBox("PageReport_Export_WordCount_CheckBox", true);
+        options.setFlag(&base::OptionFlags::reportWordCount, true);
         return true;
     case Kind::MinMatches:
-        options.setCheckBox("KeyWords_MinKeyWordMatches_Option", true);
+        options.setFlag(&base::OptionFlags::removeRareKeywords, true);
         options.setMinMatchesText(
             base::minimumMatchesEntries()[static_cast<std::size_t>(std::stoi(setting.value) - 1)]);
         return true;
@@ -82,10 +82,10 @@ bool applySetting(shell::Commands& commands, const SettingOption& setting, std::
         options.setWordDelimiters(setting.value);
         return true;
     case Kind::MetaTitle:
-        options.setCheckBox("TagsOption_USE_META_TITLE", true);
+        options.setCheck(&shell::WindowChecks::includeMetaTitle, true);
         return true;
     case Kind::Set:
-        options.setFlagByName(setting.value, setting.flagValue);
+        options.setFlag(setting.flag, setting.flagValue);
         return true;
     }
     return true;

@@ -93,25 +93,25 @@ std::optional<std::string> rebuiltPage(const AnalysisOptions& analysis, const Pa
     std::optional<std::string> rebuilt;
     std::ostringstream quiet;
     const CliContext inner{quiet, context.err, context.in, context.programFolder};
-    status = analysePage(
-        analysis, page.file, inner, how.force,
-        [&](shell::Application& app, shell::Commands& commands, HeadlessPlatform&) {
-            if (how.keepKeywords)
-                commands.metaFields.setFieldText(metatags::fieldIndex("keywords"),
-                                                 app.page().metaTags.valueOf("keywords"));
-            // The table is UTF-8: META fields are written in the page's encoding,
-            // head fields hold UTF-8 as they are.
-            const text::Encoding encoding =
-                text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1);
-            for (const auto& [field, value] : page.fields) {
-                if (field >= kHeadField)
-                    commands.metaFields.setHeadFieldText(static_cast<std::size_t>(field - kHeadField), value);
-                else
-                    commands.metaFields.setFieldText(field, argumentInPageEncoding(value, encoding));
-            }
-            rebuilt = commands.pages.rebuiltPage();
-            return rebuilt ? kDone : kStructureError;
-        });
+    status = analysePage(analysis, page.file, inner, how.force,
+                         [&](shell::Application& app, shell::Commands& commands, HeadlessPlatform&) {
+                             if (how.keepKeywords)
+                                 commands.metaFields.setFieldText(metatags::fieldIndex("keywords"),
+                                                                  app.page().metaTags.valueOf("keywords"));
+                             // The table is UTF-8: META fields are written in the page's encoding,
+                             // head fields hold UTF-8 as they are.
+                             const text::Encoding encoding =
+                                 text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords);
+                             for (const auto& [field, value] : page.fields) {
+                                 if (field >= kHeadField)
+                                     commands.metaFields.setHeadFieldText(static_cast<std::size_t>(field - kHeadField),
+                                                                          value);
+                                 else
+                                     commands.metaFields.setFieldText(field, argumentInPageEncoding(value, encoding));
+                             }
+                             rebuilt = commands.pages.rebuiltPage();
+                             return rebuilt ? kDone : kStructureError;
+                         });
     if (status == kDone && !rebuilt)
         rebuilt = base::readWholeFile(page.file); // empty: nothing to rebuild
     return status == kDone ? rebuilt : std::nullopt;

@@ -10,7 +10,7 @@ namespace keyloom::cli {
 std::string reportJson(const shell::Application& app)
 {
     return reportJson(app.currentFileName(), app.page(),
-                      text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1));
+                      text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords));
 }
 
 std::string reportJson(const std::string& fileName, const keywords::PageAnalysis& page, const text::Encoding& encoding)

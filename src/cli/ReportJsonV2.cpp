@@ -87,7 +87,7 @@ Json warnings(const keywords::PageAnalysis& page, const text::Encoding& encoding
 std::string reportJsonV2(const shell::Application& app, std::optional<std::int64_t> wordLimit)
 {
     return reportJsonV2(app.currentFileName(), app.page(),
-                        text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1),
+                        text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords),
                         wordLimit);
 }
 
@@ -131,7 +131,7 @@ std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalys
     for (std::size_t i = 0; i < headValues.size(); ++i)
         head[std::string(headtags::headFieldInfo()[i].listName)] = headValues[i]; // already UTF-8
     json["head"] = head;
-    if (wordLimit || page.flags.reportWordCount == 1) {
+    if (wordLimit || page.flags.reportWordCount) {
         Json wordList = Json::array();
         const std::int64_t shown = std::min(words.distinctWordCount(), wordLimit.value_or(words.distinctWordCount()));
         for (std::int64_t i = 0; i < shown; ++i)

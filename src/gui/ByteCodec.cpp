@@ -54,7 +54,7 @@ text::Encoding encodingOf(Side side)
     const text::Encoding page = g_followedApplication->pageStatus().encoding.encoding;
     if (side == Side::Page)
         return page;
-    return text::analysisEncoding(page, g_followedApplication->flags().unicodeWords == 1);
+    return text::analysisEncoding(page, g_followedApplication->flags().unicodeWords);
 }
 
 QString decoded(std::string_view bytes, const text::Encoding& encoding)

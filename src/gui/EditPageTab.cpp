@@ -62,7 +62,8 @@ void EditPageTab::findNext()
 
 void EditPageTab::setMatchCase(bool checked)
 {
-    m_runner->run([checked](shell::Commands& c) { c.options.setCheckBox("EditHtml_SearchCaseFlag", checked); });
+    m_runner->run(
+        [checked](shell::Commands& c) { c.options.setCheck(&shell::WindowChecks::searchMatchCase, checked); });
 }
 
 void EditPageTab::refresh(shell::Application& app)

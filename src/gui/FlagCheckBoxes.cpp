@@ -2,6 +2,7 @@
 
 #include "CommandRunner.h"
 #include "WidgetFactory.h"
+#include "base/OptionRegistry.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>
@@ -10,11 +11,11 @@ namespace keyloom::gui {
 
 FlagCheckBoxes::FlagCheckBoxes(QWidget& window)
 {
-    for (const base::FlagControl& control : base::flagControls()) {
-        auto* box = window.findChild<QCheckBox*>(WidgetFactory::name(control.control));
-        Q_ASSERT_X(box, "FlagCheckBoxes", "a flag without its check box");
-        if (box)
-            m_boxes.push_back({box, std::string(control.control), control.flag});
+    for (const base::Option* option : base::flagOptions()) {
+        auto* box = window.findChild<QCheckBox*>(WidgetFactory::name(option->control));
+        if (!box)
+            qFatal("FlagCheckBoxes: no check box %.*s", int(option->control.size()), option->control.data());
+        m_boxes.push_back({box, option->flag()});
     }
 }
 
@@ -22,8 +23,8 @@ void FlagCheckBoxes::connectTo(CommandRunner& runner)
 {
     for (const Box& entry : m_boxes) {
         // clicked, not toggled: showing a flag sets the box without a click.
-        QObject::connect(entry.box, &QCheckBox::clicked, entry.box, [&runner, name = entry.control](bool checked) {
-            runner.run([&](shell::Commands& c) { c.options.setCheckBox(name, checked); });
+        QObject::connect(entry.box, &QCheckBox::clicked, entry.box, [&runner, flag = entry.flag](bool checked) {
+            runner.run([&](shell::Commands& c) { c.options.setFlag(flag, checked); });
         });
     }
 }
@@ -32,7 +33,7 @@ void FlagCheckBoxes::show(const base::OptionFlags& flags)
 {
     for (const Box& entry : m_boxes) {
         const QSignalBlocker blocker(entry.box);
-        entry.box->setChecked(flags.*entry.flag == 1);
+        entry.box->setChecked(flags.*entry.flag);
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include "base/OptionFlags.h"
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -13,11 +11,12 @@ namespace keyloom::gui {
 
 class CommandRunner;
 
-// The check boxes that keep option flags, wherever they stand in the window:
-// a click is forwarded with the box's name, and the boxes show the flags.
+// The check boxes of the option flags (base/OptionRegistry), wherever they
+// stand in the window: a click sets the box's flag, and the boxes show the flags.
 class FlagCheckBoxes {
 public:
-    // Finds every flag's box among the window's controls.
+    // Finds every flag's box among the window's controls; a flag without one
+    // ends the program, as a window built wrongly.
     explicit FlagCheckBoxes(QWidget& window);
 
     void connectTo(CommandRunner& runner);
@@ -26,8 +25,7 @@ public:
 private:
     struct Box {
         QCheckBox* box;
-        std::string control;
-        std::int16_t base::OptionFlags::*flag;
+        bool base::OptionFlags::*flag;
     };
     std::vector<Box> m_boxes;
 };

@@ -175,12 +175,8 @@ QGroupBox* PrefsTab::buildEncoderFrame()
         "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox", QStringLiteral("Replace Known META TAGS"), frame);
     layout->addWidget(metaTagEncodePrefReplaceKnownMetaTagsCheckBox);
     layout->addWidget(WidgetFactory::flagCheckBox("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", frame));
-    m_showChangesBeforeSaving = WidgetFactory::checkBox(shell::kShowChangesBeforeSavingControl,
-                                                        QStringLiteral("Show Changes Before Saving"), frame);
-    layout->addWidget(m_showChangesBeforeSaving);
-    m_keepBackupWhenSaving = WidgetFactory::checkBox(shell::kKeepBackupWhenSavingControl,
-                                                     QStringLiteral("Keep A Backup When Saving"), frame);
-    layout->addWidget(m_keepBackupWhenSaving);
+    layout->addWidget(WidgetFactory::flagCheckBox("SavePref_ShowChangesBeforeSaving_CheckBox", frame));
+    layout->addWidget(WidgetFactory::flagCheckBox("SavePref_KeepBackupWhenSaving_CheckBox", frame));
     layout->addStretch(1);
     return frame;
 }
@@ -195,11 +191,6 @@ void PrefsTab::connectTo(CommandRunner& runner)
     connect(tagsOptionUseMetaTitle, &QCheckBox::clicked, this, &PrefsTab::tagsOptionUseMetaTitleClick);
     connect(metaTagEncodePrefReplaceKnownMetaTagsCheckBox, &QCheckBox::clicked, this,
             &PrefsTab::metaTagEncodePrefReplaceKnownMetaTagsCheckBoxClick);
-    for (auto [box, control] : {std::pair{m_showChangesBeforeSaving, shell::kShowChangesBeforeSavingControl},
-                                std::pair{m_keepBackupWhenSaving, shell::kKeepBackupWhenSavingControl}})
-        connect(box, &QCheckBox::clicked, this, [this, control = control](bool checked) {
-            m_runner->run([control, checked](shell::Commands& c) { c.options.setCheckBox(control, checked); });
-        });
 
     m_commands.connectTo(runner);
 }
@@ -227,14 +218,14 @@ void PrefsTab::choosePageExtension(int index)
 
 void PrefsTab::tagsOptionUseMetaTitleClick(bool checked)
 {
-    m_runner->run([checked](shell::Commands& c) { c.options.setCheckBox("TagsOption_USE_META_TITLE", checked); });
+    m_runner->run(
+        [checked](shell::Commands& c) { c.options.setCheck(&shell::WindowChecks::includeMetaTitle, checked); });
 }
 
 void PrefsTab::metaTagEncodePrefReplaceKnownMetaTagsCheckBoxClick(bool checked)
 {
-    m_runner->run([checked](shell::Commands& c) {
-        c.options.setCheckBox("MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox", checked);
-    });
+    m_runner->run(
+        [checked](shell::Commands& c) { c.options.setCheck(&shell::WindowChecks::replaceKnownMetaTags, checked); });
 }
 
 void PrefsTab::refresh(shell::Application& app, bool resetLists)
@@ -251,9 +242,7 @@ void PrefsTab::refresh(shell::Application& app, bool resetLists)
     }
     for (auto [box, checked] :
          {std::pair{tagsOptionUseMetaTitle, app.checks().includeMetaTitle},
-          std::pair{metaTagEncodePrefReplaceKnownMetaTagsCheckBox, app.checks().replaceKnownMetaTags},
-          std::pair{m_showChangesBeforeSaving, app.flags().showChangesBeforeSaving == 1},
-          std::pair{m_keepBackupWhenSaving, app.flags().keepBackupWhenSaving == 1}}) {
+          std::pair{metaTagEncodePrefReplaceKnownMetaTagsCheckBox, app.checks().replaceKnownMetaTags}}) {
         const QSignalBlocker blocker(box);
         box->setChecked(checked);
     }

@@ -36,8 +36,6 @@ public:
 
 private:
     QCheckBox* tagsOptionUseMetaTitle;
-    QCheckBox* m_showChangesBeforeSaving;
-    QCheckBox* m_keepBackupWhenSaving;
     QCheckBox* metaTagEncodePrefReplaceKnownMetaTagsCheckBox;
 
     void setWordDelimiters(const QString& text);

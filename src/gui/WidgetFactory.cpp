@@ -1,7 +1,7 @@
 #include "WidgetFactory.h"
 
 #include "ByteCodec.h"
-#include "base/OptionFlags.h"
+#include "base/OptionRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,11 +33,10 @@ QCheckBox* WidgetFactory::checkBox(std::string_view name, const QString& caption
 
 QCheckBox* WidgetFactory::flagCheckBox(std::string_view name, QWidget* parent)
 {
-    QString caption;
-    for (const base::FlagControl& control : base::flagControls())
-        if (control.control == name)
-            caption = ByteCodec::toText(control.caption);
-    Q_ASSERT_X(!caption.isEmpty(), "flagCheckBox", "a check box without a flag");
+    const base::Option* option = base::optionByControl(name);
+    if (!option)
+        qFatal("flagCheckBox: %.*s is the check box of no option", int(name.size()), name.data());
+    QString caption = ByteCodec::toText(option->caption);
     // "&" is a character of the caption, not an access key.
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return checkBox(name, caption, parent);

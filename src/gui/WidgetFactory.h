@@ -22,7 +22,7 @@ public:
 
     static QPushButton* button(std::string_view name, const QString& caption, QWidget* parent);
     static QCheckBox* checkBox(std::string_view name, const QString& caption, QWidget* parent);
-    // A check box that keeps an option flag; its caption comes from the flag table.
+    // A check box that keeps an option flag; its caption comes from base/OptionRegistry.
     static QCheckBox* flagCheckBox(std::string_view name, QWidget* parent);
     static QLineEdit* lineEdit(std::string_view name, QWidget* parent);
     static QLabel* label(std::string_view name, const QString& caption, QWidget* parent);

@@ -1,7 +1,7 @@
 #include "AboutForm.h"
 #include "WidgetLookup.h"
 #include "WindowFixture.h"
-#include "base/OptionFlags.h"
+#include "base/OptionRegistry.h"
 #include "keyloom/Version.h"
 
 #include <QAction>
@@ -126,13 +126,13 @@ TEST_F(MainFormLayout, CheckBoxesShowTheirFlagsAndCaptions)
 {
     auto window = start();
     const base::OptionFlags defaults;
-    for (const base::FlagControl& control : base::flagControls()) {
-        const QString name = QString::fromLatin1(control.control.data(), control.control.size());
+    for (const base::Option* option : base::flagOptions()) {
+        const QString name = QString::fromLatin1(option->control.data(), option->control.size());
         auto& box = find<QCheckBox>(*window, name);
         QString caption = box.text();
         caption.replace("&&", "&");
-        EXPECT_EQ(caption.toStdString(), control.caption);
-        EXPECT_EQ(box.isChecked(), defaults.*control.flag == 1) << control.control;
+        EXPECT_EQ(caption.toStdString(), option->caption);
+        EXPECT_EQ(box.isChecked(), defaults.*option->flag()) << option->control;
     }
     EXPECT_EQ(find<QCheckBox>(*window, "EditHtml_SearchCaseFlag").text(), "Match Case");
     EXPECT_EQ(find<QCheckBox>(*window, "TagsOption_USE_META_TITLE").text(), "Include Optional META TITLE");

@@ -124,7 +124,7 @@ int writeRebuilt(shell::Application& app, shell::Commands& commands, HeadlessPla
     if (options.keepKeywords)
         commands.metaFields.setFieldText(metatags::fieldIndex("keywords"), app.page().metaTags.valueOf("keywords"));
     const text::Encoding encoding =
-        text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords == 1);
+        text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords);
     for (const auto& [name, value] : options.fields) {
         if (const int head = headFieldOf(name); head >= 0)
             commands.metaFields.setHeadFieldText(static_cast<std::size_t>(head), value); // head fields hold UTF-8
@@ -160,7 +160,7 @@ int writeRebuilt(shell::Application& app, shell::Commands& commands, HeadlessPla
 
     using Result = shell::PageCommands::RebuildResult;
     // The window's backup preference (from --prefs) does not apply here: --backup says it.
-    commands.options.setCheckBox(shell::kKeepBackupWhenSavingControl, false);
+    commands.options.setFlag(&base::OptionFlags::keepBackupWhenSaving, false);
     if (!target.empty()) {
         if (options.backupSuffix && !keepBackup(target, *options.backupSuffix, context))
             return kFileError;

@@ -80,7 +80,7 @@ void Decoder::collectTextRun(Pass pass)
     const char* data = m_cache.bytes().data();
     const void* hit = std::memchr(data + start, CacheScanner::kLessThan, static_cast<std::size_t>(end - start));
     m_cache.cursor = hit == nullptr ? end : static_cast<const char*>(hit) - data;
-    if (pass == Pass::Full && m_flags.includeBodyText == 1 && !bodyComplete())
+    if (pass == Pass::Full && m_flags.includeBodyText && !bodyComplete())
         m_body.collect(std::string_view(data + start, static_cast<std::size_t>(m_cache.cursor - start)));
 }
 
@@ -98,12 +98,12 @@ void Decoder::handleTag(Pass pass)
         decodeTitle(name, pass == Pass::Full);
         return;
     }
-    if (pass == Pass::Full && name == kImageTag && m_flags.includeAltText == 1 && decodeAltText(name))
+    if (pass == Pass::Full && name == kImageTag && m_flags.includeAltText && decodeAltText(name))
         return;
     if (name == kMetaTag) {
         const MetaTagDecoder::Result meta = m_metaDecoder.decodeMetaTag(name);
         if (meta.recognised) {
-            if (pass == Pass::Full && meta.descriptionDecoded && m_flags.includeDescriptionWithBody == 1)
+            if (pass == Pass::Full && meta.descriptionDecoded && m_flags.includeDescriptionWithBody)
                 m_body.collect(meta.value);
             return;
         }
@@ -171,7 +171,7 @@ void Decoder::decodeTitle(std::string_view name, bool collect)
     entry.value = std::move(title);
     entry.startPos = start;
     entry.endPos = end;
-    if (collect && m_flags.includeTitleWithBody == 1)
+    if (collect && m_flags.includeTitleWithBody)
         m_body.collect(pageTitle);
 }
 

@@ -62,8 +62,8 @@ public:
         checkRepeats();
         matchKeywords();
         stepAfterDecode();
-        m_page.keywords.dropRareKeywords(m_flags.removeRareKeywords == 1, c.minMatchesText);
-        m_page.keywords.sortByMatches(m_flags.sortKeywords == 1);
+        m_page.keywords.dropRareKeywords(m_flags.removeRareKeywords, c.minMatchesText);
+        m_page.keywords.sortByMatches(m_flags.sortKeywords);
         listMatches();
         stepAfterDecode();
         reportKeywordStatistics();
@@ -129,7 +129,7 @@ private:
     void decodePage()
     {
         m_page.decoder.decodePage(c.progress);
-        if (m_flags.showRawBody == 1)
+        if (m_flags.showRawBody)
             m_out.bodyText.makeWith([&body = m_page.decoder.strippedBody] { return body; });
     }
 
@@ -137,7 +137,7 @@ private:
     {
         const std::string& title = m_page.decoder.pageTitle;
         reportFigure("Title: " + title, "");
-        const std::size_t titleLength = m_flags.unicodeWords == 1 ? unicodeLength(title, pageEncoding()) : title.size();
+        const std::size_t titleLength = m_flags.unicodeWords ? unicodeLength(title, pageEncoding()) : title.size();
         reportFigure("Title Character Length:" + std::to_string(titleLength) + " Characters", "");
         reportFigure(" File: " + std::string(c.fileName), "");
         reportFigure(" Size:" + std::to_string(m_cache.length()) + " Bytes", "");
@@ -152,19 +152,19 @@ private:
         words::CharTables chars;
         chars.setDelimiters(m_flags.wordDelimiters);
         const std::optional<text::Encoding> unicodeEncoding =
-            m_flags.unicodeWords == 1 ? std::optional(pageEncoding()) : std::nullopt;
+            m_flags.unicodeWords ? std::optional(pageEncoding()) : std::nullopt;
         m_page.words.setUnicodeWords(unicodeEncoding);
         const std::string unicodeBody =
             unicodeEncoding ? unicodeBodyText(m_page.decoder.strippedBody, *unicodeEncoding) : std::string();
-        m_page.words.countWords(
-            m_flags.unicodeWords == 1 ? std::string_view(unicodeBody) : std::string_view(m_page.decoder.strippedBody),
-            chars, filters, m_flags.wordsIgnoreCase == 1, m_flags.ignoreAlphanumericWords == 1, c.progress);
+        m_page.words.countWords(m_flags.unicodeWords ? std::string_view(unicodeBody)
+                                                     : std::string_view(m_page.decoder.strippedBody),
+                                chars, filters, m_flags.wordsIgnoreCase, m_flags.ignoreAlphanumericWords, c.progress);
     }
 
     // Listings are padded by characters with Unicode Words, by bytes without.
     ScanListing::LengthOf listingLength() const
     {
-        if (m_flags.unicodeWords != 1)
+        if (!m_flags.unicodeWords)
             return {};
         return [encoding = text::analysisEncoding(pageEncoding(), true)](std::string_view line) {
             return text::countCharacters(text::toUtf8(line, encoding));
@@ -178,7 +178,7 @@ private:
     {
         emptyLines(2);
         m_page.report.addSectionBreak("Keyword To Body Results");
-        const bool removeDoubles = m_flags.removeDuplicateKeywords == 1;
+        const bool removeDoubles = m_flags.removeDuplicateKeywords;
         if (m_page.keywords.findRepeats(removeDoubles) != 1)
             return;
         emptyLines(1);
@@ -197,13 +197,13 @@ private:
 
     void matchKeywords()
     {
-        const bool caseInsensitive = m_flags.keywordsIgnoreCase == 1;
+        const bool caseInsensitive = m_flags.keywordsIgnoreCase;
         const UnicodeMatching unicode =
-            m_flags.unicodeWords == 1 ? UnicodeMatching(text::analysisEncoding(pageEncoding(), true)) : std::nullopt;
+            m_flags.unicodeWords ? UnicodeMatching(text::analysisEncoding(pageEncoding(), true)) : std::nullopt;
         m_titleMatchTotal = countTitleMatches(m_page.keywords, m_page.decoder.pageTitle, caseInsensitive, unicode);
-        countPageMatches(m_page.keywords, m_cache.text(), m_page.words, caseInsensitive, m_flags.matchUniqueWords == 1,
+        countPageMatches(m_page.keywords, m_cache.text(), m_page.words, caseInsensitive, m_flags.matchUniqueWords,
                          unicode);
-        if (m_flags.showRawBody != 1)
+        if (!m_flags.showRawBody)
             m_out.bodyText.makeWith([&words = m_page.words] { return viewBodyWordText(words); });
     }
 
@@ -289,7 +289,7 @@ private:
         for (std::int64_t i = 0; i < unique; ++i)
             wordLines.add(numbered(m_page.words.dictionaryCount(i), " - ", m_page.words.dictionaryWord(i)));
         m_out.wordCounts = wordLines.joined("", "\r\n");
-        if (m_flags.reportWordCount != 1)
+        if (!m_flags.reportWordCount)
             return;
         emptyLines(3);
         m_page.report.addSectionBreak("Documents Word Counted Body");
@@ -338,9 +338,8 @@ private:
 void scanPage(ScanContext& context)
 {
     html::DocumentCache& cache = context.page.cache;
-    std::optional<std::string> utf8 = context.page.flags.unicodeWords == 1
-                                          ? utf16PageAsUtf8(cache.text(), context.page.flags.pageEncoding)
-                                          : std::nullopt;
+    std::optional<std::string> utf8 =
+        context.page.flags.unicodeWords ? utf16PageAsUtf8(cache.text(), context.page.flags.pageEncoding) : std::nullopt;
     if (!utf8) {
         ScanRun(context).run();
         return;

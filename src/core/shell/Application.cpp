@@ -19,7 +19,7 @@ bool Frontend::writeOrReport(const std::string& path, std::string_view bytes) co
 
 std::size_t ApplicationState::fieldLength(std::string_view text) const
 {
-    if (flags.unicodeWords != 1)
+    if (!flags.unicodeWords)
         return text.size();
     return text::countCharacters(text::toUtf8(text, text::analysisEncoding(status.encoding.encoding, true)));
 }
@@ -34,7 +34,7 @@ void ApplicationState::setMetaFieldsFromScan(const std::optional<text::Encoding>
     std::array<std::string, 13> values;
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = page->metaTags.entries[i].value;
-    fields.fillFromPage(values, page->keywords.keywordTexts(), flags.separateKeywordsWithCommaSpace == 1);
+    fields.fillFromPage(values, page->keywords.keywordTexts(), flags.separateKeywordsWithCommaSpace);
     if (pageOwnEncoding)
         headFields.fillFromPage(page->cache.text(), *pageOwnEncoding);
     else

@@ -15,7 +15,7 @@ std::string languageDictionaryFile(const ProgramPaths& paths, const std::string&
 std::string useLanguageDictionary(const keywords::PageAnalysis& page, const ProgramPaths& paths,
                                   words::FilterDictionary& filters)
 {
-    if (page.flags.unicodeWords != 1 || !page.flags.defaultDictionaryFile.empty())
+    if (!page.flags.unicodeWords || !page.flags.defaultDictionaryFile.empty())
         return {};
     const std::string language = keywords::pageLanguage(page.cache.text());
     if (language.empty())

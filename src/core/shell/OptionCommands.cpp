@@ -7,43 +7,15 @@
 
 namespace keyloom::shell {
 
-void OptionCommands::setCheckBox(std::string_view control, bool checked)
-{
-    if (std::int16_t* flag = base::findFlag(m_state.flags, control)) {
-        *flag = checked ? 1 : 0;
-        return;
-    }
-    if (control == kShowChangesBeforeSavingControl) {
-        m_state.flags.showChangesBeforeSaving = checked ? 1 : 0;
-        return;
-    }
-    if (control == kKeepBackupWhenSavingControl) {
-        m_state.flags.keepBackupWhenSaving = checked ? 1 : 0;
-        return;
-    }
-    WindowChecks& checks = m_state.checks;
-    if (control == "TagsOption_USE_META_TITLE")
-        checks.includeMetaTitle = checked;
-    else if (control == "EditHtml_SearchCaseFlag")
-        checks.searchMatchCase = checked;
-    else if (control == "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox")
-        checks.replaceKnownMetaTags = checked;
-}
+void OptionCommands::setFlag(bool base::OptionFlags::*flag, bool on) { m_state.flags.*flag = on; }
+
+void OptionCommands::setCheck(bool WindowChecks::*check, bool on) { m_state.checks.*check = on; }
 
 bool OptionCommands::setPageEncoding(const std::string& name)
 {
     if (!name.empty() && !text::Encoding::byName(name))
         return false;
     m_state.flags.pageEncoding = name;
-    return true;
-}
-
-bool OptionCommands::setFlagByName(std::string_view name, bool on)
-{
-    std::int16_t* flag = base::findFlagByName(m_state.flags, name);
-    if (flag == nullptr)
-        return false;
-    *flag = on ? 1 : 0;
     return true;
 }
 

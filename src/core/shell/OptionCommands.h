@@ -4,26 +4,20 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace keyloom::shell {
 
 // The option controls: every check box, the word delimiters, the minimum
 // number of matches, the file extension and the user's own keywords. They
 // apply at the next scan or rebuild.
-// The two saving preferences' check boxes.
-inline constexpr std::string_view kShowChangesBeforeSavingControl = "SavePref_ShowChangesBeforeSaving_CheckBox";
-inline constexpr std::string_view kKeepBackupWhenSavingControl = "SavePref_KeepBackupWhenSaving_CheckBox";
-
 class OptionCommands {
 public:
     explicit OptionCommands(ApplicationState& state) : m_state(state) {}
 
-    // The click of any check box, found by its control name.
-    void setCheckBox(std::string_view control, bool checked);
-    // An option flag by its own name without "_Flag" (the command-line tool's
-    // --set names); false when there is no such flag.
-    bool setFlagByName(std::string_view name, bool on);
+    // The click of an option's check box (base/OptionRegistry), or --set.
+    void setFlag(bool base::OptionFlags::*flag, bool on);
+    // The click of a check box the window keeps for itself.
+    void setCheck(bool WindowChecks::*check, bool on);
     // The character set the next page is read in (empty: the page decides);
     // false, changing nothing, for an unknown name.
     bool setPageEncoding(const std::string& name);

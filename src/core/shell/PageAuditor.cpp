@@ -92,7 +92,7 @@ audit::AuditResult auditCachedPage(const html::DocumentCache& cache, const std::
 
 void appendAuditToReport(std::string& report, const audit::AuditResult& result, const base::OptionFlags& flags)
 {
-    if (flags.includeAuditInReport != 1)
+    if (!flags.includeAuditInReport)
         return;
     keywords::PageReport block;
     block.addLine("");

@@ -209,11 +209,11 @@ audit::AuditResult PageCommands::scan(keywords::PageAnalysis& page, words::Filte
                                   progress, language};
     keywords::scanPage(context);
     // Only the report waits for the audit; the Audit tab asks for it when shown.
-    if (m_state.flags.includeAuditInReport != 1)
+    if (!m_state.flags.includeAuditInReport)
         return {};
     audit::AuditResult audited = auditCachedPage(page.cache, fileName, m_state.flags, m_state.focusKeyphrase, progress);
     progress.step(1, 1);
-    if (m_state.flags.includeAuditInReport == 1) {
+    if (m_state.flags.includeAuditInReport) {
         std::string report = page.outputs.report.text();
         appendAuditToReport(report, audited, m_state.flags);
         page.outputs.report = std::move(report);
@@ -263,7 +263,7 @@ void PageCommands::takeScan(std::unique_ptr<keywords::PageAnalysis> page, words:
 {
     m_state.audit = std::move(audited);
     ++m_state.auditGeneration;
-    m_state.auditPending = m_state.auditEveryScan && m_state.flags.includeAuditInReport != 1;
+    m_state.auditPending = m_state.auditEveryScan && !m_state.flags.includeAuditInReport;
     m_state.page = std::move(page);
     m_state.filters = std::move(filters);
     m_state.additionalKeywords = std::move(additionalKeywords);
@@ -416,7 +416,7 @@ PageCommands::RebuildResult PageCommands::rebuildWithinMemory(html::RebuildTarge
 
     html::RebuildFields fields;
     fields.text = m_state.fields.text;
-    fields.swapContentAndNameOrder = m_state.flags.swapContentAndNameOrder == 1;
+    fields.swapContentAndNameOrder = m_state.flags.swapContentAndNameOrder;
     fields.includeMetaTitle = m_state.checks.includeMetaTitle;
     std::string page;
     bool written = false;
@@ -424,9 +424,8 @@ PageCommands::RebuildResult PageCommands::rebuildWithinMemory(html::RebuildTarge
     // A save over a file may first show its changes or keep the old file: the
     // old bytes are read along with the rebuild, the write waits for the answer.
     const bool overFile = writing && base::isRegularFile(path);
-    const bool review =
-        overFile && m_state.flags.showChangesBeforeSaving == 1 && m_frontend.platform.canReviewChanges();
-    const bool backup = overFile && m_state.flags.keepBackupWhenSaving == 1;
+    const bool review = overFile && m_state.flags.showChangesBeforeSaving && m_frontend.platform.canReviewChanges();
+    const bool backup = overFile && m_state.flags.keepBackupWhenSaving;
     std::optional<std::string> oldBytes;
     const bool built = m_frontend.work.run([&](base::Progress& progress) {
         std::int64_t blockEnd = 0;

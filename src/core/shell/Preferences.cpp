@@ -1,6 +1,7 @@
 #include "shell/Preferences.h"
 
 #include "base/ByteText.h"
+#include "base/OptionRegistry.h"
 #include "shell/AboutText.h"
 #include "words/EntryReader.h"
 
@@ -13,7 +14,9 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <span>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -23,60 +26,27 @@ namespace {
 
 constexpr std::string_view kEscapedComma = "&COMA&";
 constexpr std::string_view kFileLoadedKey = "FileLoaded:";
-constexpr std::string_view kFileTypeKey = "FileType:";
-constexpr std::string_view kFileTypeIndexKey = "FileTypeIndex:";
-constexpr std::string_view kStopWordChrsKey = "StopWordChrs:";
-constexpr std::string_view kDictionaryKey = "DefaultWordFilterDictionary:";
-// Written only when on, so a file of the program's default settings stays as it was.
-constexpr std::string_view kUnicodeWordsKey = "WordMatch_UnicodeWords:";
-constexpr std::string_view kIncludeAuditKey = "PageReport_IncludeAudit:";
-constexpr std::string_view kAuditRulesKey = "Audit_Rules:";
-
-// How a stored number becomes the value of its flag.
-enum class ValueRule {
-    CheckBox,  // 0 or 1; any other 16-bit number counts as off
-    Count,     // any 16-bit number
-    LowestBit, // the lowest bit of a 32-bit number
-};
-
-struct NumberKey {
-    std::string_view key;
-    std::int16_t base::OptionFlags::*flag;
-    ValueRule rule;
-};
-
-using F = base::OptionFlags;
-
-// Written before the text settings, in file order.
-constexpr NumberKey kKeywordKeys[] = {
-    {"Keywords_Sorted:", &F::sortKeywords, ValueRule::CheckBox},
-    {"Keywords_RemoveDuplicates:", &F::removeDuplicateKeywords, ValueRule::CheckBox},
-    {"Keywords_ForceSameCaseMatching:", &F::keywordsIgnoreCase, ValueRule::CheckBox},
-    {"Keywords_MinMatches:", &F::removeRareKeywords, ValueRule::CheckBox},
-    {"Keywords_NumberOfMinMatches:", &F::minimumKeywordMatches, ValueRule::Count},
-    {"Keywords_MatchingType:", &F::matchUniqueWords, ValueRule::CheckBox},
-    {"WordMatch_ForceSameCase:", &F::wordsIgnoreCase, ValueRule::CheckBox},
-    {"WordMatch_ForceAlphaNumeric:", &F::ignoreAlphanumericWords, ValueRule::CheckBox},
-};
-
-// Written after the text settings, in file order.
-// Written only when they differ from the start-up defaults, so a file with
-// the defaults keeps the classic lines alone.
-constexpr NumberKey kSavingKeys[] = {
-    {"ShowChangesBeforeSaving:", &F::showChangesBeforeSaving, ValueRule::CheckBox},
-    {"KeepBackupWhenSaving:", &F::keepBackupWhenSaving, ValueRule::CheckBox},
-};
-
-constexpr NumberKey kEncoderKeys[] = {
-    {"SwapContentNameOrder:", &F::swapContentAndNameOrder, ValueRule::LowestBit},
-    {"KeywordsComaSpace:", &F::separateKeywordsWithCommaSpace, ValueRule::LowestBit},
-    {"IncludeMetaDizzy:", &F::includeDescriptionWithBody, ValueRule::LowestBit},
-};
 
 const base::OptionFlags& startUpDefaults()
 {
     static const base::OptionFlags defaults;
     return defaults;
+}
+
+// The options the file keeps, in the order of their lines.
+const std::vector<const base::Option*>& storedOptions()
+{
+    static const std::vector<const base::Option*> stored = [] {
+        std::vector<const base::Option*> list;
+        for (const base::Option& option : base::options())
+            if (!option.preferences.key.empty())
+                list.push_back(&option);
+        std::stable_sort(list.begin(), list.end(), [](const base::Option* a, const base::Option* b) {
+            return a->preferences.order < b->preferences.order;
+        });
+        return list;
+    }();
+    return stored;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -99,60 +69,72 @@ template <typename Int> std::optional<Int> wholeNumber(std::string_view value)
     return static_cast<Int>(rounded);
 }
 
-// A number outside the flag's range is no value the program wrote; the flag
-// then keeps its start-up default.
-std::int16_t flagValue(std::string_view value, ValueRule rule, std::int16_t fallback)
+// Reads a stored value into its option; a number the option's type cannot
+// hold keeps the start-up default.
+void readStoredValue(const base::Option& option, std::string_view value, base::OptionFlags& flags)
 {
-    switch (rule) {
-    case ValueRule::CheckBox: {
-        const auto n = wholeNumber<std::int16_t>(value);
-        if (!n)
-            return fallback;
-        return (*n == 0 || *n == 1) ? *n : std::int16_t{0};
-    }
-    case ValueRule::Count:
-        return wholeNumber<std::int16_t>(value).value_or(fallback);
-    case ValueRule::LowestBit: {
-        const auto n = wholeNumber<std::int32_t>(value);
-        return n ? static_cast<std::int16_t>(*n & 1) : fallback;
-    }
-    }
-    return fallback;
+    using base::StoredAs;
+    const StoredAs as = option.preferences.as;
+    std::visit(
+        [&](const auto& typed) {
+            using T = std::decay_t<decltype(flags.*typed.member)>;
+            T& target = flags.*typed.member;
+            const T& fallback = startUpDefaults().*typed.member;
+            if constexpr (std::is_same_v<T, bool>) {
+                if (as == StoredAs::LowestBit) {
+                    const auto n = wholeNumber<std::int32_t>(value);
+                    target = n ? (*n & 1) != 0 : fallback;
+                } else {
+                    const auto n = wholeNumber<std::int16_t>(value);
+                    target = n ? *n == 1 : fallback;
+                }
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                target =
+                    as == StoredAs::EscapedCommas ? base::replaceAll(value, kEscapedComma, ",") : std::string(value);
+            } else {
+                target = wholeNumber<T>(value).value_or(fallback);
+            }
+        },
+        option.value);
 }
 
-bool readNumberKey(std::string_view key, std::string_view value, base::OptionFlags& flags)
+std::string storedValueText(const base::Option& option, const base::OptionFlags& flags)
 {
-    for (std::span<const NumberKey> table :
-         {std::span<const NumberKey>(kKeywordKeys), std::span<const NumberKey>(kEncoderKeys),
-          std::span<const NumberKey>(kSavingKeys)})
-        for (const NumberKey& entry : table)
-            if (entry.key == key) {
-                flags.*(entry.flag) = flagValue(value, entry.rule, startUpDefaults().*(entry.flag));
-                return true;
-            }
-    return false;
+    return std::visit(
+        [&](const auto& typed) -> std::string {
+            const auto& value = flags.*typed.member;
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, bool>)
+                return option.preferences.as == base::StoredAs::Digit ? std::string(value ? "1" : "0")
+                                                                      : base::signedNumberText(value ? 1 : 0);
+            else if constexpr (std::is_same_v<T, std::string>)
+                return option.preferences.as == base::StoredAs::EscapedCommas
+                           ? base::replaceAll(value, ",", kEscapedComma)
+                           : value;
+            else
+                return base::signedNumberText(value);
+        },
+        option.value);
+}
+
+// The option kept under `key` (with its ":"), or nullptr.
+const base::Option* storedOptionOfKey(std::string_view key)
+{
+    if (!key.ends_with(':'))
+        return nullptr;
+    key.remove_suffix(1);
+    for (const base::Option* option : storedOptions())
+        if (option->preferences.key == key)
+            return option;
+    return nullptr;
 }
 
 void readEntry(std::string_view key, std::string_view value, base::OptionFlags& flags, QuickLoadList& quickLoad)
 {
     if (key == kFileLoadedKey)
         quickLoad.appendFromPrefs(std::string(value));
-    else if (key == kFileTypeKey)
-        flags.pageExtension = std::string(value);
-    else if (key == kFileTypeIndexKey)
-        flags.pageExtensionIndex = wholeNumber<std::int32_t>(value).value_or(startUpDefaults().pageExtensionIndex);
-    else if (key == kStopWordChrsKey)
-        flags.wordDelimiters = base::replaceAll(value, kEscapedComma, ",");
-    else if (key == kDictionaryKey)
-        flags.defaultDictionaryFile = std::string(value);
-    else if (key == kUnicodeWordsKey)
-        flags.unicodeWords = flagValue(value, ValueRule::CheckBox, 0);
-    else if (key == kIncludeAuditKey)
-        flags.includeAuditInReport = flagValue(value, ValueRule::CheckBox, 0);
-    else if (key == kAuditRulesKey)
-        flags.auditRules = std::string(value);
-    else
-        readNumberKey(key, value, flags);
+    else if (const base::Option* option = storedOptionOfKey(key))
+        readStoredValue(*option, value, flags);
 }
 
 // A value holding a comma or a line break would be cut into several entries
@@ -172,12 +154,6 @@ void appendLine(std::string& text, std::string_view key, std::string_view value)
     if (hasLineBreak)
         return;
     text.append(key).append(value).append(base::kCrLf);
-}
-
-void appendNumberLines(std::string& text, const base::OptionFlags& flags, std::span<const NumberKey> table)
-{
-    for (const NumberKey& entry : table)
-        appendLine(text, entry.key, base::signedNumberText(flags.*(entry.flag)));
 }
 
 bool folderIsWritable(const std::string& folder)
@@ -211,22 +187,9 @@ std::string preferencesText(const base::OptionFlags& flags, const QuickLoadList&
     const std::int64_t shown = std::min(quickLoad.entryCount, QuickLoadList::kShownSlots);
     for (std::int64_t i = 0; i < shown; ++i)
         appendLine(text, kFileLoadedKey, quickLoad.entries[static_cast<std::size_t>(i)]);
-    appendNumberLines(text, flags, kKeywordKeys);
-    appendLine(text, kFileTypeKey, flags.pageExtension);
-    appendLine(text, kFileTypeIndexKey, base::signedNumberText(flags.pageExtensionIndex));
-    appendLine(text, kStopWordChrsKey, base::replaceAll(flags.wordDelimiters, ",", kEscapedComma));
-    appendNumberLines(text, flags, kEncoderKeys);
-    if (!flags.defaultDictionaryFile.empty())
-        appendLine(text, kDictionaryKey, flags.defaultDictionaryFile);
-    for (const NumberKey& entry : kSavingKeys)
-        if (flags.*(entry.flag) != startUpDefaults().*(entry.flag))
-            appendLine(text, entry.key, base::signedNumberText(flags.*(entry.flag)));
-    if (flags.unicodeWords == 1)
-        appendLine(text, kUnicodeWordsKey, "1");
-    if (flags.includeAuditInReport == 1)
-        appendLine(text, kIncludeAuditKey, "1");
-    if (!flags.auditRules.empty())
-        appendLine(text, kAuditRulesKey, flags.auditRules);
+    for (const base::Option* option : storedOptions())
+        if (option->preferences.when == base::StoredWhen::Always || !option->isDefault(flags))
+            appendLine(text, std::string(option->preferences.key) + ":", storedValueText(*option, flags));
     return text;
 }
 
@@ -286,18 +249,6 @@ double roundHalfEven(double value)
     if (rest > 0.5 || (rest == 0.5 && std::fmod(below, 2.0) != 0.0))
         return below + 1.0;
     return below;
-}
-
-std::string_view preferencesKeyOf(std::int16_t base::OptionFlags::*flag)
-{
-    const auto find = [flag](const auto& keys) -> std::string_view {
-        for (const NumberKey& entry : keys)
-            if (entry.flag == flag && entry.rule != ValueRule::Count)
-                return entry.key.substr(0, entry.key.size() - 1);
-        return {};
-    };
-    const std::string_view key = find(kKeywordKeys);
-    return key.empty() ? find(kEncoderKeys) : key;
 }
 
 std::string preferencesPath(const std::string& programFolder, const char* xdgConfigHome, const char* home)

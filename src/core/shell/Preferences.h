@@ -8,8 +8,9 @@
 #include <string_view>
 #include <utility>
 
-// The preferences file: "key:value" lines, CR LF each, carrying some of the
-// option flags, the text settings and the quick-load list from run to run.
+// The preferences file: "key:value" lines, CR LF each, carrying the options
+// that have a preferences line in base/OptionRegistry and the quick-load list
+// from run to run.
 namespace keyloom::shell {
 
 inline constexpr std::string_view kPrefsFileName = "Keyloom_Pref.txt";
@@ -33,15 +34,12 @@ double leadingNumber(std::string_view value);
 // The nearest integer, halves to the even neighbour.
 double roundHalfEven(double value);
 
-// "<programFolder>/Keyloom_Pref.txt" when that folder is writable, else
-// "$XDG_CONFIG_HOME/keyloom/Keyloom_Pref.txt" (default "~/.config/keyloom/...").
 // The preferences file in the user's config folder: $XDG_CONFIG_HOME/keyloom,
 // else ~/.config/keyloom.
-// The key under which the preferences file keeps `flag`, without its ":"
-// (e.g. "Keywords_Sorted"), or "" when the flag is not kept there.
-std::string_view preferencesKeyOf(std::int16_t base::OptionFlags::*flag);
-
 std::string configPreferencesPath(const char* xdgConfigHome, const char* home);
+
+// "<programFolder>/Keyloom_Pref.txt" when that folder is writable, else
+// "$XDG_CONFIG_HOME/keyloom/Keyloom_Pref.txt" (default "~/.config/keyloom/...").
 std::string preferencesPath(const std::string& programFolder, const char* xdgConfigHome, const char* home);
 
 enum class PrefsReadStatus { Loaded, Missing, Unreadable };

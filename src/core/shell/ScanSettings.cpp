@@ -1,5 +1,7 @@
 #include "shell/ScanSettings.h"
 
+#include "base/OptionRegistry.h"
+
 #include <utility>
 
 namespace keyloom::shell {
@@ -8,10 +10,9 @@ ScanSettings::ScanSettings(const base::OptionFlags& flags, std::string minMatche
     : m_wordDelimiters(flags.wordDelimiters), m_minMatchesText(std::move(minMatchesText)),
       m_additionalKeywords(std::move(additionalKeywords))
 {
-    for (const base::FlagControl& control : base::flagControls())
-        // The name and content order only matters when the page is rebuilt.
-        if (control.flag != &base::OptionFlags::swapContentAndNameOrder)
-            m_flags.push_back(flags.*control.flag);
+    for (const base::Option* option : base::flagOptions())
+        if (option->stage == base::OptionStage::Scan)
+            m_flags.push_back(flags.*option->flag());
 }
 
 } // namespace keyloom::shell

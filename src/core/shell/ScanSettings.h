@@ -17,7 +17,7 @@ public:
     bool operator==(const ScanSettings&) const = default;
 
 private:
-    std::vector<std::int16_t> m_flags;
+    std::vector<bool> m_flags;
     std::string m_wordDelimiters;
     std::string m_minMatchesText;
     std::string m_additionalKeywords;

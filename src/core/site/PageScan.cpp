@@ -65,7 +65,7 @@ PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const Sca
         keywords::scanPage(context);
     }
     const text::Detection pageEncoding = text::pageEncoding(bytes, setup.flags.pageEncoding);
-    const text::Encoding textEncoding = text::analysisEncoding(pageEncoding.encoding, setup.flags.unicodeWords == 1);
+    const text::Encoding textEncoding = text::analysisEncoding(pageEncoding.encoding, setup.flags.unicodeWords);
     result.summary = summarise(page, entry.path, pageEncoding, textEncoding);
     result.summary.sequence = sequence;
     result.audit = audit::auditPageBytes({bytes, pageEncoding.encoding, entry.path, setup.focus, setup.nowSeconds},

@@ -15,7 +15,7 @@ namespace {
 std::map<std::string, std::int64_t> countedWords(const ScanHarness& h)
 {
     const text::Encoding encoding =
-        text::analysisEncoding(text::detectEncoding(h.cache.text()).encoding, h.flags.unicodeWords == 1);
+        text::analysisEncoding(text::detectEncoding(h.cache.text()).encoding, h.flags.unicodeWords);
     std::map<std::string, std::int64_t> counts;
     for (std::int64_t i = 0; i < h.words.distinctWordCount(); ++i)
         counts[text::toUtf8(h.words.dictionaryWord(i), encoding)] = h.words.dictionaryCount(i);

@@ -116,14 +116,14 @@ TEST(Application, RescanUsesTheEditedTextWithFiveSpareBytes)
 TEST(Application, OptionsChangedAfterAScanWaitForTheRescan)
 {
     Fixture f;
-    f.run([&](auto& c) { c.options.setCheckBox("KeyWords_SortList", false); });
+    f.run([&](auto& c) { c.options.setFlag(&keyloom::base::OptionFlags::sortKeywords, false); });
     EXPECT_FALSE(f.app->optionsChangedSinceScan()); // no page scanned yet
     f.load("page.html", kPage);
     EXPECT_FALSE(f.app->optionsChangedSinceScan());
 
     const std::function<void(keyloom::shell::OptionCommands&)> changes[] = {
-        [](keyloom::shell::OptionCommands& o) { o.setCheckBox("KeyWords_SortList", true); },
-        [](keyloom::shell::OptionCommands& o) { o.setCheckBox("HtmlDecodePref_IncludeALTTEXT_CheckBox", false); },
+        [](keyloom::shell::OptionCommands& o) { o.setFlag(&keyloom::base::OptionFlags::sortKeywords, true); },
+        [](keyloom::shell::OptionCommands& o) { o.setFlag(&keyloom::base::OptionFlags::includeAltText, false); },
         [](keyloom::shell::OptionCommands& o) { o.setWordDelimiters(" ,"); },
         [](keyloom::shell::OptionCommands& o) { o.setMinMatchesText(" 3 Matches"); },
         [](keyloom::shell::OptionCommands& o) { o.setUserKeywords("boots"); },
@@ -134,13 +134,13 @@ TEST(Application, OptionsChangedAfterAScanWaitForTheRescan)
         f.run([&](auto& c) { c.pages.rescanPage(); });
         EXPECT_FALSE(f.app->optionsChangedSinceScan());
     }
-    f.run([&](auto& c) { c.options.setCheckBox("KeyWords_SortList", false); });
-    f.run([&](auto& c) { c.options.setCheckBox("KeyWords_SortList", true); });
+    f.run([&](auto& c) { c.options.setFlag(&keyloom::base::OptionFlags::sortKeywords, false); });
+    f.run([&](auto& c) { c.options.setFlag(&keyloom::base::OptionFlags::sortKeywords, true); });
     EXPECT_FALSE(f.app->optionsChangedSinceScan()); // back as scanned
-    f.run([&](auto& c) { c.options.setCheckBox("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", true); });
+    f.run([&](auto& c) { c.options.setFlag(&keyloom::base::OptionFlags::swapContentAndNameOrder, true); });
     EXPECT_FALSE(f.app->optionsChangedSinceScan()); // applies when the page is rebuilt
 
-    f.run([&](auto& c) { c.options.setCheckBox("KeyWords_SortList", false); });
+    f.run([&](auto& c) { c.options.setFlag(&keyloom::base::OptionFlags::sortKeywords, false); });
     f.run([&](auto& c) { c.pages.newPage(); });
     EXPECT_FALSE(f.app->optionsChangedSinceScan());
 }
@@ -281,7 +281,7 @@ TEST(Application, SearchCaseRule)
     f.run([&](auto& c) { c.pages.findInPage("head"); });
     EXPECT_EQ(f.editor.selectionStart, 1);
     EXPECT_EQ(f.editor.selectionLength, 4);
-    f.run([&](auto& c) { c.options.setCheckBox("EditHtml_SearchCaseFlag", true); });
+    f.run([&](auto& c) { c.options.setCheck(&keyloom::shell::WindowChecks::searchMatchCase, true); });
     f.run([&](auto& c) { c.pages.findInPage("head"); });
     EXPECT_EQ(f.editor.selectionStart, 0);
     EXPECT_EQ(f.editor.selectionLength, 0);
@@ -301,7 +301,7 @@ TEST(Application, QuitWritesPreferencesThatTheNextStartReads)
 {
     Fixture f;
     const std::string path = f.load("page.html", kPage);
-    f.run([&](auto& c) { c.options.setCheckBox("KeyWords_SortList", false); });
+    f.run([&](auto& c) { c.options.setFlag(&keyloom::base::OptionFlags::sortKeywords, false); });
     ASSERT_TRUE(f.app->end());
     f.start();
     EXPECT_EQ(f.app->flags().sortKeywords, 0);

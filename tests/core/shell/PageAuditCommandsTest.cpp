@@ -39,7 +39,7 @@ TEST(PageAuditCommands, ReportIsUnchangedWithTheOptionOffAndEndsWithTheAuditWith
     EXPECT_EQ(classic.find("Page Audit"), std::string::npos);
     EXPECT_TRUE(hasCode(fixture.app->audit(), "title-too-short"));
 
-    fixture.run([](shell::Commands& c) { c.options.setCheckBox("PageReport_IncludeAudit_CheckBox", true); });
+    fixture.run([](shell::Commands& c) { c.options.setFlag(&keyloom::base::OptionFlags::includeAuditInReport, true); });
     fixture.run([](shell::Commands& c) { c.pages.rescanPage(); });
     const std::string withAudit = fixture.app->outputs().report;
     ASSERT_EQ(withAudit.substr(0, classic.size()), classic);
@@ -48,7 +48,8 @@ TEST(PageAuditCommands, ReportIsUnchangedWithTheOptionOffAndEndsWithTheAuditWith
     EXPECT_NE(block.find("3:1 warning: An image without ALT text [img-alt-missing]\r\n"), std::string::npos);
     EXPECT_EQ(block.find("\n\n"), std::string::npos); // CR LF line ends, as the report has
 
-    fixture.run([](shell::Commands& c) { c.options.setCheckBox("PageReport_IncludeAudit_CheckBox", false); });
+    fixture.run(
+        [](shell::Commands& c) { c.options.setFlag(&keyloom::base::OptionFlags::includeAuditInReport, false); });
     fixture.run([](shell::Commands& c) { c.pages.rescanPage(); });
     auditShownPage(fixture);
     EXPECT_EQ(fixture.app->outputs().report, classic);
@@ -131,7 +132,7 @@ TEST(PageAuditCommands, WithoutAuditEveryScanOnlyTheReportOptionAudits)
     fixture.app->setAuditEveryScan(false);
     fixture.load("page.htm", kPage);
     EXPECT_TRUE(fixture.app->audit().findings.empty());
-    fixture.run([](shell::Commands& c) { c.options.setCheckBox("PageReport_IncludeAudit_CheckBox", true); });
+    fixture.run([](shell::Commands& c) { c.options.setFlag(&keyloom::base::OptionFlags::includeAuditInReport, true); });
     fixture.run([](shell::Commands& c) { c.pages.rescanPage(); });
     EXPECT_TRUE(hasCode(fixture.app->audit(), "img-alt-missing"));
     EXPECT_NE(fixture.app->outputs().report.text().find("[img-alt-missing]"), std::string::npos);

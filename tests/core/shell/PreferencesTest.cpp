@@ -72,13 +72,13 @@ TEST(PreferencesTest, QuickLoadPathsAndDictionaryAreWrittenInTheirPlaces)
 TEST(PreferencesTest, WrittenFileReadsBackUnchanged)
 {
     base::OptionFlags flags;
-    flags.sortKeywords = 0;
-    flags.wordsIgnoreCase = 1;
-    flags.removeRareKeywords = 1;
+    flags.sortKeywords = false;
+    flags.wordsIgnoreCase = true;
+    flags.removeRareKeywords = true;
     flags.minimumKeywordMatches = 5;
-    flags.swapContentAndNameOrder = 1;
-    flags.separateKeywordsWithCommaSpace = 0;
-    flags.includeDescriptionWithBody = 1;
+    flags.swapContentAndNameOrder = true;
+    flags.separateKeywordsWithCommaSpace = false;
+    flags.includeDescriptionWithBody = true;
     flags.pageExtension = ".html";
     flags.pageExtensionIndex = -1;
     flags.wordDelimiters = "a,b,,c: ";
@@ -98,7 +98,7 @@ TEST(PreferencesTest, AFileWithOneLineChangesOnlyThatSetting)
 {
     const Loaded loaded = load("Keywords_Sorted: 0");
     base::OptionFlags expected;
-    expected.sortKeywords = 0;
+    expected.sortKeywords = false;
     EXPECT_EQ(describe(loaded.flags), describe(expected));
     EXPECT_EQ(loaded.quickLoad.entryCount, 0);
 }
@@ -117,7 +117,7 @@ TEST(PreferencesTest, APathWithACommaKeepsThePartBeforeIt)
     const Loaded loaded = load("FileLoaded:/pages/a,b.html\r\nKeywords_Sorted: 0\r\n");
     ASSERT_EQ(loaded.quickLoad.entryCount, 1);
     EXPECT_EQ(loaded.quickLoad.entries[0], "/pages/a");
-    EXPECT_EQ(loaded.flags.sortKeywords, 0);
+    EXPECT_FALSE(loaded.flags.sortKeywords);
 }
 
 TEST(PreferencesTest, ValuesWithSeparatorsAreWrittenAsQuotedEntries)
@@ -130,7 +130,7 @@ TEST(PreferencesTest, ValuesWithSeparatorsAreWrittenAsQuotedEntries)
     EXPECT_NE(text.find("\r\n\"FileLoaded:/pages/a,b.html\"\r\n"), std::string::npos);
 
     const Loaded back = load(text);
-    EXPECT_EQ(back.flags.sortKeywords, 1);
+    EXPECT_TRUE(back.flags.sortKeywords);
     ASSERT_EQ(back.quickLoad.entryCount, 2);
     EXPECT_EQ(back.quickLoad.entries[0], "/pages/x\nKeywords_Sorted: 0");
     EXPECT_EQ(back.quickLoad.entries[1], "/pages/a,b.html");
@@ -138,40 +138,47 @@ TEST(PreferencesTest, ValuesWithSeparatorsAreWrittenAsQuotedEntries)
 
 TEST(PreferencesTest, NumbersAreReadByTheirRules)
 {
-    struct Case {
+    struct FlagCase {
         std::string line;
-        std::int16_t base::OptionFlags::*flag;
-        std::int16_t expected;
+        bool base::OptionFlags::*flag;
+        bool expected;
     };
     using F = base::OptionFlags;
-    const Case cases[] = {
-        {"SwapContentNameOrder: 3", &F::swapContentAndNameOrder, 1},
-        {"SwapContentNameOrder: 2", &F::swapContentAndNameOrder, 0},
-        {"SwapContentNameOrder:-1", &F::swapContentAndNameOrder, 1},
-        {"KeywordsComaSpace: 2.5", &F::separateKeywordsWithCommaSpace, 0},
-        {"KeywordsComaSpace: 99999999999", &F::separateKeywordsWithCommaSpace, 1},
-        {"IncludeMetaDizzy: 70001", &F::includeDescriptionWithBody, 1},
-        {"Keywords_Sorted:", &F::sortKeywords, 0},
-        {"Keywords_Sorted: 0.5", &F::sortKeywords, 0},
-        {"Keywords_Sorted: 0.51", &F::sortKeywords, 1},
-        {"Keywords_Sorted: 1.5", &F::sortKeywords, 0},
-        {"Keywords_Sorted: 2", &F::sortKeywords, 0},
-        {"Keywords_Sorted:-1", &F::sortKeywords, 0},
-        {"Keywords_Sorted: 40000", &F::sortKeywords, 1},
-        {"Keywords_Sorted: yes", &F::sortKeywords, 0},
-        {"WordMatch_ForceSameCase: 1 ", &F::wordsIgnoreCase, 1},
-        {"Keywords_NumberOfMinMatches: 5", &F::minimumKeywordMatches, 5},
-        {"Keywords_NumberOfMinMatches: 2.5", &F::minimumKeywordMatches, 2},
-        {"Keywords_NumberOfMinMatches: 3.5", &F::minimumKeywordMatches, 4},
-        {"Keywords_NumberOfMinMatches: 150", &F::minimumKeywordMatches, 150},
-        {"Keywords_NumberOfMinMatches:-3", &F::minimumKeywordMatches, -3},
-        {"Keywords_NumberOfMinMatches: 32768", &F::minimumKeywordMatches, 1},
-        {"Keywords_NumberOfMinMatches:-32768", &F::minimumKeywordMatches, -32768},
-        {"keywords_sorted: 0", &F::sortKeywords, 1},
-        {"Keywords_Sorted : 0", &F::sortKeywords, 1},
+    const FlagCase flagCases[] = {
+        {"SwapContentNameOrder: 3", &F::swapContentAndNameOrder, true},
+        {"SwapContentNameOrder: 2", &F::swapContentAndNameOrder, false},
+        {"SwapContentNameOrder:-1", &F::swapContentAndNameOrder, true},
+        {"KeywordsComaSpace: 2.5", &F::separateKeywordsWithCommaSpace, false},
+        {"KeywordsComaSpace: 99999999999", &F::separateKeywordsWithCommaSpace, true},
+        {"IncludeMetaDizzy: 70001", &F::includeDescriptionWithBody, true},
+        {"Keywords_Sorted:", &F::sortKeywords, false},
+        {"Keywords_Sorted: 0.5", &F::sortKeywords, false},
+        {"Keywords_Sorted: 0.51", &F::sortKeywords, true},
+        {"Keywords_Sorted: 1.5", &F::sortKeywords, false},
+        {"Keywords_Sorted: 2", &F::sortKeywords, false},
+        {"Keywords_Sorted:-1", &F::sortKeywords, false},
+        {"Keywords_Sorted: 40000", &F::sortKeywords, true},
+        {"Keywords_Sorted: yes", &F::sortKeywords, false},
+        {"WordMatch_ForceSameCase: 1 ", &F::wordsIgnoreCase, true},
+        {"WordMatch_UnicodeWords: 2", &F::unicodeWords, false},
+        {"WordMatch_UnicodeWords: 1", &F::unicodeWords, true},
+        {"PageReport_IncludeAudit:1", &F::includeAuditInReport, true},
+        {"ShowChangesBeforeSaving: 7", &F::showChangesBeforeSaving, false},
+        {"ShowChangesBeforeSaving: 40000", &F::showChangesBeforeSaving, true},
+        {"keywords_sorted: 0", &F::sortKeywords, true},
+        {"Keywords_Sorted : 0", &F::sortKeywords, true},
     };
-    for (const Case& c : cases)
+    for (const FlagCase& c : flagCases)
         EXPECT_EQ(load(c.line).flags.*c.flag, c.expected) << c.line;
+
+    const std::pair<std::string, std::int16_t> countCases[] = {
+        {"Keywords_NumberOfMinMatches: 5", 5},          {"Keywords_NumberOfMinMatches: 2.5", 2},
+        {"Keywords_NumberOfMinMatches: 3.5", 4},        {"Keywords_NumberOfMinMatches: 150", 150},
+        {"Keywords_NumberOfMinMatches:-3", -3},         {"Keywords_NumberOfMinMatches: 32768", 1},
+        {"Keywords_NumberOfMinMatches:-32768", -32768},
+    };
+    for (const auto& [line, expected] : countCases)
+        EXPECT_EQ(load(line).flags.minimumKeywordMatches, expected) << line;
 }
 
 TEST(PreferencesTest, FileTypeIndexIsA32BitNumber)
@@ -185,10 +192,10 @@ TEST(PreferencesTest, LineEndsOfEveryKindSeparateEntries)
 {
     const Loaded loaded =
         load("Keywords_Sorted: 0\rKeywords_MatchingType: 0\nFileType:.txt\r\nWordMatch_ForceSameCase: 1");
-    EXPECT_EQ(loaded.flags.sortKeywords, 0);
-    EXPECT_EQ(loaded.flags.matchUniqueWords, 0);
+    EXPECT_FALSE(loaded.flags.sortKeywords);
+    EXPECT_FALSE(loaded.flags.matchUniqueWords);
     EXPECT_EQ(loaded.flags.pageExtension, ".txt");
-    EXPECT_EQ(loaded.flags.wordsIgnoreCase, 1);
+    EXPECT_TRUE(loaded.flags.wordsIgnoreCase);
 }
 
 TEST(PreferencesTest, OfManyFileLoadedLinesTheFirstFiveAreKept)
@@ -217,7 +224,7 @@ TEST(PreferencesTest, BinaryAndHugeFilesAreReadWithoutHarm)
     const Loaded loaded = load(huge);
     EXPECT_EQ(loaded.flags.minimumKeywordMatches, 1);
     EXPECT_EQ(loaded.flags.pageExtensionIndex, 2);
-    EXPECT_EQ(loaded.flags.includeDescriptionWithBody, 0);
+    EXPECT_FALSE(loaded.flags.includeDescriptionWithBody);
     EXPECT_EQ(loaded.flags.pageExtension.size(), std::size_t{1} << 20);
 }
 
@@ -294,7 +301,7 @@ TEST(PreferencesTest, FileIsReadWhenPresent)
 
     const std::string path = folder.write("prefs.txt", "FileLoaded:/a.htm\r\nKeywords_Sorted: 0\r\n");
     EXPECT_EQ(loadPreferences(path, flags, quickLoad), PrefsReadStatus::Loaded);
-    EXPECT_EQ(flags.sortKeywords, 0);
+    EXPECT_FALSE(flags.sortKeywords);
     EXPECT_EQ(quickLoad.entries[0], "/a.htm");
 }
 
@@ -360,13 +367,34 @@ TEST(PreferencesTest, SavingPreferencesReadBackAndStayOutWhenDefault)
     const std::string defaults = preferencesText(flags, quickLoad);
     EXPECT_EQ(defaults.find("Saving"), std::string::npos);
 
-    flags.showChangesBeforeSaving = 0;
-    flags.keepBackupWhenSaving = 1;
+    flags.showChangesBeforeSaving = false;
+    flags.keepBackupWhenSaving = true;
     const std::string text = preferencesText(flags, quickLoad);
     EXPECT_TRUE(text.ends_with("ShowChangesBeforeSaving: 0\r\nKeepBackupWhenSaving: 1\r\n"));
     EXPECT_EQ(describe(load(text).flags), describe(flags));
-    EXPECT_EQ(load(text).flags.showChangesBeforeSaving, 0);
-    EXPECT_EQ(load(text).flags.keepBackupWhenSaving, 1);
+    EXPECT_FALSE(load(text).flags.showChangesBeforeSaving);
+    EXPECT_TRUE(load(text).flags.keepBackupWhenSaving);
+}
+
+// Every line written only when set, in its place and form: the on/off ones
+// without the classic lines' sign space.
+TEST(PreferencesTest, LinesWrittenOnlyWhenSetFollowTheClassicLines)
+{
+    base::OptionFlags flags;
+    flags.defaultDictionaryFile = "/d.txt";
+    flags.showChangesBeforeSaving = false;
+    flags.keepBackupWhenSaving = true;
+    flags.unicodeWords = true;
+    flags.includeAuditInReport = true;
+    flags.auditRules = "title-length=30-65;meta-keywords=off";
+    const std::string text = preferencesText(flags, QuickLoadList{});
+    EXPECT_EQ(text, kDefaultFile + "DefaultWordFilterDictionary:/d.txt\r\n"
+                                   "ShowChangesBeforeSaving: 0\r\n"
+                                   "KeepBackupWhenSaving: 1\r\n"
+                                   "WordMatch_UnicodeWords:1\r\n"
+                                   "PageReport_IncludeAudit:1\r\n"
+                                   "Audit_Rules:title-length=30-65;meta-keywords=off\r\n");
+    EXPECT_EQ(describe(load(text).flags), text);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(Saving, CancelInTheReviewWritesNothing)
 TEST_F(Saving, ThePreferenceOffOrANewFileSavesWithoutAReview)
 {
     f.platform.reviewAnswer = false; // would refuse, were it asked
-    f.run([](auto& c) { c.options.setCheckBox(keyloom::shell::kShowChangesBeforeSavingControl, false); });
+    f.run([](auto& c) { c.options.setFlag(&keyloom::base::OptionFlags::showChangesBeforeSaving, false); });
     save();
     EXPECT_TRUE(f.platform.reviews.empty());
     EXPECT_NE(readFile(path), kPage);
@@ -66,7 +66,7 @@ TEST_F(Saving, ThePreferenceOffOrANewFileSavesWithoutAReview)
 
 TEST_F(Saving, BackupKeepsTheOldFileOrStopsTheSave)
 {
-    f.run([](auto& c) { c.options.setCheckBox(keyloom::shell::kKeepBackupWhenSavingControl, true); });
+    f.run([](auto& c) { c.options.setFlag(&keyloom::base::OptionFlags::keepBackupWhenSaving, true); });
     save();
     EXPECT_EQ(readFile(path + ".bak"), kPage);
     const std::string saved = readFile(path);

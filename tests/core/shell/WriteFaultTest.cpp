@@ -188,7 +188,7 @@ TEST(WriteFault, PreferencesAtQuitReportAndStillEnd)
     ASSERT_TRUE(f.app->end());
     const std::string written = readFile(prefs);
     keyloom::testing::ApplicationTestAccess::fileWriter(*f.app).failAfterBytes = 5;
-    f.run([&](auto& c) { c.options.setCheckBox("KeyWords_SortList", false); });
+    f.run([&](auto& c) { c.options.setFlag(&keyloom::base::OptionFlags::sortKeywords, false); });
     f.platform.expectMessage(std::string(keyloom::shell::messages::kWriteError));
     EXPECT_FALSE(f.app->end());
     EXPECT_EQ(readFile(prefs), written);

@@ -65,12 +65,12 @@ TEST_P(HostilePages, ScanAndRebuildFinishAndKeepThePage)
     f.run([&](auto& c) { c.options.setUserKeywords("lorem, x, a"); });
     f.editor.type(page);
     f.run([&](auto& c) { c.pages.rescanPage(); });
-    f.run([&](auto& c) { c.options.setCheckBox("KeyWords_MatchScanType_CheckBOx", false); });
+    f.run([&](auto& c) { c.options.setFlag(&keyloom::base::OptionFlags::matchUniqueWords, false); });
     f.run([&](auto& c) { c.pages.rescanPage(); });
     EXPECT_NE(f.app->outputs().report.text().find("Process Done"), std::string::npos);
 
     f.platform.answerEveryMessage = keyloom::base::Answer::Yes;
-    f.run([](auto& c) { c.options.setCheckBox("TagsOption_USE_META_TITLE", true); });
+    f.run([](auto& c) { c.options.setCheck(&keyloom::shell::WindowChecks::includeMetaTitle, true); });
     f.run([&](auto& c) { c.metaFields.setFieldText(1, "a new \"description\""); });
     std::optional<std::string> rebuilt;
     f.run([&](auto& c) { rebuilt = c.pages.rebuiltPage(); });
