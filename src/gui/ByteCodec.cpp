@@ -3,36 +3,27 @@
 #include "shell/Application.h"
 #include "text/Conversion.h"
 #include "text/Detection.h"
+#include "text/TypedText.h"
 #include "text/Windows1252.h"
 
 #include <QFile>
 
 #include <array>
-#include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace keyloom::gui {
 
 namespace {
 
-constexpr char16_t kParagraphSeparator = 0x2029;
-constexpr char16_t kLineSeparator = 0x2028;
-
 struct Tables {
     std::array<char16_t, 256> toCharacter{};
-    // Every UTF-16 unit to its byte, or -1; a 64K table keeps the reverse
-    // lookup a single load for the multi-megabyte page text.
-    std::array<std::int16_t, 65536> toByte{};
 
     Tables()
     {
-        toByte.fill(-1);
-        for (int byte = 0; byte < 256; ++byte) {
-            const auto character =
+        for (int byte = 0; byte < 256; ++byte)
+            toCharacter[byte] =
                 static_cast<char16_t>(text::windows1252::codePointOfByte(static_cast<unsigned char>(byte)));
-            toCharacter[byte] = character;
-            toByte[character] = static_cast<std::int16_t>(byte);
-        }
     }
 };
 
@@ -63,60 +54,17 @@ QString decoded(std::string_view bytes, const text::Encoding& encoding)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-std::string encoded(QStringView text, const text::Encoding& encoding)
+std::u16string_view unitsOf(QStringView text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return text::fromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), encoding,
-                          g_unencodable);
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-std::string withLineBreaks(QStringView text, std::string_view lineBreak, const text::Encoding& encoding)
+std::string typed(QStringView text, const text::Encoding& encoding,
+                  std::optional<std::string_view> lineBreak = std::nullopt)
 {
-    QString unified = text.toString();
-    unified.replace(QChar(kParagraphSeparator), QChar(u'\n'));
-    unified.replace(QChar(kLineSeparator), QChar(u'\n'));
-    bool unencodable = false;
-    const std::string lineBreakBytes = text::fromUtf8(lineBreak, encoding, unencodable);
-    const std::string newLine = text::fromUtf8("\n", encoding, unencodable);
-    const std::string bytes = encoded(unified, encoding);
-    if (lineBreakBytes == newLine)
-        return bytes;
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 16);
-    // Unicode forms only: the code unit of a line feed never occurs inside another character.
-    for (std::size_t at = 0; at < bytes.size();) {
-        if (bytes.compare(at, newLine.size(), newLine) == 0 && (at % newLine.size()) == 0) {
-            out += lineBreakBytes;
-            at += newLine.size();
-        } else {
-            out += bytes[at++];
-        }
-    }
-    return out;
-}
-
-bool isLineBreak(char16_t unit) { return unit == u'\n' || unit == kParagraphSeparator || unit == kLineSeparator; }
-
-template <typename OnLineBreak> std::string convert(QStringView text, OnLineBreak onLineBreak)
-{
-    const Tables& table = tables();
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = text[i].unicode();
-        if (onLineBreak(unit, bytes))
-            continue;
-        const std::int16_t byte = table.toByte[unit];
-        if (byte >= 0) {
-            bytes += static_cast<char>(byte);
-            continue;
-        }
-        // A character outside the basic plane is two units but one character.
-        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode()))
-            ++i;
-        bytes += '?';
-    }
+    text::TypedTextWriter writer(encoding);
+    std::string bytes = writer.fromUtf16(unitsOf(text), lineBreak);
+    g_unencodable = g_unencodable || writer.metUnencodable();
     return bytes;
 }
 
@@ -139,9 +87,7 @@ QString ByteCodec::pageToText(std::string_view bytes)
 std::string ByteCodec::pageToBytes(QStringView text, std::string_view lineBreak)
 {
     const text::Encoding encoding = encodingOf(Side::Page);
-    if (encoding.kind() != text::Encoding::Kind::Windows1252)
-        return withLineBreaks(text, lineBreak, encoding);
-    return toBytes(text, lineBreak);
+    return typed(text, encoding, lineBreak);
 }
 
 QString ByteCodec::toText(std::string_view bytes)
@@ -157,25 +103,11 @@ QString ByteCodec::toText(std::string_view bytes)
     return text;
 }
 
-std::string ByteCodec::toBytes(QStringView text)
-{
-    if (const text::Encoding encoding = encodingOf(Side::Analysis);
-        encoding.kind() != text::Encoding::Kind::Windows1252)
-        return encoded(text, encoding);
-    return convert(text, [](char16_t, std::string&) { return false; });
-}
+std::string ByteCodec::toBytes(QStringView text) { return typed(text, encodingOf(Side::Analysis)); }
 
 std::string ByteCodec::toBytes(QStringView text, std::string_view lineBreak)
 {
-    if (const text::Encoding encoding = encodingOf(Side::Analysis);
-        encoding.kind() != text::Encoding::Kind::Windows1252)
-        return withLineBreaks(text, lineBreak, encoding);
-    return convert(text, [lineBreak](char16_t unit, std::string& bytes) {
-        if (!isLineBreak(unit))
-            return false;
-        bytes += lineBreak;
-        return true;
-    });
+    return typed(text, encodingOf(Side::Analysis), lineBreak);
 }
 
 QString ByteCodec::fileNameToText(std::string_view fileName)

@@ -3,6 +3,7 @@
 #include "ByteCodec.h"
 #include "CommandRunner.h"
 #include "WidgetFactory.h"
+#include "metatags/FieldTable.h"
 #include "metatags/Presets.h"
 
 #include <QCheckBox>
@@ -27,6 +28,8 @@ constexpr int kMostRowSpread = 2;
 
 std::string indexedName(const char* name, int index) { return std::string(name) + "_" + std::to_string(index); }
 
+metatags::FieldId classicField(int field) { return {metatags::FieldGroup::Classic, static_cast<std::size_t>(field)}; }
+
 } // namespace
 
 EditMetaTagsTab::EditMetaTagsTab(QWidget* parent) : QWidget(parent)
@@ -48,7 +51,7 @@ EditMetaTagsTab::EditMetaTagsTab(QWidget* parent) : QWidget(parent)
 void EditMetaTagsTab::buildFields(QGridLayout& layout)
 {
     for (int field = 0; field < metatags::kFieldCount; ++field) {
-        const metatags::FieldInfo& info = metatags::fieldInfo()[static_cast<std::size_t>(field)];
+        const metatags::Field& info = metatags::fieldOf(classicField(field));
         layout.addWidget(WidgetFactory::caption(ByteCodec::toText(info.label), this), field, 0);
         metaTagTextBox[field] = WidgetFactory::lineEdit(indexedName("MetaTag_TextBox", field), this);
         metaTagSelectionCheckBox[field] =
@@ -72,7 +75,7 @@ QWidget* EditMetaTagsTab::buildPresetRow(int field)
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    const std::string_view name = metatags::fieldInfo()[static_cast<std::size_t>(field)].name;
+    const std::string_view name = metatags::fieldOf(classicField(field)).name;
     if (name == "rating") {
         pageMetaTagsRatingDropDown = presetList("PageMetaTags_Rating_DropDown", metatags::ratingEntries(), true, row);
         layout->addWidget(pageMetaTagsRatingDropDown);
@@ -182,13 +185,15 @@ void EditMetaTagsTab::connectCommand(const char* name, std::function<void(shell:
 
 void EditMetaTagsTab::metaTagTextBoxChange(int field, const QString& text)
 {
-    m_runner->run(
-        [field, bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.metaFields.setFieldText(field, bytes); });
+    m_runner->run([field = classicField(field), bytes = ByteCodec::toBytes(text)](shell::Commands& c) {
+        c.metaFields.setFieldText(field, bytes);
+    });
 }
 
 void EditMetaTagsTab::metaTagSelectionCheckBoxClick(int field, bool marked)
 {
-    m_runner->run([field, marked](shell::Commands& c) { c.metaFields.setFieldMarked(field, marked); });
+    m_runner->run(
+        [field = classicField(field), marked](shell::Commands& c) { c.metaFields.setFieldMarked(field, marked); });
 }
 
 void EditMetaTagsTab::presetChosen(shell::PresetList list, QComboBox* dropDown, int index)

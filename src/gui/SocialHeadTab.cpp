@@ -32,6 +32,8 @@ std::size_t headField(const char* name) { return static_cast<std::size_t>(headta
 
 int classicField(const char* name) { return metatags::fieldIndex(name); }
 
+metatags::FieldId headFieldId(std::size_t field) { return {metatags::FieldGroup::Head, field}; }
+
 void setTextIfChanged(QLineEdit& box, const QString& text)
 {
     if (box.text() == text)
@@ -179,17 +181,19 @@ void SocialHeadTab::connectTo(CommandRunner& runner)
         });
     for (std::size_t field = 0; field < headtags::kHeadFieldCount; ++field) {
         connect(socialHeadTextBox[field], &QLineEdit::textEdited, this, [this, field](const QString& text) {
-            m_runner->run(
-                [field, utf8 = text.toStdString()](shell::Commands& c) { c.metaFields.setHeadFieldText(field, utf8); });
+            m_runner->run([field = headFieldId(field), utf8 = text.toStdString()](shell::Commands& c) {
+                c.metaFields.setFieldText(field, utf8);
+            });
         });
         connect(socialHeadSelectionCheckBox[field], &QCheckBox::clicked, this, [this, field](bool marked) {
-            m_runner->run([field, marked](shell::Commands& c) { c.metaFields.setHeadFieldMarked(field, marked); });
+            m_runner->run([field = headFieldId(field), marked](shell::Commands& c) {
+                c.metaFields.setFieldMarked(field, marked);
+            });
         });
         if (QComboBox* list = socialHeadPreset[field])
             connect(list, &QComboBox::activated, this, [this, field, list](int index) {
-                m_runner->run([field, utf8 = list->itemText(index).toStdString()](shell::Commands& c) {
-                    c.metaFields.setHeadFieldText(field, utf8);
-                });
+                m_runner->run([field = headFieldId(field), utf8 = list->itemText(index).toStdString()](
+                                  shell::Commands& c) { c.metaFields.setFieldText(field, utf8); });
             });
     }
     auto* copy = findChild<QPushButton*>(QStringLiteral("SocialHead_CopyFromTitleAndDescription"));

@@ -32,16 +32,16 @@ TEST(ByteCodec, MapsTheWindowsCodePage)
     }
 }
 
-TEST(ByteCodec, CharactersWithoutAByteBecomeOneQuestionMarkEach)
+TEST(ByteCodec, CharactersWithoutAByteBecomeReferences)
 {
     // U+0100, a Greek letter and one character outside the basic plane (two units).
     const QString text = QString::fromUtf8("a\xC4\x80"
                                            "b\xCE\xA9"
                                            "c\xF0\x9F\x98\x80"
                                            "d");
-    EXPECT_EQ(ByteCodec::toBytes(text), "a?b?c?d");
-    // A lone surrogate unit has no byte either.
-    EXPECT_EQ(ByteCodec::toBytes(QString(QChar(0xD800))), "?");
+    EXPECT_EQ(ByteCodec::toBytes(text), "a&#256;b&#937;c&#128512;d");
+    EXPECT_TRUE(ByteCodec::takeUnencodable());
+    EXPECT_FALSE(ByteCodec::takeUnencodable());
 }
 
 TEST(ByteCodec, WritesEditorLineBreaksInTheGivenStyle)
@@ -49,7 +49,7 @@ TEST(ByteCodec, WritesEditorLineBreaksInTheGivenStyle)
     const QString text = QStringLiteral("a\nb") + QChar(0x2029) + QStringLiteral("c") + QChar(0x2028) + "d";
     EXPECT_EQ(ByteCodec::toBytes(text, "\r\n"), "a\r\nb\r\nc\r\nd");
     EXPECT_EQ(ByteCodec::toBytes(text, "\r"), "a\rb\rc\rd");
-    EXPECT_EQ(ByteCodec::toBytes(text), "a\nb?c?d");
+    EXPECT_EQ(ByteCodec::toBytes(text), "a\nb&#8233;c&#8232;d");
 }
 
 TEST(ByteCodec, FileNamesKeepTheFileSystemsBytes)
