@@ -19,20 +19,20 @@ AboutForm::AboutForm(std::function<void()> openUpdatesPage, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(ByteCodec::toText(shell::aboutWindowTitle()));
+    setWindowTitle(ByteCodec::programText(shell::aboutWindowTitle()));
     setWindowIcon(ProgramIcon::icon());
 
     picIcon = WidgetFactory::label("picIcon", QString(), this);
     picIcon->setPixmap(ProgramIcon::pixmap(48));
-    lblTitle = WidgetFactory::label("lblTitle", ByteCodec::toText(shell::kProductName), this);
+    lblTitle = WidgetFactory::label("lblTitle", ByteCodec::programText(shell::kProductName), this);
     QFont titleFont = lblTitle->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
-    lblVersion = WidgetFactory::label("lblVersion", ByteCodec::toText(shell::kVersion), this);
+    lblVersion = WidgetFactory::label("lblVersion", ByteCodec::programText(shell::kVersion), this);
 
     // The description's CR LF pairs are its line breaks.
-    QString description = ByteCodec::toText(shell::aboutDescription());
+    QString description = ByteCodec::programText(shell::aboutDescription());
     description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lblDescription = WidgetFactory::label("lblDescription", description, this);
     lblDescription->setWordWrap(true);

@@ -33,19 +33,26 @@ const Tables& tables()
     return instance;
 }
 
-const shell::Application* g_followedApplication = nullptr;
-bool g_unencodable = false;
-
 enum class Side { Analysis, Page };
 
-text::Encoding encodingOf(Side side)
+text::Encoding encodingOf(const shell::Application* application, Side side)
 {
-    if (!g_followedApplication)
+    if (!application)
         return text::Encoding::windows1252();
-    const text::Encoding page = g_followedApplication->pageStatus().encoding.encoding;
+    const text::Encoding page = application->pageStatus().encoding.encoding;
     if (side == Side::Page)
         return page;
-    return text::analysisEncoding(page, g_followedApplication->flags().unicodeWords == 1);
+    return text::analysisEncoding(page, application->flags().unicodeWords == 1);
+}
+
+QString windows1252Text(std::string_view bytes)
+{
+    const Tables& table = tables();
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes)
+        *out++ = QChar(table.toCharacter[static_cast<unsigned char>(byte)]);
+    return text;
 }
 
 QString decoded(std::string_view bytes, const text::Encoding& encoding)
@@ -59,56 +66,56 @@ std::u16string_view unitsOf(QStringView text)
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-std::string typed(QStringView text, const text::Encoding& encoding,
-                  std::optional<std::string_view> lineBreak = std::nullopt)
+std::string typed(QStringView text, const text::Encoding& encoding, std::optional<std::string_view> lineBreak,
+                  bool& metUnencodable)
 {
     text::TypedTextWriter writer(encoding);
     std::string bytes = writer.fromUtf16(unitsOf(text), lineBreak);
-    g_unencodable = g_unencodable || writer.metUnencodable();
+    metUnencodable = metUnencodable || writer.metUnencodable();
     return bytes;
 }
 
 } // namespace
 
-void ByteCodec::followPageOf(const shell::Application* application) { g_followedApplication = application; }
+bool ByteCodec::takeUnencodable() { return std::exchange(m_metUnencodable, false); }
 
-bool ByteCodec::takeUnencodable() { return std::exchange(g_unencodable, false); }
-
-bool ByteCodec::pageIsUtf8() { return encodingOf(Side::Page).kind() == text::Encoding::Kind::Utf8; }
-
-QString ByteCodec::pageToText(std::string_view bytes)
+bool ByteCodec::pageIsUtf8() const
 {
-    const text::Encoding encoding = encodingOf(Side::Page);
+    return encodingOf(m_application, Side::Page).kind() == text::Encoding::Kind::Utf8;
+}
+
+QString ByteCodec::pageToText(std::string_view bytes) const
+{
+    const text::Encoding encoding = encodingOf(m_application, Side::Page);
     if (encoding.kind() != text::Encoding::Kind::Windows1252)
         return decoded(bytes, encoding);
-    return toText(bytes);
+    return windows1252Text(bytes);
 }
 
 std::string ByteCodec::pageToBytes(QStringView text, std::string_view lineBreak)
 {
-    const text::Encoding encoding = encodingOf(Side::Page);
-    return typed(text, encoding, lineBreak);
+    return typed(text, encodingOf(m_application, Side::Page), lineBreak, m_metUnencodable);
 }
 
-QString ByteCodec::toText(std::string_view bytes)
+QString ByteCodec::toText(std::string_view bytes) const
 {
-    if (const text::Encoding encoding = encodingOf(Side::Analysis);
-        encoding.kind() != text::Encoding::Kind::Windows1252)
+    const text::Encoding encoding = encodingOf(m_application, Side::Analysis);
+    if (encoding.kind() != text::Encoding::Kind::Windows1252)
         return decoded(bytes, encoding);
-    const Tables& table = tables();
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char byte : bytes)
-        *out++ = QChar(table.toCharacter[static_cast<unsigned char>(byte)]);
-    return text;
+    return windows1252Text(bytes);
 }
 
-std::string ByteCodec::toBytes(QStringView text) { return typed(text, encodingOf(Side::Analysis)); }
+std::string ByteCodec::toBytes(QStringView text)
+{
+    return typed(text, encodingOf(m_application, Side::Analysis), std::nullopt, m_metUnencodable);
+}
 
 std::string ByteCodec::toBytes(QStringView text, std::string_view lineBreak)
 {
-    return typed(text, encodingOf(Side::Analysis), lineBreak);
+    return typed(text, encodingOf(m_application, Side::Analysis), lineBreak, m_metUnencodable);
 }
+
+QString ByteCodec::programText(std::string_view bytes) { return windows1252Text(bytes); }
 
 QString ByteCodec::fileNameToText(std::string_view fileName)
 {

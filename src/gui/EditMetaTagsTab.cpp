@@ -52,7 +52,7 @@ void EditMetaTagsTab::buildFields(QGridLayout& layout)
 {
     for (int field = 0; field < metatags::kFieldCount; ++field) {
         const metatags::Field& info = metatags::fieldOf(classicField(field));
-        layout.addWidget(WidgetFactory::caption(ByteCodec::toText(info.label), this), field, 0);
+        layout.addWidget(WidgetFactory::caption(ByteCodec::programText(info.label), this), field, 0);
         metaTagTextBox[field] = WidgetFactory::lineEdit(indexedName("MetaTag_TextBox", field), this);
         metaTagSelectionCheckBox[field] =
             WidgetFactory::checkBox(indexedName("MetaTag_Selection_CheckBox", field), QString(), this);
@@ -109,9 +109,9 @@ QComboBox* EditMetaTagsTab::presetList(const char* name, const std::vector<std::
 {
     QComboBox* list = WidgetFactory::comboBox(name, false, parent);
     for (const std::string& entry : entries)
-        list->addItem(ByteCodec::toText(entry));
+        list->addItem(ByteCodec::programText(entry));
     if (showsSelect)
-        list->setPlaceholderText(ByteCodec::toText(metatags::kPresetInitialText));
+        list->setPlaceholderText(ByteCodec::programText(metatags::kPresetInitialText));
     list->setCurrentIndex(-1);
     m_lists.push_back(list);
     return list;
@@ -185,7 +185,7 @@ void EditMetaTagsTab::connectCommand(const char* name, std::function<void(shell:
 
 void EditMetaTagsTab::metaTagTextBoxChange(int field, const QString& text)
 {
-    m_runner->run([field = classicField(field), bytes = ByteCodec::toBytes(text)](shell::Commands& c) {
+    m_runner->run([field = classicField(field), bytes = m_runner->codec().toBytes(text)](shell::Commands& c) {
         c.metaFields.setFieldText(field, bytes);
     });
 }
@@ -198,16 +198,16 @@ void EditMetaTagsTab::metaTagSelectionCheckBoxClick(int field, bool marked)
 
 void EditMetaTagsTab::presetChosen(shell::PresetList list, QComboBox* dropDown, int index)
 {
-    m_runner->run([list, bytes = ByteCodec::toBytes(dropDown->itemText(index))](shell::Commands& c) {
+    m_runner->run([list, bytes = m_runner->codec().toBytes(dropDown->itemText(index))](shell::Commands& c) {
         c.metaFields.choosePreset(list, bytes);
     });
 }
 
 void EditMetaTagsTab::pageMetaTagsExpiresSetDateClick()
 {
-    m_runner->run([day = ByteCodec::toBytes(pageMetaTagsExpiresDay->currentText()),
-                   month = ByteCodec::toBytes(pageMetaTagsExpiresMonth->currentText()),
-                   year = ByteCodec::toBytes(pageMetaTagsExpiresYear->currentText())](shell::Commands& c) {
+    m_runner->run([day = m_runner->codec().toBytes(pageMetaTagsExpiresDay->currentText()),
+                   month = m_runner->codec().toBytes(pageMetaTagsExpiresMonth->currentText()),
+                   year = m_runner->codec().toBytes(pageMetaTagsExpiresYear->currentText())](shell::Commands& c) {
         c.metaFields.setExpiryDate(day, month, year);
     });
 }
@@ -216,10 +216,10 @@ void EditMetaTagsTab::refresh(const shell::Application& app, bool resetLists)
 {
     const metatags::MetaFields& fields = app.fields();
     for (std::size_t field = 0; field < fields.text.size(); ++field) {
-        const QString text = ByteCodec::toText(fields.text[field]);
+        const QString text = m_runner->codec().toText(fields.text[field]);
         if (metaTagTextBox[field]->text() != text)
             metaTagTextBox[field]->setText(text);
-        metaTagTextBox[field]->setToolTip(ByteCodec::toText(fields.tooltip[field]));
+        metaTagTextBox[field]->setToolTip(m_runner->codec().toText(fields.tooltip[field]));
         const QSignalBlocker blocker(metaTagSelectionCheckBox[field]);
         metaTagSelectionCheckBox[field]->setChecked(fields.marked[field]);
     }

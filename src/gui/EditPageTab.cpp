@@ -47,14 +47,14 @@ void EditPageTab::connectTo(CommandRunner& runner)
 
 void EditPageTab::htmlDocumentEditorFindClick()
 {
-    m_runner->run([text = ByteCodec::toBytes(htmlDocumentEditorSearchText->text())](shell::Commands& c) {
+    m_runner->run([text = m_runner->codec().toBytes(htmlDocumentEditorSearchText->text())](shell::Commands& c) {
         c.pages.findInPage(text);
     });
 }
 
 void EditPageTab::htmlDocumentEditorDOFindNextClick()
 {
-    m_runner->run([text = ByteCodec::toBytes(htmlDocumentEditorSearchText->text())](shell::Commands& c) {
+    m_runner->run([text = m_runner->codec().toBytes(htmlDocumentEditorSearchText->text())](shell::Commands& c) {
         c.pages.findNextInPage(text);
     });
 }

@@ -63,12 +63,12 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     buildStatusBar();
     resize(980, 680);
 
-    m_pageEditor = std::make_unique<QtPageEditor>(*m_editPage->htmlDocumentEditor,
+    m_pageEditor = std::make_unique<QtPageEditor>(*m_editPage->htmlDocumentEditor, m_codec,
                                                   [this] { return m_application->page().cache.text(); });
     m_workRunner = std::make_unique<QtWorkRunner>(*m_workIndicator);
     m_application = std::make_unique<shell::Application>(platform, *m_pageEditor, std::move(paths), *m_workRunner);
-    ByteCodec::followPageOf(m_application.get());
-    m_runner = std::make_unique<CommandRunner>(*m_application, [this] { afterCommand(); });
+    m_codec.followPageOf(*m_application);
+    m_runner = std::make_unique<CommandRunner>(*m_application, m_codec, [this] { afterCommand(); });
     connect(m_editPage->htmlDocumentEditor->document(), &QTextDocument::modificationChanged, this,
             [this] { refreshPageStatus(); });
     m_scanKeywords->connectTo(*m_runner);
@@ -93,7 +93,7 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     refresh();
 }
 
-MainForm::~MainForm() { ByteCodec::followPageOf(nullptr); }
+MainForm::~MainForm() = default;
 
 QWidget* MainForm::buildPictureButtons()
 {
@@ -188,7 +188,7 @@ void MainForm::buildReopenMenu(QMenu* file)
 
 void MainForm::tellUnencodableOnce()
 {
-    if (!ByteCodec::takeUnencodable() || m_unencodableToldFor == m_application->currentFileName())
+    if (!m_codec.takeUnencodable() || m_unencodableToldFor == m_application->currentFileName())
         return;
     m_unencodableToldFor = m_application->currentFileName();
     m_platform->tell("The page's character set (" + m_application->pageStatus().encoding.encoding.name() +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteCodec.h"
 #include "QtPageEditor.h"
 #include "base/Platform.h"
 #include "shell/ProgramPaths.h"
@@ -50,6 +51,8 @@ public:
     ~MainForm() override;
 
     shell::Application& application() { return *m_application; }
+    // The conversion between this window's texts and its page's bytes.
+    ByteCodec& codec() { return m_codec; }
 
     // Shows the application's state in every control.
     void refresh();
@@ -120,6 +123,7 @@ private:
     std::array<QAction*, 5> m_quickLoadEntries{};
     QPointer<AboutForm> m_about;
 
+    ByteCodec m_codec;
     std::unique_ptr<QtPageEditor> m_pageEditor;
     std::unique_ptr<QtWorkRunner> m_workRunner;
     std::unique_ptr<shell::Application> m_application;

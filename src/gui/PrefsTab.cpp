@@ -76,7 +76,7 @@ QGroupBox* PrefsTab::buildDecoderFrame()
     // The whole standard set stays in view, with room for a few more.
     htmlDecodePrefWordDecodeStopCHRTextBox->setMinimumWidth(
         htmlDecodePrefWordDecodeStopCHRTextBox->fontMetrics().horizontalAdvance(
-            ByteCodec::toText(base::defaultWordDelimiters())) +
+            ByteCodec::programText(base::defaultWordDelimiters())) +
         WidgetFactory::textWidth(*htmlDecodePrefWordDecodeStopCHRTextBox, kSpareDelimiters));
     layout->addWidget(htmlDecodePrefWordDecodeStopCHRTextBox, row, 0);
     layout->setColumnStretch(0, 1);
@@ -156,7 +156,7 @@ QGroupBox* PrefsTab::buildEnvironmentFrame()
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Default File Extension"), frame));
     defaultsUsersFileExtendDropDown = WidgetFactory::comboBox("Defaults_Users_FileExtend_DropDown", true, frame);
     for (const std::string& entry : metatags::fileExtensionEntries())
-        defaultsUsersFileExtendDropDown->addItem(ByteCodec::toText(entry));
+        defaultsUsersFileExtendDropDown->addItem(ByteCodec::programText(entry));
     layout->addWidget(defaultsUsersFileExtendDropDown, 1);
     return frame;
 }
@@ -227,12 +227,13 @@ void PrefsTab::connectCommand(const char* name, std::function<void(shell::Comman
 
 void PrefsTab::htmlDecodePrefWordDecodeStopCHRTextBoxChange(const QString& text)
 {
-    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setWordDelimiters(bytes); });
+    m_runner->run(
+        [bytes = m_runner->codec().toBytes(text)](shell::Commands& c) { c.options.setWordDelimiters(bytes); });
 }
 
 void PrefsTab::wordFiltersPageWordDictionaryChange()
 {
-    std::string bytes = ByteCodec::toBytes(wordFiltersPageWordDictionary->document()->toRawText(), kLineEnd);
+    std::string bytes = m_runner->codec().toBytes(wordFiltersPageWordDictionary->document()->toRawText(), kLineEnd);
     m_runner->run([this, &bytes](shell::Commands& c) {
         m_filterWords->changedByUser(bytes);
         c.filterPage.setDictionaryText(std::move(bytes));
@@ -241,9 +242,8 @@ void PrefsTab::wordFiltersPageWordDictionaryChange()
 
 void PrefsTab::defaultsUsersFileExtendDropDownClick(int index)
 {
-    m_runner->run([text = ByteCodec::toBytes(defaultsUsersFileExtendDropDown->itemText(index))](shell::Commands& c) {
-        c.options.chooseFileExtension(text);
-    });
+    m_runner->run([text = m_runner->codec().toBytes(defaultsUsersFileExtendDropDown->itemText(index))](
+                      shell::Commands& c) { c.options.chooseFileExtension(text); });
 }
 
 void PrefsTab::tagsOptionUseMetaTitleClick(bool checked)
@@ -260,15 +260,15 @@ void PrefsTab::metaTagEncodePrefReplaceKnownMetaTagsCheckBoxClick(bool checked)
 
 void PrefsTab::refresh(shell::Application& app, bool resetLists)
 {
-    showText(htmlDecodePrefWordDecodeStopCHRTextBox, ByteCodec::toText(app.flags().wordDelimiters));
+    showText(htmlDecodePrefWordDecodeStopCHRTextBox, m_runner->codec().toText(app.flags().wordDelimiters));
     if (!auditRulesTextBox->hasFocus() && auditRulesProblem->text().isEmpty())
         showText(auditRulesTextBox, QString::fromStdString(app.flags().auditRules));
-    m_filterWords->show(app.filterBoxText());
+    m_filterWords->show(app.filterBoxText(), m_runner->codec());
     showText(wordFiltersPageCurrentWordDictionaryText, ByteCodec::fileNameToText(app.currentDictionaryName()));
     showText(wordFiltersPageSelectDefaultWordDictionaryText, ByteCodec::fileNameToText(app.defaultDictionaryName()));
     if (resetLists) {
         const QSignalBlocker blocker(defaultsUsersFileExtendDropDown);
-        defaultsUsersFileExtendDropDown->setEditText(ByteCodec::toText(app.flags().pageExtension));
+        defaultsUsersFileExtendDropDown->setEditText(m_runner->codec().toText(app.flags().pageExtension));
     }
     for (auto [box, checked] :
          {std::pair{tagsOptionUseMetaTitle, app.checks().includeMetaTitle},

@@ -60,7 +60,7 @@ QWidget* ScanKeywordsTab::buildOptions()
     minimum->addWidget(WidgetFactory::flagCheckBox("KeyWords_MinKeyWordMatches_Option", column));
     keyWordsMinKeyWordMatchesDropDown = WidgetFactory::comboBox("KeyWords_MinKeyWordMatches_DropDown", true, column);
     for (const std::string& entry : base::minimumMatchesEntries())
-        keyWordsMinKeyWordMatchesDropDown->addItem(ByteCodec::toText(entry));
+        keyWordsMinKeyWordMatchesDropDown->addItem(ByteCodec::programText(entry));
     keyWordsMinKeyWordMatchesDropDown->setCurrentIndex(-1);
     minimum->addWidget(keyWordsMinKeyWordMatchesDropDown);
     layout->addLayout(minimum);
@@ -132,7 +132,7 @@ void ScanKeywordsTab::command2Click()
 
 void ScanKeywordsTab::usersMetatagsTextBoxChange(const QString& text)
 {
-    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setUserKeywords(bytes); });
+    m_runner->run([bytes = m_runner->codec().toBytes(text)](shell::Commands& c) { c.options.setUserKeywords(bytes); });
 }
 
 void ScanKeywordsTab::usersMetatagsClearCommandClick()
@@ -142,16 +142,17 @@ void ScanKeywordsTab::usersMetatagsClearCommandClick()
 
 void ScanKeywordsTab::keyWordsMinKeyWordMatchesDropDownChange(const QString& text)
 {
-    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setMinMatchesText(bytes); });
+    m_runner->run(
+        [bytes = m_runner->codec().toBytes(text)](shell::Commands& c) { c.options.setMinMatchesText(bytes); });
 }
 
 void ScanKeywordsTab::refresh(const shell::Application& app)
 {
-    const QString additional = ByteCodec::toText(app.userKeywords());
+    const QString additional = m_runner->codec().toText(app.userKeywords());
     if (usersMetatagsTextBox->text() != additional)
         usersMetatagsTextBox->setText(additional);
 
-    const QString minimum = ByteCodec::toText(app.minMatchesText());
+    const QString minimum = m_runner->codec().toText(app.minMatchesText());
     if (keyWordsMinKeyWordMatchesDropDown->currentText() != minimum) {
         const QSignalBlocker blocker(keyWordsMinKeyWordMatchesDropDown);
         keyWordsMinKeyWordMatchesDropDown->setCurrentIndex(keyWordsMinKeyWordMatchesDropDown->findText(minimum));
@@ -159,10 +160,10 @@ void ScanKeywordsTab::refresh(const shell::Application& app)
     }
 
     const keywords::ScanOutputs& outputs = app.outputs();
-    m_wordCounts->show(outputs.wordCounts);
-    m_matches->show(outputs.keywordMatches);
-    m_densities->show(outputs.keywordDensity);
-    bodyWordCountLabel->setText(ByteCodec::toText(outputs.uniqueWordCountLabel));
+    m_wordCounts->show(outputs.wordCounts, m_runner->codec());
+    m_matches->show(outputs.keywordMatches, m_runner->codec());
+    m_densities->show(outputs.keywordDensity, m_runner->codec());
+    bodyWordCountLabel->setText(m_runner->codec().toText(outputs.uniqueWordCountLabel));
 }
 
 } // namespace keyloom::gui

@@ -175,7 +175,7 @@ void SocialHeadTab::connectTo(CommandRunner& runner)
                                                   {socialHeadDescriptionTextBox, classicField("description")}};
     for (const auto& [box, field] : classic)
         connect(box, &QLineEdit::textEdited, this, [this, field = field](const QString& text) {
-            m_runner->run([field, bytes = ByteCodec::toBytes(text)](shell::Commands& c) {
+            m_runner->run([field, bytes = m_runner->codec().toBytes(text)](shell::Commands& c) {
                 c.metaFields.setFieldText(field, bytes);
             });
         });
@@ -205,9 +205,9 @@ void SocialHeadTab::refresh(const shell::Application& app)
 {
     const metatags::MetaFields& classic = app.fields();
     setTextIfChanged(*socialHeadTitleTextBox,
-                     ByteCodec::toText(classic.text[static_cast<std::size_t>(classicField("pagetitle"))]));
+                     m_runner->codec().toText(classic.text[static_cast<std::size_t>(classicField("pagetitle"))]));
     setTextIfChanged(*socialHeadDescriptionTextBox,
-                     ByteCodec::toText(classic.text[static_cast<std::size_t>(classicField("description"))]));
+                     m_runner->codec().toText(classic.text[static_cast<std::size_t>(classicField("description"))]));
     const headtags::HeadFields& head = app.headFields();
     QStringList notes;
     for (std::size_t field = 0; field < headtags::kHeadFieldCount; ++field) {

@@ -44,9 +44,12 @@ void ViewBodyTab::viewBodySaveAsClick()
 
 void ViewBodyTab::refresh(const shell::Application& app)
 {
-    bodyWordCountLabel2->setText(ByteCodec::toText(app.outputs().wordCountLabel));
+    bodyWordCountLabel2->setText(m_runner->codec().toText(app.outputs().wordCountLabel));
 }
 
-void ViewBodyTab::refreshBody(const shell::Application& app) { m_body->show(app.outputs().bodyText); }
+void ViewBodyTab::refreshBody(const shell::Application& app)
+{
+    m_body->show(app.outputs().bodyText, m_runner->codec());
+}
 
 } // namespace keyloom::gui

@@ -36,7 +36,7 @@ QCheckBox* WidgetFactory::flagCheckBox(std::string_view name, QWidget* parent)
     QString caption;
     for (const base::FlagControl& control : base::flagControls())
         if (control.control == name)
-            caption = ByteCodec::toText(control.caption);
+            caption = ByteCodec::programText(control.caption);
     Q_ASSERT_X(!caption.isEmpty(), "flagCheckBox", "a check box without a flag");
     // "&" is a character of the caption, not an access key.
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
