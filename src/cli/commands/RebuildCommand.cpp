@@ -98,6 +98,16 @@ std::vector<std::string> fieldNames()
     return names;
 }
 
+// "canonical, og:title, ..., charset"
+std::string headFieldNames()
+{
+    std::string names;
+    for (const metatags::Field& field : metatags::fieldTable())
+        if (field.id.group == metatags::FieldGroup::Head)
+            names += (names.empty() ? "" : ", ") + std::string(field.name);
+    return names;
+}
+
 metatags::FieldText parseField(const std::string& text)
 {
     const std::size_t equals = text.find('=');
@@ -204,9 +214,8 @@ void registerRebuildCommand(CommandLine& line)
     command
         .add_option_function<std::string>(
             "--field", [rebuild](const std::string& text) { rebuild->fields.push_back(parseField(text)); },
-            "set the field of META name NAME, or a head tag: canonical, og:title, og:description, og:image, "
-            "og:url, og:type, og:site_name, twitter:card, twitter:title, twitter:description, twitter:image, "
-            "viewport, lang, charset (an empty VALUE removes the tag); 'keyloom-cli fields' lists them")
+            "set the field of META name NAME, or a head tag: " + headFieldNames() +
+                " (an empty VALUE removes the tag); 'keyloom-cli fields' lists them")
         ->type_name("NAME=VALUE")
         ->trigger_on_parse();
     command.add_option("--output", rebuild->output, "write the page to FILE instead of standard output")

@@ -131,3 +131,28 @@ TEST(HeadFieldCommands, TextsCrossBetweenTheGroupsInTheirOwnEncodings)
     EXPECT_EQ(f.app->fields().text[6], "J\xF6rg &#1046;") << "what Windows-1252 cannot hold is a reference";
     EXPECT_EQ(f.app->headFields().text[head("og:site_name")], "\xD0\x96") << "head fields hold UTF-8";
 }
+
+// The clip holds one slot per field of both groups; a paste sets each marked
+// field as typing would (its tooltip follows), from a slot never filled too.
+TEST(HeadFieldCommands, TheClipCopiesAndPastesMarkedFieldsOfBothGroups)
+{
+    Fixture f;
+    f.load("page.html", kPage);
+    f.run([&](auto& c) {
+        c.metaFields.setFieldText(field("author"), " Ann ");
+        c.metaFields.setFieldMarked(field("author"), true);
+        c.metaFields.setFieldMarked(field("og:title"), true);
+        c.metaFields.copyMarkedToClipboard();
+        c.metaFields.setFieldText(field("author"), "Bob");
+        c.metaFields.setFieldText(field("og:title"), "changed");
+        c.metaFields.setFieldMarked(field("abstract"), true);
+        c.metaFields.setFieldText(field("abstract"), "never copied");
+        c.metaFields.pasteClipboardToMarked();
+    });
+    EXPECT_EQ(f.app->fields().text[6], " Ann ") << "copied untrimmed";
+    EXPECT_EQ(f.app->fields().tooltip[6], "This Field is 5 Characters Long");
+    EXPECT_EQ(f.app->fields().text[2], "") << "a slot never filled empties the field";
+    EXPECT_EQ(f.app->fields().tooltip[2], "This Field is 0 Characters Long");
+    EXPECT_EQ(f.app->headFields().text[head("og:title")], "Oak & Ash");
+    EXPECT_EQ(f.app->fields().text[1], "Handmade") << "an unmarked field keeps its text";
+}
