@@ -14,14 +14,10 @@ namespace {
 using metatags::FieldGroup;
 using metatags::FieldId;
 
-FieldId classic(const char* name)
-{
-    return {FieldGroup::Classic, static_cast<std::size_t>(metatags::fieldIndex(name))};
-}
+// A field the table surely holds.
+FieldId named(const char* name) { return *metatags::fieldNamed(name); }
 
-FieldId head(const char* name) { return {FieldGroup::Head, static_cast<std::size_t>(headtags::headFieldIndex(name))}; }
-
-bool exists(FieldId field)
+bool isField(FieldId field)
 {
     return field.slot < (field.group == FieldGroup::Classic ? metatags::kClassicFieldCount : metatags::kHeadFieldCount);
 }
@@ -30,7 +26,7 @@ bool exists(FieldId field)
 
 void MetaFieldCommands::setFieldText(FieldId field, std::string text)
 {
-    if (!exists(field))
+    if (!isField(field))
         return;
     if (field.group == FieldGroup::Classic)
         m_state.fields.changeField(static_cast<int>(field.slot), std::move(text));
@@ -41,7 +37,7 @@ void MetaFieldCommands::setFieldText(FieldId field, std::string text)
 
 void MetaFieldCommands::setFieldMarked(FieldId field, bool marked)
 {
-    if (!exists(field))
+    if (!isField(field))
         return;
     if (field.group == FieldGroup::Classic)
         m_state.fields.marked[field.slot] = marked;
@@ -63,6 +59,8 @@ void MetaFieldCommands::setFieldMarked(int classicField, bool marked)
 
 void MetaFieldCommands::typeFieldText(FieldId field, std::string_view utf8)
 {
+    // An argument that is no UTF-8 is taken as the page's own bytes, as the
+    // command line always took it; ASCII needs no conversion.
     if (field.group == FieldGroup::Head || !text::isValidUtf8(utf8) || !text::hasNonAscii(utf8)) {
         setFieldText(field, std::string(utf8));
         return;
@@ -88,6 +86,14 @@ bool MetaFieldCommands::fieldMarked(FieldId field) const
 {
     return field.group == FieldGroup::Classic ? m_state.fields.marked.at(field.slot)
                                               : m_state.headFields.marked.at(field.slot);
+}
+
+void MetaFieldCommands::putFieldText(FieldId field, std::string text)
+{
+    if (field.group == FieldGroup::Classic)
+        m_state.fields.setFieldText(static_cast<int>(field.slot), std::move(text));
+    else
+        m_state.headFields.setFieldText(field.slot, std::move(text));
 }
 
 std::vector<metatags::FieldText> MetaFieldCommands::markedFields() const
@@ -122,15 +128,9 @@ void MetaFieldCommands::copyMarkedToClipboard()
 
 void MetaFieldCommands::pasteClipboardToMarked()
 {
-    for (const metatags::Field& field : metatags::fieldTable()) {
-        if (!fieldMarked(field.id))
-            continue;
-        // as setting a text box does: a classic field's change handler runs only on a change
-        if (field.id.group == FieldGroup::Classic)
-            m_state.fields.setFieldText(static_cast<int>(field.id.slot), m_state.clip.slot(field.id));
-        else
-            m_state.headFields.setFieldText(field.id.slot, m_state.clip.slot(field.id));
-    }
+    for (const metatags::Field& field : metatags::fieldTable())
+        if (fieldMarked(field.id))
+            putFieldText(field.id, m_state.clip.slot(field.id));
     fieldsEdited();
 }
 
@@ -153,14 +153,9 @@ void MetaFieldCommands::loadList()
         m_frontend.platform.tell(messages::kReadError);
         return;
     }
-    for (metatags::FieldText& field : metatags::readFieldList(*bytes)) {
-        if (!fieldMarked(field.field))
-            continue;
-        if (field.field.group == FieldGroup::Classic)
-            m_state.fields.setFieldText(static_cast<int>(field.field.slot), std::move(field.text));
-        else
-            m_state.headFields.setFieldText(field.field.slot, std::move(field.text));
-    }
+    for (metatags::FieldText& field : metatags::readFieldList(*bytes))
+        if (fieldMarked(field.field))
+            putFieldText(field.field, std::move(field.text));
     fieldsEdited();
 }
 
@@ -168,23 +163,23 @@ void MetaFieldCommands::choosePreset(PresetList list, const std::string& text)
 {
     switch (list) {
     case PresetList::Rating:
-        setFieldText(classic("rating"), text);
+        setFieldText(named("rating"), text);
         break;
     case PresetList::Robots:
-        setFieldText(classic("robots"), text);
+        setFieldText(named("robots"), text);
         break;
     case PresetList::Distribution:
-        setFieldText(classic("distribution"), text);
+        setFieldText(named("distribution"), text);
         break;
     case PresetList::RevisitAfter:
-        setFieldText(classic("revisit-after"), metatags::revisitAfterFieldText(text));
+        setFieldText(named("revisit-after"), metatags::revisitAfterFieldText(text));
         break;
     }
 }
 
 void MetaFieldCommands::setExpiryDate(const std::string& day, const std::string& month, const std::string& year)
 {
-    setFieldText(classic("expires"), metatags::expiryDateText(day, month, year));
+    setFieldText(named("expires"), metatags::expiryDateText(day, month, year));
 }
 
 void MetaFieldCommands::copyHeadFromTitleAndDescription()
@@ -192,12 +187,12 @@ void MetaFieldCommands::copyHeadFromTitleAndDescription()
     // The classic fields hold the page's text encoding, the head fields UTF-8.
     const text::Encoding encoding =
         text::analysisEncoding(m_state.status.encoding.encoding, m_state.flags.unicodeWords == 1);
-    const std::string title = text::toUtf8(fieldText(classic("pagetitle")), encoding);
-    const std::string description = text::toUtf8(fieldText(classic("description")), encoding);
+    const std::string title = text::toUtf8(fieldText(named("pagetitle")), encoding);
+    const std::string description = text::toUtf8(fieldText(named("description")), encoding);
     for (const char* name : {"og:title", "twitter:title"})
-        setFieldText(head(name), title);
+        setFieldText(named(name), title);
     for (const char* name : {"og:description", "twitter:description"})
-        setFieldText(head(name), description);
+        setFieldText(named(name), description);
 }
 
 } // namespace keyloom::shell

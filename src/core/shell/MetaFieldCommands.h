@@ -50,6 +50,9 @@ public:
 
 private:
     void fieldsEdited() { m_state.status.edited = true; }
+    // Puts a text into the field as setting its text box does: a classic
+    // field's change handler (its tooltip) runs only when the text changes.
+    void putFieldText(metatags::FieldId field, std::string text);
     // The marked fields with their texts, in table order.
     std::vector<metatags::FieldText> markedFields() const;
 
