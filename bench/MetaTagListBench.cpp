@@ -15,18 +15,16 @@ std::string tagList(std::int64_t lines)
     return file;
 }
 
-void BM_ApplyMetaTagList(benchmark::State& state)
+void BM_ReadFieldList(benchmark::State& state)
 {
     const std::string file = tagList(state.range(0));
-    keyloom::metatags::MetaFields fields;
-    fields.markAll();
     for (auto _ : state) {
-        keyloom::metatags::applyMetaTagList(file, fields);
-        benchmark::DoNotOptimize(fields.text[1]);
+        const auto fields = keyloom::metatags::readFieldList(file);
+        benchmark::DoNotOptimize(fields.back().text);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
 }
-BENCHMARK(BM_ApplyMetaTagList)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFieldList)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadPrefsFileText(benchmark::State& state)
 {

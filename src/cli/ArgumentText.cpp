@@ -1,6 +1,7 @@
 #include "ArgumentText.h"
 
 #include "text/Conversion.h"
+#include "text/TypedText.h"
 
 namespace keyloom::cli {
 
@@ -8,8 +9,7 @@ std::string argumentInPageEncoding(const std::string& argument, const text::Enco
 {
     if (!text::isValidUtf8(argument) || !text::hasNonAscii(argument))
         return argument;
-    bool unencodable = false;
-    return text::fromUtf8(argument, encoding, unencodable);
+    return text::TypedTextWriter(encoding).fromUtf8(argument);
 }
 
 } // namespace keyloom::cli

@@ -1,17 +1,15 @@
 #include "RebuildFromCsv.h"
 
-#include "ArgumentText.h"
 #include "FileProblem.h"
 #include "PageSession.h"
 
 #include "base/FileIO.h"
 #include "base/LineDiff.h"
-#include "headtags/HeadFields.h"
-#include "headtags/HeadTagNames.h"
+#include "metatags/FieldTable.h"
 #include "metatags/MetaFields.h"
+#include "metatags/MetaTagListFile.h"
 #include "shell/Messages.h"
 #include "site/CsvTable.h"
-#include "text/Detection.h"
 
 #include <optional>
 #include <sstream>
@@ -22,20 +20,9 @@ namespace keyloom::cli {
 
 namespace {
 
-// A column's field: a META field's index, or a head tag field's as kHeadField + index.
-constexpr int kHeadField = 1000;
-
-int fieldOfColumnName(const std::string& name)
-{
-    if (const int meta = metatags::fieldIndex(name); meta >= 0)
-        return meta;
-    const int head = headFieldNamed(name);
-    return head >= 0 ? kHeadField + head : -1;
-}
-
 struct PageFields {
     std::string file;
-    std::vector<std::pair<int, std::string>> fields; // field (as fieldOfColumnName), value in UTF-8
+    std::vector<metatags::FieldText> fields; // value in UTF-8, as typed
 };
 
 // The rows of the table; nullopt after a message when the table is not one.
@@ -54,11 +41,11 @@ std::optional<std::vector<PageFields>> readTable(const std::string& csvFile, con
     }
     const std::vector<std::string>& header = table->front();
     int fileColumn = -1;
-    std::vector<int> fieldOfColumn(header.size(), -1);
+    std::vector<std::optional<metatags::FieldId>> fieldOfColumn(header.size());
     for (std::size_t c = 0; c < header.size(); ++c) {
         if (header[c] == "file") {
             fileColumn = static_cast<int>(c);
-        } else if ((fieldOfColumn[c] = fieldOfColumnName(header[c])) < 0) {
+        } else if (!(fieldOfColumn[c] = metatags::fieldNamed(header[c]))) {
             context.err << "keyloom-cli: " << csvFile << ": the column " << header[c]
                         << " names no field; 'keyloom-cli fields' lists them\n";
             return std::nullopt;
@@ -78,8 +65,8 @@ std::optional<std::vector<PageFields>> readTable(const std::string& csvFile, con
         }
         PageFields page{row[static_cast<std::size_t>(fileColumn)], {}};
         for (std::size_t c = 0; c < row.size(); ++c)
-            if (fieldOfColumn[c] >= 0 && !row[c].empty())
-                page.fields.emplace_back(fieldOfColumn[c], row[c]);
+            if (fieldOfColumn[c] && !row[c].empty())
+                page.fields.push_back({*fieldOfColumn[c], row[c]});
         pages.push_back(std::move(page));
     }
     return pages;
@@ -98,17 +85,7 @@ std::optional<std::string> rebuiltPage(const AnalysisOptions& analysis, const Pa
                              if (how.keepKeywords)
                                  commands.metaFields.setFieldText(metatags::fieldIndex("keywords"),
                                                                   app.page().metaTags.valueOf("keywords"));
-                             // The table is UTF-8: META fields are written in the page's encoding,
-                             // head fields hold UTF-8 as they are.
-                             const text::Encoding encoding =
-                                 text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords);
-                             for (const auto& [field, value] : page.fields) {
-                                 if (field >= kHeadField)
-                                     commands.metaFields.setHeadFieldText(static_cast<std::size_t>(field - kHeadField),
-                                                                          value);
-                                 else
-                                     commands.metaFields.setFieldText(field, argumentInPageEncoding(value, encoding));
-                             }
+                             commands.metaFields.typeFieldTexts(page.fields); // the table is UTF-8
                              rebuilt = commands.pages.rebuiltPage();
                              return rebuilt ? kDone : kStructureError;
                          });
@@ -118,12 +95,6 @@ std::optional<std::string> rebuiltPage(const AnalysisOptions& analysis, const Pa
 }
 
 } // namespace
-
-int headFieldNamed(const std::string& name)
-{
-    const int field = headtags::headFieldIndex(name);
-    return field >= 0 && headtags::headFieldInfo()[static_cast<std::size_t>(field)].name == name ? field : -1;
-}
 
 int rebuildFromCsv(const AnalysisOptions& analysis, const std::string& csvFile, const CsvRebuild& how,
                    const CliContext& context)

@@ -26,7 +26,4 @@ struct CsvRebuild {
 int rebuildFromCsv(const AnalysisOptions& analysis, const std::string& csvFile, const CsvRebuild& how,
                    const CliContext& context);
 
-// The index of the head tag field named as its tag ("og:title"), or -1.
-int headFieldNamed(const std::string& name);
-
 } // namespace keyloom::cli

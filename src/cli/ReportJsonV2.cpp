@@ -1,12 +1,12 @@
 #include "ReportJsonV2.h"
 
-#include "CharacterReferences.h"
-
 #include "headtags/HeadFields.h"
 #include "keywords/KeywordScan.h"
 #include "shell/Application.h"
 #include "text/Conversion.h"
 #include "text/Detection.h"
+#include "text/FileNameText.h"
+#include "text/UnicodeWords.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,8 +36,10 @@ const WarningKind kWarningKinds[] = {
 
 Json warningObject(const WarningKind& kind, const Json& keyword)
 {
-    return Json{
-        {"code", kind.code}, {"severity", kind.severity}, {"keyword", keyword}, {"text", codePageToUtf8(kind.text)}};
+    return Json{{"code", kind.code},
+                {"severity", kind.severity},
+                {"keyword", keyword},
+                {"text", text::toUtf8(kind.text, text::Encoding::windows1252())}};
 }
 
 // The repeated keywords, one a line (CR LF after each).
@@ -65,8 +67,10 @@ Json warnings(const keywords::PageAnalysis& page, const text::Encoding& encoding
             if (candidate.text == text)
                 kind = &candidate;
         if (!kind) {
-            list.push_back(
-                Json{{"code", "other"}, {"severity", "warning"}, {"keyword", nullptr}, {"text", codePageToUtf8(text)}});
+            list.push_back(Json{{"code", "other"},
+                                {"severity", "warning"},
+                                {"keyword", nullptr},
+                                {"text", text::toUtf8(text, text::Encoding::windows1252())}});
             continue;
         }
         if (kind->text != keywords::kRepeatedKeywordsError) {
@@ -100,10 +104,10 @@ std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalys
 
     Json json;
     json["schema"] = kReportSchema;
-    json["file"] = fileNameToUtf8(fileName);
+    json["file"] = text::fileNameToUtf8(fileName);
     json["size"] = page.cache.length();
     json["title"] = title;
-    json["titleDecoded"] = decodeCharacterReferences(title);
+    json["titleDecoded"] = text::decodeCharacterReferences(title);
     Json meta = Json::object();
     for (const auto& entry : page.metaTags.entries)
         if (entry.name != "pagetitle")

@@ -19,20 +19,20 @@ AboutForm::AboutForm(std::function<void()> openUpdatesPage, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(ByteCodec::toText(shell::aboutWindowTitle()));
+    setWindowTitle(ByteCodec::programText(shell::aboutWindowTitle()));
     setWindowIcon(ProgramIcon::icon());
 
     m_icon = WidgetFactory::label("picIcon", QString(), this);
     m_icon->setPixmap(ProgramIcon::pixmap(48));
-    m_title = WidgetFactory::label("lblTitle", ByteCodec::toText(shell::kProductName), this);
+    m_title = WidgetFactory::label("lblTitle", ByteCodec::programText(shell::kProductName), this);
     QFont titleFont = m_title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setBold(true);
     m_title->setFont(titleFont);
-    m_version = WidgetFactory::label("lblVersion", ByteCodec::toText(shell::kVersion), this);
+    m_version = WidgetFactory::label("lblVersion", ByteCodec::programText(shell::kVersion), this);
 
     // The description's CR LF pairs are its line breaks.
-    QString description = ByteCodec::toText(shell::aboutDescription());
+    QString description = ByteCodec::programText(shell::aboutDescription());
     description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_description = WidgetFactory::label("lblDescription", description, this);
     m_description->setWordWrap(true);

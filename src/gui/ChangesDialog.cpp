@@ -17,7 +17,7 @@ constexpr const char* kAddedColour = "#e0ffe0";
 
 } // namespace
 
-QString ChangesDialog::changesAsHtml(const base::LineDiff& diff)
+QString ChangesDialog::changesAsHtml(const base::LineDiff& diff, const ByteCodec& codec)
 {
     QString html = QStringLiteral("<pre style=\"margin:0\">");
     for (const base::LineDiff::Line& line : diff.changedLines()) {
@@ -30,12 +30,13 @@ QString ChangesDialog::changesAsHtml(const base::LineDiff& diff)
                     .arg(QLatin1String(removed ? kRemovedColour : kAddedColour))
                     .arg(number, 6)
                     .arg(QLatin1Char(removed ? '-' : '+'))
-                    .arg(ByteCodec::toText(text).toHtmlEscaped());
+                    .arg(codec.toText(text).toHtmlEscaped());
     }
     return html + QStringLiteral("</pre>");
 }
 
-ChangesDialog::ChangesDialog(const base::LineDiff& diff, const QString& pageName, bool askToSave, QWidget* parent)
+ChangesDialog::ChangesDialog(const base::LineDiff& diff, const ByteCodec& codec, const QString& pageName,
+                             bool askToSave, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ChangesDialog"));
@@ -48,7 +49,7 @@ ChangesDialog::ChangesDialog(const base::LineDiff& diff, const QString& pageName
     auto* changes = new QTextBrowser(this);
     changes->setObjectName(QStringLiteral("ChangesDialog_Lines"));
     changes->setLineWrapMode(QTextEdit::NoWrap);
-    changes->setHtml(changesAsHtml(diff));
+    changes->setHtml(changesAsHtml(diff, codec));
     layout->addWidget(changes, 1);
 
     auto* buttons = new QDialogButtonBox(this);

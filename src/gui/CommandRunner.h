@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteCodec.h"
 #include "shell/Application.h"
 
 #include <functional>
@@ -12,8 +13,8 @@ namespace keyloom::gui {
 // refused by the application and changes nothing.
 class CommandRunner {
 public:
-    CommandRunner(shell::Application& application, std::function<void()> afterCommand)
-        : m_application(application), m_afterCommand(std::move(afterCommand))
+    CommandRunner(shell::Application& application, ByteCodec& codec, std::function<void()> afterCommand)
+        : m_application(application), m_codec(codec), m_afterCommand(std::move(afterCommand))
     {
     }
 
@@ -25,9 +26,12 @@ public:
     }
 
     shell::Application& application() { return m_application; }
+    // The conversion between the window's texts and the application's bytes.
+    ByteCodec& codec() { return m_codec; }
 
 private:
     shell::Application& m_application;
+    ByteCodec& m_codec;
     std::function<void()> m_afterCommand;
 };
 

@@ -3,6 +3,7 @@
 #include "ByteCodec.h"
 #include "CommandRunner.h"
 #include "WidgetFactory.h"
+#include "metatags/FieldTable.h"
 #include "metatags/Presets.h"
 
 #include <QCheckBox>
@@ -27,6 +28,8 @@ constexpr int kMostRowSpread = 2;
 
 std::string indexedName(const char* name, int index) { return std::string(name) + "_" + std::to_string(index); }
 
+metatags::FieldId classicField(int field) { return {metatags::FieldGroup::Classic, static_cast<std::size_t>(field)}; }
+
 } // namespace
 
 EditMetaTagsTab::EditMetaTagsTab(QWidget* parent) : QWidget(parent)
@@ -48,8 +51,8 @@ EditMetaTagsTab::EditMetaTagsTab(QWidget* parent) : QWidget(parent)
 void EditMetaTagsTab::buildFields(QGridLayout& layout)
 {
     for (int field = 0; field < metatags::kFieldCount; ++field) {
-        const metatags::FieldInfo& info = metatags::fieldInfo()[static_cast<std::size_t>(field)];
-        layout.addWidget(WidgetFactory::caption(ByteCodec::toText(info.label), this), field, 0);
+        const metatags::Field& info = metatags::fieldOf(classicField(field));
+        layout.addWidget(WidgetFactory::caption(ByteCodec::programText(info.label), this), field, 0);
         metaTagTextBox[field] = WidgetFactory::lineEdit(indexedName("MetaTag_TextBox", field), this);
         metaTagSelectionCheckBox[field] =
             WidgetFactory::checkBox(indexedName("MetaTag_Selection_CheckBox", field), QString(), this);
@@ -72,7 +75,7 @@ QWidget* EditMetaTagsTab::buildPresetRow(int field)
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    const std::string_view name = metatags::fieldInfo()[static_cast<std::size_t>(field)].name;
+    const std::string_view name = metatags::fieldOf(classicField(field)).name;
     if (name == "rating") {
         m_ratingList = presetList("PageMetaTags_Rating_DropDown", metatags::ratingEntries(), true, row);
         layout->addWidget(m_ratingList);
@@ -105,9 +108,9 @@ QComboBox* EditMetaTagsTab::presetList(const char* name, const std::vector<std::
 {
     QComboBox* list = WidgetFactory::comboBox(name, false, parent);
     for (const std::string& entry : entries)
-        list->addItem(ByteCodec::toText(entry));
+        list->addItem(ByteCodec::programText(entry));
     if (showsSelect)
-        list->setPlaceholderText(ByteCodec::toText(metatags::kPresetInitialText));
+        list->setPlaceholderText(ByteCodec::programText(metatags::kPresetInitialText));
     list->setCurrentIndex(-1);
     m_lists.push_back(list);
     return list;
@@ -164,27 +167,29 @@ void EditMetaTagsTab::connectTo(CommandRunner& runner)
 
 void EditMetaTagsTab::setFieldText(int field, const QString& text)
 {
-    m_runner->run(
-        [field, bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.metaFields.setFieldText(field, bytes); });
+    m_runner->run([field = classicField(field), bytes = m_runner->codec().toBytes(text)](shell::Commands& c) {
+        c.metaFields.setFieldText(field, bytes);
+    });
 }
 
 void EditMetaTagsTab::setFieldMarked(int field, bool marked)
 {
-    m_runner->run([field, marked](shell::Commands& c) { c.metaFields.setFieldMarked(field, marked); });
+    m_runner->run(
+        [field = classicField(field), marked](shell::Commands& c) { c.metaFields.setFieldMarked(field, marked); });
 }
 
 void EditMetaTagsTab::presetChosen(shell::PresetList list, QComboBox* dropDown, int index)
 {
-    m_runner->run([list, bytes = ByteCodec::toBytes(dropDown->itemText(index))](shell::Commands& c) {
+    m_runner->run([list, bytes = m_runner->codec().toBytes(dropDown->itemText(index))](shell::Commands& c) {
         c.metaFields.choosePreset(list, bytes);
     });
 }
 
 void EditMetaTagsTab::setExpiryDate()
 {
-    m_runner->run([day = ByteCodec::toBytes(m_expiryDay->currentText()),
-                   month = ByteCodec::toBytes(m_expiryMonth->currentText()),
-                   year = ByteCodec::toBytes(m_expiryYear->currentText())](shell::Commands& c) {
+    m_runner->run([day = m_runner->codec().toBytes(m_expiryDay->currentText()),
+                   month = m_runner->codec().toBytes(m_expiryMonth->currentText()),
+                   year = m_runner->codec().toBytes(m_expiryYear->currentText())](shell::Commands& c) {
         c.metaFields.setExpiryDate(day, month, year);
     });
 }
@@ -193,10 +198,10 @@ void EditMetaTagsTab::refresh(const shell::Application& app, bool resetLists)
 {
     const metatags::MetaFields& fields = app.fields();
     for (std::size_t field = 0; field < fields.text.size(); ++field) {
-        const QString text = ByteCodec::toText(fields.text[field]);
+        const QString text = m_runner->codec().toText(fields.text[field]);
         if (metaTagTextBox[field]->text() != text)
             metaTagTextBox[field]->setText(text);
-        metaTagTextBox[field]->setToolTip(ByteCodec::toText(fields.tooltip[field]));
+        metaTagTextBox[field]->setToolTip(m_runner->codec().toText(fields.tooltip[field]));
         const QSignalBlocker blocker(metaTagSelectionCheckBox[field]);
         metaTagSelectionCheckBox[field]->setChecked(fields.marked[field]);
     }

@@ -16,7 +16,7 @@
 
 namespace keyloom::gui {
 
-EditPageTab::EditPageTab(QtPageEditor::PageSource pageSource, QWidget* parent) : QWidget(parent)
+EditPageTab::EditPageTab(ByteCodec& codec, QtPageEditor::PageSource pageSource, QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QGridLayout(this);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Edit RAW HTML"), this), 0, 0);
@@ -36,7 +36,7 @@ EditPageTab::EditPageTab(QtPageEditor::PageSource pageSource, QWidget* parent) :
     layout->addWidget(m_matchCase, 2, 4);
     layout->setColumnStretch(1, 1);
 
-    m_pageEditor = std::make_unique<QtPageEditor>(*m_editor, std::move(pageSource));
+    m_pageEditor = std::make_unique<QtPageEditor>(*m_editor, codec, std::move(pageSource));
 }
 
 void EditPageTab::connectTo(CommandRunner& runner, std::function<void()> editedChanged)
@@ -51,13 +51,14 @@ void EditPageTab::connectTo(CommandRunner& runner, std::function<void()> editedC
 
 void EditPageTab::findFirst()
 {
-    m_runner->run([text = ByteCodec::toBytes(m_searchText->text())](shell::Commands& c) { c.pages.findInPage(text); });
+    m_runner->run(
+        [text = m_runner->codec().toBytes(m_searchText->text())](shell::Commands& c) { c.pages.findInPage(text); });
 }
 
 void EditPageTab::findNext()
 {
     m_runner->run(
-        [text = ByteCodec::toBytes(m_searchText->text())](shell::Commands& c) { c.pages.findNextInPage(text); });
+        [text = m_runner->codec().toBytes(m_searchText->text())](shell::Commands& c) { c.pages.findNextInPage(text); });
 }
 
 void EditPageTab::setMatchCase(bool checked)

@@ -25,7 +25,7 @@ class CommandRunner;
 class EditPageTab : public QWidget {
 public:
     // `pageSource` gives the page the editor shows once it is filled.
-    explicit EditPageTab(QtPageEditor::PageSource pageSource, QWidget* parent = nullptr);
+    explicit EditPageTab(ByteCodec& codec, QtPageEditor::PageSource pageSource, QWidget* parent = nullptr);
 
     // `editedChanged` runs when the user's first edit marks the page edited, or a save unmarks it.
     void connectTo(CommandRunner& runner, std::function<void()> editedChanged);

@@ -59,8 +59,8 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     m_workRunner = std::make_unique<QtWorkRunner>(*m_workIndicator);
     m_application =
         std::make_unique<shell::Application>(platform, m_editPage->pageEditor(), std::move(paths), *m_workRunner);
-    ByteCodec::followPageOf(m_application.get());
-    m_runner = std::make_unique<CommandRunner>(*m_application, [this] { afterCommand(); });
+    m_codec.followPageOf(*m_application);
+    m_runner = std::make_unique<CommandRunner>(*m_application, m_codec, [this] { afterCommand(); });
     m_scanKeywords->connectTo(*m_runner, *m_actions.loadPage, *m_actions.rescanPage);
     m_editMetaTags->connectTo(*m_runner);
     m_viewBody->connectTo(*m_runner);
@@ -83,7 +83,7 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     refresh();
 }
 
-MainForm::~MainForm() { ByteCodec::followPageOf(nullptr); }
+MainForm::~MainForm() = default;
 
 void MainForm::buildTabs(QWidget* parent)
 {
@@ -95,7 +95,7 @@ void MainForm::buildTabs(QWidget* parent)
     m_tabs->addTab(m_pageReport = new PageReportTab, QStringLiteral("Page Report"));
     m_tabs->addTab(m_audit = new AuditTab, QStringLiteral("Audit"));
     m_tabs->addTab(m_socialHead = new SocialHeadTab, QStringLiteral("Social && Head"));
-    m_tabs->addTab(m_editPage = new EditPageTab([this] { return m_application->page().cache.text(); }),
+    m_tabs->addTab(m_editPage = new EditPageTab(m_codec, [this] { return m_application->page().cache.text(); }),
                    QStringLiteral("Edit Page"));
     m_tabs->addTab(m_prefs = new PrefsTab, QStringLiteral("Prefs"));
 }
@@ -192,7 +192,7 @@ void MainForm::buildReopenMenu(QMenu* file)
 
 void MainForm::tellUnencodableOnce()
 {
-    if (!ByteCodec::takeUnencodable() || m_unencodableToldFor == m_application->currentFileName())
+    if (!m_codec.takeUnencodable() || m_unencodableToldFor == m_application->currentFileName())
         return;
     m_unencodableToldFor = m_application->currentFileName();
     m_platform->tell("The page's character set (" + m_application->pageStatus().encoding.encoding.name() +

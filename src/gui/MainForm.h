@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteCodec.h"
 #include "base/Platform.h"
 #include "shell/ProgramPaths.h"
 
@@ -48,6 +49,8 @@ public:
     ~MainForm() override;
 
     shell::Application& application() { return *m_application; }
+    // The conversion between this window's texts and its page's bytes.
+    ByteCodec& codec() { return m_codec; }
 
     // Shows the application's state in every control.
     void refresh();
@@ -129,6 +132,7 @@ private:
     std::array<QAction*, 5> m_quickLoadEntries{};
     QPointer<AboutForm> m_about;
 
+    ByteCodec m_codec;
     std::unique_ptr<QtWorkRunner> m_workRunner;
     std::unique_ptr<shell::Application> m_application;
     std::unique_ptr<CommandRunner> m_runner;

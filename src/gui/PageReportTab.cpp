@@ -40,6 +40,6 @@ void PageReportTab::saveReportAs()
     m_runner->run([](shell::Commands& c) { c.results.saveReport(); });
 }
 
-void PageReportTab::refresh(const shell::Application& app) { m_report->show(app.outputs().report); }
+void PageReportTab::refresh(const shell::Application& app) { m_report->show(app.outputs().report, m_runner->codec()); }
 
 } // namespace keyloom::gui

@@ -76,7 +76,7 @@ QGroupBox* PrefsTab::buildDecoderFrame()
                        [](shell::Commands& c) { c.options.resetWordDelimiters(); });
     // The whole standard set stays in view, with room for a few more.
     m_wordDelimiters->setMinimumWidth(
-        m_wordDelimiters->fontMetrics().horizontalAdvance(ByteCodec::toText(base::defaultWordDelimiters())) +
+        m_wordDelimiters->fontMetrics().horizontalAdvance(ByteCodec::programText(base::defaultWordDelimiters())) +
         WidgetFactory::textWidth(*m_wordDelimiters, kSpareDelimiters));
     layout->addWidget(m_wordDelimiters, row, 0);
     layout->setColumnStretch(0, 1);
@@ -158,7 +158,7 @@ QGroupBox* PrefsTab::buildEnvironmentFrame()
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Default File Extension"), frame));
     m_pageExtension = WidgetFactory::comboBox("Defaults_Users_FileExtend_DropDown", true, frame);
     for (const std::string& entry : metatags::fileExtensionEntries())
-        m_pageExtension->addItem(ByteCodec::toText(entry));
+        m_pageExtension->addItem(ByteCodec::programText(entry));
     layout->addWidget(m_pageExtension, 1);
     return frame;
 }
@@ -197,12 +197,13 @@ void PrefsTab::connectTo(CommandRunner& runner)
 
 void PrefsTab::setWordDelimiters(const QString& text)
 {
-    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setWordDelimiters(bytes); });
+    m_runner->run(
+        [bytes = m_runner->codec().toBytes(text)](shell::Commands& c) { c.options.setWordDelimiters(bytes); });
 }
 
 void PrefsTab::setFilterWords()
 {
-    std::string bytes = ByteCodec::toBytes(m_filterWordsBox->document()->toRawText(), kLineEnd);
+    std::string bytes = m_runner->codec().toBytes(m_filterWordsBox->document()->toRawText(), kLineEnd);
     m_runner->run([this, &bytes](shell::Commands& c) {
         m_filterWords->changedByUser(bytes);
         c.filterPage.setDictionaryText(std::move(bytes));
@@ -211,7 +212,7 @@ void PrefsTab::setFilterWords()
 
 void PrefsTab::choosePageExtension(int index)
 {
-    m_runner->run([text = ByteCodec::toBytes(m_pageExtension->itemText(index))](shell::Commands& c) {
+    m_runner->run([text = m_runner->codec().toBytes(m_pageExtension->itemText(index))](shell::Commands& c) {
         c.options.chooseFileExtension(text);
     });
 }
@@ -230,15 +231,15 @@ void PrefsTab::metaTagEncodePrefReplaceKnownMetaTagsCheckBoxClick(bool checked)
 
 void PrefsTab::refresh(shell::Application& app, bool resetLists)
 {
-    showText(m_wordDelimiters, ByteCodec::toText(app.flags().wordDelimiters));
+    showText(m_wordDelimiters, m_runner->codec().toText(app.flags().wordDelimiters));
     if (!m_auditRules->hasFocus() && m_auditRulesProblem->text().isEmpty())
         showText(m_auditRules, QString::fromStdString(app.flags().auditRules));
-    m_filterWords->show(app.filterBoxText());
+    m_filterWords->show(app.filterBoxText(), m_runner->codec());
     showText(m_currentDictionary, ByteCodec::fileNameToText(app.currentDictionaryName()));
     showText(m_defaultDictionary, ByteCodec::fileNameToText(app.defaultDictionaryName()));
     if (resetLists) {
         const QSignalBlocker blocker(m_pageExtension);
-        m_pageExtension->setEditText(ByteCodec::toText(app.flags().pageExtension));
+        m_pageExtension->setEditText(m_runner->codec().toText(app.flags().pageExtension));
     }
     for (auto [box, checked] :
          {std::pair{tagsOptionUseMetaTitle, app.checks().includeMetaTitle},

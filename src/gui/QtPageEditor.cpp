@@ -34,8 +34,8 @@ bool isEditorLineBreak(char16_t unit) { return unit == u'\n' || unit == 0x2029 |
 
 } // namespace
 
-QtPageEditor::QtPageEditor(QPlainTextEdit& editor, PageSource pageSource)
-    : m_editor(editor), m_pageSource(std::move(pageSource))
+QtPageEditor::QtPageEditor(QPlainTextEdit& editor, ByteCodec& codec, PageSource pageSource)
+    : m_editor(editor), m_codec(codec), m_pageSource(std::move(pageSource))
 {
 }
 
@@ -62,7 +62,7 @@ void QtPageEditor::fillIfPending()
 void QtPageEditor::fill(std::string_view bytes)
 {
     m_pending = false;
-    m_editor.setPlainText(ByteCodec::pageToText(bytes));
+    m_editor.setPlainText(m_codec.pageToText(bytes));
     m_editor.document()->setModified(false);
 }
 
@@ -74,7 +74,7 @@ std::string QtPageEditor::pageText() const
         return std::string(m_pageSource());
     // toPlainText() would also turn no-break spaces into spaces; the raw text
     // keeps every character and only the breaks need converting.
-    return ByteCodec::pageToBytes(m_editor.document()->toRawText(), m_lineBreak);
+    return m_codec.pageToBytes(m_editor.document()->toRawText(), m_lineBreak);
 }
 
 void QtPageEditor::markUnmodified()
@@ -103,15 +103,16 @@ QtPageEditor::EditorRange QtPageEditor::editorRangeOfSetPage(std::int64_t start,
 {
     // In a UTF-8 page a character is 1 to 4 bytes: the editor position is the
     // length of the text the bytes before it decode to.
-    const std::string_view page = m_pageSource && ByteCodec::pageIsUtf8() ? m_pageSource() : std::string_view();
+    const std::string_view page = m_pageSource && m_codec.pageIsUtf8() ? m_pageSource() : std::string_view();
     const auto toEditor = [this, page](std::int64_t position) {
         const auto pairsBefore =
             std::lower_bound(m_crLfPairs.begin(), m_crLfPairs.end(), position) - m_crLfPairs.begin();
         std::int64_t units = position;
         if (!page.empty())
-            units = ByteCodec::pageToText(
-                        page.substr(0, std::min<std::size_t>(static_cast<std::size_t>(position), page.size())))
-                        .size();
+            units =
+                m_codec
+                    .pageToText(page.substr(0, std::min<std::size_t>(static_cast<std::size_t>(position), page.size())))
+                    .size();
         return static_cast<int>(std::min<std::int64_t>(units - pairsBefore, INT32_MAX));
     };
     return {toEditor(start), toEditor(end)};
@@ -123,7 +124,7 @@ QtPageEditor::EditorRange QtPageEditor::editorRangeOfConvertedText(std::int64_t 
     // page's line break, a character outside the basic plane two units but one byte.
     const QString text = m_editor.document()->toRawText();
     const auto breakBytes = static_cast<std::int64_t>(m_lineBreak.size());
-    const bool utf8 = ByteCodec::pageIsUtf8();
+    const bool utf8 = m_codec.pageIsUtf8();
     EditorRange range{static_cast<int>(text.size()), static_cast<int>(text.size())};
     bool startFound = false;
     std::int64_t byte = 0;

@@ -12,6 +12,8 @@ class QPlainTextEdit;
 
 namespace keyloom::gui {
 
+class ByteCodec;
+
 // The page editor of the "Edit Page" tab. The editor turns every line break
 // into its own paragraph break, so the page's line-end style is remembered
 // when the page is set and used again for every break when the edited text is
@@ -26,7 +28,8 @@ class QtPageEditor : public shell::PageEditor {
 public:
     using PageSource = std::function<std::string_view()>;
 
-    explicit QtPageEditor(QPlainTextEdit& editor, PageSource pageSource = nullptr);
+    // `codec` converts between the editor's text and the page's bytes.
+    QtPageEditor(QPlainTextEdit& editor, ByteCodec& codec, PageSource pageSource = nullptr);
 
     // Puts the page that waits into the editor; nothing when none waits.
     void fillIfPending();
@@ -52,6 +55,7 @@ private:
     void fill(std::string_view bytes);
 
     QPlainTextEdit& m_editor;
+    ByteCodec& m_codec;
     PageSource m_pageSource;
     bool m_pending = false;
     std::string m_lineBreak = "\r\n";

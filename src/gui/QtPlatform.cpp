@@ -22,6 +22,11 @@ bool isWebAddress(std::string_view text)
 
 } // namespace
 
+QString QtPlatform::shownText(std::string_view bytes) const
+{
+    return m_codec ? m_codec->toText(bytes) : ByteCodec::programText(bytes);
+}
+
 QWidget* QtPlatform::dialogParent() const { return m_parent ? m_parent.data() : QApplication::activeWindow(); }
 
 base::Answer QtPlatform::messageBox(std::string_view text, base::Buttons buttons, base::Icon icon,
@@ -33,8 +38,7 @@ base::Answer QtPlatform::messageBox(std::string_view text, base::Buttons buttons
                                                : yesNo    ? QMessageBox::Yes | QMessageBox::No
                                                           : QMessageBox::Ok;
     QMessageBox box(icon == base::Icon::Question ? QMessageBox::Question : QMessageBox::NoIcon,
-                    ByteCodec::toText(title.empty() ? base::kProgramName : title), ByteCodec::toText(text), shown,
-                    dialogParent());
+                    shownText(title.empty() ? base::kProgramName : title), shownText(text), shown, dialogParent());
     if (withCancel)
         box.setEscapeButton(QMessageBox::Cancel);
     // The texts name files and pages; they are shown as they are, never as markup.
@@ -51,7 +55,8 @@ base::Answer QtPlatform::messageBox(std::string_view text, base::Buttons buttons
 
 bool QtPlatform::reviewChanges(const base::LineDiff& diff, std::string_view path, bool askToSave)
 {
-    ChangesDialog dialog(diff, ByteCodec::fileNameToText(path), askToSave, dialogParent());
+    const ByteCodec noPage;
+    ChangesDialog dialog(diff, m_codec ? *m_codec : noPage, ByteCodec::fileNameToText(path), askToSave, dialogParent());
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -66,7 +71,7 @@ void QtPlatform::setBusyPointer(bool on)
 void QtPlatform::openDocument(std::string_view pathOrAddress)
 {
     if (isWebAddress(pathOrAddress)) {
-        if (!QDesktopServices::openUrl(QUrl(ByteCodec::toText(pathOrAddress))))
+        if (!QDesktopServices::openUrl(QUrl(shownText(pathOrAddress))))
             tell("No web browser could be started. The address is:\n" + std::string(pathOrAddress));
         return;
     }
@@ -97,12 +102,12 @@ base::FileChoice QtPlatform::runFileDialog(const base::FileDialogRequest& reques
 
     QStringList filters;
     for (const std::string& filter : request.nameFilters())
-        filters << ByteCodec::toText(filter);
+        filters << shownText(filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.at(static_cast<qsizetype>(request.initialPair())));
     }
-    QString suffix = ByteCodec::toText(request.defaultExtension);
+    QString suffix = shownText(request.defaultExtension);
     if (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);

@@ -7,6 +7,7 @@
 
 namespace keyloom::gui {
 
+class ByteCodec;
 class GuideWindow;
 
 // The desktop as the core sees it, served by Qt: message boxes, the busy
@@ -16,6 +17,9 @@ class QtPlatform : public base::Platform {
 public:
     // Dialogs and message boxes belong to this window (the active one when unset).
     void setDialogParent(QWidget* parent) { m_parent = parent; }
+    // Texts are shown through the codec of the window whose page they come
+    // from (read as Windows-1252 while none is set).
+    void setTextCodec(const ByteCodec* codec) { m_codec = codec; }
 
     base::Answer messageBox(std::string_view text, base::Buttons buttons, base::Icon icon,
                             std::string_view title) override;
@@ -28,10 +32,12 @@ public:
 
 private:
     QWidget* dialogParent() const;
+    QString shownText(std::string_view bytes) const;
     base::FileChoice runFileDialog(const base::FileDialogRequest& request);
 
     QPointer<QWidget> m_parent;
     QPointer<GuideWindow> m_guide;
+    const ByteCodec* m_codec = nullptr;
 };
 
 } // namespace keyloom::gui

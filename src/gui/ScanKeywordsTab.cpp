@@ -61,7 +61,7 @@ QWidget* ScanKeywordsTab::buildOptions()
     minimum->addWidget(WidgetFactory::flagCheckBox("KeyWords_MinKeyWordMatches_Option", column));
     m_minimumMatches = WidgetFactory::comboBox("KeyWords_MinKeyWordMatches_DropDown", true, column);
     for (const std::string& entry : base::minimumMatchesEntries())
-        m_minimumMatches->addItem(ByteCodec::toText(entry));
+        m_minimumMatches->addItem(ByteCodec::programText(entry));
     m_minimumMatches->setCurrentIndex(-1);
     minimum->addWidget(m_minimumMatches);
     layout->addLayout(minimum);
@@ -120,7 +120,7 @@ void ScanKeywordsTab::connectTo(CommandRunner& runner, QAction& loadPage, QActio
 
 void ScanKeywordsTab::setAdditionalKeywords(const QString& text)
 {
-    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setUserKeywords(bytes); });
+    m_runner->run([bytes = m_runner->codec().toBytes(text)](shell::Commands& c) { c.options.setUserKeywords(bytes); });
 }
 
 void ScanKeywordsTab::clearAdditionalKeywords()
@@ -130,16 +130,17 @@ void ScanKeywordsTab::clearAdditionalKeywords()
 
 void ScanKeywordsTab::setMinimumMatches(const QString& text)
 {
-    m_runner->run([bytes = ByteCodec::toBytes(text)](shell::Commands& c) { c.options.setMinMatchesText(bytes); });
+    m_runner->run(
+        [bytes = m_runner->codec().toBytes(text)](shell::Commands& c) { c.options.setMinMatchesText(bytes); });
 }
 
 void ScanKeywordsTab::refresh(const shell::Application& app)
 {
-    const QString additional = ByteCodec::toText(app.userKeywords());
+    const QString additional = m_runner->codec().toText(app.userKeywords());
     if (m_additionalKeywords->text() != additional)
         m_additionalKeywords->setText(additional);
 
-    const QString minimum = ByteCodec::toText(app.minMatchesText());
+    const QString minimum = m_runner->codec().toText(app.minMatchesText());
     if (m_minimumMatches->currentText() != minimum) {
         const QSignalBlocker blocker(m_minimumMatches);
         m_minimumMatches->setCurrentIndex(m_minimumMatches->findText(minimum));
@@ -147,10 +148,10 @@ void ScanKeywordsTab::refresh(const shell::Application& app)
     }
 
     const keywords::ScanOutputs& outputs = app.outputs();
-    m_wordCounts->show(outputs.wordCounts);
-    m_matches->show(outputs.keywordMatches);
-    m_densities->show(outputs.keywordDensity);
-    m_uniqueWordCount->setText(ByteCodec::toText(outputs.uniqueWordCountLabel));
+    m_wordCounts->show(outputs.wordCounts, m_runner->codec());
+    m_matches->show(outputs.keywordMatches, m_runner->codec());
+    m_densities->show(outputs.keywordDensity, m_runner->codec());
+    m_uniqueWordCount->setText(m_runner->codec().toText(outputs.uniqueWordCountLabel));
 }
 
 } // namespace keyloom::gui

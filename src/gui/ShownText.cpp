@@ -36,14 +36,14 @@ void breakLongLines(QString& text)
 
 } // namespace
 
-void ShownText::show(const std::string& bytes)
+void ShownText::show(const std::string& bytes, const ByteCodec& codec)
 {
     if (bytes == m_shown)
         return;
     const bool large = bytes.size() >= kBusyPointerSize;
     if (large)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QString text = ByteCodec::toText(bytes);
+    QString text = codec.toText(bytes);
     if (m_longLines == LongLines::BreakForDisplay)
         breakLongLines(text);
     const QSignalBlocker blocker(&m_box);

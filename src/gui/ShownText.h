@@ -6,6 +6,8 @@ class QPlainTextEdit;
 
 namespace keyloom::gui {
 
+class ByteCodec;
+
 // A multi-line box whose text follows the core's bytes. The box is set only
 // when the bytes differ from what it last received: reports, bodies and word
 // lists can be megabytes, and every command refreshes the whole window.
@@ -21,7 +23,7 @@ public:
     {
     }
 
-    void show(const std::string& bytes);
+    void show(const std::string& bytes, const ByteCodec& codec);
     // The user changed the box and its text, as bytes, went to the core: the
     // box already shows it.
     void changedByUser(std::string bytes) { m_shown = std::move(bytes); }

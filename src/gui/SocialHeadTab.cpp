@@ -32,6 +32,8 @@ std::size_t headField(const char* name) { return static_cast<std::size_t>(headta
 
 int classicField(const char* name) { return metatags::fieldIndex(name); }
 
+metatags::FieldId headFieldId(std::size_t field) { return {metatags::FieldGroup::Head, field}; }
+
 void setTextIfChanged(QLineEdit& box, const QString& text)
 {
     if (box.text() == text)
@@ -173,23 +175,25 @@ void SocialHeadTab::connectTo(CommandRunner& runner)
                                                   {m_description, classicField("description")}};
     for (const auto& [box, field] : classic)
         connect(box, &QLineEdit::textEdited, this, [this, field = field](const QString& text) {
-            m_runner->run([field, bytes = ByteCodec::toBytes(text)](shell::Commands& c) {
+            m_runner->run([field, bytes = m_runner->codec().toBytes(text)](shell::Commands& c) {
                 c.metaFields.setFieldText(field, bytes);
             });
         });
     for (std::size_t field = 0; field < headtags::kHeadFieldCount; ++field) {
         connect(socialHeadTextBox[field], &QLineEdit::textEdited, this, [this, field](const QString& text) {
-            m_runner->run(
-                [field, utf8 = text.toStdString()](shell::Commands& c) { c.metaFields.setHeadFieldText(field, utf8); });
+            m_runner->run([field = headFieldId(field), utf8 = text.toStdString()](shell::Commands& c) {
+                c.metaFields.setFieldText(field, utf8);
+            });
         });
         connect(socialHeadSelectionCheckBox[field], &QCheckBox::clicked, this, [this, field](bool marked) {
-            m_runner->run([field, marked](shell::Commands& c) { c.metaFields.setHeadFieldMarked(field, marked); });
+            m_runner->run([field = headFieldId(field), marked](shell::Commands& c) {
+                c.metaFields.setFieldMarked(field, marked);
+            });
         });
         if (QComboBox* list = socialHeadPreset[field])
             connect(list, &QComboBox::activated, this, [this, field, list](int index) {
-                m_runner->run([field, utf8 = list->itemText(index).toStdString()](shell::Commands& c) {
-                    c.metaFields.setHeadFieldText(field, utf8);
-                });
+                m_runner->run([field = headFieldId(field), utf8 = list->itemText(index).toStdString()](
+                                  shell::Commands& c) { c.metaFields.setFieldText(field, utf8); });
             });
     }
     connect(m_copyFromTitleAndDescription, &QPushButton::clicked, this,
@@ -199,9 +203,10 @@ void SocialHeadTab::connectTo(CommandRunner& runner)
 void SocialHeadTab::refresh(const shell::Application& app)
 {
     const metatags::MetaFields& classic = app.fields();
-    setTextIfChanged(*m_title, ByteCodec::toText(classic.text[static_cast<std::size_t>(classicField("pagetitle"))]));
+    setTextIfChanged(*m_title,
+                     m_runner->codec().toText(classic.text[static_cast<std::size_t>(classicField("pagetitle"))]));
     setTextIfChanged(*m_description,
-                     ByteCodec::toText(classic.text[static_cast<std::size_t>(classicField("description"))]));
+                     m_runner->codec().toText(classic.text[static_cast<std::size_t>(classicField("description"))]));
     const headtags::HeadFields& head = app.headFields();
     QStringList notes;
     for (std::size_t field = 0; field < headtags::kHeadFieldCount; ++field) {

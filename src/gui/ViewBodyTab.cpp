@@ -42,9 +42,12 @@ void ViewBodyTab::saveBodyAs()
 
 void ViewBodyTab::refresh(const shell::Application& app)
 {
-    m_wordCount->setText(ByteCodec::toText(app.outputs().wordCountLabel));
+    m_wordCount->setText(m_runner->codec().toText(app.outputs().wordCountLabel));
 }
 
-void ViewBodyTab::refreshBody(const shell::Application& app) { m_body->show(app.outputs().bodyText); }
+void ViewBodyTab::refreshBody(const shell::Application& app)
+{
+    m_body->show(app.outputs().bodyText, m_runner->codec());
+}
 
 } // namespace keyloom::gui

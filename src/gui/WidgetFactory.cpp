@@ -36,7 +36,7 @@ QCheckBox* WidgetFactory::flagCheckBox(std::string_view name, QWidget* parent)
     const base::Option* option = base::optionByControl(name);
     if (!option)
         qFatal("flagCheckBox: %.*s is the check box of no option", int(name.size()), name.data());
-    QString caption = ByteCodec::toText(option->caption);
+    QString caption = ByteCodec::programText(option->caption);
     // "&" is a character of the caption, not an access key.
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return checkBox(name, caption, parent);

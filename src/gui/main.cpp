@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     keyloom::gui::QtPlatform platform;
     keyloom::gui::MainForm window(platform, paths);
     platform.setDialogParent(&window);
+    platform.setTextCodec(&window.codec());
     QObject::connect(&window, &keyloom::gui::MainForm::programEnded, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     const QStringList args = QApplication::arguments();

@@ -73,3 +73,25 @@ TEST(CliHeadFields, SaysWhenAFieldEditsTheFirstOfSeveralOrCannotBeWritten)
     // an unedited duplicate says nothing
     EXPECT_EQ(cli({"rebuild", "--force", page}).err.find("canonical"), std::string::npos);
 }
+
+// --field and a --from-csv row name the same fields and write them alike: a
+// classic field into the page's Windows-1252 with a reference for what it
+// cannot hold, a head field through the head tag writer.
+TEST(CliHeadFields, FieldOptionsAndTableRowsWriteTheSamePage)
+{
+    TempFolder folder;
+    const std::string page = "<html><head><title>Caf\xE9</title></head><body>oak tables</body></html>";
+    const std::string single = folder.write("single.html", page);
+    const std::string listed = folder.write("listed.html", page);
+    const CliRun byOption = cli({"rebuild", single, "--in-place", "--force", "--field",
+                                 "description=Caf\xC3\xA9 \xD0\x96", "--field", "og:title=\xD0\x96"});
+    ASSERT_EQ(byOption.code, 0) << byOption.err;
+    const std::string table =
+        folder.write("fields.csv", "file,description,og:title\n" + listed + ",Caf\xC3\xA9 \xD0\x96,\xD0\x96\n");
+    const CliRun byTable = cli({"rebuild", "--from-csv", table, "--force"});
+    ASSERT_EQ(byTable.code, 0) << byTable.err;
+    const std::string written = keyloom::testing::readFile(single);
+    EXPECT_EQ(keyloom::testing::readFile(listed), written);
+    EXPECT_NE(written.find("content=\"Caf\xE9 &#1046;\""), std::string::npos) << written;
+    EXPECT_NE(written.find("<meta property=\"og:title\" content=\"&#1046;\">"), std::string::npos) << written;
+}

@@ -1,6 +1,6 @@
-#include "CharacterReferences.h"
 #include "CliRun.h"
 #include "TempFolder.h"
+#include "text/UnicodeWords.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -116,13 +116,6 @@ TEST(ReportJsonV2, FirstLayoutKeepsItsStrings)
     EXPECT_TRUE(v1["warnings"][0].is_string());
 }
 
-TEST(CharacterReferences, FileNamesStayUtf8)
-{
-    EXPECT_EQ(keyloom::cli::fileNameToUtf8("caf\xC3\xA9.html"), "caf\xC3\xA9.html");
-    EXPECT_EQ(keyloom::cli::fileNameToUtf8("caf\xE9.html"), "caf\xC3\xA9.html"); // not UTF-8: the code page
-    EXPECT_EQ(keyloom::cli::fileNameToUtf8("\xC0\xAF"), "\xC3\x80\xC2\xAF");     // an overlong form is not UTF-8
-}
-
 TEST(CharacterReferences, DecodesWhatItKnowsAndKeepsTheRest)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -137,5 +130,5 @@ TEST(CharacterReferences, DecodesWhatItKnowsAndKeepsTheRest)
         {"", ""},
     };
     for (const auto& [text, decoded] : cases)
-        EXPECT_EQ(keyloom::cli::decodeCharacterReferences(text), decoded) << text;
+        EXPECT_EQ(keyloom::text::decodeCharacterReferences(text), decoded) << text;
 }

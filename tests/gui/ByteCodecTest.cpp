@@ -7,16 +7,18 @@ namespace {
 
 TEST(ByteCodec, EveryByteSurvivesTheRoundTrip)
 {
+    ByteCodec codec; // follows no page: Windows-1252
     std::string all;
     for (int byte = 0; byte < 256; ++byte)
         all += static_cast<char>(byte);
-    const QString text = ByteCodec::toText(all);
+    const QString text = codec.toText(all);
     ASSERT_EQ(text.size(), 256);
-    EXPECT_EQ(ByteCodec::toBytes(text), all);
+    EXPECT_EQ(codec.toBytes(text), all);
 }
 
 TEST(ByteCodec, MapsTheWindowsCodePage)
 {
+    ByteCodec codec; // follows no page: Windows-1252
     struct Case {
         unsigned char byte;
         char16_t character;
@@ -27,29 +29,43 @@ TEST(ByteCodec, MapsTheWindowsCodePage)
     };
     for (const Case& c : cases) {
         const std::string byte(1, static_cast<char>(c.byte));
-        EXPECT_EQ(ByteCodec::toText(byte), QString(QChar(c.character))) << int(c.byte);
-        EXPECT_EQ(ByteCodec::toBytes(QString(QChar(c.character))), byte) << int(c.byte);
+        EXPECT_EQ(codec.toText(byte), QString(QChar(c.character))) << int(c.byte);
+        EXPECT_EQ(codec.toBytes(QString(QChar(c.character))), byte) << int(c.byte);
     }
 }
 
-TEST(ByteCodec, CharactersWithoutAByteBecomeOneQuestionMarkEach)
+TEST(ByteCodec, CharactersWithoutAByteBecomeReferences)
 {
+    ByteCodec codec; // follows no page: Windows-1252
     // U+0100, a Greek letter and one character outside the basic plane (two units).
     const QString text = QString::fromUtf8("a\xC4\x80"
                                            "b\xCE\xA9"
                                            "c\xF0\x9F\x98\x80"
                                            "d");
-    EXPECT_EQ(ByteCodec::toBytes(text), "a?b?c?d");
-    // A lone surrogate unit has no byte either.
-    EXPECT_EQ(ByteCodec::toBytes(QString(QChar(0xD800))), "?");
+    EXPECT_EQ(codec.toBytes(text), "a&#256;b&#937;c&#128512;d");
+    EXPECT_TRUE(codec.takeUnencodable());
+    EXPECT_FALSE(codec.takeUnencodable());
 }
 
 TEST(ByteCodec, WritesEditorLineBreaksInTheGivenStyle)
 {
+    ByteCodec codec; // follows no page: Windows-1252
     const QString text = QStringLiteral("a\nb") + QChar(0x2029) + QStringLiteral("c") + QChar(0x2028) + "d";
-    EXPECT_EQ(ByteCodec::toBytes(text, "\r\n"), "a\r\nb\r\nc\r\nd");
-    EXPECT_EQ(ByteCodec::toBytes(text, "\r"), "a\rb\rc\rd");
-    EXPECT_EQ(ByteCodec::toBytes(text), "a\nb?c?d");
+    EXPECT_EQ(codec.toBytes(text, "\r\n"), "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(codec.toBytes(text, "\r"), "a\rb\rc\rd");
+    EXPECT_EQ(codec.toBytes(text), "a\nb&#8233;c&#8232;d");
+}
+
+// Each window's codec is its own: what one met tells nothing about another.
+TEST(ByteCodec, EachCodecNotesOnlyItsOwnUnencodableCharacters)
+{
+    ByteCodec first;
+    ByteCodec second;
+    EXPECT_EQ(first.toBytes(QString::fromUtf8("\xD0\x96")), "&#1046;");
+    EXPECT_EQ(second.toBytes(QStringLiteral("plain")), "plain");
+    EXPECT_FALSE(second.takeUnencodable());
+    EXPECT_TRUE(first.takeUnencodable());
+    EXPECT_EQ(ByteCodec::programText("Page Title"), QStringLiteral("Page Title"));
 }
 
 TEST(ByteCodec, FileNamesKeepTheFileSystemsBytes)

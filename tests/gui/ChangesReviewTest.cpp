@@ -1,6 +1,7 @@
 // The window's ways of showing a page's changes: the Review Changes button,
 // the review before a save over a file, the two saving preferences, and the
 // dialog that lists the changed lines.
+#include "ByteCodec.h"
 #include "ChangesDialog.h"
 #include "WidgetLookup.h"
 #include "WindowFixture.h"
@@ -81,17 +82,18 @@ TEST_F(ChangesReview, SavingPreferencesAreCheckBoxesOfTheirOwn)
 TEST_F(ChangesReview, DialogListsChangedLinesColouredWithNumbersAndAsksToSave)
 {
     const base::LineDiff diff("a\r\n<title>x & y</title>\r\nb\r\n", "a\r\n<TITLE>z</TITLE>\r\nb\r\n");
-    const QString html = gui::ChangesDialog::changesAsHtml(diff);
+    const gui::ByteCodec codec;
+    const QString html = gui::ChangesDialog::changesAsHtml(diff, codec);
     EXPECT_TRUE(html.contains(QStringLiteral("#ffe0e0\">     2 - &lt;title&gt;x &amp; y&lt;/title&gt;</div>")))
         << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("#e0ffe0\">     2 + &lt;TITLE&gt;z&lt;/TITLE&gt;</div>")));
     EXPECT_FALSE(html.contains(QLatin1Char('\r')));
 
-    gui::ChangesDialog save(diff, QStringLiteral("page.html"), true, nullptr);
+    gui::ChangesDialog save(diff, codec, QStringLiteral("page.html"), true, nullptr);
     EXPECT_NO_THROW(find<QPushButton>(save, "ChangesDialog_Save"));
     find<QPushButton>(save, "ChangesDialog_Cancel").click();
     EXPECT_EQ(save.result(), QDialog::Rejected);
-    gui::ChangesDialog preview(diff, QStringLiteral("page.html"), false, nullptr);
+    gui::ChangesDialog preview(diff, codec, QStringLiteral("page.html"), false, nullptr);
     find<QPushButton>(preview, "ChangesDialog_Close").click();
     EXPECT_EQ(preview.result(), QDialog::Rejected);
 }

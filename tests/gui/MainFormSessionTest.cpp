@@ -62,7 +62,7 @@ TEST_F(MainFormSession, LoadPageShowsThePageAndItsAnalysis)
     const std::string path = load(*window, "page.html", kPage);
 
     EXPECT_EQ(window->windowTitle().toStdString(), path + "   Keyloom " + kVersionText);
-    EXPECT_EQ(editorText(*window), gui::ByteCodec::toText(kPage).replace("\r\n", "\n"));
+    EXPECT_EQ(editorText(*window), window->codec().toText(kPage).replace("\r\n", "\n"));
     EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_0").text(), "Red Shoes");
     EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_1").text(), "Shoes for sale");
     EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_1").toolTip(), "This Field is 14 Characters Long");
@@ -99,7 +99,7 @@ TEST_F(MainFormSession, SavePageWritesOverTheLoadedFileOnlyWhenThereIsOne)
     replaceText(find<QLineEdit>(*window, "MetaTag_TextBox_6"), "Ann Smith");
     find<QToolButton>(*window, "Picture2").click();
     EXPECT_NE(readFile(path).find("content=\"Ann Smith\""), std::string::npos);
-    EXPECT_EQ(gui::ByteCodec::toBytes(editorText(*window), "\r\n"), readFile(path));
+    EXPECT_EQ(window->codec().toBytes(editorText(*window), "\r\n"), readFile(path));
 }
 
 TEST_F(MainFormSession, PresetsAndTheDateFillTheirFields)
@@ -187,7 +187,7 @@ TEST_F(MainFormSession, EditPageAndViewBodyAreFilledWhenTheirTabShows)
     showTab(*window, "View Body");
     EXPECT_EQ(body.toPlainText(), "Red, Shoes, red, shoes, and, red, socks");
     showTab(*window, "Edit Page");
-    EXPECT_EQ(editor.toPlainText(), gui::ByteCodec::toText(kPage).replace("\r\n", "\n"));
+    EXPECT_EQ(editor.toPlainText(), window->codec().toText(kPage).replace("\r\n", "\n"));
     EXPECT_FALSE(editor.document()->isModified());
 
     // A page loaded while the tab shows goes into the editor at once.
@@ -375,7 +375,7 @@ TEST_F(MainFormSession, SaveReportWritesTheReportShown)
     platform.expectSave(target);
     find<QPushButton>(*window, "PageReport_SAVEAS").click();
     EXPECT_EQ(readFile(target), window->application().outputs().report);
-    EXPECT_EQ(gui::ByteCodec::toBytes(find<QPlainTextEdit>(*window, "ReportTextBox").toPlainText(), "\r\n"),
+    EXPECT_EQ(window->codec().toBytes(find<QPlainTextEdit>(*window, "ReportTextBox").toPlainText(), "\r\n"),
               readFile(target));
 }
 

@@ -79,6 +79,22 @@ TEST_F(PageEncodingWindow, CharactersTheCharsetLacksBecomeReferencesAndTheUserIs
     EXPECT_EQ(window->application().fields().text[6], "&#233;");
 }
 
+// A Windows-1252 page is no exception: what it cannot hold is written as a
+// reference, as the command line writes it, never as "?".
+TEST_F(PageEncodingWindow, AWindows1252PageGetsReferencesToo)
+{
+    auto window = start();
+    const std::string path =
+        load(*window, "page.html", "<html><head><title>Caf\xE9</title></head><body>x</body></html>");
+    EXPECT_EQ(find<QLabel>(*window, "PageEncoding").text(), "windows-1252");
+    platform.expectMessage("The page's character set (windows-1252) cannot hold some of the characters typed: they "
+                           "are written as numeric character references such as &#1055;.");
+    replaceText(find<QLineEdit>(*window, "MetaTag_TextBox_1"), QString::fromUtf8("J\xC3\xB6rg \xD0\x9F"));
+    EXPECT_EQ(window->application().fields().text[1], "J\xF6rg &#1055;");
+    find<QToolButton>(*window, "Picture2").click();
+    EXPECT_NE(readFile(path).find("content=\"J\xF6rg &#1055;\""), std::string::npos) << readFile(path);
+}
+
 TEST_F(PageEncodingWindow, ReopenWithEncodingReadsTheFileAgainInTheChosenSet)
 {
     auto window = start();

@@ -1,4 +1,5 @@
 #include "QtPageEditor.h"
+#include "ByteCodec.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -20,7 +21,8 @@ protected:
     QString selected() const { return widget.textCursor().selectedText(); }
 
     QPlainTextEdit widget;
-    QtPageEditor editor{widget};
+    ByteCodec codec;
+    QtPageEditor editor{widget, codec};
 };
 
 TEST_F(QtPageEditorTest, AnUneditedPageComesBackByteForByte)

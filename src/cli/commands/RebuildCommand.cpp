@@ -1,6 +1,5 @@
 #include "commands/Commands.h"
 
-#include "ArgumentText.h"
 #include "NearestName.h"
 #include "PageSession.h"
 #include "RebuildFromCsv.h"
@@ -8,11 +7,11 @@
 #include "base/FileIO.h"
 #include "base/LineDiff.h"
 #include "headtags/HeadFields.h"
-#include "headtags/HeadTagNames.h"
+#include "metatags/FieldTable.h"
 #include "metatags/MetaFields.h"
+#include "metatags/MetaTagListFile.h"
 #include "shell/Messages.h"
 #include "shell/OptionCommands.h"
-#include "text/Detection.h"
 
 #include <memory>
 #include <optional>
@@ -21,15 +20,12 @@ namespace keyloom::cli {
 
 namespace {
 
-// A head tag field under the name of its tag ("og:title"), as the command line spells it.
-int headFieldOf(const std::string& name) { return headFieldNamed(name); }
-
 struct RebuildOptions {
     std::string page;
     std::optional<std::string> output;
     bool force = false;
     std::optional<std::string> fromCsv;
-    std::vector<std::pair<std::string, std::string>> fields; // META or head tag name, value
+    std::vector<metatags::FieldText> fields; // value in UTF-8, as typed
     bool diff = false;
     bool dryRun = false;
     bool inPlace = false;
@@ -37,8 +33,6 @@ struct RebuildOptions {
     std::optional<std::string> backupSuffix; // set: keep the old file as its name + this
     std::string backupText;                  // what the command line gave, read through backupSuffix
 };
-
-bool isFieldName(const std::string& name) { return metatags::fieldIndex(name) >= 0 || headFieldOf(name) >= 0; }
 
 constexpr std::string_view kDefaultBackupSuffix = ".bak";
 
@@ -99,23 +93,32 @@ bool keepBackup(const std::string& target, const std::string& suffix, const CliC
 std::vector<std::string> fieldNames()
 {
     std::vector<std::string> names;
-    for (const metatags::FieldInfo& field : metatags::fieldInfo())
-        names.emplace_back(field.name);
-    for (const headtags::HeadFieldInfo& field : headtags::headFieldInfo())
+    for (const metatags::Field& field : metatags::fieldTable())
         names.emplace_back(field.name);
     return names;
 }
 
-std::pair<std::string, std::string> parseField(const std::string& text)
+// "canonical, og:title, ..., charset"
+std::string headFieldNames()
+{
+    std::string names;
+    for (const metatags::Field& field : metatags::fieldTable())
+        if (field.id.group == metatags::FieldGroup::Head)
+            names += (names.empty() ? "" : ", ") + std::string(field.name);
+    return names;
+}
+
+metatags::FieldText parseField(const std::string& text)
 {
     const std::size_t equals = text.find('=');
     const std::string name = text.substr(0, equals);
-    if (!isFieldName(name))
+    const std::optional<metatags::FieldId> field = metatags::fieldNamed(name);
+    if (!field)
         throw CLI::ValidationError("--field", "unknown field: " + name + suggestion(name, fieldNames()) +
                                                   "; 'keyloom-cli fields' lists them");
     if (equals == std::string::npos)
         throw CLI::ValidationError("--field", "takes NAME=VALUE, as in --field " + name + "=TEXT");
-    return {name, text.substr(equals + 1)};
+    return {*field, text.substr(equals + 1)};
 }
 
 int writeRebuilt(shell::Application& app, shell::Commands& commands, HeadlessPlatform& platform,
@@ -123,14 +126,7 @@ int writeRebuilt(shell::Application& app, shell::Commands& commands, HeadlessPla
 {
     if (options.keepKeywords)
         commands.metaFields.setFieldText(metatags::fieldIndex("keywords"), app.page().metaTags.valueOf("keywords"));
-    const text::Encoding encoding =
-        text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords);
-    for (const auto& [name, value] : options.fields) {
-        if (const int head = headFieldOf(name); head >= 0)
-            commands.metaFields.setHeadFieldText(static_cast<std::size_t>(head), value); // head fields hold UTF-8
-        else
-            commands.metaFields.setFieldText(metatags::fieldIndex(name), argumentInPageEncoding(value, encoding));
-    }
+    commands.metaFields.typeFieldTexts(options.fields); // the terminal's UTF-8
     const headtags::HeadEdits edits = app.headFields().edits();
     for (std::size_t field = 0; field < edits.size(); ++field)
         if (edits[field])
@@ -218,9 +214,8 @@ void registerRebuildCommand(CommandLine& line)
     command
         .add_option_function<std::string>(
             "--field", [rebuild](const std::string& text) { rebuild->fields.push_back(parseField(text)); },
-            "set the field of META name NAME, or a head tag: canonical, og:title, og:description, og:image, "
-            "og:url, og:type, og:site_name, twitter:card, twitter:title, twitter:description, twitter:image, "
-            "viewport, lang, charset (an empty VALUE removes the tag); 'keyloom-cli fields' lists them")
+            "set the field of META name NAME, or a head tag: " + headFieldNames() +
+                " (an empty VALUE removes the tag); 'keyloom-cli fields' lists them")
         ->type_name("NAME=VALUE")
         ->trigger_on_parse();
     command.add_option("--output", rebuild->output, "write the page to FILE instead of standard output")

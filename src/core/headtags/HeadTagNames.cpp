@@ -2,24 +2,30 @@
 
 namespace keyloom::headtags {
 
+namespace {
+
+// In the order of the head fields of the field table.
+constexpr std::array<TagKind, kHeadFieldCount> kKinds = {
+    TagKind::Link,         TagKind::MetaProperty, TagKind::MetaProperty, TagKind::MetaProperty, TagKind::MetaProperty,
+    TagKind::MetaProperty, TagKind::MetaProperty, TagKind::MetaName,     TagKind::MetaName,     TagKind::MetaName,
+    TagKind::MetaName,     TagKind::MetaName,     TagKind::HtmlLang,     TagKind::Charset,
+};
+
+std::array<HeadFieldInfo, kHeadFieldCount> fromFieldTable()
+{
+    std::array<HeadFieldInfo, kHeadFieldCount> fields{};
+    for (std::size_t slot = 0; slot < kHeadFieldCount; ++slot) {
+        const metatags::Field& field = metatags::fieldOf({metatags::FieldGroup::Head, slot});
+        fields[slot] = {field.name, field.listName, field.label, kKinds[slot]};
+    }
+    return fields;
+}
+
+} // namespace
+
 const std::array<HeadFieldInfo, kHeadFieldCount>& headFieldInfo()
 {
-    static const std::array<HeadFieldInfo, kHeadFieldCount> fields = {{
-        {"canonical", "canonical", "Canonical Address", TagKind::Link},
-        {"og:title", "og_title", "Open Graph Title", TagKind::MetaProperty},
-        {"og:description", "og_description", "Open Graph Description", TagKind::MetaProperty},
-        {"og:image", "og_image", "Open Graph Image", TagKind::MetaProperty},
-        {"og:url", "og_url", "Open Graph Address", TagKind::MetaProperty},
-        {"og:type", "og_type", "Open Graph Type", TagKind::MetaProperty},
-        {"og:site_name", "og_site_name", "Open Graph Site Name", TagKind::MetaProperty},
-        {"twitter:card", "twitter_card", "Twitter Card", TagKind::MetaName},
-        {"twitter:title", "twitter_title", "Twitter Title", TagKind::MetaName},
-        {"twitter:description", "twitter_description", "Twitter Description", TagKind::MetaName},
-        {"twitter:image", "twitter_image", "Twitter Image", TagKind::MetaName},
-        {"viewport", "viewport", "Viewport", TagKind::MetaName},
-        {"lang", "lang", "Page Language", TagKind::HtmlLang},
-        {"charset", "charset", "Encoding Declaration", TagKind::Charset},
-    }};
+    static const std::array<HeadFieldInfo, kHeadFieldCount> fields = fromFieldTable();
     return fields;
 }
 

@@ -3,8 +3,8 @@
 #include "base/ByteText.h"
 #include "headtags/HeadTagReader.h"
 #include "headtags/TagLexer.h"
-#include "text/Conversion.h"
 #include "text/Detection.h"
+#include "text/TypedText.h"
 
 #include <algorithm>
 #include <vector>
@@ -19,16 +19,15 @@ struct Replacement {
     std::string text;
 };
 
-// A UTF-8 value escaped, in the page's encoding: a character the encoding
-// cannot hold becomes a numeric character reference.
+// A UTF-8 value escaped, in the page's encoding by the writer of typed text:
+// a character the encoding cannot hold becomes a numeric character reference.
 class ValueWriter {
 public:
     explicit ValueWriter(text::Encoding encoding) : m_encoding(std::move(encoding)) {}
 
     std::string escaped(std::string_view value) const
     {
-        bool unencodable = false;
-        return text::fromUtf8(escapeAttributeValue(value), m_encoding, unencodable);
+        return text::TypedTextWriter(m_encoding).fromUtf8(escapeAttributeValue(value));
     }
     std::string quoted(std::string_view value) const { return "\"" + escaped(value) + "\""; }
 

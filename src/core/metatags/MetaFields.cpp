@@ -2,33 +2,10 @@
 
 namespace keyloom::metatags {
 
-const std::array<FieldInfo, kFieldCount>& fieldInfo()
-{
-    static const std::array<FieldInfo, kFieldCount> fields = {{
-        {"pagetitle", "Page Title"},
-        {"description", "Description"},
-        {"abstract", "Abstract"},
-        {"keywords", "Keywords"},
-        {"generator", "Generator"},
-        {"progid", "Program ID"},
-        {"author", "Author"},
-        {"copyright", "Copyright"},
-        {"rating", "Rating"},
-        {"robots", "Robots"},
-        {"revisit-after", "Revisit After"},
-        {"distribution", "Distribution"},
-        {"expires", "Expires"},
-    }};
-    return fields;
-}
-
 int fieldIndex(std::string_view metaName)
 {
-    const auto& fields = fieldInfo();
-    for (int i = 0; i < kFieldCount; ++i)
-        if (fields[static_cast<std::size_t>(i)].name == metaName)
-            return i;
-    return -1;
+    const std::optional<FieldId> field = fieldNamed(metaName);
+    return field && field->group == FieldGroup::Classic ? static_cast<int>(field->slot) : -1;
 }
 
 std::string tooltipText(std::size_t length) { return "This Field is " + std::to_string(length) + " Characters Long"; }

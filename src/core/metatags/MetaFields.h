@@ -1,5 +1,7 @@
 #pragma once
 
+#include "metatags/FieldTable.h"
+
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -9,18 +11,10 @@
 
 namespace keyloom::metatags {
 
-inline constexpr int kFieldCount = 13;
+inline constexpr int kFieldCount = static_cast<int>(kClassicFieldCount);
 
-// One field of the "Edit Meta Tags" tab: its META name and the label beside it.
-struct FieldInfo {
-    std::string_view name;
-    std::string_view label;
-};
-
-// The thirteen fields in tab order; field i is META tag table entry i.
-const std::array<FieldInfo, kFieldCount>& fieldInfo();
-
-// The field of a META name (exact, case-sensitive), or -1.
+// The classic field of a META name (exact, case-sensitive), or -1; classic
+// field i is META tag table entry i.
 int fieldIndex(std::string_view metaName);
 
 // "This Field is <n> Characters Long".

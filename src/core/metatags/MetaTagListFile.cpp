@@ -9,8 +9,6 @@ namespace {
 constexpr std::string_view kComma = ",";
 constexpr std::string_view kEscapedComma = "&coma&";
 
-// A line break read from a page would end the entry early and start another
-// one: each becomes one space.
 std::string onOneLine(std::string_view value)
 {
     std::string line = base::replaceAll(value, "\r\n", " ");
@@ -20,46 +18,38 @@ std::string onOneLine(std::string_view value)
     return line;
 }
 
-void applyLine(std::string_view line, MetaFields& fields)
-{
-    const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0)
-        return;
-    const int field = fieldIndex(line.substr(0, colon));
-    if (field < 0 || !fields.marked[static_cast<std::size_t>(field)])
-        return;
-    fields.setFieldText(field, base::replaceAll(line.substr(colon + 1), kEscapedComma, kComma));
-}
-
 } // namespace
 
-std::string formatMetaTagList(const MetaFields& fields)
+std::string formatFieldList(const std::vector<FieldText>& fields)
 {
     std::string file;
-    for (int i = 0; i < kFieldCount; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        if (!fields.marked[slot])
-            continue;
-        const std::string value = onOneLine(base::trimSpaces(fields.text[slot]));
+    for (const FieldText& field : fields) {
+        const std::string value = onOneLine(base::trimSpaces(field.text));
         if (value.empty())
             continue;
-        file += std::string(fieldInfo()[slot].name) + ":" + base::replaceAll(value, kComma, kEscapedComma);
+        file += std::string(fieldOf(field.field).listName) + ":" + base::replaceAll(value, kComma, kEscapedComma);
         file += base::kCrLf;
     }
     return file;
 }
 
-void applyMetaTagList(std::string_view fileBytes, MetaFields& fields)
+std::vector<FieldText> readFieldList(std::string_view fileBytes)
 {
+    std::vector<FieldText> fields;
     std::size_t start = 0;
     while (start < fileBytes.size()) {
         std::size_t end = fileBytes.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = fileBytes.size();
-        applyLine(fileBytes.substr(start, end - start), fields);
+        const std::string_view line = fileBytes.substr(start, end - start);
+        const std::size_t colon = line.find(':');
+        if (colon != std::string_view::npos)
+            if (const std::optional<FieldId> field = fieldListedAs(line.substr(0, colon)))
+                fields.push_back({*field, base::replaceAll(line.substr(colon + 1), kEscapedComma, kComma)});
         const bool crLf = end + 1 < fileBytes.size() && fileBytes[end] == '\r' && fileBytes[end + 1] == '\n';
         start = end + (crLf ? 2 : 1);
     }
+    return fields;
 }
 
 base::FileDialogRequest metaTagListDialog(base::FileDialogRequest::Kind kind)

@@ -66,7 +66,6 @@ struct ApplicationState {
     metatags::MetaFields fields;
     metatags::TagClipboard clip;
     headtags::HeadFields headFields;
-    std::array<std::string, headtags::kHeadFieldCount> headClip;
     QuickLoadList quickLoad;
     QuickLoadList::MenuState quickLoadMenu;
     EditorSearch search;

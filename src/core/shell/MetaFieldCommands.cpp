@@ -1,24 +1,108 @@
 #include "shell/MetaFieldCommands.h"
 
-#include "headtags/HeadTagList.h"
 #include "metatags/MetaTagListFile.h"
 #include "metatags/Presets.h"
 #include "shell/Messages.h"
+#include "text/Conversion.h"
+#include "text/Detection.h"
+#include "text/TypedText.h"
 
 namespace keyloom::shell {
 
-void MetaFieldCommands::setFieldText(int field, std::string text)
+namespace {
+
+using metatags::FieldGroup;
+using metatags::FieldId;
+
+// A field the table surely holds.
+FieldId named(const char* name) { return *metatags::fieldNamed(name); }
+
+bool isField(FieldId field)
 {
-    if (field < 0 || field >= html::MetaTagTable::kFieldCount)
+    return field.slot < (field.group == FieldGroup::Classic ? metatags::kClassicFieldCount : metatags::kHeadFieldCount);
+}
+
+} // namespace
+
+void MetaFieldCommands::setFieldText(FieldId field, std::string text)
+{
+    if (!isField(field))
         return;
-    m_state.fields.changeField(field, std::move(text));
+    if (field.group == FieldGroup::Classic)
+        m_state.fields.changeField(static_cast<int>(field.slot), std::move(text));
+    else
+        m_state.headFields.setFieldText(field.slot, std::move(text));
     fieldsEdited();
 }
 
-void MetaFieldCommands::setFieldMarked(int field, bool marked)
+void MetaFieldCommands::setFieldMarked(FieldId field, bool marked)
 {
-    if (field >= 0 && field < html::MetaTagTable::kFieldCount)
-        m_state.fields.marked[static_cast<std::size_t>(field)] = marked;
+    if (!isField(field))
+        return;
+    if (field.group == FieldGroup::Classic)
+        m_state.fields.marked[field.slot] = marked;
+    else
+        m_state.headFields.marked[field.slot] = marked;
+}
+
+void MetaFieldCommands::setFieldText(int classicField, std::string text)
+{
+    if (classicField >= 0)
+        setFieldText(FieldId{FieldGroup::Classic, static_cast<std::size_t>(classicField)}, std::move(text));
+}
+
+void MetaFieldCommands::setFieldMarked(int classicField, bool marked)
+{
+    if (classicField >= 0)
+        setFieldMarked(FieldId{FieldGroup::Classic, static_cast<std::size_t>(classicField)}, marked);
+}
+
+void MetaFieldCommands::typeFieldText(FieldId field, std::string_view utf8)
+{
+    // An argument that is no UTF-8 is taken as the page's own bytes, as the
+    // command line always took it; ASCII needs no conversion.
+    if (field.group == FieldGroup::Head || !text::isValidUtf8(utf8) || !text::hasNonAscii(utf8)) {
+        setFieldText(field, std::string(utf8));
+        return;
+    }
+    text::TypedTextWriter writer(
+        text::analysisEncoding(m_state.status.encoding.encoding, m_state.flags.unicodeWords == 1));
+    setFieldText(field, writer.fromUtf8(utf8));
+}
+
+void MetaFieldCommands::typeFieldTexts(const std::vector<metatags::FieldText>& fields)
+{
+    for (const metatags::FieldText& field : fields)
+        typeFieldText(field.field, field.text);
+}
+
+const std::string& MetaFieldCommands::fieldText(FieldId field) const
+{
+    return field.group == FieldGroup::Classic ? m_state.fields.text.at(field.slot)
+                                              : m_state.headFields.text.at(field.slot);
+}
+
+bool MetaFieldCommands::fieldMarked(FieldId field) const
+{
+    return field.group == FieldGroup::Classic ? m_state.fields.marked.at(field.slot)
+                                              : m_state.headFields.marked.at(field.slot);
+}
+
+void MetaFieldCommands::putFieldText(FieldId field, std::string text)
+{
+    if (field.group == FieldGroup::Classic)
+        m_state.fields.setFieldText(static_cast<int>(field.slot), std::move(text));
+    else
+        m_state.headFields.setFieldText(field.slot, std::move(text));
+}
+
+std::vector<metatags::FieldText> MetaFieldCommands::markedFields() const
+{
+    std::vector<metatags::FieldText> marked;
+    for (const metatags::Field& field : metatags::fieldTable())
+        if (fieldMarked(field.id))
+            marked.push_back({field.id, fieldText(field.id)});
+    return marked;
 }
 
 void MetaFieldCommands::markAll() { m_state.fields.markAll(); }
@@ -38,18 +122,15 @@ void MetaFieldCommands::clearMarked()
 
 void MetaFieldCommands::copyMarkedToClipboard()
 {
-    m_state.clip.copyMarked(m_state.fields);
-    for (std::size_t i = 0; i < headtags::kHeadFieldCount; ++i)
-        if (m_state.headFields.marked[i])
-            m_state.headClip[i] = m_state.headFields.text[i];
+    for (metatags::FieldText& field : markedFields())
+        m_state.clip.copy(field.field, std::move(field.text));
 }
 
 void MetaFieldCommands::pasteClipboardToMarked()
 {
-    m_state.clip.pasteMarked(m_state.fields);
-    for (std::size_t i = 0; i < headtags::kHeadFieldCount; ++i)
-        if (m_state.headFields.marked[i])
-            m_state.headFields.setFieldText(i, m_state.headClip[i]);
+    for (const metatags::Field& field : metatags::fieldTable())
+        if (fieldMarked(field.id))
+            putFieldText(field.id, m_state.clip.slot(field.id));
     fieldsEdited();
 }
 
@@ -58,8 +139,7 @@ void MetaFieldCommands::saveList()
     const base::FileDialogRequest request = metatags::metaTagListDialog(base::FileDialogRequest::Kind::Save);
     const std::string path = base::finishDialog(request, m_frontend.platform.chooseSaveFile(request)).path;
     if (!path.empty())
-        m_frontend.writeOrReport(path, metatags::formatMetaTagList(m_state.fields) +
-                                           headtags::formatHeadTagList(m_state.headFields));
+        m_frontend.writeOrReport(path, metatags::formatFieldList(markedFields()));
 }
 
 void MetaFieldCommands::loadList()
@@ -73,8 +153,9 @@ void MetaFieldCommands::loadList()
         m_frontend.platform.tell(messages::kReadError);
         return;
     }
-    metatags::applyMetaTagList(*bytes, m_state.fields);
-    headtags::applyHeadTagList(*bytes, m_state.headFields);
+    for (metatags::FieldText& field : metatags::readFieldList(*bytes))
+        if (fieldMarked(field.field))
+            putFieldText(field.field, std::move(field.text));
     fieldsEdited();
 }
 
@@ -82,47 +163,36 @@ void MetaFieldCommands::choosePreset(PresetList list, const std::string& text)
 {
     switch (list) {
     case PresetList::Rating:
-        setFieldText(metatags::fieldIndex("rating"), text);
+        setFieldText(named("rating"), text);
         break;
     case PresetList::Robots:
-        setFieldText(metatags::fieldIndex("robots"), text);
+        setFieldText(named("robots"), text);
         break;
     case PresetList::Distribution:
-        setFieldText(metatags::fieldIndex("distribution"), text);
+        setFieldText(named("distribution"), text);
         break;
     case PresetList::RevisitAfter:
-        setFieldText(metatags::fieldIndex("revisit-after"), metatags::revisitAfterFieldText(text));
+        setFieldText(named("revisit-after"), metatags::revisitAfterFieldText(text));
         break;
     }
 }
 
 void MetaFieldCommands::setExpiryDate(const std::string& day, const std::string& month, const std::string& year)
 {
-    setFieldText(metatags::fieldIndex("expires"), metatags::expiryDateText(day, month, year));
-}
-
-void MetaFieldCommands::setHeadFieldText(std::size_t field, std::string text)
-{
-    if (field >= headtags::kHeadFieldCount)
-        return;
-    m_state.headFields.setFieldText(field, std::move(text));
-    fieldsEdited();
-}
-
-void MetaFieldCommands::setHeadFieldMarked(std::size_t field, bool marked)
-{
-    if (field < headtags::kHeadFieldCount)
-        m_state.headFields.marked[field] = marked;
+    setFieldText(named("expires"), metatags::expiryDateText(day, month, year));
 }
 
 void MetaFieldCommands::copyHeadFromTitleAndDescription()
 {
-    const std::string& title = m_state.fields.text[static_cast<std::size_t>(metatags::fieldIndex("pagetitle"))];
-    const std::string& description = m_state.fields.text[static_cast<std::size_t>(metatags::fieldIndex("description"))];
+    // The classic fields hold the page's text encoding, the head fields UTF-8.
+    const text::Encoding encoding =
+        text::analysisEncoding(m_state.status.encoding.encoding, m_state.flags.unicodeWords == 1);
+    const std::string title = text::toUtf8(fieldText(named("pagetitle")), encoding);
+    const std::string description = text::toUtf8(fieldText(named("description")), encoding);
     for (const char* name : {"og:title", "twitter:title"})
-        setHeadFieldText(static_cast<std::size_t>(headtags::headFieldIndex(name)), title);
+        setFieldText(named(name), title);
     for (const char* name : {"og:description", "twitter:description"})
-        setHeadFieldText(static_cast<std::size_t>(headtags::headFieldIndex(name)), description);
+        setFieldText(named(name), description);
 }
 
 } // namespace keyloom::shell

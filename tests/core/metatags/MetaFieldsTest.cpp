@@ -12,7 +12,7 @@ std::array<std::string, kFieldCount> pageValues()
 
 TEST(MetaFieldsTest, FieldTableNamesTheThirteenFieldsInTabOrder)
 {
-    const auto& fields = fieldInfo();
+    const auto& fields = fieldTable();
     EXPECT_EQ(fields[0].name, "pagetitle");
     EXPECT_EQ(fields[0].label, "Page Title");
     EXPECT_EQ(fields[5].name, "progid");

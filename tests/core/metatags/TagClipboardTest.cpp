@@ -1,48 +1,48 @@
 #include "metatags/TagClipboard.h"
+#include "metatags/MetaFields.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace keyloom::metatags {
 namespace {
 
-TEST(TagClipboardTest, CopiesAndPastesMarkedFieldsOnly)
+TEST(TagClipboardTest, OneSlotPerFieldOfBothGroups)
 {
-    MetaFields fields;
-    fields.changeField(1, " first ");
-    fields.changeField(2, "second");
-    fields.changeField(3, "third");
-    fields.marked[1] = fields.marked[3] = true;
-
+    const FieldId description{FieldGroup::Classic, 1};
+    const FieldId ogDescription = *fieldNamed("og:description");
     TagClipboard clip;
-    clip.copyMarked(fields);
-    EXPECT_EQ(clip.slotTexts[1], " first ") << "copied untrimmed";
-    EXPECT_EQ(clip.slotTexts[2], "");
+    clip.copy(description, " classic ");
+    clip.copy(ogDescription, "head");
+    EXPECT_EQ(clip.slot(description), " classic ") << "copied untrimmed";
+    EXPECT_EQ(clip.slot(ogDescription), "head");
+    EXPECT_EQ(clip.slot({FieldGroup::Head, 1}), "") << "the head slot of the same place is another slot";
+    EXPECT_EQ(clip.slot({FieldGroup::Classic, 2}), "") << "a slot never filled";
 
-    fields.changeField(1, "edited");
-    fields.unmarkAll();
-    fields.marked[1] = fields.marked[2] = true;
-    clip.pasteMarked(fields);
-    EXPECT_EQ(fields.text[1], " first ");
-    EXPECT_EQ(fields.tooltip[1], "This Field is 7 Characters Long");
-    EXPECT_EQ(fields.text[2], "") << "a slot never filled empties the field";
-    EXPECT_EQ(fields.tooltip[2], "This Field is 0 Characters Long");
-    EXPECT_EQ(fields.text[3], "third");
+    clip.copy(description, "again");
+    EXPECT_EQ(clip.slot(description), "again");
+    EXPECT_EQ(clip.slot(ogDescription), "head") << "other slots keep theirs";
 }
 
-TEST(TagClipboardTest, UnmarkedSlotsKeepAnEarlierCopy)
+TEST(FieldTableTest, EachNameOnceAndEveryFieldInItsPlace)
 {
-    MetaFields fields;
-    TagClipboard clip;
-    fields.changeField(2, "kept");
-    fields.marked[2] = true;
-    clip.copyMarked(fields);
-
-    fields.unmarkAll();
-    fields.marked[5] = true;
-    fields.changeField(5, "other");
-    clip.copyMarked(fields);
-    EXPECT_EQ(clip.slotTexts[2], "kept");
-    EXPECT_EQ(clip.slotTexts[5], "other");
+    std::set<std::string_view> names;
+    std::set<std::string_view> listNames;
+    for (std::size_t position = 0; position < fieldTable().size(); ++position) {
+        const Field& field = fieldTable()[position];
+        EXPECT_EQ(tablePosition(field.id), position) << field.name;
+        EXPECT_TRUE(names.insert(field.name).second) << field.name;
+        EXPECT_TRUE(listNames.insert(field.listName).second) << field.listName;
+        EXPECT_EQ(field.listName.find(':'), std::string_view::npos) << field.listName;
+        EXPECT_EQ(fieldNamed(field.name), field.id);
+        EXPECT_EQ(fieldListedAs(field.listName), field.id);
+    }
+    // A list name is not a command-line name unless both spell it alike.
+    EXPECT_EQ(fieldNamed("og_title"), std::nullopt);
+    EXPECT_EQ(fieldListedAs("og:title"), std::nullopt);
+    EXPECT_EQ(fieldNamed(""), std::nullopt);
+    EXPECT_EQ(fieldIndex("og:title"), -1) << "a head field is no classic field";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "headtags/HeadTagNames.h"
+#include "metatags/FieldTable.h"
 #include "metatags/MetaFields.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@ namespace {
 using Fixture = keyloom::testing::AppFixture;
 
 std::size_t head(const char* name) { return static_cast<std::size_t>(keyloom::headtags::headFieldIndex(name)); }
+
+keyloom::metatags::FieldId field(const char* name) { return *keyloom::metatags::fieldNamed(name); }
 
 const std::string kPage = "<html lang=\"en\">\r\n<head>\r\n<title>Oak Tables</title>\r\n"
                           "<meta name=\"description\" content=\"Handmade\">\r\n"
@@ -28,7 +31,7 @@ TEST(HeadFieldCommands, FieldsStartWithThePageAndSaveWritesOnlyTheEdited)
     EXPECT_EQ(f.app->headFields().text[head("og:title")], "Oak & Ash");
     EXPECT_EQ(f.app->headFields().text[head("lang")], "en");
 
-    f.run([&](auto& c) { c.metaFields.setHeadFieldText(head("og:description"), "Made by hand"); });
+    f.run([&](auto& c) { c.metaFields.setFieldText(field("og:description"), "Made by hand"); });
     EXPECT_TRUE(f.app->pageStatus().edited);
     f.run([&](auto& c) { c.pages.savePage(); });
     EXPECT_EQ(readFile(path), "<html lang=\"en\">\r\n<head><TITLE>Oak Tables</TITLE>\r\n"
@@ -61,9 +64,9 @@ TEST(HeadFieldCommands, TagListsAndTheClipCarryMarkedHeadFields)
     const std::string list = f.folder.file("fields.tag");
     f.run([&](auto& c) {
         c.metaFields.setFieldMarked(keyloom::metatags::fieldIndex("description"), true);
-        c.metaFields.setHeadFieldMarked(head("og:title"), true);
-        c.metaFields.setHeadFieldMarked(head("canonical"), true);
-        c.metaFields.setHeadFieldText(head("canonical"), "https://a.example/?a=1,b=2");
+        c.metaFields.setFieldMarked(field("og:title"), true);
+        c.metaFields.setFieldMarked(field("canonical"), true);
+        c.metaFields.setFieldText(field("canonical"), "https://a.example/?a=1,b=2");
     });
     f.platform.expectSave(list);
     f.run([&](auto& c) { c.metaFields.saveList(); });
@@ -80,7 +83,7 @@ TEST(HeadFieldCommands, TagListsAndTheClipCarryMarkedHeadFields)
 
     f.platform.expectOpen(list);
     f.run([&](auto& c) {
-        c.metaFields.setHeadFieldText(head("og:title"), "");
+        c.metaFields.setFieldText(field("og:title"), "");
         c.metaFields.loadList();
     });
     EXPECT_EQ(f.app->headFields().text[head("og:title")], "Oak & Ash");
@@ -88,8 +91,68 @@ TEST(HeadFieldCommands, TagListsAndTheClipCarryMarkedHeadFields)
 
     f.run([&](auto& c) {
         c.metaFields.copyMarkedToClipboard();
-        c.metaFields.setHeadFieldText(head("og:title"), "changed");
+        c.metaFields.setFieldText(field("og:title"), "changed");
         c.metaFields.pasteClipboardToMarked();
     });
     EXPECT_EQ(f.app->headFields().text[head("og:title")], "Oak & Ash");
+}
+
+TEST(HeadFieldCommands, ALoadedListSetsOnlyTheMarkedFieldsOfBothGroups)
+{
+    Fixture f;
+    f.load("page.html", kPage);
+    keyloom::testing::TempFolder other;
+    const std::string list = other.write("fields.tag", "description:Listed\r\nauthor:Listed\r\n"
+                                                       "og_title:Listed\r\ncanonical:/listed\r\n");
+    f.platform.expectOpen(list);
+    f.run([&](auto& c) {
+        c.metaFields.setFieldMarked(field("author"), true);
+        c.metaFields.setFieldMarked(field("canonical"), true);
+        c.metaFields.loadList();
+    });
+    EXPECT_EQ(f.app->fields().text[1], "Handmade");
+    EXPECT_EQ(f.app->fields().text[6], "Listed");
+    EXPECT_EQ(f.app->headFields().text[head("og:title")], "Oak & Ash");
+    EXPECT_EQ(f.app->headFields().text[head("canonical")], "/listed");
+}
+
+// The classic fields hold the page's own bytes, the head fields UTF-8: what is
+// typed or copied between them is converted, never taken byte for byte.
+TEST(HeadFieldCommands, TextsCrossBetweenTheGroupsInTheirOwnEncodings)
+{
+    Fixture f;
+    f.load("page.html", "<html><head><title>Caf\xE9</title></head><body>x</body></html>");
+    ASSERT_EQ(f.app->pageStatus().encoding.encoding.kind(), keyloom::text::Encoding::Kind::Windows1252);
+    f.run([&](auto& c) {
+        c.metaFields.copyHeadFromTitleAndDescription();
+        c.metaFields.typeFieldTexts({{field("author"), "J\xC3\xB6rg \xD0\x96"}, {field("og:site_name"), "\xD0\x96"}});
+    });
+    EXPECT_EQ(f.app->headFields().text[head("og:title")], "Caf\xC3\xA9");
+    EXPECT_EQ(f.app->fields().text[6], "J\xF6rg &#1046;") << "what Windows-1252 cannot hold is a reference";
+    EXPECT_EQ(f.app->headFields().text[head("og:site_name")], "\xD0\x96") << "head fields hold UTF-8";
+}
+
+// The clip holds one slot per field of both groups; a paste sets each marked
+// field as typing would (its tooltip follows), from a slot never filled too.
+TEST(HeadFieldCommands, TheClipCopiesAndPastesMarkedFieldsOfBothGroups)
+{
+    Fixture f;
+    f.load("page.html", kPage);
+    f.run([&](auto& c) {
+        c.metaFields.setFieldText(field("author"), " Ann ");
+        c.metaFields.setFieldMarked(field("author"), true);
+        c.metaFields.setFieldMarked(field("og:title"), true);
+        c.metaFields.copyMarkedToClipboard();
+        c.metaFields.setFieldText(field("author"), "Bob");
+        c.metaFields.setFieldText(field("og:title"), "changed");
+        c.metaFields.setFieldMarked(field("abstract"), true);
+        c.metaFields.setFieldText(field("abstract"), "never copied");
+        c.metaFields.pasteClipboardToMarked();
+    });
+    EXPECT_EQ(f.app->fields().text[6], " Ann ") << "copied untrimmed";
+    EXPECT_EQ(f.app->fields().tooltip[6], "This Field is 5 Characters Long");
+    EXPECT_EQ(f.app->fields().text[2], "") << "a slot never filled empties the field";
+    EXPECT_EQ(f.app->fields().tooltip[2], "This Field is 0 Characters Long");
+    EXPECT_EQ(f.app->headFields().text[head("og:title")], "Oak & Ash");
+    EXPECT_EQ(f.app->fields().text[1], "Handmade") << "an unmarked field keeps its text";
 }
