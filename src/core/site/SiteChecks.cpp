@@ -12,6 +12,8 @@
 
 namespace keyloom::site {
 
+using audit::Severity;
+
 namespace {
 
 // Pages grouped by a key, each group in run order, the groups in the order of
@@ -106,19 +108,6 @@ std::string foldedTitle(const std::string& title)
         collapsed.append(title, static_cast<std::size_t>(start), static_cast<std::size_t>(at - start));
     }
     return text::comparableText(collapsed, true);
-}
-
-const char* severityName(Severity severity)
-{
-    switch (severity) {
-    case Severity::Error:
-        return "error";
-    case Severity::Warning:
-        return "warning";
-    case Severity::Notice:
-        return "notice";
-    }
-    return "notice";
 }
 
 std::vector<SiteFinding> checkAcrossPages(const std::vector<PageSummary>& pages)

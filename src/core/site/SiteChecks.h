@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audit/Finding.h"
 #include "site/PageSummary.h"
 
 #include <string>
@@ -11,7 +12,7 @@ namespace keyloom::site {
 // order of the run.
 struct SiteFinding {
     std::string code;
-    Severity severity = Severity::Warning;
+    audit::Severity severity = audit::Severity::Warning;
     std::string message;
     std::vector<std::string> pages;
 };
@@ -27,7 +28,5 @@ std::vector<SiteFinding> checkAcrossPages(const std::vector<PageSummary>& pages)
 // a no-break space among it) as one space, none at either end, then folded
 // to one case and composed (NFC) as Unicode says.
 std::string foldedTitle(const std::string& title);
-
-const char* severityName(Severity severity);
 
 } // namespace keyloom::site
