@@ -2,7 +2,6 @@
 
 #include "audit/Checks.h"
 #include "audit/PageTree.h"
-#include "audit/Utf8.h"
 #include "audit/Words.h"
 #include "text/Conversion.h"
 #include "text/Detection.h"
@@ -156,7 +155,7 @@ void placeFindings(std::string_view page, std::vector<Finding>& findings)
                 ++pos;
                 ++column;
             } else {
-                nextCodePoint(page, pos);
+                text::nextCodePoint(page, pos);
                 ++column;
             }
         }
