@@ -75,6 +75,8 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
     const PageFacts facts = gatherFacts(tree, [&](const char* text) { counter.text(text); });
 
     AuditResult result;
+    if (!facts.titles.empty())
+        result.title = facts.titles.front().text;
     FindingSink sink(rules);
     checkTitle(facts, sink);
     checkDescription(facts, sink);

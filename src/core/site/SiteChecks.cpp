@@ -1,10 +1,12 @@
 #include "site/SiteChecks.h"
 
+#include "audit/LengthBands.h"
 #include "text/UnicodeWords.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include <map>
@@ -85,6 +87,14 @@ void addMissing(std::vector<SiteFinding>& findings, const std::vector<PageSummar
 }
 
 } // namespace
+
+void takeAuditedTitle(PageSummary& summary, const audit::AuditResult& audit)
+{
+    summary.title = audit.title.value_or("");
+    const audit::TextWidth width = audit::measureForBand(audit::titleBand, summary.title);
+    summary.titleChars = static_cast<std::int64_t>(width.characters);
+    summary.titlePixels = static_cast<std::int64_t>(std::lround(width.pixels));
+}
 
 std::string foldedTitle(const std::string& title)
 {

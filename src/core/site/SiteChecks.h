@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audit/Finding.h"
+#include "audit/PageAudit.h"
 #include "site/PageSummary.h"
 
 #include <string>
@@ -23,6 +24,11 @@ struct SiteFinding {
 // description. Findings come in the order of the codes above, then of the
 // first page each one names.
 std::vector<SiteFinding> checkAcrossPages(const std::vector<PageSummary>& pages);
+
+// Gives the summary the page's title as its audit read it, with its length
+// and width: the one title the checks across pages compare, so that a title
+// the audit finds is never "missing" here.
+void takeAuditedTitle(PageSummary& summary, const audit::AuditResult& audit);
 
 // The title as compared for near-duplicates: runs of white space (Unicode's,
 // a no-break space among it) as one space, none at either end, then folded
