@@ -1,5 +1,7 @@
 #include "html/EncodingDeclaration.h"
 
+#include "text/CharsetDeclaration.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -61,36 +63,6 @@ bool nextAttribute(std::string_view text, std::size_t& p, std::string& name, std
     return true;
 }
 
-std::string trimmed(std::string_view text)
-{
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && isSpace(text[start]))
-        ++start;
-    while (end > start && isSpace(text[end - 1]))
-        --end;
-    return std::string(text.substr(start, end - start));
-}
-
-// "charset", optional white space, "=", then a name.
-bool namesCharset(std::string_view content)
-{
-    const std::string text = lowered(content);
-    for (std::size_t at = text.find("charset"); at != std::string::npos; at = text.find("charset", at + 1)) {
-        std::size_t p = at + 7;
-        while (p < text.size() && isSpace(text[p]))
-            ++p;
-        if (p >= text.size() || text[p] != '=')
-            continue;
-        ++p;
-        while (p < text.size() && (isSpace(text[p]) || text[p] == '\'' || text[p] == '"'))
-            ++p;
-        if (p < text.size() && text[p] != ';')
-            return true;
-    }
-    return false;
-}
-
 // The tag name at `p` (just after "<") matches `name` and ends there.
 bool tagNameIs(std::string_view page, std::size_t p, std::string_view name)
 {
@@ -125,9 +97,9 @@ bool declaresEncoding(std::string_view metaAttributes)
     while (nextAttribute(metaAttributes, p, name, value)) {
         if (name == "charset")
             return true;
-        if (name == "http-equiv" && lowered(trimmed(value)) == "content-type")
+        if (name == "http-equiv" && text::isContentTypeEquiv(value))
             contentType = true;
-        else if (name == "content" && namesCharset(value))
+        else if (name == "content" && text::charsetInContentType(value))
             contentNamesCharset = true;
     }
     return contentType && contentNamesCharset;
