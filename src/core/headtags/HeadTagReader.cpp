@@ -5,6 +5,7 @@
 #include "text/CharsetDeclaration.h"
 #include "text/Conversion.h"
 #include "text/Detection.h"
+#include "text/UnicodeWords.h"
 
 namespace keyloom::headtags {
 
@@ -49,7 +50,7 @@ FoundHeadTag foundWithValue(const OpeningTag& tag, const TagAttribute* value, co
         found.valueEnd = value->valueEnd;
         found.valueHasEquals = value->hasValue;
         found.attributeBegin = value->nameBegin;
-        found.value = text::toUtf8(decodeAttributeValue(value->rawValue), encoding);
+        found.value = text::decodeCharacterReferences(text::toUtf8(value->rawValue, encoding));
     }
     return found;
 }

@@ -16,7 +16,7 @@ struct TagAttribute {
     bool hasValue = false;      // an "=" followed
     std::size_t valueBegin = 0; // the value as written, quotes included
     std::size_t valueEnd = 0;   // (== nameEnd when there is no value)
-    std::string_view rawValue;  // without its quotes, entities not decoded
+    std::string_view rawValue;  // without its quotes, references not decoded
 };
 
 // One opening tag: "<" at begin, one past its ">" at end.
@@ -39,10 +39,6 @@ struct OpeningTag {
 // passed over, so nothing inside them is ever seen. A tag whose ">" never
 // comes ends the walk, and so does `visit` returning false.
 void forEachOpeningTag(std::string_view page, const std::function<bool(const OpeningTag&)>& visit);
-
-// An attribute value as the text it means: &amp; &quot; &apos; &lt; &gt; and
-// numeric references below 128 decoded; any other reference kept as written.
-std::string decodeAttributeValue(std::string_view raw);
 
 // A value as a double-quoted attribute may hold it: & " < > and line breaks
 // written as references.
