@@ -39,7 +39,7 @@ TEST(CharsetReaders, EveryReaderFindsTheSameCharsetInAContentType)
         const std::string attributes = " http-equiv=\" Content-TYPE\" content=\"" + c.content + "\"";
         const std::string page = "<html><head><meta" + attributes + "><title>t</title></head><body></body></html>";
         EXPECT_EQ(text::declaredCharset(page), c.charset) << c.content;
-        EXPECT_EQ(html::declaresEncoding(attributes), !c.charset.empty()) << c.content;
+        EXPECT_EQ(html::encodingDeclarationEnd(page, 0) >= 0, !c.charset.empty()) << c.content;
 
         const headtags::HeadTagScan scan = headtags::readHeadTags(page, text::Encoding::windows1252());
         const headtags::FoundHeadTag* found = scan.first(charsetField);
@@ -58,7 +58,7 @@ TEST(CharsetReaders, OnlyAContentTypeEquivDeclaresTheCharset)
         EXPECT_FALSE(text::isContentTypeEquiv(equiv)) << equiv;
     const std::string refresh = "<meta http-equiv=\"refresh\" content=\"5; charset=koi8-r\">";
     EXPECT_EQ(text::declaredCharset(refresh), "");
-    EXPECT_FALSE(html::declaresEncoding(refresh.substr(5, refresh.size() - 6)));
+    EXPECT_EQ(html::encodingDeclarationEnd(refresh, 0), -1);
     EXPECT_EQ(text::charsetAttributeName(" \tutf-8\n"), "utf-8");
 }
 

@@ -1,10 +1,10 @@
-#include "headtags/TagLexer.h"
+#include "html/TagLexer.h"
 
 #include "base/ByteText.h"
 
 #include <cctype>
 
-namespace keyloom::headtags {
+namespace keyloom::html {
 
 namespace {
 
@@ -199,4 +199,4 @@ std::string escapeAttributeValue(std::string_view value)
     return out;
 }
 
-} // namespace keyloom::headtags
+} // namespace keyloom::html
