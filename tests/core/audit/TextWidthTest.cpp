@@ -60,6 +60,14 @@ TEST(TextWidth, CharactersTheFontLacks)
     EXPECT_EQ(measureText("e\xcc\x81", 20).pixels, measureText("e", 20).pixels); // combining accent
     EXPECT_EQ(measureText("e\xcc\x81", 20).characters, 2u);
     EXPECT_GT(measureText("\xff", 20).pixels, 0.0); // a bad byte is drawn as a replacement mark
+
+    // Width and marks come from Unicode's character data: an emoji shown as a
+    // picture and a Tangut ideograph are wide; the Yijing hexagrams are not;
+    // an Arabic vowel sign sits on its letter.
+    EXPECT_EQ(measureText("\xe2\x8c\x9a", 20).pixels, 20.0);                        // U+231A WATCH
+    EXPECT_EQ(measureText("\xf0\x97\x80\x80", 20).pixels, 20.0);                    // U+17000
+    EXPECT_EQ(measureText("\xe4\xb7\x80", 20).pixels, measureText("n", 20).pixels); // U+4DC0
+    EXPECT_EQ(measureText("\xd9\x8e", 20).pixels, 0.0);                             // U+064E ARABIC FATHA
 }
 
 TEST(LengthBands, CharactersBeforePixels)
