@@ -1,7 +1,7 @@
 #include "CharacterReferences.h"
 
+#include "text/CharacterReferences.h"
 #include "text/Conversion.h"
-#include "text/UnicodeWords.h"
 #include "text/Windows1252.h"
 
 namespace keyloom::cli {

@@ -2,10 +2,10 @@
 
 #include "base/ByteText.h"
 #include "headtags/TagLexer.h"
+#include "text/CharacterReferences.h"
 #include "text/CharsetDeclaration.h"
 #include "text/Conversion.h"
 #include "text/Detection.h"
-#include "text/UnicodeWords.h"
 
 namespace keyloom::headtags {
 
