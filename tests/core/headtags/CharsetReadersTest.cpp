@@ -1,3 +1,4 @@
+#include "audit/PageAudit.h"
 #include "headtags/HeadTagNames.h"
 #include "headtags/HeadTagReader.h"
 #include "html/EncodingDeclaration.h"
@@ -11,8 +12,17 @@
 namespace keyloom {
 namespace {
 
-// The encoding, the head-tag fields and the rebuild all ask the one reader of
-// a Content-Type charset, so they agree on every spelling.
+bool auditFindsNoDeclaration(const std::string& page)
+{
+    const audit::AuditResult result = audit::auditPage({page, "page.html", "", 0, {}}, audit::AuditRules());
+    for (const audit::Finding& finding : result.findings)
+        if (finding.code == "charset-missing")
+            return true;
+    return false;
+}
+
+// The encoding, the head-tag fields, the rebuild and the audit all ask the one
+// reader of a Content-Type charset, so they agree on every spelling.
 TEST(CharsetReaders, EveryReaderFindsTheSameCharsetInAContentType)
 {
     struct Case {
@@ -40,6 +50,7 @@ TEST(CharsetReaders, EveryReaderFindsTheSameCharsetInAContentType)
         const std::string page = "<html><head><meta" + attributes + "><title>t</title></head><body></body></html>";
         EXPECT_EQ(text::declaredCharset(page), c.charset) << c.content;
         EXPECT_EQ(html::encodingDeclarationEnd(page, 0) >= 0, !c.charset.empty()) << c.content;
+        EXPECT_EQ(auditFindsNoDeclaration(page), c.charset.empty()) << c.content;
 
         const headtags::HeadTagScan scan = headtags::readHeadTags(page, text::Encoding::windows1252());
         const headtags::FoundHeadTag* found = scan.first(charsetField);
