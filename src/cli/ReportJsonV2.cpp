@@ -3,6 +3,7 @@
 #include "headtags/HeadFields.h"
 #include "keywords/KeywordScan.h"
 #include "shell/Application.h"
+#include "text/CharacterReferences.h"
 #include "text/Conversion.h"
 #include "text/Detection.h"
 #include "text/FileNameText.h"

@@ -88,26 +88,24 @@ std::string unreadablePageProblem(const std::string& path)
     return readProblem(path);
 }
 
-int severityRank(site::Severity severity) { return static_cast<int>(severity); }
-
-std::optional<site::Severity> severityNamed(const std::optional<std::string>& name)
+std::optional<audit::Severity> severityNamed(const std::optional<std::string>& name)
 {
     if (!name)
         return std::nullopt;
-    return *name == "error"     ? site::Severity::Error
-           : *name == "warning" ? site::Severity::Warning
-                                : site::Severity::Notice;
+    return audit::severityFromName(*name).value_or(audit::Severity::Notice);
 }
 
-bool failsAt(const site::SiteSummary& summary, site::Severity threshold)
+bool failsAt(const site::SiteSummary& summary, audit::Severity threshold)
 {
     for (const site::SiteFinding& finding : summary.findings)
-        if (severityRank(finding.severity) <= severityRank(threshold))
+        if (finding.severity >= threshold)
             return true;
     for (const site::PageSummary& page : summary.pages) {
-        const std::int64_t counts[] = {page.errors, page.warnings, page.notices};
-        for (int rank = 0; rank <= severityRank(threshold); ++rank)
-            if (counts[rank] > 0)
+        const std::pair<std::int64_t, audit::Severity> counts[] = {{page.errors, audit::Severity::Error},
+                                                                   {page.warnings, audit::Severity::Warning},
+                                                                   {page.notices, audit::Severity::Notice}};
+        for (const auto& [count, severity] : counts)
+            if (count > 0 && severity >= threshold)
                 return true;
     }
     return false;
@@ -195,7 +193,7 @@ int endOfRun(const site::SiteSummary& summary, const SiteOptions& options, bool 
 {
     if (problems)
         return kFileError;
-    const std::optional<site::Severity> failOn = severityNamed(options.failOn);
+    const std::optional<audit::Severity> failOn = severityNamed(options.failOn);
     return failOn && failsAt(summary, *failOn) ? kFindingsFound : kDone;
 }
 
@@ -235,8 +233,7 @@ std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFindi
 {
     std::vector<audit::GroupFinding> groups;
     for (const site::SiteFinding& finding : findings)
-        groups.push_back({finding.code, *audit::severityFromName(site::severityName(finding.severity)), finding.message,
-                          finding.pages});
+        groups.push_back({finding.code, finding.severity, finding.message, finding.pages});
     return groups;
 }
 

@@ -33,7 +33,6 @@ public:
 
     // Puts the page that waits into the editor; nothing when none waits.
     void fillIfPending();
-    bool isPending() const { return m_pending; }
 
     void setPageText(std::string_view bytes) override;
     bool isModified() const override;

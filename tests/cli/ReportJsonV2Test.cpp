@@ -1,5 +1,6 @@
 #include "CliRun.h"
 #include "TempFolder.h"
+#include "text/CharacterReferences.h"
 #include "text/UnicodeWords.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "audit/RuleCatalog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -124,16 +125,33 @@ std::string joinRuleSettings(const AuditRules& rules)
     return joined;
 }
 
+std::vector<std::string_view> splitRuleSettings(std::string_view list)
+{
+    constexpr std::string_view kSeparators = "; \t\r\n";
+    std::vector<std::string_view> settings;
+    std::size_t at = list.find_first_not_of(kSeparators);
+    while (at != std::string_view::npos) {
+        const std::size_t end = std::min(list.find_first_of(kSeparators, at), list.size());
+        settings.push_back(list.substr(at, end - at));
+        at = list.find_first_not_of(kSeparators, end);
+    }
+    return settings;
+}
+
+RuleListReading readRuleSettings(std::string_view list)
+{
+    RuleListReading reading;
+    for (const std::string_view setting : splitRuleSettings(list))
+        if ((reading.problem = reading.rules.apply(setting)))
+            break;
+    return reading;
+}
+
 AuditRules parseRuleSettings(std::string_view joined)
 {
     AuditRules rules;
-    while (!joined.empty()) {
-        const std::size_t semicolon = joined.find(';');
-        const std::string_view setting = joined.substr(0, semicolon);
-        if (!setting.empty())
-            rules.apply(setting);
-        joined = semicolon == std::string_view::npos ? std::string_view() : joined.substr(semicolon + 1);
-    }
+    for (const std::string_view setting : splitRuleSettings(joined))
+        static_cast<void>(rules.apply(setting)); // a setting of another version is skipped
     return rules;
 }
 

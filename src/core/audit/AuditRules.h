@@ -32,7 +32,7 @@ struct AuditThresholds {
 class AuditRules {
 public:
     // Applies one "name=value" setting; gives an error message when it is not one.
-    std::optional<std::string> apply(std::string_view setting);
+    [[nodiscard]] std::optional<std::string> apply(std::string_view setting);
 
     // The severity a finding of this code gets, or nothing when the check is off.
     std::optional<Severity> severityOf(std::string_view code) const;
@@ -48,6 +48,16 @@ private:
     std::map<std::string, std::string, std::less<>> m_thresholdTexts;
     AuditThresholds m_thresholds;
 };
+
+// The settings of a list written with ";" or white space between them, in order.
+std::vector<std::string_view> splitRuleSettings(std::string_view list);
+
+// The rules a list of settings gives, or the first setting's problem.
+struct RuleListReading {
+    AuditRules rules;
+    std::optional<std::string> problem;
+};
+RuleListReading readRuleSettings(std::string_view list);
 
 // The settings joined with ";" for the preferences file, and read back; a setting
 // that no longer applies (an unknown code from another version) is skipped.

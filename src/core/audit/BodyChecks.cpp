@@ -2,8 +2,8 @@
 
 #include "audit/Checks.h"
 #include "audit/GenericLinkTexts.h"
-#include "audit/Utf8.h"
 #include "audit/Words.h"
+#include "text/Conversion.h"
 
 #include <nlohmann/json.hpp>
 
@@ -119,7 +119,7 @@ void checkImages(const PageFacts& facts, FindingSink& sink)
                      "Add alt=\"...\" saying what the image shows (alt=\"\" for an image that only decorates).");
             continue;
         }
-        const std::size_t characters = countCodePoints(*image.alt);
+        const std::size_t characters = text::countCharacters(*image.alt);
         if (characters > maxAlt)
             sink.add(
                 "img-alt-too-long", image.offset,

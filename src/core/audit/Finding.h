@@ -10,6 +10,7 @@
 
 namespace keyloom::audit {
 
+// How much a finding matters, least first: a greater value is more severe.
 enum class Severity { Notice, Warning, Error };
 
 std::string_view severityName(Severity severity);

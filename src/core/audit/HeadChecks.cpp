@@ -4,7 +4,7 @@
 #include "audit/Checks.h"
 #include "audit/HttpDate.h"
 #include "audit/LanguageTag.h"
-#include "audit/Utf8.h"
+#include "text/Conversion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -288,10 +288,10 @@ std::string quoteText(std::string_view text, std::size_t maxCharacters)
     std::size_t pos = 0;
     for (; pos < text.size() && characters < maxCharacters; ++characters) {
         const std::size_t start = pos;
-        const char32_t c = nextCodePoint(text, pos);
+        const char32_t c = text::nextCodePoint(text, pos);
         if (c < 0x20 || c == 0x7F)
             result += ' ';
-        else if (c == replacementCharacter && pos - start == 1 && static_cast<unsigned char>(text[start]) >= 0x80)
+        else if (c == text::kReplacementCharacter) // an ill-formed sequence too
             result += "\xEF\xBF\xBD";
         else
             result.append(text.substr(start, pos - start));

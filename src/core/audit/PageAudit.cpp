@@ -2,7 +2,6 @@
 
 #include "audit/Checks.h"
 #include "audit/PageTree.h"
-#include "audit/Utf8.h"
 #include "audit/Words.h"
 #include "text/Conversion.h"
 #include "text/Detection.h"
@@ -76,6 +75,8 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
     const PageFacts facts = gatherFacts(tree, [&](const char* text) { counter.text(text); });
 
     AuditResult result;
+    if (!facts.titles.empty())
+        result.title = facts.titles.front().text;
     FindingSink sink(rules);
     checkTitle(facts, sink);
     checkDescription(facts, sink);
@@ -156,7 +157,7 @@ void placeFindings(std::string_view page, std::vector<Finding>& findings)
                 ++pos;
                 ++column;
             } else {
-                nextCodePoint(page, pos);
+                text::nextCodePoint(page, pos);
                 ++column;
             }
         }

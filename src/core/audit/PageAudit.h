@@ -37,6 +37,10 @@ struct AuditSummary {
 struct AuditResult {
     std::vector<Finding> findings; // in page order
     AuditSummary summary;
+    // The page's title as a browser reads it (the first TITLE element of the
+    // page, white space collapsed, references decoded), in UTF-8; none when the
+    // page has no TITLE element. The checks across pages compare this one.
+    std::optional<std::string> title;
 
     std::size_t count(Severity severity) const;
 };

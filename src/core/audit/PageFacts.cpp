@@ -1,5 +1,7 @@
 #include "audit/PageFacts.h"
 
+#include "text/CharsetDeclaration.h"
+
 #include <algorithm>
 
 namespace keyloom::audit {
@@ -166,9 +168,9 @@ private:
         meta.property = lowerAscii(attributeValue(element, "property"));
         meta.httpEquiv = lowerAscii(attributeValue(element, "http-equiv"));
         meta.content = optionalAttribute(element, "content");
-        meta.hasCharset = attributeValue(element, "charset") != nullptr ||
-                          (meta.httpEquiv == "content-type" && meta.content &&
-                           lowerAscii(meta.content->c_str()).find("charset=") != std::string::npos);
+        meta.hasCharset =
+            attributeValue(element, "charset") != nullptr ||
+            (text::isContentTypeEquiv(meta.httpEquiv) && meta.content && text::charsetInContentType(*meta.content));
         meta.inBody = isInside(element, GUMBO_TAG_BODY);
         m_facts.metas.push_back(std::move(meta));
     }

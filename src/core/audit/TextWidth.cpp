@@ -1,7 +1,9 @@
 #include "audit/TextWidth.h"
 
 #include "audit/LengthBands.h"
-#include "audit/Utf8.h"
+#include "text/Conversion.h"
+
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <iterator>
@@ -22,16 +24,17 @@ constexpr double unitsPerEm = KEYLOOM_SANS_UNITS_PER_EM;
 
 bool isEastAsianWide(char32_t c)
 {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x3FFFD);
+    const auto width =
+        static_cast<UEastAsianWidth>(u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH));
+    return width == U_EA_WIDE || width == U_EA_FULLWIDTH;
 }
 
-bool isCombiningMark(char32_t c)
+// Marks drawn onto the character before them, and the invisible joiners and
+// byte-order mark: they add no width of their own.
+bool takesNoWidth(char32_t c)
 {
-    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
-           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || c == 0x200B || c == 0x200C || c == 0x200D ||
-           c == 0xFEFF;
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_MN_MASK | U_GC_ME_MASK)) != 0 || c == 0x200B ||
+           c == 0x200C || c == 0x200D || c == 0xFEFF;
 }
 
 const GlyphAdvance* findAdvance(char32_t codePoint)
@@ -48,7 +51,7 @@ double fontUnits(char32_t codePoint)
         return row->advance;
     if (isEastAsianWide(codePoint))
         return unitsPerEm;
-    if (isCombiningMark(codePoint))
+    if (takesNoWidth(codePoint))
         return 0.0;
     static const double lowercaseN = findAdvance(U'n')->advance;
     return lowercaseN;
@@ -63,7 +66,7 @@ TextWidth measureText(std::string_view utf8, double pixelSize)
     TextWidth width;
     double units = 0.0;
     for (std::size_t pos = 0; pos < utf8.size(); ++width.characters)
-        units += fontUnits(nextCodePoint(utf8, pos));
+        units += fontUnits(text::nextCodePoint(utf8, pos));
     width.pixels = units * pixelSize / unitsPerEm;
     return width;
 }

@@ -23,7 +23,6 @@ struct FileDialogRequest {
     std::int32_t filterIndex = 0; // 1-based pair selected at opening; 0 selects the first
     std::string defaultExtension; // e.g. ".txt"; "" for none
     bool fileMustExist = false;   // open dialog
-    bool hideReadOnly = true;     // open dialog
     bool overwritePrompt = false; // save dialog
 
     std::vector<FilterPair> pairs() const;

@@ -12,19 +12,19 @@
 namespace keyloom::base {
 
 // True when the path names an existing file or folder.
-bool fileExists(const std::string& path);
+[[nodiscard]] bool fileExists(const std::string& path);
 
 // True when the path names a regular file (after following links).
-bool isRegularFile(const std::string& path);
+[[nodiscard]] bool isRegularFile(const std::string& path);
 
 // The whole file as bytes, read once into a buffer of the file's size; nullopt
 // when it cannot be read (missing, no access) or is not a regular file (a
 // folder, a device, a FIFO, a socket), without waiting on any of them. Throws
 // std::bad_alloc when the file does not fit in memory.
-std::optional<std::string> readWholeFile(const std::string& path);
+[[nodiscard]] std::optional<std::string> readWholeFile(const std::string& path);
 // The same, read in pieces into that buffer with a progress report (and a
 // chance to cancel) after each.
-std::optional<std::string> readWholeFile(const std::string& path, Progress& progress);
+[[nodiscard]] std::optional<std::string> readWholeFile(const std::string& path, Progress& progress);
 
 // How a page's file is read.
 enum class PageReading {
@@ -34,8 +34,8 @@ enum class PageReading {
 
 // The whole file as a page, as readWholeFile reads it or mapped; the same
 // bytes either way. A file the system cannot map is read.
-std::optional<LoadedBytes> readPageFile(const std::string& path, PageReading how);
-std::optional<LoadedBytes> readPageFile(const std::string& path, PageReading how, Progress& progress);
+[[nodiscard]] std::optional<LoadedBytes> readPageFile(const std::string& path, PageReading how);
+[[nodiscard]] std::optional<LoadedBytes> readPageFile(const std::string& path, PageReading how, Progress& progress);
 
 // Writes whole files so that a failure never damages the file that was there:
 // the bytes go to a temporary file beside the target (created exclusively,
@@ -53,7 +53,7 @@ class FileWriter {
 public:
     // Returns false when anything failed; the old file is then untouched and no
     // temporary file is left behind.
-    bool write(const std::string& path, std::string_view bytes) const;
+    [[nodiscard]] bool write(const std::string& path, std::string_view bytes) const;
 
     // Test seam: when set, a write stops with a failure after this many bytes.
     std::optional<std::size_t> failAfterBytes;

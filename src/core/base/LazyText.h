@@ -45,7 +45,6 @@ public:
     operator const std::string&() const { return text(); } // NOLINT: reads as the text it stands for
 
     bool empty() const { return text().empty(); }
-    bool isMade() const { return m_text.has_value(); }
 
     friend bool operator==(const LazyText& lazy, std::string_view text) { return lazy.text() == text; }
     friend std::ostream& operator<<(std::ostream& out, const LazyText& lazy) { return out << lazy.text(); }

@@ -21,7 +21,7 @@ public:
     explicit LoadedBytes(std::string bytes) : m_owned(std::move(bytes)) {}
     // The first `size` bytes of the open file `fd`, mapped; nullopt when the
     // system cannot map it (the caller reads it instead).
-    static std::optional<LoadedBytes> mapFile(int fd, std::size_t size);
+    [[nodiscard]] static std::optional<LoadedBytes> mapFile(int fd, std::size_t size);
 
     LoadedBytes(LoadedBytes&& other) noexcept;
     LoadedBytes& operator=(LoadedBytes&& other) noexcept;

@@ -14,7 +14,7 @@ void install();
 
 // Names the temporary file to remove on a signal (one at a time: a second
 // write while one is registered is not registered, and returns false).
-bool registerFile(const std::string& path);
+[[nodiscard]] bool registerFile(const std::string& path);
 // Forgets it again (after it was renamed or removed).
 void unregisterFile();
 

@@ -1,6 +1,6 @@
 #include "headtags/HeadPreviews.h"
 
-#include "audit/Utf8.h"
+#include "text/Conversion.h"
 
 #include <cmath>
 
@@ -51,7 +51,7 @@ std::string cutForResult(const audit::LengthBand& band, std::string_view utf8)
     std::size_t characters = ellipsis.characters;
     std::size_t kept = 0;
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const char32_t codePoint = audit::nextCodePoint(utf8, pos);
+        const char32_t codePoint = text::nextCodePoint(utf8, pos);
         pixels += audit::characterPixels(codePoint, band.pixelSize);
         if (pixels > band.maxPixels || ++characters > band.maxCharacters)
             break;

@@ -2,6 +2,8 @@
 
 #include "base/ByteText.h"
 #include "headtags/TagLexer.h"
+#include "text/CharacterReferences.h"
+#include "text/CharsetDeclaration.h"
 #include "text/Conversion.h"
 #include "text/Detection.h"
 
@@ -48,7 +50,7 @@ FoundHeadTag foundWithValue(const OpeningTag& tag, const TagAttribute* value, co
         found.valueEnd = value->valueEnd;
         found.valueHasEquals = value->hasValue;
         found.attributeBegin = value->nameBegin;
-        found.value = text::toUtf8(decodeAttributeValue(value->rawValue), encoding);
+        found.value = text::decodeCharacterReferences(text::toUtf8(value->rawValue, encoding));
     }
     return found;
 }
@@ -58,16 +60,13 @@ bool addContentTypeCharset(const OpeningTag& tag, FoundHeadTag& found, const tex
 {
     const TagAttribute* equiv = tag.attribute("http-equiv");
     const TagAttribute* content = tag.attribute("content");
-    if (equiv == nullptr || content == nullptr || lowerTrimmed(equiv->rawValue) != "content-type")
+    if (equiv == nullptr || content == nullptr || !text::isContentTypeEquiv(equiv->rawValue))
         return false;
-    const std::string lower = base::toLowerAscii(content->rawValue);
-    const std::size_t key = lower.find("charset=");
-    if (key == std::string::npos)
+    const std::optional<text::CharsetSpan> span = text::charsetInContentType(content->rawValue);
+    if (!span)
         return false;
-    const std::size_t begin = key + 8;
-    std::size_t end = lower.find_first_of(" ;\t\"'", begin);
-    if (end == std::string::npos)
-        end = lower.size();
+    const std::size_t begin = span->begin;
+    const std::size_t end = span->end;
     const bool quoted = content->valueEnd - content->valueBegin == content->rawValue.size() + 2;
     const std::size_t rawStart = quoted ? 1 : 0;
     found = foundWithValue(tag, content, encoding);

@@ -23,7 +23,7 @@ struct FoundHeadTag {
     std::size_t attributeBegin = 0;  // the value attribute's name (for removing lang)
     std::size_t insertPoint = 0;     // where a missing value attribute goes
     bool valueInsideContent = false; // a charset named inside a Content-Type declaration
-    std::string value;               // UTF-8, entities decoded
+    std::string value;               // UTF-8, character references decoded
 };
 
 // Every tag of every head field, in page order; the first of each is the one

@@ -28,6 +28,8 @@ public:
     // pair -> one space; then no two adjacent spaces remain. One pass: the
     // entities cannot overlap and no replacement can form a new match of a
     // later step, so this equals the steps applied one after another.
+    // This is the classic analysis's own text step, kept byte for byte; what a
+    // character reference means is text::decodeCharacterReferences's to say.
     static std::string finalText(std::string_view text);
     static void finalText(std::string_view text, std::string& out);
 

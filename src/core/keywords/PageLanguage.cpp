@@ -1,8 +1,9 @@
 #include "keywords/PageLanguage.h"
 
 #include "base/ByteText.h"
+#include "html/TagLexer.h"
 
-#include <regex>
+#include <optional>
 
 namespace keyloom::keywords {
 
@@ -11,9 +12,9 @@ namespace {
 // Where the language is named: the head, before the body's text.
 constexpr std::size_t kSearchedBytes = 8 * 1024;
 
-std::string primarySubtag(std::string value)
+std::string primarySubtag(std::string_view written)
 {
-    value = base::toLowerAscii(base::trimSpaces(value));
+    std::string value = base::toLowerAscii(base::trimSpaces(written));
     const std::size_t end = value.find_first_of("-_,; ");
     value = value.substr(0, end);
     for (char c : value)
@@ -22,33 +23,32 @@ std::string primarySubtag(std::string value)
     return value.size() >= 2 && value.size() <= 3 ? value : std::string();
 }
 
-std::string firstMatch(const std::string& text, const std::regex& pattern)
+bool isContentLanguage(const html::OpeningTag& meta)
 {
-    std::smatch match;
-    if (!std::regex_search(text, match, pattern))
-        return {};
-    for (std::size_t i = 1; i < match.size(); ++i)
-        if (match[i].matched)
-            return primarySubtag(match[i].str());
-    return {};
+    const html::TagAttribute* equiv = meta.attribute("http-equiv");
+    return equiv != nullptr && base::toLowerAscii(base::trimSpaces(equiv->rawValue)) == "content-language";
 }
 
 } // namespace
 
 std::string pageLanguage(std::string_view pageBytes)
 {
-    const std::string head = base::toLowerAscii(pageBytes.substr(0, kSearchedBytes));
-    static const std::regex htmlLang(R"re(<html[^>]*\slang\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))re");
-    static const std::regex contentLanguage(
-        R"re(<meta[^>]*http-equiv\s*=\s*["']?content-language["']?[^>]*content\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))re");
-    static const std::regex contentFirst(
-        R"re(<meta[^>]*content\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+))[^>]*http-equiv\s*=\s*["']?content-language)re");
-    std::string language = firstMatch(head, htmlLang);
-    if (language.empty())
-        language = firstMatch(head, contentLanguage);
-    if (language.empty())
-        language = firstMatch(head, contentFirst);
-    return language;
+    std::optional<std::string> htmlLang;
+    std::optional<std::string> contentLanguage;
+    html::forEachOpeningTag(pageBytes.substr(0, kSearchedBytes), [&](const html::OpeningTag& tag) {
+        if (tag.name == "body")
+            return false;
+        const html::TagAttribute* lang = tag.name == "html" ? tag.attribute("lang") : nullptr;
+        if (lang != nullptr && !htmlLang)
+            htmlLang = primarySubtag(lang->rawValue);
+        const html::TagAttribute* content = tag.name == "meta" ? tag.attribute("content") : nullptr;
+        if (content != nullptr && !contentLanguage && isContentLanguage(tag))
+            contentLanguage = primarySubtag(content->rawValue);
+        return !htmlLang || !contentLanguage;
+    });
+    if (htmlLang && !htmlLang->empty())
+        return *htmlLang;
+    return contentLanguage.value_or("");
 }
 
 } // namespace keyloom::keywords

@@ -1,8 +1,8 @@
 #include "keywords/UnicodeBody.h"
 
+#include "text/CharacterReferences.h"
 #include "text/Conversion.h"
 #include "text/Detection.h"
-#include "text/UnicodeWords.h"
 
 namespace keyloom::keywords {
 

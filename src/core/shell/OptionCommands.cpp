@@ -41,26 +41,10 @@ void OptionCommands::clearUserKeywords() { m_state.additionalKeywords.clear(); }
 
 std::optional<std::string> OptionCommands::setAuditRules(const std::string& text)
 {
-    audit::AuditRules rules;
-    std::string setting;
-    const auto applyPending = [&]() -> std::optional<std::string> {
-        if (setting.empty())
-            return std::nullopt;
-        auto problem = rules.apply(setting);
-        setting.clear();
-        return problem;
-    };
-    for (char c : text) {
-        if (c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            if (auto problem = applyPending())
-                return problem;
-        } else {
-            setting += c;
-        }
-    }
-    if (auto problem = applyPending())
-        return problem;
-    m_state.flags.auditRules = audit::joinRuleSettings(rules);
+    audit::RuleListReading reading = audit::readRuleSettings(text);
+    if (reading.problem)
+        return reading.problem;
+    m_state.flags.auditRules = audit::joinRuleSettings(reading.rules);
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 
 #include "keywords/KeywordScan.h"
+#include "site/SiteChecks.h"
 #include "text/Conversion.h"
 #include <cmath>
 #include <sys/stat.h>
@@ -70,6 +71,7 @@ PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const Sca
     result.summary.sequence = sequence;
     result.audit = audit::auditPageBytes({bytes, pageEncoding.encoding, entry.path, setup.focus, setup.nowSeconds},
                                          setup.auditRules);
+    takeAuditedTitle(result.summary, result.audit);
     result.summary.errors = static_cast<std::int64_t>(result.audit.count(audit::Severity::Error));
     result.summary.warnings = static_cast<std::int64_t>(result.audit.count(audit::Severity::Warning));
     result.summary.notices = static_cast<std::int64_t>(result.audit.count(audit::Severity::Notice));

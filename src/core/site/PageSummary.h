@@ -6,9 +6,6 @@
 
 namespace keyloom::site {
 
-// Severity of a finding, most severe first.
-enum class Severity { Error, Warning, Notice };
-
 // One row of a site's summary: what a spreadsheet or a CI job reads of a page.
 // Every text is UTF-8.
 struct PageSummary {

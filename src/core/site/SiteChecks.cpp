@@ -1,16 +1,20 @@
 #include "site/SiteChecks.h"
 
+#include "audit/LengthBands.h"
 #include "text/UnicodeWords.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include <map>
 #include <set>
 
 namespace keyloom::site {
+
+using audit::Severity;
 
 namespace {
 
@@ -84,6 +88,14 @@ void addMissing(std::vector<SiteFinding>& findings, const std::vector<PageSummar
 
 } // namespace
 
+void takeAuditedTitle(PageSummary& summary, const audit::AuditResult& audit)
+{
+    summary.title = audit.title.value_or("");
+    const audit::TextWidth width = audit::measureForBand(audit::titleBand, summary.title);
+    summary.titleChars = static_cast<std::int64_t>(width.characters);
+    summary.titlePixels = static_cast<std::int64_t>(std::lround(width.pixels));
+}
+
 std::string foldedTitle(const std::string& title)
 {
     // White space first, by Unicode's White_Space (a no-break space among it), then the case folding.
@@ -106,19 +118,6 @@ std::string foldedTitle(const std::string& title)
         collapsed.append(title, static_cast<std::size_t>(start), static_cast<std::size_t>(at - start));
     }
     return text::comparableText(collapsed, true);
-}
-
-const char* severityName(Severity severity)
-{
-    switch (severity) {
-    case Severity::Error:
-        return "error";
-    case Severity::Warning:
-        return "warning";
-    case Severity::Notice:
-        return "notice";
-    }
-    return "notice";
 }
 
 std::vector<SiteFinding> checkAcrossPages(const std::vector<PageSummary>& pages)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audit/Finding.h"
+#include "audit/PageAudit.h"
 #include "site/PageSummary.h"
 
 #include <string>
@@ -11,7 +13,7 @@ namespace keyloom::site {
 // order of the run.
 struct SiteFinding {
     std::string code;
-    Severity severity = Severity::Warning;
+    audit::Severity severity = audit::Severity::Warning;
     std::string message;
     std::vector<std::string> pages;
 };
@@ -23,11 +25,14 @@ struct SiteFinding {
 // first page each one names.
 std::vector<SiteFinding> checkAcrossPages(const std::vector<PageSummary>& pages);
 
+// Gives the summary the page's title as its audit read it, with its length
+// and width: the one title the checks across pages compare, so that a title
+// the audit finds is never "missing" here.
+void takeAuditedTitle(PageSummary& summary, const audit::AuditResult& audit);
+
 // The title as compared for near-duplicates: runs of white space (Unicode's,
 // a no-break space among it) as one space, none at either end, then folded
 // to one case and composed (NFC) as Unicode says.
 std::string foldedTitle(const std::string& title);
-
-const char* severityName(Severity severity);
 
 } // namespace keyloom::site

@@ -8,6 +8,8 @@
 
 namespace keyloom::site {
 
+using audit::Severity;
+
 namespace {
 
 struct SeverityCounts {
@@ -185,7 +187,7 @@ std::string summaryJson(const SiteSummary& summary)
         const SiteFinding& finding = summary.findings[i];
         json += i ? ",\n" : "\n";
         json += "{\"code\":" + jsonString(finding.code);
-        json += ",\"severity\":" + jsonString(severityName(finding.severity));
+        json += ",\"severity\":" + jsonString(audit::severityName(finding.severity));
         json += ",\"message\":" + jsonString(finding.message);
         json += ",\"pages\":[";
         for (std::size_t p = 0; p < finding.pages.size(); ++p)

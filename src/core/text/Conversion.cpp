@@ -7,6 +7,7 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -17,7 +18,7 @@ namespace keyloom::text {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = kReplacementCharacter;
 
 void appendReference(std::string& out, char32_t c)
 {
@@ -306,6 +307,22 @@ bool hasNonAscii(std::string_view bytes)
         if (static_cast<unsigned char>(*cursor) >= 0x80)
             return true;
     return false;
+}
+
+char32_t nextCodePoint(std::string_view utf8, std::size_t& pos)
+{
+    const auto* s = reinterpret_cast<const std::uint8_t*>(utf8.data() + pos);
+    if (s[0] < 0x80) {
+        ++pos;
+        return s[0];
+    }
+    // No sequence is longer than four bytes, so ICU's 32-bit index never sees the whole text.
+    const auto window = static_cast<int32_t>(std::min<std::size_t>(utf8.size() - pos, 4));
+    int32_t i = 0;
+    UChar32 c = 0;
+    U8_NEXT(s, i, window, c);
+    pos += static_cast<std::size_t>(i);
+    return c < 0 ? kReplacement : static_cast<char32_t>(c);
 }
 
 std::size_t countCharacters(std::string_view utf8)

@@ -31,4 +31,11 @@ bool hasNonAscii(std::string_view bytes);
 // sequence counts as the one U+FFFD it decodes to.
 std::size_t countCharacters(std::string_view utf8);
 
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// The code point at utf8[pos] (pos < utf8.size()), moving pos past it. An
+// ill-formed sequence (its maximal part, as Unicode recommends and as
+// countCharacters counts) is one U+FFFD.
+char32_t nextCodePoint(std::string_view utf8, std::size_t& pos);
+
 } // namespace keyloom::text

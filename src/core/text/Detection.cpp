@@ -1,6 +1,7 @@
 #include "text/Detection.h"
 
 #include "base/ByteText.h"
+#include "text/CharsetDeclaration.h"
 #include "text/Conversion.h"
 
 #include <optional>
@@ -58,31 +59,8 @@ std::optional<Attribute> readAttribute(std::string_view text, std::size_t& at)
 // The charset named in a Content-Type value: "text/html; charset=koi8-r".
 std::string charsetOfContentType(std::string_view content)
 {
-    const std::string lower = base::toLowerAscii(content);
-    std::size_t at = lower.find("charset");
-    while (at != std::string::npos) {
-        std::size_t i = at + 7;
-        while (i < lower.size() && isSpace(lower[i]))
-            ++i;
-        if (i < lower.size() && lower[i] == '=') {
-            ++i;
-            while (i < lower.size() && isSpace(lower[i]))
-                ++i;
-            if (i < lower.size() && (lower[i] == '"' || lower[i] == '\'')) {
-                const char quote = lower[i++];
-                const std::size_t end = lower.find(quote, i);
-                if (end == std::string::npos)
-                    return {};
-                return std::string(content.substr(i, end - i));
-            }
-            std::size_t end = i;
-            while (end < lower.size() && !isSpace(lower[end]) && lower[end] != ';')
-                ++end;
-            return std::string(content.substr(i, end - i));
-        }
-        at = lower.find("charset", at + 7);
-    }
-    return {};
+    const std::optional<CharsetSpan> span = charsetInContentType(content);
+    return span ? std::string(content.substr(span->begin, span->end - span->begin)) : std::string();
 }
 
 // The charset of one <meta> tag whose attributes start at `at`.
@@ -93,11 +71,11 @@ std::string charsetOfMeta(std::string_view text, std::size_t& at)
     bool contentTypeEquiv = false;
     while (auto attribute = readAttribute(text, at)) {
         if (attribute->name == "charset" && charset.empty())
-            charset = base::trimSpaces(attribute->value);
+            charset = charsetAttributeName(attribute->value);
         else if (attribute->name == "content" && content.empty())
             content = attribute->value;
         else if (attribute->name == "http-equiv")
-            contentTypeEquiv = base::toLowerAscii(base::trimSpaces(attribute->value)) == "content-type";
+            contentTypeEquiv = isContentTypeEquiv(attribute->value);
     }
     if (!charset.empty())
         return charset;

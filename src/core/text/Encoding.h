@@ -29,7 +29,6 @@ public:
     // The name shown to the user and written in a charset declaration.
     const std::string& name() const { return m_name; }
     bool isUtf16() const { return m_kind == Kind::Utf16Le || m_kind == Kind::Utf16Be; }
-    bool isUnicode() const { return m_kind == Kind::Utf8 || isUtf16(); }
 
     friend bool operator==(const Encoding& a, const Encoding& b) { return a.m_name == b.m_name; }
 

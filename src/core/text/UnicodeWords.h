@@ -55,10 +55,4 @@ private:
 // are compared with Unicode Words on.
 std::string comparableText(std::string_view utf8, bool foldCase);
 
-// Decodes numeric character references (&#233; &#xE9;) and every named one
-// of HTML (&amp; &eacute; &CounterClockwiseContourIntegral; ...), the old
-// names also without their semicolon ("&copy 2026"); unknown names stay as
-// written.
-std::string decodeCharacterReferences(std::string_view utf8);
-
 } // namespace keyloom::text

@@ -41,6 +41,26 @@ TEST(AuditRules, BadSettingsAreRefusedAndChangeNothing)
     EXPECT_EQ(parseRuleSettings("future-check=error;meta-keywords=off").severityOf("meta-keywords"), std::nullopt);
 }
 
+TEST(AuditRules, OneSplitterForTypedAndStoredLists)
+{
+    // What the user types and what the preferences keep are cut the same way.
+    const std::string_view list = " title-length=30-65;meta-keywords=off\n\ttitle-too-long=error ;; ";
+    const std::vector<std::string_view> expected = {"title-length=30-65", "meta-keywords=off", "title-too-long=error"};
+    EXPECT_EQ(splitRuleSettings(list), expected);
+    EXPECT_TRUE(splitRuleSettings(" ;\r\n").empty());
+
+    const RuleListReading typed = readRuleSettings(list);
+    EXPECT_EQ(typed.problem, std::nullopt);
+    EXPECT_EQ(typed.rules, parseRuleSettings(list));
+    EXPECT_EQ(typed.rules.severityOf("meta-keywords"), std::nullopt);
+
+    // Typed, the first bad setting is the answer; stored, it is skipped.
+    const RuleListReading bad = readRuleSettings("meta-keywords=off title-length=lots text-words=5");
+    ASSERT_NE(bad.problem, std::nullopt);
+    EXPECT_NE(bad.problem->find("lots"), std::string::npos);
+    EXPECT_EQ(parseRuleSettings("meta-keywords=off title-length=lots text-words=5").thresholds().minWords, 5u);
+}
+
 TEST(LanguageTag, WellFormedTags)
 {
     for (const char* tag : {"en", "EN", "en-GB", "pt-BR", "zh-Hant-TW", "de-CH-1996", "sl-rozaj-biske", "es-419",

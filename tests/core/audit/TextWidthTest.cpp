@@ -1,6 +1,6 @@
 #include "audit/TextWidth.h"
 #include "audit/LengthBands.h"
-#include "audit/Utf8.h"
+#include "text/Conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,9 @@
 namespace keyloom::audit {
 namespace {
 
-TEST(Utf8Walk, CountsCodePointsAndEachBadByteOnce)
+// The audit steps through text as text::countCharacters counts it (ICU): an
+// ill-formed sequence is one U+FFFD for its longest well-begun part.
+TEST(Utf8Walk, CountsCodePointsAndEachIllFormedSequenceOnce)
 {
     struct Case {
         std::string text;
@@ -23,12 +25,19 @@ TEST(Utf8Walk, CountsCodePointsAndEachBadByteOnce)
         {"\xf0\x9f\x98\x80", 1},  // emoji, four bytes
         {"\xc0\xaf", 2},          // overlong slash: two bad bytes
         {"\xed\xa0\x80", 3},      // surrogate
-        {"\xe2\x82", 2},          // cut short at the end
+        {"\xe2\x82", 1},          // cut short at the end: one well-begun sequence
+        {"\xe2\x82x", 2},
         {"\xff\xfe", 2},
         {std::string("a\0b", 3), 3},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(countCodePoints(c.text), c.codePoints) << c.text;
+    for (const auto& c : cases) {
+        std::size_t steps = 0;
+        for (std::size_t pos = 0; pos < c.text.size(); ++steps)
+            text::nextCodePoint(c.text, pos);
+        EXPECT_EQ(steps, c.codePoints) << c.text;
+        EXPECT_EQ(measureText(c.text, 16).characters, c.codePoints) << c.text;
+        EXPECT_EQ(text::countCharacters(c.text), c.codePoints) << c.text;
+    }
 }
 
 TEST(TextWidth, PixelsFollowTheFontAndTheSize)
@@ -51,6 +60,14 @@ TEST(TextWidth, CharactersTheFontLacks)
     EXPECT_EQ(measureText("e\xcc\x81", 20).pixels, measureText("e", 20).pixels); // combining accent
     EXPECT_EQ(measureText("e\xcc\x81", 20).characters, 2u);
     EXPECT_GT(measureText("\xff", 20).pixels, 0.0); // a bad byte is drawn as a replacement mark
+
+    // Width and marks come from Unicode's character data: an emoji shown as a
+    // picture and a Tangut ideograph are wide; the Yijing hexagrams are not;
+    // an Arabic vowel sign sits on its letter.
+    EXPECT_EQ(measureText("\xe2\x8c\x9a", 20).pixels, 20.0);                        // U+231A WATCH
+    EXPECT_EQ(measureText("\xf0\x97\x80\x80", 20).pixels, 20.0);                    // U+17000
+    EXPECT_EQ(measureText("\xe4\xb7\x80", 20).pixels, measureText("n", 20).pixels); // U+4DC0
+    EXPECT_EQ(measureText("\xd9\x8e", 20).pixels, 0.0);                             // U+064E ARABIC FATHA
 }
 
 TEST(LengthBands, CharactersBeforePixels)

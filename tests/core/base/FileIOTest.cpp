@@ -329,7 +329,8 @@ TEST(FileIOTest, SignalDuringAWriteRemovesTheTemporaryFile)
             signalCleanup::install();
             FileWriter writer;
             writer.whenWritten = [signal](const std::string&) { ::raise(signal); };
-            writer.write(path, kBytes);
+            // The signal ends the child inside the write: its result never comes.
+            static_cast<void>(writer.write(path, kBytes));
             ::_exit(0);
         }
         int status = 0;

@@ -99,7 +99,8 @@ TEST(LoadedBytesTest, AFileCutShortWhileMappedEndsTheProgramCleanly)
     if (child == 0) {
         ::dup2(errors[1], STDERR_FILENO);
         signalCleanup::guardMappedReads("page cut short\n", 7);
-        signalCleanup::registerFile(temporary);
+        if (!signalCleanup::registerFile(temporary))
+            ::_exit(1);
         std::optional<LoadedBytes> mapped = readPageFile(path, PageReading::MapLargeFiles);
         if (!mapped || !mapped->isMapped())
             ::_exit(1);

@@ -169,6 +169,11 @@ TEST_F(PageRebuildTest, BlockFollowsTheEncodingDeclaration)
         {"<head><!-- <meta charset=x> --></head>", "<head>" + block + "<!-- <meta charset=x> --></head>"},
         {"<head></head><BODY><meta charset=x></body>", "<head>" + block + "</head><BODY><meta charset=x></body>"},
         {"<meta charset=x><head></head>", "<meta charset=x><head>" + block + "</head>"},
+        // the text of a script or a title holds no tags; a single-quoted ">" does not end the tag
+        {"<head><script>s='<meta charset=x>'</script></head>",
+         "<head>" + block + "<script>s='<meta charset=x>'</script></head>"},
+        {"<head><meta content='text/html; charset=x' name='a>b' http-equiv=content-type></head>",
+         "<head><meta content='text/html; charset=x' name='a>b' http-equiv=content-type>" + block + "</head>"},
         // without head and html tags the search starts at the first byte
         {"<meta charset=x>text", "<meta charset=x>" + block + "text"},
     };

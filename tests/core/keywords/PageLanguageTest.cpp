@@ -17,6 +17,11 @@ TEST(PageLanguage, FromHtmlLangElseContentLanguage)
         {"<html><head><title>x</title>", ""},
         {"<html lang=\"x-klingon-1\">", ""},
         {"<html lang=\"12\">", ""},
+        // read as the head's tags are: not in comments or scripts, not after the body begins
+        {"<!-- <html lang=\"it\"> --><html lang=\"nl\">", "nl"},
+        {"<head><script>var s = '<meta http-equiv=content-language content=es>';</script>", ""},
+        {"<html><body><meta http-equiv=\"content-language\" content=\"fi\">", ""},
+        {"<html data-x=\"a>b\" lang=\"cs\">", "cs"},
     };
     for (const auto& [page, language] : cases)
         EXPECT_EQ(pageLanguage(page), language) << page;

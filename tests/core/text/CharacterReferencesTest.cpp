@@ -1,4 +1,4 @@
-#include "text/UnicodeWords.h"
+#include "text/CharacterReferences.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,8 @@ TEST(CharacterReferences, DecodesEveryNamedAndNumericForm)
         {"no old name before a letter, digit or '='", "?a=1&copy=2&notit;&amp3", "?a=1&copy=2&notit;&amp3"},
         {"unknown, empty and bare", "&nosuch; &; & &# &#x; &#12a;", "&nosuch; &; & &# &#x; &#12a;"},
         {"ampersand at the end", "fish &", "fish &"},
+        {"numbers of windows-1252 bytes", "&#150;&#128;&#x92;&#129;&#160;",
+         "\xE2\x80\x93\xE2\x82\xAC\xE2\x80\x99\xC2\x81\xC2\xA0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(decodeCharacterReferences(c.text), c.decoded) << c.what;

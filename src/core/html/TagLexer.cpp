@@ -1,10 +1,10 @@
-#include "headtags/TagLexer.h"
+#include "html/TagLexer.h"
 
 #include "base/ByteText.h"
 
 #include <cctype>
 
-namespace keyloom::headtags {
+namespace keyloom::html {
 
 namespace {
 
@@ -115,35 +115,6 @@ bool isRawTextElement(std::string_view name)
     return name == "script" || name == "style" || name == "textarea" || name == "title";
 }
 
-void appendDecodedReference(std::string_view reference, std::string& out)
-{
-    // reference is the text between "&" and ";"
-    if (reference == "amp")
-        out += '&';
-    else if (reference == "quot")
-        out += '"';
-    else if (reference == "apos")
-        out += '\'';
-    else if (reference == "lt")
-        out += '<';
-    else if (reference == "gt")
-        out += '>';
-    else {
-        long code = -1;
-        if (reference.size() > 1 && reference[0] == '#') {
-            const bool hex = reference[1] == 'x' || reference[1] == 'X';
-            const std::string digits(reference.substr(hex ? 2 : 1));
-            if (!digits.empty() && digits.size() < 8 &&
-                digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") == std::string::npos)
-                code = std::stol(digits, nullptr, hex ? 16 : 10);
-        }
-        if (code > 0 && code < 128)
-            out += static_cast<char>(code);
-        else
-            out.append("&").append(reference).append(";");
-    }
-}
-
 } // namespace
 
 const TagAttribute* OpeningTag::attribute(std::string_view lowerName) const
@@ -197,24 +168,6 @@ void forEachOpeningTag(std::string_view page, const std::function<bool(const Ope
     }
 }
 
-std::string decodeAttributeValue(std::string_view raw)
-{
-    std::string out;
-    out.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '&') {
-            const std::size_t semicolon = raw.find(';', i + 1);
-            if (semicolon != npos && semicolon - i <= 10) {
-                appendDecodedReference(raw.substr(i + 1, semicolon - i - 1), out);
-                i = semicolon;
-                continue;
-            }
-        }
-        out += raw[i];
-    }
-    return out;
-}
-
 std::string escapeAttributeValue(std::string_view value)
 {
     std::string out;
@@ -246,4 +199,4 @@ std::string escapeAttributeValue(std::string_view value)
     return out;
 }
 
-} // namespace keyloom::headtags
+} // namespace keyloom::html
