@@ -208,8 +208,8 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
     const auto pages = pagesOfRun(options, context.err, context.in, problems);
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    const site::ScanSetup setup{
-        app.flags(), app.filters(), app.userKeywords(), app.minMatchesText(), std::move(rules), std::move(focus), now};
+    site::ScanSetup setup = app.pageSettings();
+    setup.audit = pipeline::AuditRequest{std::move(rules), std::move(focus), now, nullptr};
     const unsigned jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
 
     std::vector<site::PageSummary> summaries;

@@ -63,6 +63,9 @@ struct ApplicationState {
     WindowChecks checks;
     std::unique_ptr<keywords::PageAnalysis> page;
     words::FilterDictionary filters;
+    // The filter words are those of a dictionary file named for the run
+    // (--dictionary): no language list takes their place.
+    bool dictionaryNamed = false;
     metatags::MetaFields fields;
     metatags::TagClipboard clip;
     headtags::HeadFields headFields;

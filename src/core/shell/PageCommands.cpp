@@ -3,7 +3,6 @@
 #include "headtags/HeadTagWriter.h"
 #include "html/PageRebuild.h"
 #include "html/StructureCheck.h"
-#include "shell/LanguageDictionary.h"
 #include "shell/Messages.h"
 #include "shell/PageAuditor.h"
 #include "shell/PageFileDialog.h"
@@ -27,6 +26,18 @@ base::FileDialogRequest pageDialog(base::FileDialogRequest::Kind kind, const App
 }
 
 } // namespace
+
+pipeline::PageSettings analysisSettings(const ApplicationState& state, const ProgramPaths& paths)
+{
+    pipeline::PageSettings settings;
+    settings.flags = state.flags;
+    settings.filters = state.filters;
+    settings.additionalKeywords = state.additionalKeywords;
+    settings.minMatchesText = state.minMatchesText;
+    settings.languageListFolder = paths.dataFolder + "/dictionary/languages";
+    settings.dictionaryNamed = state.dictionaryNamed;
+    return settings;
+}
 
 // --- loading and scanning -----------------------------------------------------
 
@@ -112,13 +123,8 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
                                        std::optional<base::LoadedBytes> bytes)
 {
     base::BusyPointer busy(m_frontend.platform);
-    // Found once: the status, the head tags and the window read it.
-    text::Detection detected;
-    auto page = std::make_unique<keywords::PageAnalysis>(m_state.flags);
-    words::FilterDictionary filters = m_state.filters;
-    std::string additionalKeywords = m_state.additionalKeywords;
+    std::optional<pipeline::Analysis> analysis;
     LineEnds lineEnds = LineEnds::None;
-    audit::AuditResult audited;
     bool done = false;
     try {
         done = m_frontend.work.run([&](base::Progress& progress) {
@@ -126,12 +132,11 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
                 bytes = base::readPageFile(path, m_state.pageReading, progress);
             if (!bytes)
                 return;
-            page->cache.takePage(std::move(*bytes), html::SpareBytes::AfterLoad); // the cache holds the page now
+            html::DocumentCache cache;
+            cache.takePage(std::move(*bytes), html::SpareBytes::AfterLoad); // the cache holds the page now
             progress.step(0, 1);
-            lineEnds = findLineEnds(page->cache.text(), progress);
-            if (page->cache.length() > 0)
-                audited = scan(*page, filters, additionalKeywords, path, progress);
-            detected = text::detectEncoding(page->cache.text());
+            lineEnds = findLineEnds(cache.text(), progress);
+            analysis.emplace(analyse(cache, path, progress));
             progress.report(1, 1);
         });
     } catch (const std::bad_alloc&) {
@@ -146,15 +151,16 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
         m_state.quickLoad.addPath(path);
         m_state.quickLoad.showInMenu(m_state.quickLoadMenu);
     }
-    if (!bytes) {
+    if (!analysis) {
         // The page still shown stays the loaded one.
         m_frontend.platform.tell(messages::kReadError);
         return -1;
     }
-    const std::int64_t length = page->cache.length();
+    const std::int64_t length = analysis->page().cache.length();
+    // The window shows the page in its encoding: known before the editor gets it.
+    text::Detection encoding = analysis->encoding();
     if (length > 0) {
-        takeScan(std::move(page), std::move(filters), std::move(additionalKeywords), std::move(audited),
-                 detected.encoding);
+        takeScan(std::move(*analysis));
     } else {
         // An empty page is not scanned: the results stay.
         m_state.page->cache.setPage(std::string_view(), html::SpareBytes::AfterLoad);
@@ -164,8 +170,7 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
     ++m_state.dropDownsGeneration;
     m_state.currentFileName = path;
     m_state.setTitle(path);
-    // The window shows the page in its encoding: known before the editor gets it.
-    m_state.status.encoding = text::pageEncoding(std::move(detected), m_state.flags.pageEncoding);
+    m_state.status.encoding = std::move(encoding);
     m_frontend.editor.setPageText(m_state.page->cache.text());
     m_state.status.lineEnds = lineEnds;
     m_state.status.edited = false;
@@ -177,18 +182,14 @@ void PageCommands::rescanPage()
     base::BusyPointer busy(m_frontend.platform);
     const std::optional<std::string> edited = editedText();
     const keywords::PageAnalysis& shown = *m_state.page;
-    auto page = std::make_unique<keywords::PageAnalysis>(m_state.flags);
-    words::FilterDictionary filters = m_state.filters;
-    std::string additionalKeywords = m_state.additionalKeywords;
     const std::string fileName = m_state.currentFileName;
-    audit::AuditResult audited;
+    std::optional<pipeline::Analysis> analysis;
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
+        html::DocumentCache page = shown.cache;
         if (edited && *edited != shown.cache.text())
-            page->cache.setPage(*edited, html::SpareBytes::AfterEdit);
-        else
-            page->cache = shown.cache;
+            page.setPage(*edited, html::SpareBytes::AfterEdit);
         progress.step(0, 1);
-        audited = scan(*page, filters, additionalKeywords, fileName, progress);
+        analysis.emplace(analyse(page, fileName, progress));
         progress.report(1, 1);
     });
     if (!done)
@@ -197,28 +198,23 @@ void PageCommands::rescanPage()
         m_frontend.editor.markUnmodified();
         m_state.status.edited = m_state.status.edited || *edited != shown.cache.text();
     }
-    takeScan(std::move(page), std::move(filters), std::move(additionalKeywords), std::move(audited));
+    takeScan(std::move(*analysis));
 }
 
-audit::AuditResult PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& filters,
-                                      std::string& additionalKeywords, const std::string& fileName,
-                                      base::Progress& progress) const
+pipeline::Analysis PageCommands::analyse(const html::DocumentCache& page, const std::string& fileName,
+                                         base::Progress& progress) const
 {
-    const std::string language = useLanguageDictionary(page, m_frontend.paths, filters);
-    keywords::ScanContext context{page,     filters, additionalKeywords, fileName, m_state.minMatchesText, nullptr,
-                                  progress, language};
-    keywords::scanPage(context);
+    pipeline::PageSettings settings = analysisSettings(m_state, m_frontend.paths);
     // Only the report waits for the audit; the Audit tab asks for it when shown.
-    if (m_state.flags.includeAuditInReport != 1)
-        return {};
-    audit::AuditResult audited = auditCachedPage(page.cache, fileName, m_state.flags, m_state.focusKeyphrase, progress);
-    progress.step(1, 1);
-    if (m_state.flags.includeAuditInReport == 1) {
-        std::string report = page.outputs.report.text();
-        appendAuditToReport(report, audited, m_state.flags);
-        page.outputs.report = std::move(report);
+    // An empty page is not scanned, nor audited.
+    if (m_state.flags.includeAuditInReport == 1 && page.length() > 0) {
+        settings.audit.emplace();
+        // A long parse is left to finish alone when the command is cancelled.
+        settings.audit->run = [&](const html::DocumentCache& cache, const text::Encoding&, base::Progress& audit) {
+            return auditCachedPage(cache, fileName, m_state.flags, m_state.focusKeyphrase, audit);
+        };
     }
-    return audited;
+    return pipeline::analysePage(page, fileName, settings, progress);
 }
 
 void PageCommands::auditPendingPage()
@@ -257,17 +253,16 @@ void PageCommands::showFinding(std::size_t index)
     m_frontend.editor.select(static_cast<std::int64_t>(m_state.audit.findings[index].offset), 1);
 }
 
-void PageCommands::takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
-                            std::string additionalKeywords, audit::AuditResult audited,
-                            const std::optional<text::Encoding>& pageOwnEncoding)
+void PageCommands::takeScan(pipeline::Analysis analysis)
 {
-    m_state.audit = std::move(audited);
+    pipeline::Analysis::Parts parts = std::move(analysis).take();
+    m_state.audit = parts.audit ? std::move(*parts.audit) : audit::AuditResult{};
     ++m_state.auditGeneration;
     m_state.auditPending = m_state.auditEveryScan && m_state.flags.includeAuditInReport != 1;
-    m_state.page = std::move(page);
-    m_state.filters = std::move(filters);
-    m_state.additionalKeywords = std::move(additionalKeywords);
-    m_state.setMetaFieldsFromScan(pageOwnEncoding);
+    m_state.page = std::move(parts.page);
+    m_state.filters = std::move(parts.filters);
+    m_state.additionalKeywords = std::move(parts.userKeywords);
+    m_state.setMetaFieldsFromScan(parts.encoding.encoding);
     m_state.rememberScanSettings();
 }
 

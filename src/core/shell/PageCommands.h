@@ -1,6 +1,7 @@
 #pragma once
 
 #include "html/PageRebuild.h"
+#include "pipeline/PageAnalyser.h"
 #include "shell/ApplicationState.h"
 
 #include <cstdint>
@@ -8,6 +9,11 @@
 #include <string>
 
 namespace keyloom::shell {
+
+// The one settings value a page is analysed with, from what the program holds
+// now (the options, the filter words, the user's keywords): the same for the
+// shown page and for every page of a folder.
+pipeline::PageSettings analysisSettings(const ApplicationState& state, const ProgramPaths& paths);
 
 // The commands that load, scan, rebuild and save the page. Each long one asks
 // its questions first, computes on the work runner into objects of its own and
@@ -70,13 +76,12 @@ private:
     std::optional<std::string> editedText() const;
     void find(std::int64_t from, const std::string& searchText);
     std::int64_t loadAndScan(const std::string& path, QuickLoad quickLoad, std::optional<base::LoadedBytes> bytes);
-    void takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
-                  std::string additionalKeywords, audit::AuditResult audited,
-                  const std::optional<text::Encoding>& pageOwnEncoding = std::nullopt);
-    // The classic scan, then the audit (its block appended to the report when that option is on).
-    audit::AuditResult scan(keywords::PageAnalysis& page, words::FilterDictionary& filters,
-                            std::string& additionalKeywords, const std::string& fileName,
-                            base::Progress& progress) const;
+    // Puts a page's analysis in place of the shown one's.
+    void takeScan(pipeline::Analysis analysis);
+    // The shown page's analysis of `page`: the audit included (its block
+    // appended to the report) when "Include Audit In Report" is on.
+    pipeline::Analysis analyse(const html::DocumentCache& page, const std::string& fileName,
+                               base::Progress& progress) const;
 
     ApplicationState& m_state;
     Frontend& m_frontend;

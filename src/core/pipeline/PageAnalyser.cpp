@@ -1,0 +1,67 @@
+#include "pipeline/PageAnalyser.h"
+
+#include "audit/AuditFormats.h"
+#include "base/ByteText.h"
+#include "keywords/KeywordScan.h"
+#include "keywords/PageReport.h"
+#include "pipeline/LanguageDictionary.h"
+
+namespace keyloom::pipeline {
+
+namespace {
+
+audit::AuditResult auditOf(const html::DocumentCache& page, std::string_view fileName, const text::Encoding& encoding,
+                           const AuditRequest& request, base::Progress& progress)
+{
+    if (request.run)
+        return request.run(page, encoding, progress);
+    return audit::auditPageBytes({page.text(), encoding, fileName, request.focus, request.nowSeconds}, request.rules);
+}
+
+// The report with the audit's block after its last line.
+std::string reportWithAudit(std::string report, const audit::AuditResult& result)
+{
+    keywords::PageReport block;
+    block.addLine("");
+    block.addLine("");
+    block.addSectionBreak("Page Audit");
+    block.addLine("");
+    report += block.text();
+    report += audit::auditReportBlock(result, base::kCrLf);
+    return report;
+}
+
+} // namespace
+
+Analysis analysePage(const html::DocumentCache& page, std::string_view fileName, const PageSettings& settings,
+                     base::Progress& progress)
+{
+    Analysis::Parts parts;
+    parts.page = std::make_unique<keywords::PageAnalysis>(settings.flags);
+    parts.page->cache = page;
+    const std::string_view bytes = page.text();
+    // Found once here; every step below is handed it.
+    parts.encoding = text::pageEncoding(bytes, settings.flags.pageEncoding);
+    text::Encoding textEncoding = text::analysisEncoding(parts.encoding.encoding, settings.flags.unicodeWords == 1);
+    parts.filters = settings.filters;
+    parts.userKeywords = settings.additionalKeywords;
+    keywords::PageAnalysis& analysis = *parts.page;
+    // An empty page is not scanned: there is nothing to decode or count.
+    if (!bytes.empty()) {
+        const std::string language = useLanguageDictionary(bytes, textEncoding, settings, parts.filters);
+        keywords::ScanContext context{
+            analysis, parts.filters, parts.userKeywords, fileName,       settings.minMatchesText,
+            nullptr,  progress,      language,           &parts.encoding};
+        keywords::scanPage(context);
+        parts.headTags = headtags::readHeadTags(bytes, parts.encoding.encoding);
+    }
+    if (settings.audit) {
+        parts.audit = auditOf(analysis.cache, fileName, parts.encoding.encoding, *settings.audit, progress);
+        progress.step(1, 1);
+        if (!bytes.empty() && settings.flags.includeAuditInReport == 1)
+            analysis.outputs.report = reportWithAudit(analysis.outputs.report.text(), *parts.audit);
+    }
+    return Analysis(std::move(parts), std::move(textEncoding));
+}
+
+} // namespace keyloom::pipeline
