@@ -259,8 +259,14 @@ void PageCommands::takeScan(pipeline::Analysis analysis)
     m_state.audit = parts.audit ? std::move(*parts.audit) : audit::AuditResult{};
     ++m_state.auditGeneration;
     m_state.auditPending = m_state.auditEveryScan && m_state.flags.includeAuditInReport != 1;
+    // A language's list serves the page of that language only: the filter
+    // words in use stay the user's for the next page, their box written from
+    // the words as a scan writes it.
+    if (parts.page->outputs.filterLanguage.empty())
+        m_state.filters = std::move(parts.filters);
+    else
+        m_state.filters.writeWordsToBox();
     m_state.page = std::move(parts.page);
-    m_state.filters = std::move(parts.filters);
     m_state.additionalKeywords = std::move(parts.userKeywords);
     m_state.setMetaFieldsFromScan(parts.encoding.encoding);
     m_state.rememberScanSettings();
