@@ -119,6 +119,8 @@ int withSettings(const AnalysisOptions& options, const CliContext& context,
     warnWhenStandardDictionaryMissing(app, options, context.err);
     int status = kDone;
     app.run([&](shell::Commands& commands) {
+        // Every page of the run is read in the chosen character set, as one page alone is.
+        commands.options.setPageEncoding(options.encoding);
         for (const SettingOption& setting : options.settings)
             if (!applySetting(commands, setting, context.err)) {
                 status = kFileError;

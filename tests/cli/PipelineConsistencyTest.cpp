@@ -32,6 +32,7 @@ struct OptionSet {
     bool unicodeWords = false;
     const char* dictionary = nullptr; // its words; nullptr: no --dictionary
     bool prefs = false;
+    const char* encoding = nullptr; // --encoding; the window reopens each page with it
 };
 
 const OptionSet kOptionSets[] = {
@@ -40,6 +41,7 @@ const OptionSet kOptionSets[] = {
     {"PrefsAndDictionary", false, "and\r\nthe\r\nfor\r\nyou\r\n", true},
     // A dictionary without a word filters nothing, whatever the page's language.
     {"UnicodeWordsEmptyDictionary", true, ""},
+    {"ChosenEncoding", true, nullptr, false, "ISO-8859-5"},
 };
 
 // Sorted, case-insensitive matching, doubles removed, at least two matches:
@@ -117,6 +119,8 @@ protected:
             m_prefsFile = m_site.write("prefs.txt", std::string(kPreferences));
             m_options.insert(m_options.end(), {"--prefs", m_prefsFile});
         }
+        if (set.encoding)
+            m_options.insert(m_options.end(), {"--encoding", set.encoding});
     }
 
     std::string cli(std::vector<std::string> args, const std::string& input = "")
@@ -209,7 +213,11 @@ TEST_P(PipelineConsistency, EveryRouteGivesThePageTheSameResults)
         EXPECT_EQ(fromInput["file"], "-");
         expectSharedKeysEqual(single, fromInput, "standard input", false);
 
-        m_fixture.run([&](keyloom::shell::Commands& c) { c.pages.loadListedPage(page); });
+        m_fixture.run([&](keyloom::shell::Commands& c) {
+            c.pages.loadListedPage(page);
+            if (GetParam().encoding)
+                c.pages.reopenWithEncoding(GetParam().encoding);
+        });
         expectSharedKeysEqual(single, windowJson(), "window load");
         windowTexts += m_fixture.app->page().report.text();
         m_fixture.run([](keyloom::shell::Commands& c) { c.pages.rescanPage(); });
