@@ -33,6 +33,13 @@ std::string reportWithAudit(std::string report, const audit::AuditResult& result
 
 } // namespace
 
+const headtags::HeadTagScan& Analysis::headTags() const
+{
+    if (!m_headTags)
+        m_headTags = headtags::readHeadTags(m_parts.page->cache.text(), m_parts.encoding.encoding);
+    return *m_headTags;
+}
+
 Analysis analysePage(const html::DocumentCache& page, std::string_view fileName, const PageSettings& settings,
                      base::Progress& progress)
 {
@@ -53,7 +60,6 @@ Analysis analysePage(const html::DocumentCache& page, std::string_view fileName,
             analysis, parts.filters, parts.userKeywords, fileName,       settings.minMatchesText,
             nullptr,  progress,      language,           &parts.encoding};
         keywords::scanPage(context);
-        parts.headTags = headtags::readHeadTags(bytes, parts.encoding.encoding);
     }
     if (settings.audit) {
         parts.audit = auditOf(analysis.cache, fileName, parts.encoding.encoding, *settings.audit, progress);

@@ -27,7 +27,6 @@ public:
         std::unique_ptr<keywords::PageAnalysis> page;
         words::FilterDictionary filters; // as the scan leaves them (the box rewritten)
         std::string userKeywords;        // as the scan leaves them (trimmed)
-        headtags::HeadTagScan headTags;
         std::optional<audit::AuditResult> audit;
     };
 
@@ -41,7 +40,9 @@ public:
     const std::string& userKeywords() const { return m_parts.userKeywords; }
     // The language whose common words were the filter words, or "".
     const std::string& filterLanguage() const { return m_parts.page->outputs.filterLanguage; }
-    const headtags::HeadTagScan& headTags() const { return m_parts.headTags; }
+    // The page's head tags, read in its encoding when first asked for (most
+    // runs never ask). Not for two threads at once.
+    const headtags::HeadTagScan& headTags() const;
     const std::optional<audit::AuditResult>& audit() const { return m_parts.audit; }
 
     Parts take() && { return std::move(m_parts); }
@@ -55,6 +56,7 @@ private:
 
     Parts m_parts;
     text::Encoding m_textEncoding;
+    mutable std::optional<headtags::HeadTagScan> m_headTags;
 };
 
 // The one analysis of a page, whichever way it was named (alone, in a folder,
