@@ -308,7 +308,7 @@ void PageCommands::newPage()
 
 // --- rebuilding and saving --------------------------------------------------------
 
-void PageCommands::rebuildPage() { rebuild(html::RebuildTarget::InMemory, "", nullptr); }
+void PageCommands::rebuildPage() { rebuild({RebuildGoal::Kind::Editor, ""}); }
 
 void PageCommands::savePage()
 {
@@ -331,7 +331,7 @@ void PageCommands::savePageAs()
 
 PageCommands::RebuildResult PageCommands::writeRebuiltPage(const std::string& target)
 {
-    return rebuild(html::RebuildTarget::File, target, nullptr);
+    return rebuild({RebuildGoal::Kind::File, target}).result;
 }
 
 void PageCommands::reviewChanges()
@@ -348,134 +348,159 @@ void PageCommands::reviewChanges()
 
 std::optional<std::string> PageCommands::rebuiltPage()
 {
-    std::string bytes;
-    if (rebuild(html::RebuildTarget::File, "", &bytes) != RebuildResult::Written)
+    Rebuilt rebuilt = rebuild({RebuildGoal::Kind::Caller, ""});
+    if (rebuilt.result != RebuildResult::Written)
         return std::nullopt;
-    return bytes;
+    return std::move(rebuilt.page);
+}
+
+PageCommands::Rebuilt PageCommands::rebuild(const RebuildGoal& goal)
+{
+    // The head block is written in ASCII-based bytes; mixing them into UTF-16
+    // would leave a page in two encodings at once.
+    if (m_state.status.encoding.encoding.isUtf16()) {
+        m_frontend.platform.tell(messages::kUtf16RebuildRefused);
+        return {RebuildResult::Declined, {}};
+    }
+    try {
+        return rebuildWithinMemory(goal);
+    } catch (const std::bad_alloc&) {
+        m_frontend.platform.tell(messages::kOutOfMemory);
+        return {RebuildResult::WriteFailed, {}};
+    }
 }
 
 // The rebuild reads the page as it is now (the edited text when the editor was
 // changed), refreshes every span from it, checks the outline and writes the
 // fields in. The page's head as refreshed becomes the shown one even when the
 // user declines the outline warning or the write fails.
-PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, const std::string& path,
-                                                  std::string* bytesOut)
-{
-    // The head block is written in ASCII-based bytes; mixing them into UTF-16
-    // would leave a page in two encodings at once.
-    if (m_state.status.encoding.encoding.isUtf16()) {
-        m_frontend.platform.tell(messages::kUtf16RebuildRefused);
-        return RebuildResult::Declined;
-    }
-    try {
-        return rebuildWithinMemory(target, path, bytesOut);
-    } catch (const std::bad_alloc&) {
-        m_frontend.platform.tell(messages::kOutOfMemory);
-        return RebuildResult::WriteFailed;
-    }
-}
-
-PageCommands::RebuildResult PageCommands::rebuildWithinMemory(html::RebuildTarget target, const std::string& path,
-                                                              std::string* bytesOut)
+PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
 {
     base::BusyPointer busy(m_frontend.platform);
-    const std::optional<std::string> edited = editedText();
-    std::unique_ptr<keywords::PageAnalysis> draft = keywords::PageAnalysis::copyHead(*m_state.page, m_state.flags);
-    std::string problem;
-    const bool checked = m_frontend.work.run([&](base::Progress& progress) {
-        if (edited && *edited != draft->cache.text())
-            draft->cache.setPage(*edited, html::SpareBytes::AfterEdit);
-        progress.step(0, 1);
-        if (draft->cache.length() == 0)
-            return;
-        // Spans must describe the page as it is now: a tag removed since the last
-        // decode must not leave a stale span behind.
-        draft->metaTags.clearPositions();
-        draft->decoder.rescanPage(progress);
-        problem = html::checkStructure(draft->cache);
-        progress.report(1, 1);
-    });
-    if (!checked)
-        return RebuildResult::Cancelled;
-    const auto takeHead = [&] {
-        if (edited) {
-            m_frontend.editor.markUnmodified();
-            m_state.status.edited = m_state.status.edited || *edited != m_state.page->cache.text();
-        }
-        m_state.page->takeHead(std::move(*draft));
-    };
-    if (draft->cache.length() == 0) {
-        takeHead();
-        return RebuildResult::NothingToDo;
+    std::optional<RebuildDraft> draft = refreshedDraft();
+    if (!draft)
+        return {RebuildResult::Cancelled, {}};
+    if (draft->head->cache.length() == 0) {
+        takeDraft(*draft);
+        return {RebuildResult::NothingToDo, {}};
     }
-    const bool toFile = target == html::RebuildTarget::File;
-    if (!problem.empty() &&
-        !m_frontend.platform.confirm(html::structureQuestion(problem, toFile), messages::kWarningTitle)) {
-        takeHead();
-        return RebuildResult::Declined;
+    const bool toFile = goal.kind != RebuildGoal::Kind::Editor;
+    if (!draft->problem.empty() &&
+        !m_frontend.platform.confirm(html::structureQuestion(draft->problem, toFile), messages::kWarningTitle)) {
+        takeDraft(*draft);
+        return {RebuildResult::Declined, {}};
     }
 
     html::RebuildFields fields;
     fields.text = m_state.fields.text;
     fields.swapContentAndNameOrder = m_state.flags.swapContentAndNameOrder == 1;
     fields.includeMetaTitle = m_state.checks.includeMetaTitle;
+    const SavePlan plan = savePlan(goal);
     std::string page;
-    bool written = false;
-    const bool writing = toFile && bytesOut == nullptr;
-    // A save over a file may first show its changes or keep the old file: the
-    // old bytes are read along with the rebuild, the write waits for the answer.
-    const bool overFile = writing && base::isRegularFile(path);
-    const bool review =
-        overFile && m_state.flags.showChangesBeforeSaving == 1 && m_frontend.platform.canReviewChanges();
-    const bool backup = overFile && m_state.flags.keepBackupWhenSaving == 1;
     std::optional<std::string> oldBytes;
+    bool written = false;
     const bool built = m_frontend.work.run([&](base::Progress& progress) {
         std::int64_t blockEnd = 0;
-        page = html::rebuildPage(draft->cache, draft->metaTags, fields, &blockEnd);
+        page = html::rebuildPage(draft->head->cache, draft->head->metaTags, fields, &blockEnd);
         if (m_state.headFields.edited())
             page = headtags::applyHeadEdits(page, static_cast<std::size_t>(blockEnd), m_state.headFields.edits());
-        if (review || backup)
-            oldBytes = base::readWholeFile(path);
+        if (plan.review || plan.backup)
+            oldBytes = base::readWholeFile(goal.path);
         progress.step(0, 1);
         // Nothing may cancel once the file is written.
-        if (writing && !review && !backup)
-            written = m_frontend.writer.write(path, page);
+        if (plan.writeAtOnce)
+            written = m_frontend.writer.write(goal.path, page);
         progress.report(1, 1);
     });
     if (!built)
-        return RebuildResult::Cancelled;
-    if (review && oldBytes &&
-        !m_frontend.platform.reviewChanges(base::LineDiff(*oldBytes, page), path, /*askToSave=*/true)) {
-        takeHead();
-        return RebuildResult::Cancelled;
+        return {RebuildResult::Cancelled, {}};
+    if (!saveAfterReview(goal.path, page, plan, oldBytes, written)) {
+        takeDraft(*draft);
+        return {RebuildResult::Cancelled, {}};
     }
-    if (review || backup) {
+    takeDraft(*draft);
+    if (goal.kind == RebuildGoal::Kind::Caller)
+        return {RebuildResult::Written, std::move(page)};
+    if (goal.kind == RebuildGoal::Kind::File && !written) {
+        m_frontend.platform.tell(messages::kWriteError);
+        m_state.status.lastSave = "Could not save to " + goal.path;
+        return {RebuildResult::WriteFailed, {}};
+    }
+    showRebuiltPage(goal, page);
+    return {RebuildResult::Written, {}};
+}
+
+std::optional<PageCommands::RebuildDraft> PageCommands::refreshedDraft()
+{
+    RebuildDraft draft{keywords::PageAnalysis::copyHead(*m_state.page, m_state.flags), editedText(), {}};
+    keywords::PageAnalysis& head = *draft.head;
+    const bool checked = m_frontend.work.run([&](base::Progress& progress) {
+        if (draft.edited && *draft.edited != head.cache.text())
+            head.cache.setPage(*draft.edited, html::SpareBytes::AfterEdit);
+        progress.step(0, 1);
+        if (head.cache.length() == 0)
+            return;
+        // Spans must describe the page as it is now: a tag removed since the last
+        // decode must not leave a stale span behind.
+        head.metaTags.clearPositions();
+        head.decoder.rescanPage(progress);
+        draft.problem = html::checkStructure(head.cache);
+        progress.report(1, 1);
+    });
+    if (!checked)
+        return std::nullopt;
+    return draft;
+}
+
+void PageCommands::takeDraft(RebuildDraft& draft)
+{
+    if (draft.edited) {
+        m_frontend.editor.markUnmodified();
+        m_state.status.edited = m_state.status.edited || *draft.edited != m_state.page->cache.text();
+    }
+    m_state.page->takeHead(std::move(*draft.head));
+}
+
+PageCommands::SavePlan PageCommands::savePlan(const RebuildGoal& goal) const
+{
+    SavePlan plan;
+    if (goal.kind != RebuildGoal::Kind::File)
+        return plan;
+    // A save over a file may first show its changes or keep the old file: the
+    // old bytes are read along with the rebuild, the write waits for the answer.
+    const bool overFile = base::isRegularFile(goal.path);
+    plan.review = overFile && m_state.flags.showChangesBeforeSaving == 1 && m_frontend.platform.canReviewChanges();
+    plan.backup = overFile && m_state.flags.keepBackupWhenSaving == 1;
+    plan.writeAtOnce = !plan.review && !plan.backup;
+    return plan;
+}
+
+bool PageCommands::saveAfterReview(const std::string& path, const std::string& page, const SavePlan& plan,
+                                   const std::optional<std::string>& oldBytes, bool& written)
+{
+    if (plan.review && oldBytes &&
+        !m_frontend.platform.reviewChanges(base::LineDiff(*oldBytes, page), path, /*askToSave=*/true))
+        return false;
+    if (plan.review || plan.backup) {
         const bool backedUp =
-            !backup || (oldBytes && m_frontend.writer.write(path + std::string(kBackupSuffix), *oldBytes));
+            !plan.backup || (oldBytes && m_frontend.writer.write(path + std::string(kBackupSuffix), *oldBytes));
         m_frontend.work.run([&](base::Progress&) { written = backedUp && m_frontend.writer.write(path, page); });
     }
-    takeHead();
-    if (bytesOut != nullptr) {
-        *bytesOut = std::move(page);
-        return RebuildResult::Written;
-    }
-    if (toFile && !written) {
-        m_frontend.platform.tell(messages::kWriteError);
-        m_state.status.lastSave = "Could not save to " + path;
-        return RebuildResult::WriteFailed;
-    }
-    // What was written is what the cache and the editor now hold.
+    return true;
+}
+
+void PageCommands::showRebuiltPage(const RebuildGoal& goal, const std::string& page)
+{
     m_state.page->cache.setPage(page, html::SpareBytes::AfterLoad);
     m_state.headFields.pageRewritten(page);
     m_frontend.editor.setPageText(page);
-    if (toFile) {
+    if (goal.kind == RebuildGoal::Kind::File) {
         m_state.status.lastSave =
-            "Saved " + groupedNumber(static_cast<std::int64_t>(page.size())) + " bytes to " + path;
+            "Saved " + groupedNumber(static_cast<std::int64_t>(page.size())) + " bytes to " + goal.path;
         m_state.status.edited = false;
     } else {
         m_state.status.edited = true;
     }
-    return RebuildResult::Written;
 }
 
 // --- page editor search ----------------------------------------------------------

@@ -69,10 +69,44 @@ public:
     std::optional<std::string> rebuiltPage();
 
 private:
-    struct Rebuild;
+    // Where a rebuilt page goes: into the editor ("Rebuild Page"), over a file
+    // (the saves), or only back to the caller (a preview, the command line).
+    struct RebuildGoal {
+        enum class Kind { Editor, File, Caller };
+        Kind kind;
+        std::string path; // for File
+    };
+    struct Rebuilt {
+        RebuildResult result;
+        std::string page; // the rebuilt bytes, for the Caller when Written
+    };
+    // The page as it is now, its spans refreshed from it, and what its outline check found.
+    struct RebuildDraft {
+        std::unique_ptr<keywords::PageAnalysis> head;
+        std::optional<std::string> edited; // the editor's text when it was changed
+        std::string problem;               // "" when the outline is sound
+    };
 
-    RebuildResult rebuild(html::RebuildTarget target, const std::string& path, std::string* bytesOut);
-    RebuildResult rebuildWithinMemory(html::RebuildTarget target, const std::string& path, std::string* bytesOut);
+    Rebuilt rebuild(const RebuildGoal& goal);
+    Rebuilt rebuildWithinMemory(const RebuildGoal& goal);
+    // Nothing when cancelled.
+    std::optional<RebuildDraft> refreshedDraft();
+    // The draft's page and head become the shown ones (also when the rebuild goes no further).
+    void takeDraft(RebuildDraft& draft);
+    // How a save goes: at once, or after the user has seen the changes and/or
+    // once the old file is kept as a backup (both read the old bytes first).
+    struct SavePlan {
+        bool writeAtOnce = false;
+        bool review = false;
+        bool backup = false;
+    };
+    SavePlan savePlan(const RebuildGoal& goal) const;
+    // The save the plan left for after the rebuild: false when the user turned
+    // it down on seeing the changes.
+    bool saveAfterReview(const std::string& path, const std::string& page, const SavePlan& plan,
+                         const std::optional<std::string>& oldBytes, bool& written);
+    // What was written or put in the editor is then the page.
+    void showRebuiltPage(const RebuildGoal& goal, const std::string& page);
     std::optional<std::string> editedText() const;
     void find(std::int64_t from, const std::string& searchText);
     std::int64_t loadAndScan(const std::string& path, QuickLoad quickLoad, std::optional<base::LoadedBytes> bytes);
