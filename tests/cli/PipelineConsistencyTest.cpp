@@ -44,8 +44,8 @@ const OptionSet kOptionSets[] = {
     {"ChosenEncoding", true, nullptr, false, "ISO-8859-5"},
 };
 
-// Sorted, case-insensitive matching, doubles removed, at least two matches:
-// a stored preferences file as the window writes it.
+// Sorted, case-insensitive matching, doubles removed, at least two matches,
+// the audit in the report: a stored preferences file as the window writes it.
 constexpr std::string_view kPreferences = "ProgramTitle:Keyloom\r\n"
                                           "ProgramVersion:V1.62\r\n"
                                           "Keywords_Sorted: 0\r\n"
@@ -55,7 +55,8 @@ constexpr std::string_view kPreferences = "ProgramTitle:Keyloom\r\n"
                                           "Keywords_NumberOfMinMatches: 2\r\n"
                                           "Keywords_MatchingType: 1\r\n"
                                           "WordMatch_ForceSameCase: 1\r\n"
-                                          "WordMatch_ForceAlphaNumeric: 1\r\n";
+                                          "WordMatch_ForceAlphaNumeric: 1\r\n"
+                                          "PageReport_IncludeAudit: 1\r\n";
 
 // A page whose language has a list of common words (with Unicode Words on).
 constexpr std::string_view kGermanPage =
@@ -219,7 +220,9 @@ TEST_P(PipelineConsistency, EveryRouteGivesThePageTheSameResults)
                 c.pages.reopenWithEncoding(GetParam().encoding);
         });
         expectSharedKeysEqual(single, windowJson(), "window load");
-        windowTexts += m_fixture.app->page().report.text();
+        const std::string windowText = m_fixture.app->outputs().report;
+        EXPECT_TRUE(cli({"report", page}) == windowText) << "the report of the page alone differs from the window's";
+        windowTexts += windowText;
         m_fixture.run([](keyloom::shell::Commands& c) { c.pages.rescanPage(); });
         expectSharedKeysEqual(single, windowJson(), "window rescan");
     }

@@ -18,17 +18,17 @@ audit::AuditResult auditOf(const html::DocumentCache& page, std::string_view fil
     return audit::auditPageBytes({page.text(), encoding, fileName, request.focus, request.nowSeconds}, request.rules);
 }
 
-// The report with the audit's block after its last line.
-std::string reportWithAudit(std::string report, const audit::AuditResult& result)
+// The audit's block after the report's last line: one report, whichever of
+// its texts is read.
+void appendAudit(keywords::PageAnalysis& analysis, const audit::AuditResult& result)
 {
-    keywords::PageReport block;
-    block.addLine("");
-    block.addLine("");
-    block.addSectionBreak("Page Audit");
-    block.addLine("");
-    report += block.text();
-    report += audit::auditReportBlock(result, base::kCrLf);
-    return report;
+    keywords::PageReport& report = analysis.report;
+    report.addLine("");
+    report.addLine("");
+    report.addSectionBreak("Page Audit");
+    report.addLine("");
+    report.addText(audit::auditReportBlock(result, base::kCrLf));
+    analysis.outputs.report.makeWith([&report] { return report.text(); });
 }
 
 } // namespace
@@ -65,7 +65,7 @@ Analysis analysePage(const html::DocumentCache& page, std::string_view fileName,
         parts.audit = auditOf(analysis.cache, fileName, parts.encoding.encoding, *settings.audit, progress);
         progress.step(1, 1);
         if (!bytes.empty() && settings.flags.includeAuditInReport == 1)
-            analysis.outputs.report = reportWithAudit(analysis.outputs.report.text(), *parts.audit);
+            appendAudit(analysis, *parts.audit);
     }
     return Analysis(std::move(parts), std::move(textEncoding));
 }
