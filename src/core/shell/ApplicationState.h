@@ -104,6 +104,8 @@ struct ApplicationState {
     void setMetaFieldsFromScan(const std::optional<text::Encoding>& pageOwnEncoding = std::nullopt);
     // Keeps what the page just scanned was scanned with (nothing for an empty page).
     void rememberScanSettings();
+    // Replaces the shown page's audit (and counts the replacement for the Audit tab).
+    void replaceAudit(audit::AuditResult result);
     // True when an option the scan reads changed since the shown page was scanned.
     bool optionsChangedSinceScan() const;
 };

@@ -241,8 +241,7 @@ void PageCommands::setFocusKeyphrase(const std::string& phrase)
     });
     if (!done)
         return;
-    m_state.audit = std::move(audited);
-    ++m_state.auditGeneration;
+    m_state.replaceAudit(std::move(audited));
     m_state.auditPending = false;
 }
 
@@ -256,8 +255,7 @@ void PageCommands::showFinding(std::size_t index)
 void PageCommands::takeScan(pipeline::Analysis analysis)
 {
     pipeline::Analysis::Parts parts = std::move(analysis).take();
-    m_state.audit = parts.audit ? std::move(*parts.audit) : audit::AuditResult{};
-    ++m_state.auditGeneration;
+    m_state.replaceAudit(parts.audit ? std::move(*parts.audit) : audit::AuditResult{});
     m_state.auditPending = m_state.auditEveryScan && m_state.flags.includeAuditInReport != 1;
     // A language's list serves the page of that language only: the filter
     // words in use stay the user's for the next page, their box written from
@@ -298,8 +296,7 @@ void PageCommands::newPage()
     page.outputs.keywordDensity.clear();
     page.decoder.pageTitle.clear();
     page.outputs.report.clear();
-    m_state.audit = {};
-    ++m_state.auditGeneration;
+    m_state.replaceAudit({});
     page.metaTags.clearValues();
     page.keywords.records.clear();
     m_state.setMetaFieldsFromScan();
