@@ -340,9 +340,12 @@ void scanPage(ScanContext& context)
 {
     html::DocumentCache& cache = context.page.cache;
     const bool unicodeWords = context.page.flags.unicodeWords == 1;
-    const text::Detection detected = context.pageEncoding
-                                         ? *context.pageEncoding
-                                         : text::pageEncoding(cache.text(), context.page.flags.pageEncoding);
+    // Only the Unicode Words steps read the encoding: the classic scan never looks for it.
+    text::Detection detected;
+    if (context.pageEncoding)
+        detected = *context.pageEncoding;
+    else if (unicodeWords)
+        detected = text::pageEncoding(cache.text(), context.page.flags.pageEncoding);
     const text::Encoding textEncoding = text::analysisEncoding(detected.encoding, unicodeWords);
     std::optional<std::string> utf8 = unicodeWords ? utf16PageAsUtf8(cache.text(), detected) : std::nullopt;
     if (!utf8) {
