@@ -9,6 +9,7 @@
 
 #include "AppFixture.h"
 #include "TempFolder.h"
+#include "site/PageScan.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -164,6 +165,20 @@ protected:
         });
     }
 
+    // The page as the window's Open Folder table scans it, with the window's settings.
+    Json openFolderJson(const std::string& page) const
+    {
+        keyloom::site::ScanSetup setup = m_fixture.app->pageSettings();
+        setup.audit.emplace();
+        std::string json;
+        keyloom::site::scanOnePage({page, page}, 0, setup, [&](const keyloom::site::ScannedPage& scanned) {
+            json = keyloom::cli::reportJsonV2(page, scanned.page, scanned.textEncoding, scanned.analysis.headTags(),
+                                              std::nullopt);
+            return std::string();
+        });
+        return Json::parse(json);
+    }
+
     Json windowJson() const { return Json::parse(keyloom::cli::reportJsonV2(*m_fixture.app, std::nullopt)); }
 
     AppFixture m_fixture;
@@ -225,6 +240,7 @@ TEST_P(PipelineConsistency, EveryRouteGivesThePageTheSameResults)
         windowTexts += windowText;
         m_fixture.run([](keyloom::shell::Commands& c) { c.pages.rescanPage(); });
         expectSharedKeysEqual(single, windowJson(), "window rescan");
+        expectSharedKeysEqual(single, openFolderJson(page), "window's Open Folder");
     }
     // The folder's reports, in the folder's order, are the window's.
     EXPECT_TRUE(folderText == windowTexts) << "the reports of the folder differ from the window's";
