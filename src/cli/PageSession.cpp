@@ -31,13 +31,17 @@ bool isPageText(const SettingOption& setting)
 // The encoding the page's texts will be held in, from its bytes (read into
 // `bytes`, for the load to take) and the settings in force: what command-line
 // text is converted to.
+text::Encoding pageTextEncoding(std::string_view bytes, const shell::Application& app)
+{
+    const text::Detection detection = text::pageEncoding(bytes, app.flags().pageEncoding);
+    return text::analysisEncoding(detection.encoding, app.flags().unicodeWords);
+}
+
 text::Encoding pageTextEncoding(const std::string& path, const shell::Application& app,
                                 std::optional<base::LoadedBytes>& bytes)
 {
     bytes = base::readPageFile(path, kPageReading);
-    const text::Detection detection =
-        text::pageEncoding(bytes ? bytes->view() : std::string_view(), app.flags().pageEncoding);
-    return text::analysisEncoding(detection.encoding, app.flags().unicodeWords);
+    return pageTextEncoding(bytes ? bytes->view() : std::string_view(), app);
 }
 
 // Only regular files are read: a FIFO or a device would block or never end.
@@ -119,6 +123,8 @@ int withSettings(const AnalysisOptions& options, const CliContext& context,
     warnWhenStandardDictionaryMissing(app, options, context.err);
     int status = kDone;
     app.run([&](shell::Commands& commands) {
+        // Every page of the run is read in the chosen character set, as one page alone is.
+        commands.options.setPageEncoding(options.encoding);
         for (const SettingOption& setting : options.settings)
             if (!applySetting(commands, setting, context.err)) {
                 status = kFileError;
@@ -157,11 +163,9 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
                 if (isPageText(setting) != pageText)
                     continue;
                 if (pageText) {
-                    if (!encoding) {
-                        encoding = pageTextEncoding(input ? input->path() : page, app, readBytes);
-                        if (input)
-                            readBytes.reset(); // standard input's page is loaded from its own copy
-                    }
+                    if (!encoding)
+                        encoding =
+                            input ? pageTextEncoding(input->bytes(), app) : pageTextEncoding(page, app, readBytes);
                     setting.value = argumentInPageEncoding(setting.value, *encoding);
                 }
                 if (!applySetting(commands, setting, context.err)) {

@@ -93,11 +93,12 @@ std::string reportJsonV2(const shell::Application& app, std::optional<std::int64
 {
     return reportJsonV2(app.currentFileName(), app.page(),
                         text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords),
-                        wordLimit);
+                        app.headFields().scan(), wordLimit);
 }
 
 std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalysis& page,
-                         const text::Encoding& encoding, std::optional<std::int64_t> wordLimit)
+                         const text::Encoding& encoding, const headtags::HeadTagScan& headTags,
+                         std::optional<std::int64_t> wordLimit)
 {
     const auto& words = page.words;
     const std::int64_t wordCount = words.wordCount();
@@ -132,7 +133,7 @@ std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalys
         json["filterLanguage"] = page.outputs.filterLanguage;
     // The modern head tags under the names of the tag lists, each the first tag's value ("" when absent).
     Json head = Json::object();
-    const auto headValues = headtags::readHeadTags(page.cache.text()).values();
+    const auto headValues = headTags.values();
     for (std::size_t i = 0; i < headValues.size(); ++i)
         head[std::string(headtags::headFieldInfo()[i].listName)] = headValues[i]; // already UTF-8
     json["head"] = head;

@@ -12,6 +12,9 @@ class Application;
 namespace keyloom::keywords {
 struct PageAnalysis;
 }
+namespace keyloom::headtags {
+struct HeadTagScan;
+}
 
 namespace keyloom::cli {
 
@@ -24,8 +27,10 @@ inline constexpr const char* kReportSchema = "keyloom-report-2";
 // most `wordLimit` words.
 std::string reportJsonV2(const shell::Application& app, std::optional<std::int64_t> wordLimit);
 // The same for a page analysed apart from the application.
-// `encoding` is the one the analysis holds its texts in (text::analysisEncoding).
+// `encoding` is the one the analysis holds its texts in (text::analysisEncoding);
+// `headTags` are the page's, as its analysis read them.
 std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalysis& page,
-                         const text::Encoding& encoding, std::optional<std::int64_t> wordLimit);
+                         const text::Encoding& encoding, const headtags::HeadTagScan& headTags,
+                         std::optional<std::int64_t> wordLimit);
 
 } // namespace keyloom::cli

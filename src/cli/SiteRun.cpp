@@ -136,7 +136,8 @@ site::PageRenderer rendererFor(const SiteOptions& options)
     return [=](const site::ScannedPage& scanned) {
         const std::string& file = scanned.entry.path;
         if (format == "jsonl") {
-            std::string line = reportJsonV2(file, scanned.page, scanned.textEncoding, words);
+            std::string line =
+                reportJsonV2(file, scanned.page, scanned.textEncoding, scanned.analysis.headTags(), words);
             line.pop_back(); // the closing brace: the page's findings and summary follow
             return line + ",\"findings\":" + audit::findingsJsonLine(scanned.audit) +
                    ",\"summary\":" + site::pageSummaryJson(scanned.summary) + "}\n";
@@ -145,7 +146,7 @@ site::PageRenderer rendererFor(const SiteOptions& options)
         if (scanned.page.cache.length() == 0)
             return std::string();
         if (format == "json")
-            return reportJsonV2(file, scanned.page, scanned.textEncoding, words) + '\n';
+            return reportJsonV2(file, scanned.page, scanned.textEncoding, scanned.analysis.headTags(), words) + '\n';
         if (format == "json-v1")
             return reportJson(file, scanned.page, scanned.textEncoding) + '\n';
         return withLineEnds(scanned.page.outputs.report, lineEnds);
@@ -206,8 +207,8 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
     const auto pages = pagesOfRun(options, context.err, context.in, problems);
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    const site::ScanSetup setup{
-        app.flags(), app.filters(), app.userKeywords(), app.minMatchesText(), std::move(rules), std::move(focus), now};
+    site::ScanSetup setup = app.pageSettings();
+    setup.audit = pipeline::AuditRequest{std::move(rules), std::move(focus), now, nullptr};
     const unsigned jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
 
     std::vector<site::PageSummary> summaries;

@@ -6,29 +6,27 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace keyloom::cli {
 
-// The page read from standard input, kept as a file named "-" in a folder of
-// its own (under TMPDIR) while it loads, so that the report names it "-".
-// The folder goes when the object does.
+// The page read from standard input, held in memory and loaded under the name
+// "-", so that the report names it "-".
 class StandardInputPage {
 public:
     explicit StandardInputPage(std::istream& in);
-    ~StandardInputPage();
-    StandardInputPage(const StandardInputPage&) = delete;
-    StandardInputPage& operator=(const StandardInputPage&) = delete;
 
-    // Loads and scans the page as loadAndScanPage does: its length, or -1
-    // (after a message on `err` when the page could not be kept).
-    std::int64_t load(shell::PageCommands& pages, std::ostream& err) const;
+    // The page's bytes as read (empty when they could not be read).
+    std::string_view bytes() const { return m_bytes; }
 
-    // Where the page is kept while the object lives.
-    std::string path() const { return m_folder + "/-"; }
+    // Loads and scans the page as loadAndScanPage does, giving its bytes away:
+    // its length, or -1 (after a message on `err` when standard input could
+    // not be read).
+    std::int64_t load(shell::PageCommands& pages, std::ostream& err);
 
 private:
-    std::string m_folder;
-    std::string m_problem; // why the page could not be kept, "" when it was
+    std::string m_bytes;
+    bool m_readFailed = false;
 };
 
 } // namespace keyloom::cli

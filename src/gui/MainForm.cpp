@@ -350,13 +350,9 @@ void MainForm::openFolder()
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     // The pages are audited as the Audit tab audits the shown page: the kept rules and its focus keyphrase.
-    site::ScanSetup setup{app.flags(),
-                          app.filters(),
-                          app.userKeywords(),
-                          app.minMatchesText(),
-                          audit::parseRuleSettings(app.flags().auditRules),
-                          app.focusKeyphrase(),
-                          now};
+    site::ScanSetup setup = app.pageSettings();
+    setup.audit =
+        pipeline::AuditRequest{audit::parseRuleSettings(app.flags().auditRules), app.focusKeyphrase(), now, nullptr};
     auto* table = new SiteTableWindow(
         folder.toStdString(), std::move(setup),
         [this](const std::string& page) {

@@ -11,6 +11,7 @@
 #include "shell/Messages.h"
 #include "shell/Preferences.h"
 #include "shell/QuickLoadList.h"
+#include "text/Detection.h"
 
 #include "keyloom/Version.h"
 
@@ -143,7 +144,9 @@ int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const C
             status = kFileError;
             continue;
         }
-        audited.push_back({page, audit::auditPageBytes({*bytes, std::nullopt, page, check.focus, now}, *rules)});
+        // Read in the chosen character set, as a run over many pages reads each page.
+        const text::Encoding encoding = text::pageEncoding(*bytes, analysis.encoding).encoding;
+        audited.push_back({page, audit::auditPageBytes({*bytes, encoding, page, check.focus, now}, *rules)});
     }
 
     const std::string text = formatted(check, audited);

@@ -14,10 +14,6 @@ namespace keyloom::html {
 // &quot; so the attribute stays whole; nothing else is escaped.
 std::string metaTagText(std::string_view content, std::string_view name, bool swapContentAndNameOrder);
 
-// Where a rebuilt page goes: written to a file (and loaded back), or only
-// into memory, in place of the page ("Rebuild Page").
-enum class RebuildTarget { File, InMemory };
-
 struct RebuildFields {
     std::array<std::string, MetaTagTable::kFieldCount> text; // field i = table entry i
     bool swapContentAndNameOrder = false;

@@ -39,9 +39,9 @@ std::string numbered(std::int64_t number, std::string_view separator, std::strin
 // The steps of one scan over the context, in their fixed order.
 class ScanRun {
 public:
-    explicit ScanRun(ScanContext& context)
+    ScanRun(ScanContext& context, const text::Encoding& textEncoding)
         : c(context), m_page(context.page), m_cache(m_page.cache), m_flags(m_page.flags), m_out(m_page.outputs),
-          m_matchLines(listingLength())
+          m_textEncoding(textEncoding), m_matchLines(listingLength())
     {
     }
 
@@ -166,13 +166,13 @@ private:
     {
         if (!m_flags.unicodeWords)
             return {};
-        return [encoding = text::analysisEncoding(pageEncoding(), true)](std::string_view line) {
+        return [encoding = m_textEncoding](std::string_view line) {
             return text::countCharacters(text::toUtf8(line, encoding));
         };
     }
 
     // The encoding the Unicode Words steps decode the page's texts from.
-    text::Encoding pageEncoding() const { return text::pageEncoding(m_cache.text(), m_flags.pageEncoding).encoding; }
+    const text::Encoding& pageEncoding() const { return m_textEncoding; }
 
     void checkRepeats()
     {
@@ -198,8 +198,7 @@ private:
     void matchKeywords()
     {
         const bool caseInsensitive = m_flags.keywordsIgnoreCase;
-        const UnicodeMatching unicode =
-            m_flags.unicodeWords ? UnicodeMatching(text::analysisEncoding(pageEncoding(), true)) : std::nullopt;
+        const UnicodeMatching unicode = m_flags.unicodeWords ? UnicodeMatching(pageEncoding()) : std::nullopt;
         m_titleMatchTotal = countTitleMatches(m_page.keywords, m_page.decoder.pageTitle, caseInsensitive, unicode);
         countPageMatches(m_page.keywords, m_cache.text(), m_page.words, caseInsensitive, m_flags.matchUniqueWords,
                          unicode);
@@ -310,6 +309,8 @@ private:
     const html::DocumentCache& m_cache;
     const base::OptionFlags& m_flags;
     ScanOutputs& m_out;
+    // What the page's texts are held in during the scan (UTF-8 for a UTF-16 page read in its UTF-8 form).
+    text::Encoding m_textEncoding;
     ScanListing m_matchLines;
     std::int64_t m_titleMatchTotal = 0;
     std::int64_t m_keywordLengthFigure = 0;
@@ -338,17 +339,24 @@ private:
 void scanPage(ScanContext& context)
 {
     html::DocumentCache& cache = context.page.cache;
-    std::optional<std::string> utf8 =
-        context.page.flags.unicodeWords ? utf16PageAsUtf8(cache.text(), context.page.flags.pageEncoding) : std::nullopt;
+    const bool unicodeWords = context.page.flags.unicodeWords;
+    // Only the Unicode Words steps read the encoding: the classic scan never looks for it.
+    text::Detection detected;
+    if (context.pageEncoding)
+        detected = *context.pageEncoding;
+    else if (unicodeWords)
+        detected = text::pageEncoding(cache.text(), context.page.flags.pageEncoding);
+    const text::Encoding textEncoding = text::analysisEncoding(detected.encoding, unicodeWords);
+    std::optional<std::string> utf8 = unicodeWords ? utf16PageAsUtf8(cache.text(), detected) : std::nullopt;
     if (!utf8) {
-        ScanRun(context).run();
+        ScanRun(context, textEncoding).run();
         return;
     }
     // The scanners read tags as ASCII bytes: a UTF-16 page is analysed in its
     // UTF-8 form, and the cache gets the page's own bytes back afterwards.
     const UnchangedPage restore(cache);
     cache.setPage(*utf8, static_cast<html::SpareBytes>(cache.bytes().size() - cache.text().size()));
-    ScanRun(context).run();
+    ScanRun(context, textEncoding).run();
 }
 
 } // namespace keyloom::keywords

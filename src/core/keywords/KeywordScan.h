@@ -3,6 +3,7 @@
 #include "base/LazyText.h"
 #include "base/Progress.h"
 #include "keywords/PercentageText.h"
+#include "text/Detection.h"
 
 #include <functional>
 #include <string>
@@ -47,6 +48,9 @@ struct ScanContext {
     base::Progress& progress = base::noProgress();
     // The language whose common words are the filter words (Unicode Words), or empty.
     std::string_view filterLanguage = {};
+    // The page's encoding as its load found it (or the user chose it); none:
+    // the scan finds it once itself.
+    const text::Detection* pageEncoding = nullptr;
 };
 
 // The whole analysis of the page in the cache: decode, count the words, build

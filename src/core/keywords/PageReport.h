@@ -27,6 +27,8 @@ public:
     // The rule, the centred text, the rule.
     void addSectionBreak(std::string_view text);
 
+    // Text whose lines already end with CR LF (another report's block).
+    void addText(std::string_view lines) { m_text.append(lines); }
     const std::string& text() const { return m_text; }
     // Room for `bytes` more without growing.
     void reserveMore(std::size_t bytes) { m_text.reserve(m_text.size() + bytes); }

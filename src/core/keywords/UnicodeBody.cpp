@@ -15,9 +15,8 @@ std::string unicodeBodyText(std::string_view strippedBody, const text::Encoding&
     return text::decodeCharacterReferences(text::toUtf8(strippedBody, pageEncoding));
 }
 
-std::optional<std::string> utf16PageAsUtf8(std::string_view pageBytes, std::string_view chosenEncoding)
+std::optional<std::string> utf16PageAsUtf8(std::string_view pageBytes, const text::Detection& detection)
 {
-    const text::Detection detection = text::pageEncoding(pageBytes, chosenEncoding);
     if (!detection.encoding.isUtf16())
         return std::nullopt;
     return text::toUtf8(pageBytes.substr(detection.byteOrderMarkLength), detection.encoding);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/Encoding.h"
+#include "text/Detection.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +13,7 @@ namespace keyloom::keywords {
 std::string unicodeBodyText(std::string_view strippedBody, const text::Encoding& pageEncoding);
 
 // The UTF-8 form of a page in UTF-16 (known by its byte-order mark); nothing for any other page.
-std::optional<std::string> utf16PageAsUtf8(std::string_view pageBytes, std::string_view chosenEncoding);
+std::optional<std::string> utf16PageAsUtf8(std::string_view pageBytes, const text::Detection& detection);
 
 // Characters of a text in the page's encoding, as Unicode Words count lengths.
 std::size_t unicodeLength(std::string_view text, const text::Encoding& pageEncoding);

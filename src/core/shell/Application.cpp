@@ -49,6 +49,12 @@ void ApplicationState::rememberScanSettings()
         scannedWith.reset();
 }
 
+void ApplicationState::replaceAudit(audit::AuditResult result)
+{
+    audit = std::move(result);
+    ++auditGeneration;
+}
+
 bool ApplicationState::optionsChangedSinceScan() const
 {
     return scannedWith && *scannedWith != ScanSettings(flags, minMatchesText, additionalKeywords);
@@ -56,8 +62,8 @@ bool ApplicationState::optionsChangedSinceScan() const
 
 Application::Application(base::Platform& platform, PageEditor& editor, ProgramPaths paths, WorkRunner& work)
     : m_frontend{platform, editor, work, std::move(paths), {}}, m_pages(m_state, m_frontend),
-      m_metaFields(m_state, m_frontend), m_filterPage(m_state.filters, m_state.flags, platform, m_frontend.writer,
-                                                      m_frontend.paths.standardDictionaryFile()),
+      m_metaFields(m_state, m_frontend), m_filterPage(m_state.filters, m_state.dictionaryNamed, m_state.flags, platform,
+                                                      m_frontend.writer, m_frontend.paths.standardDictionaryFile()),
       m_options(m_state),
       m_results(m_state, m_frontend), m_commands{m_pages, m_metaFields, m_filterPage, m_options, m_results}
 {

@@ -80,6 +80,8 @@ public:
     const std::string& userKeywords() const { return m_state.additionalKeywords; }
     const std::string& filterBoxText() const { return m_state.filters.boxText; }
     const words::FilterDictionary& filters() const { return m_state.filters; }
+    // What a page is analysed with now: the shown one at its next scan, and each page of a folder.
+    pipeline::PageSettings pageSettings() const { return analysisSettings(m_state, m_frontend.paths); }
     const std::string& currentDictionaryName() const { return m_filterPage.currentDictionaryName(); }
     const std::string& defaultDictionaryName() const { return m_state.flags.defaultDictionaryFile; }
     // Increases whenever the preset drop-downs are refilled (they show "Select" again).

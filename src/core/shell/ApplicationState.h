@@ -63,6 +63,9 @@ struct ApplicationState {
     WindowChecks checks;
     std::unique_ptr<keywords::PageAnalysis> page;
     words::FilterDictionary filters;
+    // The filter words are those of a dictionary file named for the run
+    // (--dictionary): no language list takes their place.
+    bool dictionaryNamed = false;
     metatags::MetaFields fields;
     metatags::TagClipboard clip;
     headtags::HeadFields headFields;
@@ -100,6 +103,8 @@ struct ApplicationState {
     void setMetaFieldsFromScan(const std::optional<text::Encoding>& pageOwnEncoding = std::nullopt);
     // Keeps what the page just scanned was scanned with (nothing for an empty page).
     void rememberScanSettings();
+    // Replaces the shown page's audit (and counts the replacement for the Audit tab).
+    void replaceAudit(audit::AuditResult result);
     // True when an option the scan reads changed since the shown page was scanned.
     bool optionsChangedSinceScan() const;
 };

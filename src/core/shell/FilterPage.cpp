@@ -15,9 +15,9 @@ constexpr std::string_view kRestoreQuestion = "WARNING - Restore Filter Dictiona
 
 } // namespace
 
-FilterPage::FilterPage(words::FilterDictionary& filters, base::OptionFlags& flags, base::Platform& platform,
-                       const base::FileWriter& writer, std::string standardDictionaryFile)
-    : m_filters(filters), m_flags(flags), m_platform(platform), m_writer(writer),
+FilterPage::FilterPage(words::FilterDictionary& filters, bool& dictionaryNamed, base::OptionFlags& flags,
+                       base::Platform& platform, const base::FileWriter& writer, std::string standardDictionaryFile)
+    : m_filters(filters), m_dictionaryNamed(dictionaryNamed), m_flags(flags), m_platform(platform), m_writer(writer),
       m_standardFile(std::move(standardDictionaryFile))
 {
 }
@@ -66,6 +66,7 @@ void FilterPage::restoreStandardDictionary()
         return;
     resort();
     m_filters.loadStandard(m_standardFile);
+    m_dictionaryNamed = false;
 }
 
 void FilterPage::saveDictionaryAs()
@@ -90,6 +91,7 @@ void FilterPage::loadDictionary()
     m_currentName = path;
     m_filters.loadFile(path, "");
     resort();
+    m_dictionaryNamed = false;
 }
 
 void FilterPage::chooseDefaultDictionary()
@@ -99,6 +101,7 @@ void FilterPage::chooseDefaultDictionary()
         return;
     m_filters.loadDefault(path, m_flags.defaultDictionaryFile);
     m_currentName = path;
+    m_dictionaryNamed = false;
 }
 
 void FilterPage::resetDefaultDictionary() { m_flags.defaultDictionaryFile.clear(); }
@@ -108,6 +111,7 @@ bool FilterPage::loadDictionaryFile(const std::string& file)
     if (!m_filters.loadFile(file, ""))
         return false;
     resort();
+    m_dictionaryNamed = true;
     return true;
 }
 

@@ -13,8 +13,9 @@ namespace keyloom::shell {
 // every change of the words ends with a resort, every destructive one asks first.
 class FilterPage {
 public:
-    FilterPage(words::FilterDictionary& filters, base::OptionFlags& flags, base::Platform& platform,
-               const base::FileWriter& writer, std::string standardDictionaryFile);
+    // `dictionaryNamed` is set while the words in use are those loadDictionaryFile named.
+    FilterPage(words::FilterDictionary& filters, bool& dictionaryNamed, base::OptionFlags& flags,
+               base::Platform& platform, const base::FileWriter& writer, std::string standardDictionaryFile);
 
     // The box text as the user typed it; the words in use change at the next resort.
     void setDictionaryText(std::string text);
@@ -29,7 +30,8 @@ public:
     void resetDefaultDictionary();
 
     // Replaces the words in use by those of `file` and resorts; false when the
-    // file cannot be read.
+    // file cannot be read. The file's words are then the filter words of every
+    // page, whatever its language, even when the file holds none.
     bool loadDictionaryFile(const std::string& file);
 
     // WordFiltersPage_CurrentWordDictionary_Text
@@ -41,6 +43,7 @@ private:
     bool isStandardFile(const std::string& path) const;
 
     words::FilterDictionary& m_filters;
+    bool& m_dictionaryNamed;
     base::OptionFlags& m_flags;
     base::Platform& m_platform;
     const base::FileWriter& m_writer;

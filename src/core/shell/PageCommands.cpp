@@ -3,7 +3,6 @@
 #include "headtags/HeadTagWriter.h"
 #include "html/PageRebuild.h"
 #include "html/StructureCheck.h"
-#include "shell/LanguageDictionary.h"
 #include "shell/Messages.h"
 #include "shell/PageAuditor.h"
 #include "shell/PageFileDialog.h"
@@ -27,6 +26,18 @@ base::FileDialogRequest pageDialog(base::FileDialogRequest::Kind kind, const App
 }
 
 } // namespace
+
+pipeline::PageSettings analysisSettings(const ApplicationState& state, const ProgramPaths& paths)
+{
+    pipeline::PageSettings settings;
+    settings.flags = state.flags;
+    settings.filters = state.filters;
+    settings.additionalKeywords = state.additionalKeywords;
+    settings.minMatchesText = state.minMatchesText;
+    settings.languageListFolder = paths.dataFolder + "/dictionary/languages";
+    settings.dictionaryNamed = state.dictionaryNamed;
+    return settings;
+}
 
 // --- loading and scanning -----------------------------------------------------
 
@@ -112,13 +123,8 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
                                        std::optional<base::LoadedBytes> bytes)
 {
     base::BusyPointer busy(m_frontend.platform);
-    // Found once: the status, the head tags and the window read it.
-    text::Detection detected;
-    auto page = std::make_unique<keywords::PageAnalysis>(m_state.flags);
-    words::FilterDictionary filters = m_state.filters;
-    std::string additionalKeywords = m_state.additionalKeywords;
+    std::optional<pipeline::Analysis> analysis;
     LineEnds lineEnds = LineEnds::None;
-    audit::AuditResult audited;
     bool done = false;
     try {
         done = m_frontend.work.run([&](base::Progress& progress) {
@@ -126,12 +132,11 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
                 bytes = base::readPageFile(path, m_state.pageReading, progress);
             if (!bytes)
                 return;
-            page->cache.takePage(std::move(*bytes), html::SpareBytes::AfterLoad); // the cache holds the page now
+            html::DocumentCache cache;
+            cache.takePage(std::move(*bytes), html::SpareBytes::AfterLoad); // the cache holds the page now
             progress.step(0, 1);
-            lineEnds = findLineEnds(page->cache.text(), progress);
-            if (page->cache.length() > 0)
-                audited = scan(*page, filters, additionalKeywords, path, progress);
-            detected = text::detectEncoding(page->cache.text());
+            lineEnds = findLineEnds(cache.text(), progress);
+            analysis.emplace(analyse(cache, path, progress));
             progress.report(1, 1);
         });
     } catch (const std::bad_alloc&) {
@@ -146,15 +151,16 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
         m_state.quickLoad.addPath(path);
         m_state.quickLoad.showInMenu(m_state.quickLoadMenu);
     }
-    if (!bytes) {
+    if (!analysis) {
         // The page still shown stays the loaded one.
         m_frontend.platform.tell(messages::kReadError);
         return -1;
     }
-    const std::int64_t length = page->cache.length();
+    const std::int64_t length = analysis->page().cache.length();
+    // The window shows the page in its encoding: known before the editor gets it.
+    text::Detection encoding = analysis->encoding();
     if (length > 0) {
-        takeScan(std::move(page), std::move(filters), std::move(additionalKeywords), std::move(audited),
-                 detected.encoding);
+        takeScan(std::move(*analysis));
     } else {
         // An empty page is not scanned: the results stay.
         m_state.page->cache.setPage(std::string_view(), html::SpareBytes::AfterLoad);
@@ -164,8 +170,7 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
     ++m_state.dropDownsGeneration;
     m_state.currentFileName = path;
     m_state.setTitle(path);
-    // The window shows the page in its encoding: known before the editor gets it.
-    m_state.status.encoding = text::pageEncoding(std::move(detected), m_state.flags.pageEncoding);
+    m_state.status.encoding = std::move(encoding);
     m_frontend.editor.setPageText(m_state.page->cache.text());
     m_state.status.lineEnds = lineEnds;
     m_state.status.edited = false;
@@ -177,18 +182,14 @@ void PageCommands::rescanPage()
     base::BusyPointer busy(m_frontend.platform);
     const std::optional<std::string> edited = editedText();
     const keywords::PageAnalysis& shown = *m_state.page;
-    auto page = std::make_unique<keywords::PageAnalysis>(m_state.flags);
-    words::FilterDictionary filters = m_state.filters;
-    std::string additionalKeywords = m_state.additionalKeywords;
     const std::string fileName = m_state.currentFileName;
-    audit::AuditResult audited;
+    std::optional<pipeline::Analysis> analysis;
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
+        html::DocumentCache page = shown.cache;
         if (edited && *edited != shown.cache.text())
-            page->cache.setPage(*edited, html::SpareBytes::AfterEdit);
-        else
-            page->cache = shown.cache;
+            page.setPage(*edited, html::SpareBytes::AfterEdit);
         progress.step(0, 1);
-        audited = scan(*page, filters, additionalKeywords, fileName, progress);
+        analysis.emplace(analyse(page, fileName, progress));
         progress.report(1, 1);
     });
     if (!done)
@@ -197,28 +198,23 @@ void PageCommands::rescanPage()
         m_frontend.editor.markUnmodified();
         m_state.status.edited = m_state.status.edited || *edited != shown.cache.text();
     }
-    takeScan(std::move(page), std::move(filters), std::move(additionalKeywords), std::move(audited));
+    takeScan(std::move(*analysis));
 }
 
-audit::AuditResult PageCommands::scan(keywords::PageAnalysis& page, words::FilterDictionary& filters,
-                                      std::string& additionalKeywords, const std::string& fileName,
-                                      base::Progress& progress) const
+pipeline::Analysis PageCommands::analyse(const html::DocumentCache& page, const std::string& fileName,
+                                         base::Progress& progress) const
 {
-    const std::string language = useLanguageDictionary(page, m_frontend.paths, filters);
-    keywords::ScanContext context{page,     filters, additionalKeywords, fileName, m_state.minMatchesText, nullptr,
-                                  progress, language};
-    keywords::scanPage(context);
+    pipeline::PageSettings settings = analysisSettings(m_state, m_frontend.paths);
     // Only the report waits for the audit; the Audit tab asks for it when shown.
-    if (!m_state.flags.includeAuditInReport)
-        return {};
-    audit::AuditResult audited = auditCachedPage(page.cache, fileName, m_state.flags, m_state.focusKeyphrase, progress);
-    progress.step(1, 1);
-    if (m_state.flags.includeAuditInReport) {
-        std::string report = page.outputs.report.text();
-        appendAuditToReport(report, audited, m_state.flags);
-        page.outputs.report = std::move(report);
+    // An empty page is not scanned, nor audited.
+    if (m_state.flags.includeAuditInReport && page.length() > 0) {
+        settings.audit.emplace();
+        // A long parse is left to finish alone when the command is cancelled.
+        settings.audit->run = [&](const html::DocumentCache& cache, const text::Encoding&, base::Progress& audit) {
+            return auditCachedPage(cache, fileName, m_state.flags, m_state.focusKeyphrase, audit);
+        };
     }
-    return audited;
+    return pipeline::analysePage(page, fileName, settings, progress);
 }
 
 void PageCommands::auditPendingPage()
@@ -245,8 +241,7 @@ void PageCommands::setFocusKeyphrase(const std::string& phrase)
     });
     if (!done)
         return;
-    m_state.audit = std::move(audited);
-    ++m_state.auditGeneration;
+    m_state.replaceAudit(std::move(audited));
     m_state.auditPending = false;
 }
 
@@ -257,17 +252,21 @@ void PageCommands::showFinding(std::size_t index)
     m_frontend.editor.select(static_cast<std::int64_t>(m_state.audit.findings[index].offset), 1);
 }
 
-void PageCommands::takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
-                            std::string additionalKeywords, audit::AuditResult audited,
-                            const std::optional<text::Encoding>& pageOwnEncoding)
+void PageCommands::takeScan(pipeline::Analysis analysis)
 {
-    m_state.audit = std::move(audited);
-    ++m_state.auditGeneration;
+    pipeline::Analysis::Parts parts = std::move(analysis).take();
+    m_state.replaceAudit(parts.audit ? std::move(*parts.audit) : audit::AuditResult{});
     m_state.auditPending = m_state.auditEveryScan && !m_state.flags.includeAuditInReport;
-    m_state.page = std::move(page);
-    m_state.filters = std::move(filters);
-    m_state.additionalKeywords = std::move(additionalKeywords);
-    m_state.setMetaFieldsFromScan(pageOwnEncoding);
+    // A language's list serves the page of that language only: the filter
+    // words in use stay the user's for the next page, their box written from
+    // the words as a scan writes it.
+    if (parts.page->outputs.filterLanguage.empty())
+        m_state.filters = std::move(parts.filters);
+    else
+        m_state.filters.writeWordsToBox();
+    m_state.page = std::move(parts.page);
+    m_state.additionalKeywords = std::move(parts.userKeywords);
+    m_state.setMetaFieldsFromScan(parts.encoding.encoding);
     m_state.rememberScanSettings();
 }
 
@@ -297,8 +296,7 @@ void PageCommands::newPage()
     page.outputs.keywordDensity.clear();
     page.decoder.pageTitle.clear();
     page.outputs.report.clear();
-    m_state.audit = {};
-    ++m_state.auditGeneration;
+    m_state.replaceAudit({});
     page.metaTags.clearValues();
     page.keywords.records.clear();
     m_state.setMetaFieldsFromScan();
@@ -307,7 +305,7 @@ void PageCommands::newPage()
 
 // --- rebuilding and saving --------------------------------------------------------
 
-void PageCommands::rebuildPage() { rebuild(html::RebuildTarget::InMemory, "", nullptr); }
+void PageCommands::rebuildPage() { rebuild({RebuildGoal::Kind::Editor, ""}); }
 
 void PageCommands::savePage()
 {
@@ -330,7 +328,7 @@ void PageCommands::savePageAs()
 
 PageCommands::RebuildResult PageCommands::writeRebuiltPage(const std::string& target)
 {
-    return rebuild(html::RebuildTarget::File, target, nullptr);
+    return rebuild({RebuildGoal::Kind::File, target}).result;
 }
 
 void PageCommands::reviewChanges()
@@ -347,133 +345,159 @@ void PageCommands::reviewChanges()
 
 std::optional<std::string> PageCommands::rebuiltPage()
 {
-    std::string bytes;
-    if (rebuild(html::RebuildTarget::File, "", &bytes) != RebuildResult::Written)
+    Rebuilt rebuilt = rebuild({RebuildGoal::Kind::Caller, ""});
+    if (rebuilt.result != RebuildResult::Written)
         return std::nullopt;
-    return bytes;
+    return std::move(rebuilt.page);
+}
+
+PageCommands::Rebuilt PageCommands::rebuild(const RebuildGoal& goal)
+{
+    // The head block is written in ASCII-based bytes; mixing them into UTF-16
+    // would leave a page in two encodings at once.
+    if (m_state.status.encoding.encoding.isUtf16()) {
+        m_frontend.platform.tell(messages::kUtf16RebuildRefused);
+        return {RebuildResult::Declined, {}};
+    }
+    try {
+        return rebuildWithinMemory(goal);
+    } catch (const std::bad_alloc&) {
+        m_frontend.platform.tell(messages::kOutOfMemory);
+        return {RebuildResult::WriteFailed, {}};
+    }
 }
 
 // The rebuild reads the page as it is now (the edited text when the editor was
 // changed), refreshes every span from it, checks the outline and writes the
 // fields in. The page's head as refreshed becomes the shown one even when the
 // user declines the outline warning or the write fails.
-PageCommands::RebuildResult PageCommands::rebuild(html::RebuildTarget target, const std::string& path,
-                                                  std::string* bytesOut)
-{
-    // The head block is written in ASCII-based bytes; mixing them into UTF-16
-    // would leave a page in two encodings at once.
-    if (m_state.status.encoding.encoding.isUtf16()) {
-        m_frontend.platform.tell(messages::kUtf16RebuildRefused);
-        return RebuildResult::Declined;
-    }
-    try {
-        return rebuildWithinMemory(target, path, bytesOut);
-    } catch (const std::bad_alloc&) {
-        m_frontend.platform.tell(messages::kOutOfMemory);
-        return RebuildResult::WriteFailed;
-    }
-}
-
-PageCommands::RebuildResult PageCommands::rebuildWithinMemory(html::RebuildTarget target, const std::string& path,
-                                                              std::string* bytesOut)
+PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
 {
     base::BusyPointer busy(m_frontend.platform);
-    const std::optional<std::string> edited = editedText();
-    std::unique_ptr<keywords::PageAnalysis> draft = keywords::PageAnalysis::copyHead(*m_state.page, m_state.flags);
-    std::string problem;
-    const bool checked = m_frontend.work.run([&](base::Progress& progress) {
-        if (edited && *edited != draft->cache.text())
-            draft->cache.setPage(*edited, html::SpareBytes::AfterEdit);
-        progress.step(0, 1);
-        if (draft->cache.length() == 0)
-            return;
-        // Spans must describe the page as it is now: a tag removed since the last
-        // decode must not leave a stale span behind.
-        draft->metaTags.clearPositions();
-        draft->decoder.rescanPage(progress);
-        problem = html::checkStructure(draft->cache);
-        progress.report(1, 1);
-    });
-    if (!checked)
-        return RebuildResult::Cancelled;
-    const auto takeHead = [&] {
-        if (edited) {
-            m_frontend.editor.markUnmodified();
-            m_state.status.edited = m_state.status.edited || *edited != m_state.page->cache.text();
-        }
-        m_state.page->takeHead(std::move(*draft));
-    };
-    if (draft->cache.length() == 0) {
-        takeHead();
-        return RebuildResult::NothingToDo;
+    std::optional<RebuildDraft> draft = refreshedDraft();
+    if (!draft)
+        return {RebuildResult::Cancelled, {}};
+    if (draft->head->cache.length() == 0) {
+        takeDraft(*draft);
+        return {RebuildResult::NothingToDo, {}};
     }
-    const bool toFile = target == html::RebuildTarget::File;
-    if (!problem.empty() &&
-        !m_frontend.platform.confirm(html::structureQuestion(problem, toFile), messages::kWarningTitle)) {
-        takeHead();
-        return RebuildResult::Declined;
+    const bool toFile = goal.kind != RebuildGoal::Kind::Editor;
+    if (!draft->problem.empty() &&
+        !m_frontend.platform.confirm(html::structureQuestion(draft->problem, toFile), messages::kWarningTitle)) {
+        takeDraft(*draft);
+        return {RebuildResult::Declined, {}};
     }
 
     html::RebuildFields fields;
     fields.text = m_state.fields.text;
     fields.swapContentAndNameOrder = m_state.flags.swapContentAndNameOrder;
     fields.includeMetaTitle = m_state.checks.includeMetaTitle;
+    const SavePlan plan = savePlan(goal);
     std::string page;
-    bool written = false;
-    const bool writing = toFile && bytesOut == nullptr;
-    // A save over a file may first show its changes or keep the old file: the
-    // old bytes are read along with the rebuild, the write waits for the answer.
-    const bool overFile = writing && base::isRegularFile(path);
-    const bool review = overFile && m_state.flags.showChangesBeforeSaving && m_frontend.platform.canReviewChanges();
-    const bool backup = overFile && m_state.flags.keepBackupWhenSaving;
     std::optional<std::string> oldBytes;
+    bool written = false;
     const bool built = m_frontend.work.run([&](base::Progress& progress) {
         std::int64_t blockEnd = 0;
-        page = html::rebuildPage(draft->cache, draft->metaTags, fields, &blockEnd);
+        page = html::rebuildPage(draft->head->cache, draft->head->metaTags, fields, &blockEnd);
         if (m_state.headFields.edited())
             page = headtags::applyHeadEdits(page, static_cast<std::size_t>(blockEnd), m_state.headFields.edits());
-        if (review || backup)
-            oldBytes = base::readWholeFile(path);
+        if (plan.review || plan.backup)
+            oldBytes = base::readWholeFile(goal.path);
         progress.step(0, 1);
         // Nothing may cancel once the file is written.
-        if (writing && !review && !backup)
-            written = m_frontend.writer.write(path, page);
+        if (plan.writeAtOnce)
+            written = m_frontend.writer.write(goal.path, page);
         progress.report(1, 1);
     });
     if (!built)
-        return RebuildResult::Cancelled;
-    if (review && oldBytes &&
-        !m_frontend.platform.reviewChanges(base::LineDiff(*oldBytes, page), path, /*askToSave=*/true)) {
-        takeHead();
-        return RebuildResult::Cancelled;
+        return {RebuildResult::Cancelled, {}};
+    if (!saveAfterReview(goal.path, page, plan, oldBytes, written)) {
+        takeDraft(*draft);
+        return {RebuildResult::Cancelled, {}};
     }
-    if (review || backup) {
+    takeDraft(*draft);
+    if (goal.kind == RebuildGoal::Kind::Caller)
+        return {RebuildResult::Written, std::move(page)};
+    if (goal.kind == RebuildGoal::Kind::File && !written) {
+        m_frontend.platform.tell(messages::kWriteError);
+        m_state.status.lastSave = "Could not save to " + goal.path;
+        return {RebuildResult::WriteFailed, {}};
+    }
+    showRebuiltPage(goal, page);
+    return {RebuildResult::Written, {}};
+}
+
+std::optional<PageCommands::RebuildDraft> PageCommands::refreshedDraft()
+{
+    RebuildDraft draft{keywords::PageAnalysis::copyHead(*m_state.page, m_state.flags), editedText(), {}};
+    keywords::PageAnalysis& head = *draft.head;
+    const bool checked = m_frontend.work.run([&](base::Progress& progress) {
+        if (draft.edited && *draft.edited != head.cache.text())
+            head.cache.setPage(*draft.edited, html::SpareBytes::AfterEdit);
+        progress.step(0, 1);
+        if (head.cache.length() == 0)
+            return;
+        // Spans must describe the page as it is now: a tag removed since the last
+        // decode must not leave a stale span behind.
+        head.metaTags.clearPositions();
+        head.decoder.rescanPage(progress);
+        draft.problem = html::checkStructure(head.cache);
+        progress.report(1, 1);
+    });
+    if (!checked)
+        return std::nullopt;
+    return draft;
+}
+
+void PageCommands::takeDraft(RebuildDraft& draft)
+{
+    if (draft.edited) {
+        m_frontend.editor.markUnmodified();
+        m_state.status.edited = m_state.status.edited || *draft.edited != m_state.page->cache.text();
+    }
+    m_state.page->takeHead(std::move(*draft.head));
+}
+
+PageCommands::SavePlan PageCommands::savePlan(const RebuildGoal& goal) const
+{
+    SavePlan plan;
+    if (goal.kind != RebuildGoal::Kind::File)
+        return plan;
+    // A save over a file may first show its changes or keep the old file: the
+    // old bytes are read along with the rebuild, the write waits for the answer.
+    const bool overFile = base::isRegularFile(goal.path);
+    plan.review = overFile && m_state.flags.showChangesBeforeSaving && m_frontend.platform.canReviewChanges();
+    plan.backup = overFile && m_state.flags.keepBackupWhenSaving;
+    plan.writeAtOnce = !plan.review && !plan.backup;
+    return plan;
+}
+
+bool PageCommands::saveAfterReview(const std::string& path, const std::string& page, const SavePlan& plan,
+                                   const std::optional<std::string>& oldBytes, bool& written)
+{
+    if (plan.review && oldBytes &&
+        !m_frontend.platform.reviewChanges(base::LineDiff(*oldBytes, page), path, /*askToSave=*/true))
+        return false;
+    if (plan.review || plan.backup) {
         const bool backedUp =
-            !backup || (oldBytes && m_frontend.writer.write(path + std::string(kBackupSuffix), *oldBytes));
+            !plan.backup || (oldBytes && m_frontend.writer.write(path + std::string(kBackupSuffix), *oldBytes));
         m_frontend.work.run([&](base::Progress&) { written = backedUp && m_frontend.writer.write(path, page); });
     }
-    takeHead();
-    if (bytesOut != nullptr) {
-        *bytesOut = std::move(page);
-        return RebuildResult::Written;
-    }
-    if (toFile && !written) {
-        m_frontend.platform.tell(messages::kWriteError);
-        m_state.status.lastSave = "Could not save to " + path;
-        return RebuildResult::WriteFailed;
-    }
-    // What was written is what the cache and the editor now hold.
+    return true;
+}
+
+void PageCommands::showRebuiltPage(const RebuildGoal& goal, const std::string& page)
+{
     m_state.page->cache.setPage(page, html::SpareBytes::AfterLoad);
     m_state.headFields.pageRewritten(page);
     m_frontend.editor.setPageText(page);
-    if (toFile) {
+    if (goal.kind == RebuildGoal::Kind::File) {
         m_state.status.lastSave =
-            "Saved " + groupedNumber(static_cast<std::int64_t>(page.size())) + " bytes to " + path;
+            "Saved " + groupedNumber(static_cast<std::int64_t>(page.size())) + " bytes to " + goal.path;
         m_state.status.edited = false;
     } else {
         m_state.status.edited = true;
     }
-    return RebuildResult::Written;
 }
 
 // --- page editor search ----------------------------------------------------------

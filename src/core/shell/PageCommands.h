@@ -1,6 +1,7 @@
 #pragma once
 
 #include "html/PageRebuild.h"
+#include "pipeline/PageAnalyser.h"
 #include "shell/ApplicationState.h"
 
 #include <cstdint>
@@ -8,6 +9,11 @@
 #include <string>
 
 namespace keyloom::shell {
+
+// The one settings value a page is analysed with, from what the program holds
+// now (the options, the filter words, the user's keywords): the same for the
+// shown page and for every page of a folder.
+pipeline::PageSettings analysisSettings(const ApplicationState& state, const ProgramPaths& paths);
 
 // The commands that load, scan, rebuild and save the page. Each long one asks
 // its questions first, computes on the work runner into objects of its own and
@@ -63,20 +69,53 @@ public:
     std::optional<std::string> rebuiltPage();
 
 private:
-    struct Rebuild;
+    // Where a rebuilt page goes: into the editor ("Rebuild Page"), over a file
+    // (the saves), or only back to the caller (a preview, the command line).
+    struct RebuildGoal {
+        enum class Kind { Editor, File, Caller };
+        Kind kind;
+        std::string path; // for File
+    };
+    struct Rebuilt {
+        RebuildResult result;
+        std::string page; // the rebuilt bytes, for the Caller when Written
+    };
+    // The page as it is now, its spans refreshed from it, and what its outline check found.
+    struct RebuildDraft {
+        std::unique_ptr<keywords::PageAnalysis> head;
+        std::optional<std::string> edited; // the editor's text when it was changed
+        std::string problem;               // "" when the outline is sound
+    };
 
-    RebuildResult rebuild(html::RebuildTarget target, const std::string& path, std::string* bytesOut);
-    RebuildResult rebuildWithinMemory(html::RebuildTarget target, const std::string& path, std::string* bytesOut);
+    Rebuilt rebuild(const RebuildGoal& goal);
+    Rebuilt rebuildWithinMemory(const RebuildGoal& goal);
+    // Nothing when cancelled.
+    std::optional<RebuildDraft> refreshedDraft();
+    // The draft's page and head become the shown ones (also when the rebuild goes no further).
+    void takeDraft(RebuildDraft& draft);
+    // How a save goes: at once, or after the user has seen the changes and/or
+    // once the old file is kept as a backup (both read the old bytes first).
+    struct SavePlan {
+        bool writeAtOnce = false;
+        bool review = false;
+        bool backup = false;
+    };
+    SavePlan savePlan(const RebuildGoal& goal) const;
+    // The save the plan left for after the rebuild: false when the user turned
+    // it down on seeing the changes.
+    bool saveAfterReview(const std::string& path, const std::string& page, const SavePlan& plan,
+                         const std::optional<std::string>& oldBytes, bool& written);
+    // What was written or put in the editor is then the page.
+    void showRebuiltPage(const RebuildGoal& goal, const std::string& page);
     std::optional<std::string> editedText() const;
     void find(std::int64_t from, const std::string& searchText);
     std::int64_t loadAndScan(const std::string& path, QuickLoad quickLoad, std::optional<base::LoadedBytes> bytes);
-    void takeScan(std::unique_ptr<keywords::PageAnalysis> page, words::FilterDictionary filters,
-                  std::string additionalKeywords, audit::AuditResult audited,
-                  const std::optional<text::Encoding>& pageOwnEncoding = std::nullopt);
-    // The classic scan, then the audit (its block appended to the report when that option is on).
-    audit::AuditResult scan(keywords::PageAnalysis& page, words::FilterDictionary& filters,
-                            std::string& additionalKeywords, const std::string& fileName,
-                            base::Progress& progress) const;
+    // Puts a page's analysis in place of the shown one's.
+    void takeScan(pipeline::Analysis analysis);
+    // The shown page's analysis of `page`: the audit included (its block
+    // appended to the report) when "Include Audit In Report" is on.
+    pipeline::Analysis analyse(const html::DocumentCache& page, const std::string& fileName,
+                               base::Progress& progress) const;
 
     ApplicationState& m_state;
     Frontend& m_frontend;

@@ -2,10 +2,9 @@
 
 #include "audit/LengthBands.h"
 #include "base/FileIO.h"
-
-#include "keywords/KeywordScan.h"
 #include "site/SiteChecks.h"
 #include "text/Conversion.h"
+
 #include <cmath>
 #include <sys/stat.h>
 
@@ -23,13 +22,14 @@ std::string metaValue(const keywords::PageAnalysis& page, std::string_view name)
 
 } // namespace
 
-PageSummary summarise(const keywords::PageAnalysis& page, const std::string& fileName,
-                      const text::Detection& pageEncoding, const text::Encoding& textEncoding)
+PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fileName)
 {
+    const keywords::PageAnalysis& page = analysis.page();
+    const text::Encoding& textEncoding = analysis.textEncoding();
     PageSummary summary;
     summary.file = text::isValidUtf8(fileName) ? fileName : text::toUtf8(fileName, text::Encoding::windows1252());
     summary.size = page.cache.length();
-    summary.encoding = pageEncoding.encoding.name();
+    summary.encoding = analysis.encoding().encoding.name();
     summary.title = text::toUtf8(page.decoder.pageTitle, textEncoding);
     const audit::TextWidth titleWidth = audit::measureForBand(audit::titleBand, summary.title);
     summary.titleChars = static_cast<std::int64_t>(titleWidth.characters);
@@ -54,29 +54,26 @@ PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const Sca
     if (!loaded)
         return result;
     result.read = true;
-    keywords::PageAnalysis page(setup.flags);
-    page.cache.takePage(std::move(*loaded), html::SpareBytes::AfterLoad);
-    // The page's own bytes: the scan puts them back when it reads a converted form.
-    const std::shared_ptr<const base::LoadedBytes> held = page.cache.sharedBytes();
-    const std::string_view bytes = held->view().substr(0, static_cast<std::size_t>(page.cache.length()));
-    if (!bytes.empty()) {
-        words::FilterDictionary filters = setup.filters;
-        std::string additionalKeywords = setup.additionalKeywords;
-        keywords::ScanContext context{page, filters, additionalKeywords, entry.path, setup.minMatchesText, nullptr};
-        keywords::scanPage(context);
+    html::DocumentCache cache;
+    cache.takePage(std::move(*loaded), html::SpareBytes::AfterLoad);
+    const pipeline::PageSettings* settings = &setup;
+    pipeline::PageSettings audited;
+    if (!setup.audit) {
+        audited = setup;
+        audited.audit.emplace();
+        settings = &audited;
     }
-    const text::Detection pageEncoding = text::pageEncoding(bytes, setup.flags.pageEncoding);
-    const text::Encoding textEncoding = text::analysisEncoding(pageEncoding.encoding, setup.flags.unicodeWords);
-    result.summary = summarise(page, entry.path, pageEncoding, textEncoding);
+    const pipeline::Analysis analysis = pipeline::analysePage(cache, entry.path, *settings);
+    result.summary = summarise(analysis, entry.path);
     result.summary.sequence = sequence;
-    result.audit = audit::auditPageBytes({bytes, pageEncoding.encoding, entry.path, setup.focus, setup.nowSeconds},
-                                         setup.auditRules);
+    result.audit = *analysis.audit();
     takeAuditedTitle(result.summary, result.audit);
     result.summary.errors = static_cast<std::int64_t>(result.audit.count(audit::Severity::Error));
     result.summary.warnings = static_cast<std::int64_t>(result.audit.count(audit::Severity::Warning));
     result.summary.notices = static_cast<std::int64_t>(result.audit.count(audit::Severity::Notice));
     if (render)
-        result.output = render({entry, page, result.summary, textEncoding, result.audit});
+        result.output =
+            render({entry, analysis.page(), result.summary, analysis.textEncoding(), result.audit, analysis});
     return result;
 }
 

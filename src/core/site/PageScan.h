@@ -1,33 +1,23 @@
 #pragma once
 
-#include "audit/AuditRules.h"
 #include "audit/PageAudit.h"
-#include "base/OptionFlags.h"
 #include "keywords/PageAnalysis.h"
+#include "pipeline/PageAnalyser.h"
+#include "pipeline/PageSettings.h"
 #include "site/PageSummary.h"
 #include "site/PageWalk.h"
 #include "text/Detection.h"
-#include "words/FilterDictionary.h"
 
 #include <functional>
 #include <string>
 
 namespace keyloom::site {
 
-// The settings every page of a run is scanned with, taken once before the run.
-// Each page gets copies of what a scan changes, so pages share nothing they
-// write and can be scanned on any thread.
-struct ScanSetup {
-    base::OptionFlags flags;
-    words::FilterDictionary filters;
-    std::string additionalKeywords;
-    std::string minMatchesText;
-    // The audit every page gets: its rules, the focus keyphrase, and the time an
-    // expires date is compared with (one for the whole run, so pages agree).
-    audit::AuditRules auditRules;
-    std::string focus;
-    std::int64_t nowSeconds = 0;
-};
+// The settings every page of a run is analysed with, taken once before the
+// run. Each page's analysis works on copies of what a scan changes, so pages
+// share nothing they write and can be scanned on any thread. Every page is
+// audited: without an audit request, with the standard rules.
+using ScanSetup = pipeline::PageSettings;
 
 // Makes a page's output (its report, its JSON) from its analysis, on the
 // thread that scanned it. Called for every page that was read; an empty page
@@ -38,6 +28,7 @@ struct ScannedPage {
     const PageSummary& summary;
     const text::Encoding& textEncoding; // what the analysis holds its texts in
     const audit::AuditResult& audit;
+    const pipeline::Analysis& analysis; // all of the above and the rest
 };
 using PageRenderer = std::function<std::string(const ScannedPage&)>;
 
@@ -48,13 +39,13 @@ struct PageResult {
     audit::AuditResult audit; // when read
 };
 
-// Reads and scans one page as "Load Page" does, audits it and summarises it
-// (the summary counts the audit's findings by severity).
+// Reads one page as "Load Page" does, analyses it with the page pipeline
+// (audit included) and summarises it (the summary counts the audit's findings
+// by severity).
 PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,
                        const PageRenderer& render);
 
-// The summary row of an analysed page whose texts are in `textEncoding`.
-PageSummary summarise(const keywords::PageAnalysis& page, const std::string& fileName,
-                      const text::Detection& pageEncoding, const text::Encoding& textEncoding);
+// The summary row of an analysed page.
+PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fileName);
 
 } // namespace keyloom::site

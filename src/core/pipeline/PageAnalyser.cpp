@@ -1,0 +1,73 @@
+#include "pipeline/PageAnalyser.h"
+
+#include "audit/AuditFormats.h"
+#include "base/ByteText.h"
+#include "keywords/KeywordScan.h"
+#include "keywords/PageReport.h"
+#include "pipeline/LanguageDictionary.h"
+
+namespace keyloom::pipeline {
+
+namespace {
+
+audit::AuditResult auditOf(const html::DocumentCache& page, std::string_view fileName, const text::Encoding& encoding,
+                           const AuditRequest& request, base::Progress& progress)
+{
+    if (request.run)
+        return request.run(page, encoding, progress);
+    return audit::auditPageBytes({page.text(), encoding, fileName, request.focus, request.nowSeconds}, request.rules);
+}
+
+// The audit's block after the report's last line: one report, whichever of
+// its texts is read.
+void appendAudit(keywords::PageAnalysis& analysis, const audit::AuditResult& result)
+{
+    keywords::PageReport& report = analysis.report;
+    report.addLine("");
+    report.addLine("");
+    report.addSectionBreak("Page Audit");
+    report.addLine("");
+    report.addText(audit::auditReportBlock(result, base::kCrLf));
+    analysis.outputs.report.makeWith([&report] { return report.text(); });
+}
+
+} // namespace
+
+const headtags::HeadTagScan& Analysis::headTags() const
+{
+    if (!m_headTags)
+        m_headTags = headtags::readHeadTags(m_parts.page->cache.text(), m_parts.encoding.encoding);
+    return *m_headTags;
+}
+
+Analysis analysePage(const html::DocumentCache& page, std::string_view fileName, const PageSettings& settings,
+                     base::Progress& progress)
+{
+    Analysis::Parts parts;
+    parts.page = std::make_unique<keywords::PageAnalysis>(settings.flags);
+    parts.page->cache = page;
+    const std::string_view bytes = page.text();
+    // Found once here; every step below is handed it.
+    parts.encoding = text::pageEncoding(bytes, settings.flags.pageEncoding);
+    text::Encoding textEncoding = text::analysisEncoding(parts.encoding.encoding, settings.flags.unicodeWords);
+    parts.filters = settings.filters;
+    parts.userKeywords = settings.additionalKeywords;
+    keywords::PageAnalysis& analysis = *parts.page;
+    // An empty page is not scanned: there is nothing to decode or count.
+    if (!bytes.empty()) {
+        const std::string language = useLanguageDictionary(bytes, textEncoding, settings, parts.filters);
+        keywords::ScanContext context{
+            analysis, parts.filters, parts.userKeywords, fileName,       settings.minMatchesText,
+            nullptr,  progress,      language,           &parts.encoding};
+        keywords::scanPage(context);
+    }
+    if (settings.audit) {
+        parts.audit = auditOf(analysis.cache, fileName, parts.encoding.encoding, *settings.audit, progress);
+        progress.step(1, 1);
+        if (!bytes.empty() && settings.flags.includeAuditInReport)
+            appendAudit(analysis, *parts.audit);
+    }
+    return Analysis(std::move(parts), std::move(textEncoding));
+}
+
+} // namespace keyloom::pipeline
