@@ -211,7 +211,8 @@ audit::AuditResult PageCommands::scan(keywords::PageAnalysis& page, words::Filte
     // Only the report waits for the audit; the Audit tab asks for it when shown.
     if (m_state.flags.includeAuditInReport != 1)
         return {};
-    audit::AuditResult audited = auditCachedPage(page.cache, fileName, m_state.flags, m_state.focusKeyphrase, progress);
+    audit::AuditResult audited =
+        auditCachedPage(m_frontend.work.pool(), page.cache, fileName, m_state.flags, m_state.focusKeyphrase, progress);
     progress.step(1, 1);
     if (m_state.flags.includeAuditInReport == 1) {
         std::string report = page.outputs.report.text();
@@ -240,7 +241,8 @@ void PageCommands::setFocusKeyphrase(const std::string& phrase)
     audit::AuditResult audited;
     const html::DocumentCache& page = m_state.page->cache;
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
-        audited = auditCachedPage(page, m_state.currentFileName, m_state.flags, phrase, progress);
+        audited =
+            auditCachedPage(m_frontend.work.pool(), page, m_state.currentFileName, m_state.flags, phrase, progress);
         progress.step(1, 1);
     });
     if (!done)
