@@ -121,14 +121,23 @@ struct Parts {
 void WorkPool::forEach(std::size_t count, const std::function<void(std::size_t)>& work, const Progress& progress)
 {
     const auto parts = std::make_shared<Parts>(count, work, progress);
-    const std::size_t helpers = std::min<std::size_t>(m_parallelism, count);
-    for (std::size_t t = 1; t < helpers; ++t)
-        if (!post([parts] { parts->take(); }))
-            break; // the caller runs what is left
+    // Stops the helpers and waits for the parts they run, whatever way the run ends.
+    const auto stopHelpers = [&] {
+        std::unique_lock lock(parts->mutex);
+        parts->stopping = true;
+        parts->finished.wait(lock, [&] { return parts->busy == 0; });
+    };
+    try {
+        const std::size_t helpers = std::min<std::size_t>(m_parallelism, count);
+        for (std::size_t t = 1; t < helpers; ++t)
+            if (!post([parts] { parts->take(); }))
+                break; // the caller runs what is left
+    } catch (...) {
+        stopHelpers();
+        throw;
+    }
     parts->take();
-    std::unique_lock lock(parts->mutex);
-    parts->stopping = true;
-    parts->finished.wait(lock, [&] { return parts->busy == 0; });
+    stopHelpers();
     if (parts->failure)
         std::rethrow_exception(parts->failure);
     if (parts->cancelled)

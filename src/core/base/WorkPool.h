@@ -161,26 +161,23 @@ void WorkPool::runInOrder(std::size_t count, const std::function<Result(std::siz
             }
             lock.lock();
             --r.busy;
+            if (!thrown) {
+                try {
+                    r.ready.emplace(index, std::move(*result));
+                } catch (...) {
+                    thrown = std::current_exception(); // out of memory: as if the work had thrown
+                }
+            }
             if (thrown) {
                 if (index < r.failedAt) {
                     r.failedAt = index;
                     r.failure = thrown;
                 }
                 r.stopping = true;
-            } else {
-                r.ready.emplace(index, std::move(*result));
             }
             r.changed.notify_all();
         }
     };
-    std::size_t helpers = 0;
-    for (std::size_t t = 0; t < std::min<std::size_t>(m_parallelism, count); ++t)
-        helpers += post(helper) ? 1 : 0;
-    if (helpers == 0) {
-        runHere();
-        return;
-    }
-
     // Stops the helpers and waits for the work they run, whatever way the run ends.
     const auto stopHelpers = [&] {
         std::unique_lock lock(run->mutex);
@@ -188,6 +185,18 @@ void WorkPool::runInOrder(std::size_t count, const std::function<Result(std::siz
         run->changed.notify_all();
         run->changed.wait(lock, [&] { return run->busy == 0; });
     };
+    std::size_t helpers = 0;
+    try {
+        for (std::size_t t = 0; t < std::min<std::size_t>(m_parallelism, count); ++t)
+            helpers += post(helper) ? 1 : 0;
+    } catch (...) {
+        stopHelpers();
+        throw;
+    }
+    if (helpers == 0) {
+        runHere();
+        return;
+    }
     constexpr auto kCancelLook = std::chrono::milliseconds(20);
     try {
         while (run->nextToDeliver < count) {
