@@ -22,9 +22,9 @@ namespace keyloom::base {
 
 // The threads that long work runs on. A thread is started when work arrives
 // and none is idle, then kept for later work; a blocked task never holds up
-// another, so work on the pool may itself use the pool. The pool is destroyed
-// only once every task has finished, a job its caller stopped waiting for
-// included: no thread outlives the pool, and nothing it reads may die first.
+// another, so work on the pool may itself use the pool. The destructor waits
+// for every task, a job its caller stopped waiting for included: no thread
+// outlives the pool, and a task may read whatever outlives the pool.
 //
 // `parallelism` is how many tasks forEach and runInOrder keep busy at once.
 class WorkPool {
@@ -46,8 +46,9 @@ public:
     // Runs work(i) for every i below `count`, on the caller and up to
     // parallelism - 1 threads of the pool, and returns once all of them ran.
     // Parts stop being started at the first exception, which is thrown here
-    // once the running parts are done, or when `progress` (asked from the
-    // pool's threads too) cancels: Cancelled then.
+    // once the running parts are done, or when `progress` cancels: Cancelled
+    // then. `progress` is asked from the pool's threads too (CancelToken is
+    // safe to ask from any thread).
     void forEach(std::size_t count, const std::function<void(std::size_t)>& work,
                  const Progress& progress = noProgress());
 
@@ -58,9 +59,9 @@ public:
     // largest result, never by `count`. An exception thrown by work(i) stops
     // the run once every result before i is delivered, and is thrown again
     // here; one thrown by deliver stops it at once. When `progress` asks to
-    // cancel (it is asked from the pool's threads too), no more work starts and
-    // the run ends with Cancelled once the running work is done. A parallelism
-    // of 1 runs everything on the caller.
+    // cancel, no more work starts and the run ends with Cancelled once the
+    // running work is done; it is asked from the pool's threads too. A
+    // parallelism of 1 runs everything on the caller.
     template <class Result>
     void runInOrder(std::size_t count, const std::function<Result(std::size_t)>& work,
                     const std::function<void(std::size_t, Result&)>& deliver, const Progress& progress = noProgress());

@@ -1,8 +1,9 @@
 #pragma once
 
-// The page audit as the window runs it: on every scan, with the rules kept in
-// the preferences and the focus keyphrase of the Audit tab, and its findings
-// appended to the page report when "Include Audit In Report" is on.
+// The page audit as the window runs it: when the Audit tab shows, and in every
+// scan while "Include Audit In Report" is on (its findings then appended to the
+// page report), with the rules kept in the preferences and the focus keyphrase
+// of the Audit tab.
 
 #include "audit/PageAudit.h"
 #include "base/OptionFlags.h"
