@@ -9,9 +9,9 @@
 
 #include "audit/AuditFormats.h"
 #include "base/FileIO.h"
+#include "base/WorkPool.h"
 #include "shell/Application.h"
 #include "shell/Messages.h"
-#include "site/OrderedPool.h"
 #include "site/PageScan.h"
 #include "site/SiteSummary.h"
 
@@ -22,7 +22,6 @@
 #include <iterator>
 #include <sstream>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace keyloom::cli {
@@ -209,13 +208,12 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     site::ScanSetup setup = app.pageSettings();
     setup.audit = pipeline::AuditRequest{std::move(rules), std::move(focus), now, nullptr};
-    const unsigned jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
+    base::WorkPool pool(options.jobs.value_or(base::WorkPool::hardwareThreads()));
 
     std::vector<site::PageSummary> summaries;
     ProgressLine progress(context.err, pages.size());
-    site::runInOrder<site::PageResult>(
-        pages.size(), jobs,
-        [&](std::size_t i) { return site::scanOnePage(pages[i].second, pages[i].first, setup, render); },
+    pool.runInOrder<site::PageResult>(
+        pages.size(), [&](std::size_t i) { return site::scanOnePage(pages[i].second, pages[i].first, setup, render); },
         [&](std::size_t i, site::PageResult& result) {
             if (!result.read) {
                 context.err << shell::messages::kReadError << ": " << pages[i].second.path << ": "

@@ -3,11 +3,10 @@
 #include "WorkIndicator.h"
 
 #include <QEventLoop>
-#include <QThread>
 #include <QTimer>
 
-#include <exception>
-#include <memory>
+#include <chrono>
+#include <future>
 
 namespace keyloom::gui {
 
@@ -18,42 +17,26 @@ constexpr int kRefreshMilliseconds = 50;
 } // namespace
 
 // Written by the work's thread, read by the window's.
-class QtWorkRunner::SharedProgress final : public base::Progress {
+class QtWorkRunner::SharedProgress final : public base::CancelToken {
 public:
     void report(std::int64_t done, std::int64_t total) override
     {
         m_done.store(done, std::memory_order_relaxed);
         m_total.store(total, std::memory_order_relaxed);
     }
-    bool cancelRequested() const override { return m_cancel.load(std::memory_order_relaxed); }
 
-    void requestCancel() { m_cancel.store(true, std::memory_order_relaxed); }
     std::int64_t done() const { return m_done.load(std::memory_order_relaxed); }
     std::int64_t total() const { return m_total.load(std::memory_order_relaxed); }
 
 private:
     std::atomic<std::int64_t> m_done{0};
     std::atomic<std::int64_t> m_total{0};
-    std::atomic<bool> m_cancel{false};
 };
 
 bool QtWorkRunner::run(const Work& work)
 {
     SharedProgress progress;
-    bool cancelled = false;
-    std::exception_ptr failure;
-    const std::unique_ptr<QThread> thread(QThread::create([&] {
-        try {
-            work(progress);
-        } catch (const base::Cancelled&) {
-            cancelled = true;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-
     QEventLoop loop;
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     QTimer reveal;
     reveal.setSingleShot(true);
     QObject::connect(&reveal, &QTimer::timeout, [this] { m_indicator.reveal(); });
@@ -63,23 +46,33 @@ bool QtWorkRunner::run(const Work& work)
 
     m_current = &progress;
     m_indicator.begin([this] { cancel(); });
-    thread->start();
+    std::future<bool> finished = m_pool.start([&] {
+        // Ends the window's wait however the work ends; a call queued to a
+        // loop that is gone is dropped.
+        struct QuitLoop {
+            QEventLoop& loop;
+            ~QuitLoop() { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); }
+        } quit{loop};
+        try {
+            work(progress);
+            return true;
+        } catch (const base::Cancelled&) {
+            return false;
+        }
+    });
     reveal.start(m_indicator.revealDelay());
     refresh.start(kRefreshMilliseconds);
-    loop.exec();
-    thread->wait();
+    if (finished.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        loop.exec();
     m_current = nullptr;
     m_indicator.end();
-
-    if (failure)
-        std::rethrow_exception(failure);
-    return !cancelled;
+    return finished.get();
 }
 
 void QtWorkRunner::cancel()
 {
     if (m_current != nullptr)
-        m_current->requestCancel();
+        m_current->cancel();
 }
 
 } // namespace keyloom::gui

@@ -1,24 +1,24 @@
 #pragma once
 
+#include "base/WorkPool.h"
 #include "shell/WorkRunner.h"
-
-#include <atomic>
-#include <cstdint>
-#include <functional>
 
 namespace keyloom::gui {
 
 class WorkIndicator;
 
-// Runs a command's long work on a thread of its own while the window keeps
+// Runs a command's long work on a thread of its pool while the window keeps
 // handling its events (repaints, the Cancel button). The command waits for the
 // work where it asked for it, so the results are put in place on the window's
-// thread; the application refuses other commands meanwhile.
+// thread; the application refuses other commands meanwhile. The pool outlives
+// every command: work a cancelled command left finishes before the runner is
+// destroyed.
 class QtWorkRunner final : public shell::WorkRunner {
 public:
     explicit QtWorkRunner(WorkIndicator& indicator) : m_indicator(indicator) {}
 
     bool run(const Work& work) override;
+    base::WorkPool& pool() override { return m_pool; }
 
     bool working() const { return m_current != nullptr; }
     // Asks the running work to stop at its next progress report.
@@ -29,6 +29,7 @@ private:
 
     WorkIndicator& m_indicator;
     SharedProgress* m_current = nullptr;
+    base::WorkPool m_pool;
 };
 
 } // namespace keyloom::gui

@@ -1,7 +1,6 @@
 #include "SiteTableWindow.h"
 
 #include "base/FileIO.h"
-#include "site/OrderedPool.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -17,17 +16,12 @@
 #include <QVBoxLayout>
 
 #include <map>
-#include <stdexcept>
 
 namespace keyloom::gui {
 
 namespace {
 
 enum Column { File, Title, TitleChars, TitlePixels, DescriptionChars, Words, UniqueWords, Findings, Duplicates, Count };
-
-struct Stopped : std::runtime_error {
-    Stopped() : std::runtime_error("stopped") {}
-};
 
 QStandardItem* numberItem(std::int64_t value)
 {
@@ -86,9 +80,9 @@ SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setu
 
 SiteTableWindow::~SiteTableWindow()
 {
-    m_stop = true;
-    if (m_worker.joinable())
-        m_worker.join();
+    m_stop.cancel();
+    if (m_scan.valid())
+        m_scan.wait();
 }
 
 void SiteTableWindow::startScan(const std::string& folder)
@@ -98,16 +92,11 @@ void SiteTableWindow::startScan(const std::string& folder)
     auto pages = std::make_shared<std::vector<site::PageEntry>>(walk.pages());
     m_progress->setRange(0, static_cast<int>(pages->size()));
     m_progress->setValue(0);
-    m_worker = std::thread([this, pages] {
+    m_scan = m_pool.start([this, pages] {
         std::vector<site::PageSummary> summaries;
         try {
-            site::runInOrder<site::PageResult>(
-                pages->size(), std::max(1u, std::thread::hardware_concurrency()),
-                [&](std::size_t i) {
-                    if (m_stop)
-                        throw Stopped();
-                    return site::scanOnePage((*pages)[i], i, m_setup, nullptr);
-                },
+            m_pool.runInOrder<site::PageResult>(
+                pages->size(), [&](std::size_t i) { return site::scanOnePage((*pages)[i], i, m_setup, nullptr); },
                 [&](std::size_t i, site::PageResult& result) {
                     if (!result.read)
                         return;
@@ -119,8 +108,9 @@ void SiteTableWindow::startScan(const std::string& folder)
                             m_progress->setValue(done);
                         },
                         Qt::QueuedConnection);
-                });
-        } catch (const Stopped&) {
+                },
+                m_stop);
+        } catch (const base::Cancelled&) {
             return;
         }
         QMetaObject::invokeMethod(
@@ -172,8 +162,8 @@ void SiteTableWindow::exportCsv()
 
 void SiteTableWindow::waitForScan()
 {
-    if (m_worker.joinable())
-        m_worker.join();
+    if (m_scan.valid())
+        m_scan.wait();
     QCoreApplication::processEvents();
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "base/Progress.h"
+#include "base/WorkPool.h"
 #include "site/PageScan.h"
 #include "site/SiteSummary.h"
 
 #include <QWidget>
 
-#include <atomic>
 #include <functional>
+#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 class QLineEdit;
@@ -21,7 +22,7 @@ class QTableView;
 namespace keyloom::gui {
 
 // File > Open Folder...: the pages below a folder in a sortable, filterable
-// table, filled by worker threads while a progress bar moves. Double-clicking
+// table, filled by the threads of its pool while a progress bar moves. Double-clicking
 // a row opens that page in the main window; Export CSV writes the summary.
 class SiteTableWindow : public QWidget {
     Q_OBJECT
@@ -48,8 +49,9 @@ private:
     QProgressBar* m_progress;
     QPushButton* m_export;
     site::SiteSummary m_summary;
-    std::atomic<bool> m_stop{false};
-    std::thread m_worker;
+    base::CancelToken m_stop;
+    std::future<void> m_scan;
+    base::WorkPool m_pool; // last, so that it ends first: its work reads the members above
 };
 
 } // namespace keyloom::gui

@@ -2,7 +2,6 @@
 #include "QtPlatform.h"
 #include "ScreenshotTour.h"
 #include "base/SignalCleanup.h"
-#include "shell/PageAuditor.h"
 
 #include <QApplication>
 
@@ -24,7 +23,5 @@ int main(int argc, char** argv)
     if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("--screenshots"))
         return keyloom::gui::runScreenshotTour(window, args[3], args[2], args.value(4));
     window.show();
-    const int status = application.exec();
-    keyloom::shell::waitForLeftoverAudits();
-    return status;
+    return application.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -44,6 +45,23 @@ TEST(SiteTableWindow, FillsSortsFiltersAndOpensThePageDoubleClicked)
     ASSERT_EQ(model->rowCount(), 1);
     emit view->doubleClicked(model->index(0, 1));
     EXPECT_EQ(opened, std::vector<std::string>{folder.file("c.htm")});
+}
+
+// Closed while its scan runs: the scan stops, the window waits for the pages
+// being scanned, and no row reaches the window once it is gone.
+TEST(SiteTableWindow, ClosingTheWindowStopsItsScan)
+{
+    testing::TempFolder folder;
+    const std::string page =
+        "<html><head><title>Page</title></head><body>" + std::string(20'000, 'x') + "</body></html>";
+    for (int i = 0; i < 300; ++i)
+        folder.write("p" + std::to_string(i) + ".html", page);
+    for (int round = 0; round < 3; ++round) {
+        auto* window = new SiteTableWindow(folder.path().string(), site::ScanSetup{}, [](const std::string&) {});
+        QCoreApplication::processEvents();
+        delete window;
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace

@@ -1,5 +1,3 @@
-#include "shell/PageAuditor.h"
-
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -16,7 +14,5 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // Closing a test's window must not end a later test's event loop.
     QApplication::setQuitOnLastWindowClosed(false);
-    const int status = RUN_ALL_TESTS();
-    keyloom::shell::waitForLeftoverAudits();
-    return status;
+    return RUN_ALL_TESTS();
 }

@@ -16,6 +16,8 @@ public:
         return done;
     }
 
+    base::WorkPool& pool() override { return m_direct.pool(); }
+
     void setProgress(base::Progress& progress) { m_direct.setProgress(progress); }
 
     int cancelledRuns = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 
@@ -37,6 +38,20 @@ class NoProgress final : public Progress {
 public:
     void report(std::int64_t, std::int64_t) override {}
     bool cancelRequested() const override { return false; }
+};
+
+// Progress that any thread may cancel: a window that closes while its work
+// runs, a runner's Cancel button. What the work reports is dropped unless a
+// subclass keeps it.
+class CancelToken : public Progress {
+public:
+    void report(std::int64_t, std::int64_t) override {}
+    bool cancelRequested() const override { return m_cancelled.load(std::memory_order_acquire); }
+
+    void cancel() { m_cancelled.store(true, std::memory_order_release); }
+
+private:
+    std::atomic<bool> m_cancelled{false};
 };
 
 // The shared do-nothing progress, the default of every long operation. It holds

@@ -1,8 +1,8 @@
 #include "keywords/MultiSubstringCounter.h"
 
+#include "base/WorkPool.h"
+
 #include <algorithm>
-#include <system_error>
-#include <thread>
 
 namespace keyloom::keywords {
 
@@ -110,7 +110,7 @@ namespace {
 
 constexpr std::size_t kStreams = 4;
 constexpr std::size_t kShortestStream = std::size_t{1} << 16;
-// A long text is cut into parts walked by threads of their own, each part at
+// A long text is cut into parts walked side by side on a pool, each part at
 // least this long (below it a thread costs more than it saves).
 constexpr std::size_t kShortestThreadPart = std::size_t{8} << 20;
 constexpr std::size_t kMostThreads = 4;
@@ -180,26 +180,18 @@ std::vector<std::int64_t> MultiSubstringCounter::count(std::string_view text) co
     // add to no count. Steps are kept as table offsets, the mark in the top bit.
     std::vector<std::int64_t> reached(m_failure.size(), 0);
     const std::size_t n = text.size();
-    const std::size_t threads = std::min(
-        {kMostThreads, std::max<std::size_t>(std::thread::hardware_concurrency(), 1), n / kShortestThreadPart});
-    if (threads <= 1) {
+    const std::size_t parts =
+        std::min({kMostThreads, std::size_t{base::WorkPool::hardwareThreads()}, n / kShortestThreadPart});
+    if (parts <= 1) {
         tallyPart(text, 0, n, reached);
     } else {
-        const std::size_t part = n / threads;
-        std::vector<std::vector<std::int64_t>> tallies(threads - 1, std::vector<std::int64_t>(reached.size(), 0));
-        std::vector<std::thread> helpers;
-        for (std::size_t t = 1; t < threads; ++t) {
-            const std::size_t from = t * part, to = t + 1 == threads ? n : from + part;
-            std::vector<std::int64_t>& tally = tallies[t - 1];
-            try {
-                helpers.emplace_back([this, text, from, to, &tally] { tallyPart(text, from, to, tally); });
-            } catch (const std::system_error&) {
-                tallyPart(text, from, to, tally); // no thread to be had: walked here
-            }
-        }
-        tallyPart(text, 0, part, reached);
-        for (std::thread& helper : helpers)
-            helper.join();
+        const std::size_t part = n / parts;
+        std::vector<std::vector<std::int64_t>> tallies(parts - 1, std::vector<std::int64_t>(reached.size(), 0));
+        base::WorkPool pool(static_cast<unsigned>(parts));
+        pool.forEach(parts, [&](std::size_t t) {
+            const std::size_t from = t * part, to = t + 1 == parts ? n : from + part;
+            tallyPart(text, from, to, t == 0 ? reached : tallies[t - 1]);
+        });
         for (const std::vector<std::int64_t>& tally : tallies)
             for (std::size_t state = 0; state < reached.size(); ++state)
                 reached[state] += tally[state];

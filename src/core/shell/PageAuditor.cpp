@@ -7,10 +7,6 @@
 
 #include <chrono>
 #include <future>
-#include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 namespace keyloom::shell {
 
@@ -23,70 +19,22 @@ audit::AuditResult auditShownPage(std::string_view pageBytes, const std::string&
                                  audit::parseRuleSettings(flags.auditRules));
 }
 
-namespace {
-
-// Audits left by a cancelled command, still parsing. Never destroyed, so that a
-// program that does not wait for them cannot end on a joinable thread.
-struct LeftoverAudits {
-    std::mutex mutex;
-    std::vector<std::thread> threads;
-};
-
-LeftoverAudits& leftoverAudits()
-{
-    static auto* leftovers = new LeftoverAudits;
-    return *leftovers;
-}
-
-} // namespace
-
-void waitForLeftoverAudits()
-{
-    std::vector<std::thread> threads;
-    {
-        const std::lock_guard<std::mutex> lock(leftoverAudits().mutex);
-        threads.swap(leftoverAudits().threads);
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-}
-
-audit::AuditResult auditCachedPage(const html::DocumentCache& cache, const std::string& fileName,
+audit::AuditResult auditCachedPage(base::WorkPool& pool, const html::DocumentCache& cache, const std::string& fileName,
                                    const base::OptionFlags& flags, const std::string& focusKeyphrase,
                                    base::Progress& progress)
 {
-    // Below this a page is audited in a blink: no thread is worth starting.
-    constexpr std::int64_t kThreadFrom = 1 << 20;
-    if (cache.length() < kThreadFrom)
+    // Below this a page is audited in a blink: no job is worth starting.
+    constexpr std::int64_t kJobFrom = 1 << 20;
+    if (cache.length() < kJobFrom)
         return auditShownPage(cache.text(), fileName, flags, focusKeyphrase);
 
-    struct Job {
-        std::shared_ptr<const base::LoadedBytes> bytes;
-        std::size_t length;
-        std::string fileName;
-        base::OptionFlags flags;
-        std::string focusKeyphrase;
-        std::promise<audit::AuditResult> result;
-    };
-    auto job = std::make_shared<Job>(
-        Job{cache.sharedBytes(), static_cast<std::size_t>(cache.length()), fileName, flags, focusKeyphrase, {}});
-    std::future<audit::AuditResult> audited = job->result.get_future();
-    std::thread parse([job] {
-        try {
-            const std::string_view page = job->bytes->view().substr(0, job->length);
-            job->result.set_value(auditShownPage(page, job->fileName, job->flags, job->focusKeyphrase));
-        } catch (...) {
-            job->result.set_exception(std::current_exception());
-        }
-    });
-    while (audited.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
-        if (progress.cancelRequested()) {
-            const std::lock_guard<std::mutex> lock(leftoverAudits().mutex);
-            leftoverAudits().threads.push_back(std::move(parse));
+    // The job owns what it reads, as it may outlive this call.
+    std::future<audit::AuditResult> audited = pool.start(
+        [bytes = cache.sharedBytes(), length = static_cast<std::size_t>(cache.length()), fileName, flags,
+         focusKeyphrase] { return auditShownPage(bytes->view().substr(0, length), fileName, flags, focusKeyphrase); });
+    while (audited.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        if (progress.cancelRequested())
             throw base::Cancelled();
-        }
-    }
-    parse.join();
     return audited.get();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
-// The page audit as the window runs it: on every scan, with the rules kept in
-// the preferences and the focus keyphrase of the Audit tab, and its findings
-// appended to the page report when "Include Audit In Report" is on.
+// The page audit as the window runs it: when the Audit tab shows, and in every
+// scan while "Include Audit In Report" is on (its findings then appended to the
+// page report), with the rules kept in the preferences and the focus keyphrase
+// of the Audit tab.
 
 #include "audit/PageAudit.h"
 #include "base/OptionFlags.h"
 #include "base/Progress.h"
+#include "base/WorkPool.h"
 #include "html/DocumentCache.h"
 
 #include <string>
@@ -18,16 +20,12 @@ audit::AuditResult auditShownPage(std::string_view pageBytes, const std::string&
                                   const base::OptionFlags& flags, const std::string& focusKeyphrase);
 
 // The same for the page a cache holds, leaving at once when `progress` asks to
-// cancel: the parser cannot stop midway, so a large page is parsed on a thread
-// of its own, which finishes alone (on the page's shared bytes) once left.
-// Not while the program ends: see waitForLeftoverAudits.
-audit::AuditResult auditCachedPage(const html::DocumentCache& cache, const std::string& fileName,
+// cancel: the parser cannot stop midway, so a large page is audited as a job
+// of `pool` over the page's shared bytes, which finishes there once left (the
+// pool waits for it before it is destroyed).
+audit::AuditResult auditCachedPage(base::WorkPool& pool, const html::DocumentCache& cache, const std::string& fileName,
                                    const base::OptionFlags& flags, const std::string& focusKeyphrase,
                                    base::Progress& progress);
-
-// Waits for the parses that cancelled audits left running; a program calls it
-// before it ends, so that no parse outlives what it reads.
-void waitForLeftoverAudits();
 
 // The report with the audit's block after its last line; the report as it was
 // when the option is off.

@@ -211,7 +211,8 @@ pipeline::Analysis PageCommands::analyse(const html::DocumentCache& page, const 
         settings.audit.emplace();
         // A long parse is left to finish alone when the command is cancelled.
         settings.audit->run = [&](const html::DocumentCache& cache, const text::Encoding&, base::Progress& audit) {
-            return auditCachedPage(cache, fileName, m_state.flags, m_state.focusKeyphrase, audit);
+            return auditCachedPage(m_frontend.work.pool(), cache, fileName, m_state.flags, m_state.focusKeyphrase,
+                                   audit);
         };
     }
     return pipeline::analysePage(page, fileName, settings, progress);
@@ -236,7 +237,8 @@ void PageCommands::setFocusKeyphrase(const std::string& phrase)
     audit::AuditResult audited;
     const html::DocumentCache& page = m_state.page->cache;
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
-        audited = auditCachedPage(page, m_state.currentFileName, m_state.flags, phrase, progress);
+        audited =
+            auditCachedPage(m_frontend.work.pool(), page, m_state.currentFileName, m_state.flags, phrase, progress);
         progress.step(1, 1);
     });
     if (!done)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Progress.h"
+#include "base/WorkPool.h"
 
 #include <functional>
 
@@ -19,6 +20,11 @@ public:
     // Runs `work` to its end and returns true, or false when it was cancelled
     // (base::Cancelled). Any other exception reaches the caller.
     virtual bool run(const Work& work) = 0;
+
+    // The threads the work may hand parts to. Work that a cancelled command
+    // left (a parse that cannot stop midway) finishes there, and the runner
+    // waits for it before it is destroyed.
+    virtual base::WorkPool& pool() = 0;
 };
 
 // Runs the work on the caller's thread with the given progress (the
@@ -38,10 +44,13 @@ public:
         }
     }
 
+    base::WorkPool& pool() override { return m_pool; }
+
     void setProgress(base::Progress& progress) { m_progress = &progress; }
 
 private:
     base::Progress* m_progress;
+    base::WorkPool m_pool;
 };
 
 } // namespace keyloom::shell

@@ -154,8 +154,9 @@ TEST(PageAuditCommands, PreferencesKeepTheAuditOptionAndRulesOnlyWhenSet)
     EXPECT_EQ(read.auditRules, flags.auditRules);
 }
 
-// A large page is parsed on a thread of its own: the same findings as the
-// plain audit, and a cancellation that does not wait for the parse.
+// A large page is audited as a job of the pool: the same findings as the plain
+// audit, and a cancellation that leaves the job to the pool, which waits for it
+// before it ends.
 TEST(PageAuditCommands, LargePageAuditGivesTheSameFindingsAndCanBeLeft)
 {
     std::string page = kPage;
@@ -163,8 +164,9 @@ TEST(PageAuditCommands, LargePageAuditGivesTheSameFindingsAndCanBeLeft)
     html::DocumentCache cache;
     cache.setPage(page);
     const base::OptionFlags flags;
+    base::WorkPool pool(1);
     ScriptedProgress goOn;
-    const audit::AuditResult threaded = shell::auditCachedPage(cache, "page.htm", flags, "", goOn);
+    const audit::AuditResult threaded = shell::auditCachedPage(pool, cache, "page.htm", flags, "", goOn);
     const audit::AuditResult plain = shell::auditShownPage(cache.text(), "page.htm", flags, "");
     ASSERT_EQ(threaded.findings.size(), plain.findings.size());
     for (std::size_t i = 0; i < plain.findings.size(); ++i)
@@ -172,8 +174,8 @@ TEST(PageAuditCommands, LargePageAuditGivesTheSameFindingsAndCanBeLeft)
 
     ScriptedProgress cancelled;
     cancelled.cancelAtReport = 0;
-    EXPECT_THROW(shell::auditCachedPage(cache, "page.htm", flags, "", cancelled), base::Cancelled);
-    shell::waitForLeftoverAudits();
+    EXPECT_THROW(shell::auditCachedPage(pool, cache, "page.htm", flags, "", cancelled), base::Cancelled);
+    cache.setPage("<html></html>"); // the left job reads bytes of its own
 }
 
 } // namespace

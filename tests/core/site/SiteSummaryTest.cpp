@@ -1,12 +1,7 @@
 #include "site/SiteSummary.h"
 #include "site/CsvTable.h"
-#include "site/OrderedPool.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <stdexcept>
-#include <thread>
 
 using namespace keyloom::site;
 
@@ -23,39 +18,6 @@ PageSummary page(std::uint64_t sequence, std::string file, std::string title, st
 }
 
 } // namespace
-
-TEST(OrderedPool, DeliversInInputOrderWhateverFinishesFirst)
-{
-    for (unsigned jobs : {1u, 3u, 8u}) {
-        std::vector<std::size_t> delivered;
-        runInOrder<std::size_t>(
-            50, jobs,
-            [](std::size_t i) {
-                std::this_thread::sleep_for(std::chrono::microseconds((50 - i) * 20));
-                return i * i;
-            },
-            [&](std::size_t i, std::size_t& result) {
-                EXPECT_EQ(result, i * i);
-                delivered.push_back(i);
-            });
-        ASSERT_EQ(delivered.size(), 50u) << jobs;
-        for (std::size_t i = 0; i < delivered.size(); ++i)
-            EXPECT_EQ(delivered[i], i) << jobs;
-    }
-}
-
-TEST(OrderedPool, AFailingPageStopsTheRunAndIsThrownToTheCaller)
-{
-    std::size_t delivered = 0;
-    const auto failAt7 = [](std::size_t i) {
-        if (i == 7)
-            throw std::runtime_error("page 7");
-        return i;
-    };
-    EXPECT_THROW(runInOrder<std::size_t>(1000, 4, failAt7, [&](std::size_t, std::size_t&) { ++delivered; }),
-                 std::runtime_error);
-    EXPECT_EQ(delivered, 7u);
-}
 
 TEST(SiteChecks, DuplicatesNearDuplicatesAndMissingFields)
 {

@@ -1,0 +1,234 @@
+#pragma once
+
+#include "base/Progress.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace keyloom::base {
+
+// The threads that long work runs on. A thread is started when work arrives
+// and none is idle, then kept for later work; a blocked task never holds up
+// another, so work on the pool may itself use the pool. The destructor waits
+// for every task, a job its caller stopped waiting for included: no thread
+// outlives the pool, and a task may read whatever outlives the pool.
+//
+// `parallelism` is how many tasks forEach and runInOrder keep busy at once.
+class WorkPool {
+public:
+    explicit WorkPool(unsigned parallelism = hardwareThreads());
+    ~WorkPool();
+    WorkPool(const WorkPool&) = delete;
+    WorkPool& operator=(const WorkPool&) = delete;
+
+    // The processor's threads, at least 1.
+    static unsigned hardwareThreads();
+    unsigned parallelism() const { return m_parallelism; }
+
+    // Starts `work` on a thread of the pool; the future gives its result or
+    // exception. A caller may stop waiting and leave it: it finishes on the
+    // pool. Throws std::system_error when no thread can be had.
+    template <class Work> auto start(Work work) -> std::future<std::invoke_result_t<Work&>>;
+
+    // Runs work(i) for every i below `count`, on the caller and up to
+    // parallelism - 1 threads of the pool, and returns once all of them ran.
+    // Parts stop being started at the first exception, which is thrown here
+    // once the running parts are done, or when `progress` cancels: Cancelled
+    // then. `progress` is asked from the pool's threads too (CancelToken is
+    // safe to ask from any thread).
+    void forEach(std::size_t count, const std::function<void(std::size_t)>& work,
+                 const Progress& progress = noProgress());
+
+    // Runs work(i) for i in 0..count-1 on `parallelism` threads and hands each
+    // result to deliver(i, result) on the calling thread, in the order of i,
+    // whatever order the work finishes in. At most twice `parallelism`
+    // results wait at any time, so memory is bounded by the parallelism and the
+    // largest result, never by `count`. An exception thrown by work(i) stops
+    // the run once every result before i is delivered, and is thrown again
+    // here; one thrown by deliver stops it at once. When `progress` asks to
+    // cancel, no more work starts and the run ends with Cancelled once the
+    // running work is done; it is asked from the pool's threads too. A
+    // parallelism of 1 runs everything on the caller.
+    template <class Result>
+    void runInOrder(std::size_t count, const std::function<Result(std::size_t)>& work,
+                    const std::function<void(std::size_t, Result&)>& deliver, const Progress& progress = noProgress());
+
+private:
+    using Task = std::function<void()>;
+
+    // Queues the task for an idle or a new thread; false when there is no
+    // thread at all to run it (it is then dropped).
+    bool post(Task task);
+    void serve();
+
+    const unsigned m_parallelism;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Task> m_queue;
+    std::vector<std::thread> m_threads;
+    std::size_t m_idle = 0;
+    bool m_closing = false;
+};
+
+template <class Work> auto WorkPool::start(Work work) -> std::future<std::invoke_result_t<Work&>>
+{
+    using Result = std::invoke_result_t<Work&>;
+    // Shared, as a task must be copyable; the promise inside outlives an
+    // abandoned future.
+    auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
+    std::future<Result> result = task->get_future();
+    if (!post([task] { (*task)(); }))
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again), "no thread for work");
+    return result;
+}
+
+template <class Result>
+void WorkPool::runInOrder(std::size_t count, const std::function<Result(std::size_t)>& work,
+                          const std::function<void(std::size_t, Result&)>& deliver, const Progress& progress)
+{
+    const auto runHere = [&] {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (progress.cancelRequested())
+                throw Cancelled();
+            Result result = work(i);
+            deliver(i, result);
+        }
+    };
+    if (m_parallelism <= 1 || count <= 1) {
+        runHere();
+        return;
+    }
+
+    // Shared with the helpers: one that starts after the run is over finds
+    // nothing to claim and leaves without touching the caller's functions.
+    struct Run {
+        Run(std::size_t count, std::size_t window, const std::function<Result(std::size_t)>& work,
+            const Progress& progress)
+            : count(count), window(window), failedAt(count), work(&work), progress(&progress)
+        {
+        }
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::map<std::size_t, Result> ready;
+        const std::size_t count;
+        const std::size_t window;
+        std::size_t nextToClaim = 0;
+        std::size_t nextToDeliver = 0;
+        std::size_t busy = 0;  // claimed, not yet finished
+        bool stopping = false; // no more work is claimed
+        std::exception_ptr failure;
+        std::size_t failedAt; // the first index whose work threw
+        const std::function<Result(std::size_t)>* work;
+        const Progress* progress; // asked only while the run is not stopping
+    };
+    const auto run = std::make_shared<Run>(count, static_cast<std::size_t>(m_parallelism) * 2, work, progress);
+
+    const auto helper = [run] {
+        Run& r = *run;
+        std::unique_lock lock(r.mutex);
+        for (;;) {
+            r.changed.wait(lock, [&] {
+                return r.stopping || r.nextToClaim >= r.count || r.nextToClaim < r.nextToDeliver + r.window;
+            });
+            if (r.stopping || r.nextToClaim >= r.count)
+                return;
+            if (r.progress->cancelRequested()) {
+                r.stopping = true;
+                r.changed.notify_all();
+                return;
+            }
+            const std::size_t index = r.nextToClaim++;
+            ++r.busy;
+            lock.unlock();
+            std::optional<Result> result;
+            std::exception_ptr thrown;
+            try {
+                result.emplace((*r.work)(index));
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+            lock.lock();
+            --r.busy;
+            if (!thrown) {
+                try {
+                    r.ready.emplace(index, std::move(*result));
+                } catch (...) {
+                    thrown = std::current_exception(); // out of memory: as if the work had thrown
+                }
+            }
+            if (thrown) {
+                if (index < r.failedAt) {
+                    r.failedAt = index;
+                    r.failure = thrown;
+                }
+                r.stopping = true;
+            }
+            r.changed.notify_all();
+        }
+    };
+    // Stops the helpers and waits for the work they run, whatever way the run ends.
+    const auto stopHelpers = [&] {
+        std::unique_lock lock(run->mutex);
+        run->stopping = true;
+        run->changed.notify_all();
+        run->changed.wait(lock, [&] { return run->busy == 0; });
+    };
+    std::size_t helpers = 0;
+    try {
+        for (std::size_t t = 0; t < std::min<std::size_t>(m_parallelism, count); ++t)
+            helpers += post(helper) ? 1 : 0;
+    } catch (...) {
+        stopHelpers();
+        throw;
+    }
+    if (helpers == 0) {
+        runHere();
+        return;
+    }
+    constexpr auto kCancelLook = std::chrono::milliseconds(20);
+    try {
+        while (run->nextToDeliver < count) {
+            std::optional<Result> next;
+            {
+                std::unique_lock lock(run->mutex);
+                for (;;) {
+                    if (progress.cancelRequested())
+                        throw Cancelled();
+                    if (run->nextToDeliver >= run->failedAt || run->ready.count(run->nextToDeliver) > 0)
+                        break;
+                    run->changed.wait_for(lock, kCancelLook);
+                }
+                if (run->nextToDeliver >= run->failedAt)
+                    break;
+                auto found = run->ready.find(run->nextToDeliver);
+                next.emplace(std::move(found->second));
+                run->ready.erase(found);
+            }
+            deliver(run->nextToDeliver, *next);
+            std::lock_guard lock(run->mutex);
+            ++run->nextToDeliver;
+            run->changed.notify_all();
+        }
+    } catch (...) {
+        stopHelpers();
+        throw;
+    }
+    stopHelpers();
+    if (run->failure)
+        std::rethrow_exception(run->failure);
+}
+
+} // namespace keyloom::base
