@@ -171,9 +171,9 @@ QGroupBox* PrefsTab::buildEncoderFrame()
     tagsOptionUseMetaTitle =
         WidgetFactory::checkBox("TagsOption_USE_META_TITLE", QStringLiteral("Include Optional META TITLE"), frame);
     layout->addWidget(tagsOptionUseMetaTitle);
-    metaTagEncodePrefReplaceKnownMetaTagsCheckBox = WidgetFactory::checkBox(
-        "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox", QStringLiteral("Replace Known META TAGS"), frame);
-    layout->addWidget(metaTagEncodePrefReplaceKnownMetaTagsCheckBox);
+    // Shown as the window has always shown it; no command reads it.
+    layout->addWidget(WidgetFactory::checkBox("MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox",
+                                              QStringLiteral("Replace Known META TAGS"), frame));
     layout->addWidget(WidgetFactory::flagCheckBox("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", frame));
     layout->addWidget(WidgetFactory::flagCheckBox("SavePref_ShowChangesBeforeSaving_CheckBox", frame));
     layout->addWidget(WidgetFactory::flagCheckBox("SavePref_KeepBackupWhenSaving_CheckBox", frame));
@@ -189,8 +189,6 @@ void PrefsTab::connectTo(CommandRunner& runner)
     connect(m_auditRules, &QLineEdit::returnPressed, this, &PrefsTab::auditRulesEntered);
     connect(m_pageExtension, &QComboBox::activated, this, &PrefsTab::choosePageExtension);
     connect(tagsOptionUseMetaTitle, &QCheckBox::clicked, this, &PrefsTab::tagsOptionUseMetaTitleClick);
-    connect(metaTagEncodePrefReplaceKnownMetaTagsCheckBox, &QCheckBox::clicked, this,
-            &PrefsTab::metaTagEncodePrefReplaceKnownMetaTagsCheckBoxClick);
 
     m_commands.connectTo(runner);
 }
@@ -223,12 +221,6 @@ void PrefsTab::tagsOptionUseMetaTitleClick(bool checked)
         [checked](shell::Commands& c) { c.options.setCheck(&shell::WindowChecks::includeMetaTitle, checked); });
 }
 
-void PrefsTab::metaTagEncodePrefReplaceKnownMetaTagsCheckBoxClick(bool checked)
-{
-    m_runner->run(
-        [checked](shell::Commands& c) { c.options.setCheck(&shell::WindowChecks::replaceKnownMetaTags, checked); });
-}
-
 void PrefsTab::refresh(shell::Application& app, bool resetLists)
 {
     showText(m_wordDelimiters, m_runner->codec().toText(app.flags().wordDelimiters));
@@ -241,12 +233,8 @@ void PrefsTab::refresh(shell::Application& app, bool resetLists)
         const QSignalBlocker blocker(m_pageExtension);
         m_pageExtension->setEditText(m_runner->codec().toText(app.flags().pageExtension));
     }
-    for (auto [box, checked] :
-         {std::pair{tagsOptionUseMetaTitle, app.checks().includeMetaTitle},
-          std::pair{metaTagEncodePrefReplaceKnownMetaTagsCheckBox, app.checks().replaceKnownMetaTags}}) {
-        const QSignalBlocker blocker(box);
-        box->setChecked(checked);
-    }
+    const QSignalBlocker blocker(tagsOptionUseMetaTitle);
+    tagsOptionUseMetaTitle->setChecked(app.checks().includeMetaTitle);
 }
 
 } // namespace keyloom::gui

@@ -36,13 +36,11 @@ public:
 
 private:
     QCheckBox* tagsOptionUseMetaTitle;
-    QCheckBox* metaTagEncodePrefReplaceKnownMetaTagsCheckBox;
 
     void setWordDelimiters(const QString& text);
     void setFilterWords();
     void choosePageExtension(int index);
     void tagsOptionUseMetaTitleClick(bool checked);
-    void metaTagEncodePrefReplaceKnownMetaTagsCheckBoxClick(bool checked);
 
     QGroupBox* buildDecoderFrame();
     QGroupBox* buildDictionaryFrame();

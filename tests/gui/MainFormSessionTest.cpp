@@ -321,10 +321,8 @@ TEST_F(MainFormSession, OptionControlsReachTheApplication)
 
     find<QCheckBox>(*window, "TagsOption_USE_META_TITLE").click();
     find<QCheckBox>(*window, "EditHtml_SearchCaseFlag").click();
-    find<QCheckBox>(*window, "MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox").click();
     EXPECT_TRUE(app.checks().includeMetaTitle);
     EXPECT_TRUE(app.checks().searchMatchCase);
-    EXPECT_TRUE(app.checks().replaceKnownMetaTags);
 
     find<QCheckBox>(*window, "MetaTag_Selection_CheckBox_4").click();
     EXPECT_TRUE(app.fields().marked[4]);

@@ -29,8 +29,6 @@ namespace keyloom::shell {
 struct WindowChecks {
     bool includeMetaTitle = false; // TagsOption_USE_META_TITLE
     bool searchMatchCase = false;  // EditHtml_SearchCaseFlag
-    bool replaceKnownMetaTags =
-        false; // MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox: shown and kept, read by nothing
 };
 
 // What the commands reach outside the program's own state: the desktop, the
