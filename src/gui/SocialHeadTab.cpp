@@ -200,7 +200,7 @@ void SocialHeadTab::connectTo(CommandRunner& runner)
             [this] { m_runner->run([](shell::Commands& c) { c.metaFields.copyHeadFromTitleAndDescription(); }); });
 }
 
-void SocialHeadTab::refresh(const shell::Application& app)
+void SocialHeadTab::refresh(const shell::Application& app, bool resetLists)
 {
     const metatags::MetaFields& classic = app.fields();
     setTextIfChanged(*m_title,
@@ -217,6 +217,13 @@ void SocialHeadTab::refresh(const shell::Application& app)
             notes << fromUtf8(note);
     }
     m_notes->setText(notes.join(QLatin1Char('\n')));
+    // A choice made in a preset list belonged to the page shown then.
+    if (resetLists)
+        for (QComboBox* list : socialHeadPreset)
+            if (list) {
+                const QSignalBlocker blocker(list);
+                list->setCurrentIndex(-1);
+            }
     refreshGaugesAndPreviews(app);
 }
 
