@@ -255,6 +255,7 @@ void MainForm::afterCommand()
 {
     tellUnencodableOnce();
     refresh();
+    showCancelledHint(m_workRunner->takeCancelled());
     if (m_closeAfterWork) {
         m_closeAfterWork = false;
         close();
@@ -280,7 +281,7 @@ void MainForm::refresh()
     refreshShownTab();
     m_pageReport->refresh(app);
     m_audit->refresh(app);
-    m_socialHead->refresh(app);
+    m_socialHead->refresh(app, resetLists);
     m_editPage->refresh(app);
     m_prefs->refresh(app, resetLists);
     refreshPageStatus();
@@ -303,6 +304,16 @@ void MainForm::refreshShownTab()
         m_viewBody->refreshBody(*m_application);
     else if (shown == m_editPage)
         m_editPage->pageEditor().fillIfPending();
+}
+
+// A cancelled command changes nothing, so nothing else on the window says it ended.
+void MainForm::showCancelledHint(bool cancelled)
+{
+    static const QString hint = QStringLiteral("Cancelled: the page and its results stay as they were");
+    if (cancelled)
+        showStatusHint(hint);
+    else if (m_statusHint->text() == hint)
+        showStatusHint(QString());
 }
 
 void MainForm::refreshRescanHint()

@@ -174,6 +174,7 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
     m_frontend.editor.setPageText(m_state.page->cache.text());
     m_state.status.lineEnds = lineEnds;
     m_state.status.edited = false;
+    m_state.status.lastSave.clear(); // it spoke of the page shown before
     return length;
 }
 

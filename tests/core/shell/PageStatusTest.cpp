@@ -1,5 +1,7 @@
 #include "shell/PageStatus.h"
 
+#include "AppFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +31,20 @@ TEST(PageStatusTest, FindsTheLineEndStyle)
     for (const auto& c : cases)
         EXPECT_EQ(findLineEnds(c.page), c.expected)
             << lineEndsName(findLineEnds(c.page)) << " for " << c.page.size() << " bytes";
+}
+
+// "Saved N bytes to ..." speaks of the page it saved: another page loaded (or
+// a new one) takes it off the status bar.
+TEST(PageStatusTest, TheSaveMessageGoesWhenAnotherPageLoads)
+{
+    testing::AppFixture f;
+    f.load("first.html", "<html><head><title>First</title></head><body>one</body></html>");
+    f.run([](auto& c) { c.metaFields.setFieldText(1, "Changed"); });
+    f.run([](auto& c) { c.pages.savePage(); });
+    EXPECT_EQ(f.app->pageStatus().lastSave.rfind("Saved ", 0), 0u);
+
+    f.load("second.html", "<html><head><title>Second</title></head><body>two</body></html>");
+    EXPECT_EQ(f.app->pageStatus().lastSave, "");
 }
 
 } // namespace
