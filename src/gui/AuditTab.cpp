@@ -97,6 +97,14 @@ AuditTab::AuditTab(QWidget* parent) : QWidget(parent)
     m_findings->header()->setStretchLastSection(false);
     m_findings->header()->setSectionResizeMode(MessageColumn, QHeaderView::Stretch);
     m_findings->header()->setSectionResizeMode(HintColumn, QHeaderView::Stretch);
+    const QFontMetrics metrics = m_findings->fontMetrics();
+    const int padding = metrics.horizontalAdvance(QStringLiteral("MMM"));
+    m_findings->header()->resizeSection(SeverityColumn, metrics.horizontalAdvance(QStringLiteral("warning")) +
+                                                            m_findings->iconSize().width() + 2 * padding);
+    m_findings->header()->resizeSection(LineColumn, metrics.horizontalAdvance(QStringLiteral("00000")) + padding);
+    m_findings->header()->resizeSection(ColumnColumn, metrics.horizontalAdvance(QStringLiteral("Column")) + padding);
+    m_findings->header()->resizeSection(CodeColumn,
+                                        metrics.horizontalAdvance(QStringLiteral("og:description-missing")));
     layout->addWidget(m_findings, 1, 0, 1, 3);
     layout->setColumnStretch(1, 1);
 }

@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -85,19 +86,30 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
 
 MainForm::~MainForm() = default;
 
+// The tallest and widest tabs scroll rather than hold the window at their
+// size, so that the window fits an 800x600 screen.
+static QScrollArea* scrolled(QWidget* tab)
+{
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(tab);
+    return area;
+}
+
 void MainForm::buildTabs(QWidget* parent)
 {
     m_tabs = new QTabWidget(parent);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    m_tabs->addTab(m_scanKeywords = new ScanKeywordsTab, QStringLiteral("Scan Keywords"));
+    m_tabs->addTab(scrolled(m_scanKeywords = new ScanKeywordsTab), QStringLiteral("Scan Keywords"));
     m_tabs->addTab(m_editMetaTags = new EditMetaTagsTab, QStringLiteral("Edit Meta Tags"));
     m_tabs->addTab(m_viewBody = new ViewBodyTab, QStringLiteral("View Body"));
     m_tabs->addTab(m_pageReport = new PageReportTab, QStringLiteral("Page Report"));
     m_tabs->addTab(m_audit = new AuditTab, QStringLiteral("Audit"));
-    m_tabs->addTab(m_socialHead = new SocialHeadTab, QStringLiteral("Social && Head"));
+    m_tabs->addTab(scrolled(m_socialHead = new SocialHeadTab), QStringLiteral("Social && Head"));
     m_tabs->addTab(m_editPage = new EditPageTab(m_codec, [this] { return m_application->page().cache.text(); }),
                    QStringLiteral("Edit Page"));
-    m_tabs->addTab(m_prefs = new PrefsTab, QStringLiteral("Prefs"));
+    m_tabs->addTab(scrolled(m_prefs = new PrefsTab), QStringLiteral("Prefs"));
 }
 
 // The actions carry the menu entries' names and captions.

@@ -250,6 +250,17 @@ TEST_F(MainFormLayout, ResultsAndDelimitersFitAtTheSmallestSize)
     EXPECT_GT(delimiters.width(), narrow); // it grows with the window
 }
 
+// An 800x600 screen holds the window with its title bar; the tall tabs scroll.
+TEST_F(MainFormLayout, TheWindowFitsAnSvgaScreen)
+{
+    auto window = start();
+    const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
+    EXPECT_LE(smallest.width(), 800);
+    EXPECT_LE(smallest.height(), 560);
+    showAt(*window, QSize(800, 560), "Prefs");
+    EXPECT_EQ(window->size(), QSize(800, 560));
+}
+
 TEST_F(MainFormLayout, MetaTagRowsUseTheHeightOfALargeWindow)
 {
     auto window = start();
