@@ -100,6 +100,11 @@ void SocialHeadTab::buildFields(QGridLayout& layout)
 
     m_ogTitleGauge = gaugeLabel("SocialHead_OgTitle_Gauge", this);
     m_ogDescriptionGauge = gaugeLabel("SocialHead_OgDescription_Gauge", this);
+    // The check boxes choose the tags the Marked commands work on.
+    QLabel* markHeading = WidgetFactory::caption(QStringLiteral("Mark"), this);
+    markHeading->setObjectName(QStringLiteral("SocialHead_Selection_Heading"));
+    markHeading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout.addWidget(markHeading, row++, 3);
     for (std::size_t field = 0; field < headtags::kHeadFieldCount; ++field, ++row) {
         const headtags::HeadFieldInfo& info = headtags::headFieldInfo()[field];
         layout.addWidget(WidgetFactory::caption(fromUtf8(info.label), this), row, 0);

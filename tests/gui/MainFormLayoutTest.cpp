@@ -90,7 +90,7 @@ TEST_F(MainFormLayout, CommandButtonsCarryTheirCaptions)
         {"MetaTagFunctions_ReThreadDocument", "Rebuild Page"},
         {"MetaTagFunctions_MArk_ALL_Checkboxes", "Mark ALL"},
         {"MetaTagFunctions_UnMArk_ALL_Checkboxes", "UnMark ALL"},
-        {"MetaTagFunctions_LoadMarked", "Load  Marked"},
+        {"MetaTagFunctions_LoadMarked", "Load Marked"},
         {"MetaTagFunctions_SaveMarked", "Save Marked"},
         {"MetaTagFunctions_ClearALL", "Clear ALL"},
         {"MetaTagFunctions_ClearMarked", "Clear Marked"},
@@ -187,6 +187,9 @@ TEST_F(MainFormLayout, MetaTagRowsWithPresetsAndDateLists)
     EXPECT_EQ(find<QComboBox>(*window, "PageMetaTags_Expires_Month").count(), 12);
     EXPECT_EQ(find<QComboBox>(*window, "PageMetaTags_Expires_Year").count(), 101);
     EXPECT_EQ(find<QComboBox>(*window, "PageMetaTags_Expires_Year").currentText(), "");
+    // The check-box columns are headed.
+    for (const char* tab : {"MetaTag", "SocialHead"})
+        EXPECT_EQ(find<QLabel>(*window, QStringLiteral("%1_Selection_Heading").arg(tab)).text(), "Mark");
 }
 
 TEST_F(MainFormLayout, PrefsFramesAndTheFilterDictionary)
