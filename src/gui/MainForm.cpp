@@ -127,6 +127,7 @@ void MainForm::buildActions()
     m_actions.savePage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_actions.savePageAs = commandAction("mnu_File_SAVESA", QStringLiteral("&Save Page As"), &MainForm::savePageAs);
     m_actions.quit = commandAction("mnu_File_Quit", QStringLiteral("&Quit"), &MainForm::quit);
+    m_actions.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_actions.showDocs = commandAction("mnu_Help_Show_Docs", QStringLiteral("Docs"), &MainForm::showDocs);
     m_actions.showAbout = commandAction("mnu_help_About", QStringLiteral("&About"), &MainForm::showAbout);
 }
@@ -390,9 +391,17 @@ void MainForm::rescanPage()
     m_runner->run([](shell::Commands& c) { c.pages.rescanPage(); });
 }
 
+// Save Page writes over the loaded file; with none loaded it asks for one, as
+// Save Page As does, and with nothing to save it says so.
 void MainForm::savePage()
 {
-    m_runner->run([](shell::Commands& c) { c.pages.savePage(); });
+    const shell::Application& app = *m_application;
+    if (!app.currentFileName().empty())
+        m_runner->run([](shell::Commands& c) { c.pages.savePage(); });
+    else if (app.page().cache.length() > 0 || app.pageEdited())
+        savePageAs();
+    else
+        showStatusHint(QStringLiteral("Nothing to save: load a page (Ctrl+L) or type one into Edit Page"));
 }
 
 void MainForm::savePageAs()

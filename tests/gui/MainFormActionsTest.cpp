@@ -5,8 +5,10 @@
 #include "shell/Application.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -139,6 +141,23 @@ TEST_F(MainFormActions, ShortcutsRunTheirCommands)
     EXPECT_EQ(window->application().currentFileName(), "");
     EXPECT_EQ(window->windowTitle().toStdString(), std::string("   Keyloom ") + kVersionText);
     EXPECT_TRUE(platform.allConsumed());
+}
+
+// Ctrl+S with no page loaded: nothing to save is said; a typed page asks for a file name.
+TEST_F(MainFormActions, SaveWithoutALoadedPageSaysWhyOrAsksWhere)
+{
+    auto window = startActive();
+    QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_TRUE(find<QLabel>(*window, "StatusHint").text().startsWith("Nothing to save"));
+    EXPECT_TRUE(platform.dialogs.empty());
+
+    const std::string target = (folder.path() / "typed.html").string();
+    QTest::keyClicks(&find<QPlainTextEdit>(*window, "Html_Document_Editor"),
+                     "<html><head></head><body>typed</body></html>");
+    platform.expectSave(target);
+    QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_TRUE(platform.allConsumed());
+    EXPECT_NE(readFile(target).find("typed"), std::string::npos);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST_F(MainFormLayout, MenusWithTheirEntriesAndShortcuts)
         {"mnu_File_OpenFolder", "Open &Folder...", {}},
         {"mnu_File_SAVE", "&Save Page", QKeySequence("Ctrl+S")},
         {"mnu_File_SAVESA", "&Save Page As", {}},
-        {"mnu_File_Quit", "&Quit", {}},
+        {"mnu_File_Quit", "&Quit", QKeySequence("Ctrl+Q")},
         {"mnu_Help_Show_Docs", "Docs", {}},
         {"mnu_help_About", "&About", {}},
     };
@@ -298,6 +298,7 @@ TEST_F(MainFormLayout, OneAboutBoxAtATime)
 
     find<QPushButton>(box, "Command2").click();
     ASSERT_EQ(platform.opened.size(), 1u);
+    EXPECT_TRUE(find<QLabel>(box, "lblUpdatesNote").text().contains(QString::fromStdString(platform.opened[0])));
     EXPECT_EQ(platform.opened[0].rfind("https://", 0), 0u);
 
     find<QPushButton>(box, "Command1").click();
