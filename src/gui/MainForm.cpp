@@ -373,13 +373,16 @@ void MainForm::openFolder()
     const shell::Application& app = *m_application;
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    // The pages are audited as the Audit tab audits the shown page: the kept rules and its focus keyphrase.
+    // The pages are audited with the kept rules, as the command line audits
+    // them: the Audit tab's focus keyphrase is what one page is about, not every page.
     site::ScanSetup setup = app.pageSettings();
-    setup.audit =
-        pipeline::AuditRequest{audit::parseRuleSettings(app.flags().auditRules), app.focusKeyphrase(), now, nullptr};
+    setup.audit = pipeline::AuditRequest{audit::parseRuleSettings(app.flags().auditRules), "", now, nullptr};
     auto* table = new SiteTableWindow(
         folder.toStdString(), std::move(setup),
         [this](const std::string& page) {
+            // The page shows in the main window: it comes in front of the table.
+            raise();
+            activateWindow();
             m_runner->run([page](shell::Commands& c) { c.pages.loadListedPage(page); });
         },
         this);
