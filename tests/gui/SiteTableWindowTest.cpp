@@ -70,8 +70,9 @@ TEST(SiteTableWindow, CancelStopsTheScan)
     EXPECT_FALSE(cancel->isEnabled());
     auto* progress = window.findChild<QProgressBar*>(QStringLiteral("SiteTable_Progress"));
     EXPECT_TRUE(progress->format().startsWith("Cancelled"));
-    if (progress->value() < progress->maximum()) // the scan had not ended before the click
+    if (progress->value() < progress->maximum()) { // the scan had not ended before the click
         EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("SiteTable_ExportCsv"))->isEnabled());
+    }
 }
 
 // Closed while its scan runs: the scan stops, the window waits for the pages
