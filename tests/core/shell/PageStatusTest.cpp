@@ -33,6 +33,23 @@ TEST(PageStatusTest, FindsTheLineEndStyle)
             << lineEndsName(findLineEnds(c.page)) << " for " << c.page.size() << " bytes";
 }
 
+TEST(PageStatusTest, CountsTheWordsHoldingLettersOutsideAscii)
+{
+    const struct {
+        std::string body;
+        std::int64_t expected;
+    } cases[] = {
+        {"", 0},
+        {"plain words only", 0},
+        {"caf\xc3\xa9 au lait", 1},                   // UTF-8
+        {"caf\xe9 na\xefve th\xe9", 3},               // Windows-1252
+        {"\xd0\xbc\xd0\xb8\xd1\x80 peace", 1},        // Cyrillic
+        {"caf\xc3\xa9,caf\xc3\xa9\tx2y \xc2\xa0", 3}, // split at delimiters; a lone no-break space too
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(countWordsOutsideAscii(c.body, ","), c.expected) << c.body;
+}
+
 // "Saved N bytes to ..." speaks of the page it saved: another page loaded (or
 // a new one) takes it off the status bar.
 TEST(PageStatusTest, TheSaveMessageGoesWhenAnotherPageLoads)
