@@ -10,7 +10,8 @@ packages=(cmake g++ ninja-build qt6-base-dev libqt6svg6 libgtest-dev libgmock-de
           zsh
           parallel
           libgumbo-dev
-          fonts-liberation2 python3-fonttools python3-jsonschema)
+          fonts-liberation2 python3-fonttools python3-jsonschema
+          dpkg-dev appstream lintian)
 
 missing=()
 for p in "${packages[@]}"; do

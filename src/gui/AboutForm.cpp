@@ -40,6 +40,7 @@ AboutForm::AboutForm(std::function<void()> openUpdatesPage, QWidget* parent)
 
     m_done = WidgetFactory::button("Command1", QStringLiteral("Done"), this);
     m_updates = WidgetFactory::button("Command2", QStringLiteral("Updates:"), this);
+    m_updatesNote = WidgetFactory::label("lblUpdatesNote", QString(), this);
     connect(m_done, &QPushButton::clicked, this, &AboutForm::close);
     connect(m_updates, &QPushButton::clicked, this, &AboutForm::openUpdatesPage);
 
@@ -50,7 +51,7 @@ AboutForm::AboutForm(std::function<void()> openUpdatesPage, QWidget* parent)
     layout->addWidget(m_description, 2, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_updates);
-    buttons->addStretch(1);
+    buttons->addWidget(m_updatesNote, 1);
     buttons->addWidget(m_done);
     layout->addLayout(buttons, 3, 0, 1, 2);
     adjustSize();
@@ -60,6 +61,8 @@ void AboutForm::centreOnScreen() { gui::centreOnScreen(*this); }
 
 void AboutForm::openUpdatesPage()
 {
+    m_updatesNote->setText(
+        QStringLiteral("Opening %1 in the web browser").arg(ByteCodec::programText(shell::kWebAddress)));
     if (m_openUpdatesPage)
         m_openUpdatesPage();
 }

@@ -29,6 +29,8 @@ private:
     QLabel* m_description;
     QPushButton* m_done;
     QPushButton* m_updates;
+    QLabel* m_updatesNote; // says where Updates went: the browser can take a while to show
+
     std::function<void()> m_openUpdatesPage;
 };
 

@@ -50,24 +50,30 @@ EditMetaTagsTab::EditMetaTagsTab(QWidget* parent) : QWidget(parent)
 
 void EditMetaTagsTab::buildFields(QGridLayout& layout)
 {
+    // The check boxes choose the fields the Marked commands work on.
+    QLabel* markHeading = WidgetFactory::caption(QStringLiteral("Mark"), this);
+    markHeading->setObjectName(QStringLiteral("MetaTag_Selection_Heading"));
+    markHeading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout.addWidget(markHeading, 0, 3);
     for (int field = 0; field < metatags::kFieldCount; ++field) {
+        const int row = field + 1;
         const metatags::Field& info = metatags::fieldOf(classicField(field));
-        layout.addWidget(WidgetFactory::caption(ByteCodec::programText(info.label), this), field, 0);
+        layout.addWidget(WidgetFactory::caption(ByteCodec::programText(info.label), this), row, 0);
         metaTagTextBox[field] = WidgetFactory::lineEdit(indexedName("MetaTag_TextBox", field), this);
         metaTagSelectionCheckBox[field] =
             WidgetFactory::checkBox(indexedName("MetaTag_Selection_CheckBox", field), QString(), this);
         if (field < kFirstShortField) {
-            layout.addWidget(metaTagTextBox[field], field, 1, 1, 2);
+            layout.addWidget(metaTagTextBox[field], row, 1, 1, 2);
         } else {
             metaTagTextBox[field]->setMaximumWidth(kShortFieldWidth);
-            layout.addWidget(metaTagTextBox[field], field, 1);
-            layout.addWidget(buildPresetRow(field), field, 2);
+            layout.addWidget(metaTagTextBox[field], row, 1);
+            layout.addWidget(buildPresetRow(field), row, 2);
         }
-        layout.addWidget(metaTagSelectionCheckBox[field], field, 3);
+        layout.addWidget(metaTagSelectionCheckBox[field], row, 3);
     }
     layout.setColumnStretch(2, 1);
     for (int field = 0; field < metatags::kFieldCount; ++field)
-        layout.setRowStretch(field, 1);
+        layout.setRowStretch(field + 1, 1);
 }
 
 QWidget* EditMetaTagsTab::buildPresetRow(int field)
@@ -128,7 +134,7 @@ QWidget* EditMetaTagsTab::buildCommands()
     add("MetaTagFunctions_ReviewChanges", "Review Changes", [](Commands& c) { c.pages.reviewChanges(); });
     add("MetaTagFunctions_MArk_ALL_Checkboxes", "Mark ALL", [](Commands& c) { c.metaFields.markAll(); });
     add("MetaTagFunctions_UnMArk_ALL_Checkboxes", "UnMark ALL", [](Commands& c) { c.metaFields.unmarkAll(); });
-    add("MetaTagFunctions_LoadMarked", "Load  Marked", [](Commands& c) { c.metaFields.loadList(); });
+    add("MetaTagFunctions_LoadMarked", "Load Marked", [](Commands& c) { c.metaFields.loadList(); });
     add("MetaTagFunctions_SaveMarked", "Save Marked", [](Commands& c) { c.metaFields.saveList(); });
     add("MetaTagFunctions_ClearALL", "Clear ALL", [](Commands& c) { c.metaFields.clearAll(); });
     add("MetaTagFunctions_ClearMarked", "Clear Marked", [](Commands& c) { c.metaFields.clearMarked(); });

@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -85,19 +86,30 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
 
 MainForm::~MainForm() = default;
 
+// The tallest and widest tabs scroll rather than hold the window at their
+// size, so that the window fits an 800x600 screen.
+static QScrollArea* scrolled(QWidget* tab)
+{
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(tab);
+    return area;
+}
+
 void MainForm::buildTabs(QWidget* parent)
 {
     m_tabs = new QTabWidget(parent);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    m_tabs->addTab(m_scanKeywords = new ScanKeywordsTab, QStringLiteral("Scan Keywords"));
+    m_tabs->addTab(scrolled(m_scanKeywords = new ScanKeywordsTab), QStringLiteral("Scan Keywords"));
     m_tabs->addTab(m_editMetaTags = new EditMetaTagsTab, QStringLiteral("Edit Meta Tags"));
     m_tabs->addTab(m_viewBody = new ViewBodyTab, QStringLiteral("View Body"));
     m_tabs->addTab(m_pageReport = new PageReportTab, QStringLiteral("Page Report"));
     m_tabs->addTab(m_audit = new AuditTab, QStringLiteral("Audit"));
-    m_tabs->addTab(m_socialHead = new SocialHeadTab, QStringLiteral("Social && Head"));
+    m_tabs->addTab(scrolled(m_socialHead = new SocialHeadTab), QStringLiteral("Social && Head"));
     m_tabs->addTab(m_editPage = new EditPageTab(m_codec, [this] { return m_application->page().cache.text(); }),
                    QStringLiteral("Edit Page"));
-    m_tabs->addTab(m_prefs = new PrefsTab, QStringLiteral("Prefs"));
+    m_tabs->addTab(scrolled(m_prefs = new PrefsTab), QStringLiteral("Prefs"));
 }
 
 // The actions carry the menu entries' names and captions.
@@ -115,6 +127,7 @@ void MainForm::buildActions()
     m_actions.savePage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_actions.savePageAs = commandAction("mnu_File_SAVESA", QStringLiteral("&Save Page As"), &MainForm::savePageAs);
     m_actions.quit = commandAction("mnu_File_Quit", QStringLiteral("&Quit"), &MainForm::quit);
+    m_actions.quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_actions.showDocs = commandAction("mnu_Help_Show_Docs", QStringLiteral("Docs"), &MainForm::showDocs);
     m_actions.showAbout = commandAction("mnu_help_About", QStringLiteral("&About"), &MainForm::showAbout);
 }
@@ -255,6 +268,7 @@ void MainForm::afterCommand()
 {
     tellUnencodableOnce();
     refresh();
+    showCancelledHint(m_workRunner->takeCancelled());
     if (m_closeAfterWork) {
         m_closeAfterWork = false;
         close();
@@ -280,7 +294,7 @@ void MainForm::refresh()
     refreshShownTab();
     m_pageReport->refresh(app);
     m_audit->refresh(app);
-    m_socialHead->refresh(app);
+    m_socialHead->refresh(app, resetLists);
     m_editPage->refresh(app);
     m_prefs->refresh(app, resetLists);
     refreshPageStatus();
@@ -303,6 +317,16 @@ void MainForm::refreshShownTab()
         m_viewBody->refreshBody(*m_application);
     else if (shown == m_editPage)
         m_editPage->pageEditor().fillIfPending();
+}
+
+// A cancelled command changes nothing, so nothing else on the window says it ended.
+void MainForm::showCancelledHint(bool cancelled)
+{
+    static const QString hint = QStringLiteral("Cancelled: the page and its results stay as they were");
+    if (cancelled)
+        showStatusHint(hint);
+    else if (m_statusHint->text() == hint)
+        showStatusHint(QString());
 }
 
 void MainForm::refreshRescanHint()
@@ -349,13 +373,16 @@ void MainForm::openFolder()
     const shell::Application& app = *m_application;
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    // The pages are audited as the Audit tab audits the shown page: the kept rules and its focus keyphrase.
+    // The pages are audited with the kept rules, as the command line audits
+    // them: the Audit tab's focus keyphrase is what one page is about, not every page.
     site::ScanSetup setup = app.pageSettings();
-    setup.audit =
-        pipeline::AuditRequest{audit::parseRuleSettings(app.flags().auditRules), app.focusKeyphrase(), now, nullptr};
+    setup.audit = pipeline::AuditRequest{audit::parseRuleSettings(app.flags().auditRules), "", now, nullptr};
     auto* table = new SiteTableWindow(
         folder.toStdString(), std::move(setup),
         [this](const std::string& page) {
+            // The page shows in the main window: it comes in front of the table.
+            raise();
+            activateWindow();
             m_runner->run([page](shell::Commands& c) { c.pages.loadListedPage(page); });
         },
         this);
@@ -367,9 +394,17 @@ void MainForm::rescanPage()
     m_runner->run([](shell::Commands& c) { c.pages.rescanPage(); });
 }
 
+// Save Page writes over the loaded file; with none loaded it asks for one, as
+// Save Page As does, and with nothing to save it says so.
 void MainForm::savePage()
 {
-    m_runner->run([](shell::Commands& c) { c.pages.savePage(); });
+    const shell::Application& app = *m_application;
+    if (!app.currentFileName().empty())
+        m_runner->run([](shell::Commands& c) { c.pages.savePage(); });
+    else if (app.page().cache.length() > 0 || app.pageEdited())
+        savePageAs();
+    else
+        showStatusHint(QStringLiteral("Nothing to save: load a page (Ctrl+L) or type one into Edit Page"));
 }
 
 void MainForm::savePageAs()

@@ -104,6 +104,7 @@ private:
     void refreshPageStatus();
     // Tells in the status bar that changed options wait for a Rescan.
     void refreshRescanHint();
+    void showCancelledHint(bool cancelled);
     void auditIfShown();
     void refreshShownTab();
     void afterCommand();

@@ -66,7 +66,9 @@ bool QtWorkRunner::run(const Work& work)
         loop.exec();
     m_current = nullptr;
     m_indicator.end();
-    return finished.get();
+    const bool done = finished.get();
+    m_cancelled = m_cancelled || !done;
+    return done;
 }
 
 void QtWorkRunner::cancel()

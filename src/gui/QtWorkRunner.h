@@ -3,6 +3,8 @@
 #include "base/WorkPool.h"
 #include "shell/WorkRunner.h"
 
+#include <utility>
+
 namespace keyloom::gui {
 
 class WorkIndicator;
@@ -23,12 +25,15 @@ public:
     bool working() const { return m_current != nullptr; }
     // Asks the running work to stop at its next progress report.
     void cancel();
+    // Whether work was cancelled since the last call.
+    bool takeCancelled() { return std::exchange(m_cancelled, false); }
 
 private:
     class SharedProgress;
 
     WorkIndicator& m_indicator;
     SharedProgress* m_current = nullptr;
+    bool m_cancelled = false;
     base::WorkPool m_pool;
 };
 

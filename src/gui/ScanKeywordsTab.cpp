@@ -3,6 +3,8 @@
 #include "ByteCodec.h"
 #include "CommandRunner.h"
 #include "WidgetFactory.h"
+#include "shell/Application.h"
+#include "shell/PageStatus.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -99,6 +101,21 @@ QWidget* ScanKeywordsTab::buildResults()
         m_uniqueWordCount->fontMetrics().horizontalAdvance(QStringLiteral("Unique Word Count=999999")));
     for (QPlainTextEdit* box : {m_wordCountsBox, m_matchesBox, m_densitiesBox})
         box->setMinimumWidth(WidgetFactory::textWidth(*box, kResultColumns));
+    // With Unicode Words off, words with letters outside A-Z are left out of the
+    // counts: the note says how many, and its button counts them.
+    m_uncountedWords = new QWidget(area);
+    auto* uncounted = new QHBoxLayout(m_uncountedWords);
+    uncounted->setContentsMargins(0, 0, 0, 0);
+    m_uncountedWordsNote = WidgetFactory::label("ScanKeyWords_UncountedWords_Label", QString(), m_uncountedWords);
+    m_uncountedWordsNote->setWordWrap(true);
+    uncounted->addWidget(m_uncountedWordsNote, 1);
+    m_countUnicodeWords =
+        WidgetFactory::button("ScanKeyWords_CountUnicodeWords", QStringLiteral("Count Them"), m_uncountedWords);
+    m_countUnicodeWords->setToolTip(QStringLiteral("Turns on Unicode Words (Prefs) and scans the page again"));
+    uncounted->addWidget(m_countUnicodeWords);
+    m_uncountedWords->hide();
+    layout->addWidget(m_uncountedWords, 4, 0, 1, 2);
+
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
@@ -116,6 +133,12 @@ void ScanKeywordsTab::connectTo(CommandRunner& runner, QAction& loadPage, QActio
     connect(m_minimumMatches, &QComboBox::activated, this,
             [this](int index) { setMinimumMatches(m_minimumMatches->itemText(index)); });
     connect(m_minimumMatches->lineEdit(), &QLineEdit::textEdited, this, &ScanKeywordsTab::setMinimumMatches);
+    connect(m_countUnicodeWords, &QPushButton::clicked, this, [this] {
+        m_runner->run([](shell::Commands& c) {
+            c.options.setFlag(&base::OptionFlags::unicodeWords, true);
+            c.pages.rescanPage();
+        });
+    });
 }
 
 void ScanKeywordsTab::setAdditionalKeywords(const QString& text)
@@ -152,6 +175,31 @@ void ScanKeywordsTab::refresh(const shell::Application& app)
     m_matches->show(outputs.keywordMatches, m_runner->codec());
     m_densities->show(outputs.keywordDensity, m_runner->codec());
     m_uniqueWordCount->setText(m_runner->codec().toText(outputs.uniqueWordCountLabel));
+    refreshUncountedWords(app);
+}
+
+void ScanKeywordsTab::refreshUncountedWords(const shell::Application& app)
+{
+    const base::OptionFlags& flags = app.flags();
+    const std::string& body = app.page().decoder.strippedBody;
+    if (flags.unicodeWords || !flags.ignoreAlphanumericWords) {
+        m_uncountedWords->hide();
+        return;
+    }
+    // Counted again only for another scan's body: refresh runs after every command.
+    if (&app.page() != m_countedPage || body.data() != m_countedBody || body.size() != m_countedBodySize ||
+        flags.wordDelimiters != m_countedDelimiters) {
+        m_countedPage = &app.page();
+        m_countedBody = body.data();
+        m_countedBodySize = body.size();
+        m_countedDelimiters = flags.wordDelimiters;
+        m_uncountedCount = shell::countWordsOutsideAscii(body, flags.wordDelimiters);
+    }
+    m_uncountedWordsNote->setText(QStringLiteral("%1 %2 with accented or non-Latin letters %3 not counted.")
+                                      .arg(QString::fromStdString(shell::groupedNumber(m_uncountedCount)))
+                                      .arg(m_uncountedCount == 1 ? QStringLiteral("word") : QStringLiteral("words"))
+                                      .arg(m_uncountedCount == 1 ? QStringLiteral("was") : QStringLiteral("were")));
+    m_uncountedWords->setVisible(m_uncountedCount > 0);
 }
 
 } // namespace keyloom::gui

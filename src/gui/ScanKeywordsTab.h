@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 class QAction;
 class QComboBox;
@@ -35,6 +37,7 @@ private:
     void setAdditionalKeywords(const QString& text);
     void clearAdditionalKeywords();
     void setMinimumMatches(const QString& text);
+    void refreshUncountedWords(const shell::Application& app);
 
     QWidget* buildOptions();
     QWidget* buildResults();
@@ -48,6 +51,15 @@ private:
     QPlainTextEdit* m_matchesBox;
     QPlainTextEdit* m_densitiesBox;
     QLabel* m_uniqueWordCount;
+    QWidget* m_uncountedWords; // the note and its button, shown only when words were left out
+    QLabel* m_uncountedWordsNote;
+    QPushButton* m_countUnicodeWords;
+    // What the note was counted from: the body and delimiters it was counted in.
+    const void* m_countedPage = nullptr;
+    const char* m_countedBody = nullptr;
+    std::size_t m_countedBodySize = 0;
+    std::string m_countedDelimiters;
+    std::int64_t m_uncountedCount = 0;
     CommandRunner* m_runner = nullptr;
     std::unique_ptr<ShownText> m_wordCounts;
     std::unique_ptr<ShownText> m_matches;

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -37,7 +38,7 @@ SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setu
     : QWidget(parent, Qt::Window), m_setup(std::move(setup)), m_openPage(std::move(openPage)),
       m_model(new QStandardItemModel(0, Count, this)), m_sorted(new QSortFilterProxyModel(this)),
       m_view(new QTableView), m_filter(new QLineEdit), m_progress(new QProgressBar),
-      m_export(new QPushButton("Export CSV"))
+      m_export(new QPushButton("Export CSV")), m_cancel(new QPushButton("Cancel"))
 {
     setObjectName(QStringLiteral("SiteTable"));
     setWindowTitle(QStringLiteral("Keyloom - ") + QString::fromStdString(folder));
@@ -53,29 +54,51 @@ SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setu
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->horizontalHeader()->setStretchLastSection(true);
+    // A long path keeps its file name in sight.
+    m_view->setTextElideMode(Qt::ElideMiddle);
     m_filter->setObjectName(QStringLiteral("SiteTable_Filter"));
     m_filter->setPlaceholderText(QStringLiteral("Filter"));
     m_filter->setClearButtonEnabled(true);
     m_progress->setObjectName(QStringLiteral("SiteTable_Progress"));
     m_export->setObjectName(QStringLiteral("SiteTable_ExportCsv"));
     m_export->setEnabled(false);
+    m_cancel->setObjectName(QStringLiteral("SiteTable_Cancel"));
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_filter, 1);
     bar->addWidget(m_progress);
+    bar->addWidget(m_cancel);
     bar->addWidget(m_export);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(m_view, 1);
-    resize(1000, 600);
+    fitOnScreen();
 
     connect(m_filter, &QLineEdit::textChanged, m_sorted, &QSortFilterProxyModel::setFilterFixedString);
     connect(m_export, &QPushButton::clicked, this, &SiteTableWindow::exportCsv);
+    connect(m_cancel, &QPushButton::clicked, this, &SiteTableWindow::cancelScan);
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         const QModelIndex file = m_sorted->index(index.row(), File);
         m_openPage(file.data(Qt::UserRole).toString().toStdString());
     });
     startScan(folder);
+}
+
+// 1000x600 where the screen has room, else most of the screen's free area.
+void SiteTableWindow::fitOnScreen()
+{
+    const QRect free = screen()->availableGeometry();
+    resize(QSize(1000, 600).boundedTo(free.size() * 9 / 10));
+    m_view->setColumnWidth(File, width() / 4);
+    move(free.center() - rect().center());
+}
+
+// The rows found so far stay; no summary is made from part of the site.
+void SiteTableWindow::cancelScan()
+{
+    m_stop.cancel();
+    m_cancel->setEnabled(false);
+    m_progress->setFormat(QStringLiteral("Cancelled at %v of %m"));
 }
 
 SiteTableWindow::~SiteTableWindow()
@@ -123,6 +146,7 @@ void SiteTableWindow::addRow(const site::PageSummary& page)
 {
     auto* file = new QStandardItem(QString::fromStdString(page.file));
     file->setData(QString::fromStdString(page.file), Qt::UserRole);
+    file->setToolTip(file->text());
     m_model->appendRow({file, new QStandardItem(QString::fromStdString(page.title)), numberItem(page.titleChars),
                         numberItem(page.titlePixels.value_or(0)), numberItem(page.descriptionChars),
                         numberItem(page.wordCount), numberItem(page.uniqueWordCount),
@@ -146,6 +170,7 @@ void SiteTableWindow::scanFinished(std::vector<site::PageSummary> pages)
         findings->setData(findings->data(Qt::DisplayRole).toLongLong() + found->second.size(), Qt::DisplayRole);
     }
     m_progress->setValue(m_progress->maximum());
+    m_cancel->setEnabled(false);
     m_export->setEnabled(true);
 }
 

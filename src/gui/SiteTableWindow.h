@@ -39,6 +39,8 @@ private:
     void addRow(const site::PageSummary& page);
     void scanFinished(std::vector<site::PageSummary> pages);
     void exportCsv();
+    void cancelScan();
+    void fitOnScreen();
 
     site::ScanSetup m_setup;
     std::function<void(const std::string&)> m_openPage;
@@ -48,6 +50,7 @@ private:
     QLineEdit* m_filter;
     QProgressBar* m_progress;
     QPushButton* m_export;
+    QPushButton* m_cancel;
     site::SiteSummary m_summary;
     base::CancelToken m_stop;
     std::future<void> m_scan;

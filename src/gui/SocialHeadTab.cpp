@@ -100,6 +100,11 @@ void SocialHeadTab::buildFields(QGridLayout& layout)
 
     m_ogTitleGauge = gaugeLabel("SocialHead_OgTitle_Gauge", this);
     m_ogDescriptionGauge = gaugeLabel("SocialHead_OgDescription_Gauge", this);
+    // The check boxes choose the tags the Marked commands work on.
+    QLabel* markHeading = WidgetFactory::caption(QStringLiteral("Mark"), this);
+    markHeading->setObjectName(QStringLiteral("SocialHead_Selection_Heading"));
+    markHeading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout.addWidget(markHeading, row++, 3);
     for (std::size_t field = 0; field < headtags::kHeadFieldCount; ++field, ++row) {
         const headtags::HeadFieldInfo& info = headtags::headFieldInfo()[field];
         layout.addWidget(WidgetFactory::caption(fromUtf8(info.label), this), row, 0);
@@ -200,7 +205,7 @@ void SocialHeadTab::connectTo(CommandRunner& runner)
             [this] { m_runner->run([](shell::Commands& c) { c.metaFields.copyHeadFromTitleAndDescription(); }); });
 }
 
-void SocialHeadTab::refresh(const shell::Application& app)
+void SocialHeadTab::refresh(const shell::Application& app, bool resetLists)
 {
     const metatags::MetaFields& classic = app.fields();
     setTextIfChanged(*m_title,
@@ -217,6 +222,13 @@ void SocialHeadTab::refresh(const shell::Application& app)
             notes << fromUtf8(note);
     }
     m_notes->setText(notes.join(QLatin1Char('\n')));
+    // A choice made in a preset list belonged to the page shown then.
+    if (resetLists)
+        for (QComboBox* list : socialHeadPreset)
+            if (list) {
+                const QSignalBlocker blocker(list);
+                list->setCurrentIndex(-1);
+            }
     refreshGaugesAndPreviews(app);
 }
 

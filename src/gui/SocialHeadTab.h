@@ -29,7 +29,8 @@ public:
     explicit SocialHeadTab(QWidget* parent = nullptr);
 
     void connectTo(CommandRunner& runner);
-    void refresh(const shell::Application& app);
+    // resetLists: another page was loaded, so the preset lists show no choice.
+    void refresh(const shell::Application& app, bool resetLists);
 
 private:
     std::array<QLineEdit*, headtags::kHeadFieldCount> socialHeadTextBox{};

@@ -4,10 +4,12 @@
 #include "WidgetLookup.h"
 #include "WindowFixture.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTreeWidget>
@@ -40,14 +42,18 @@ TEST_F(AuditTab, FindingsOfTheScanWithCountsAndAPlaceInEditPage)
     EXPECT_EQ(list.topLevelItemCount(), 0);
     load(*window, kPage);
     EXPECT_EQ(list.topLevelItemCount(), 0); // the audit waits for its tab, so the results come first
+    EXPECT_EQ(find<QLabel>(*window, "Audit_Counts").text(), "Auditing the page...");
     showTab(*window, "Audit");
     ASSERT_GT(list.topLevelItemCount(), 0);
-    EXPECT_TRUE(find<QLabel>(*window, "Audit_Counts").text().contains(" warnings"));
+    EXPECT_TRUE(find<QLabel>(*window, "Audit_Counts").text().contains(QRegularExpression("^1 error, \\d+ warnings?, ")))
+        << find<QLabel>(*window, "Audit_Counts").text().toStdString();
+    EXPECT_EQ(list.header()->sectionResizeMode(4), QHeaderView::Stretch); // the message takes the width
 
     QTreeWidgetItem* image = itemOfCode(list, "img-alt-missing");
     ASSERT_NE(image, nullptr);
     EXPECT_FALSE(image->icon(0).isNull());
     EXPECT_EQ(image->text(1), "4");
+    EXPECT_EQ(image->toolTip(4), image->text(4));
     emit list.itemDoubleClicked(image, 0);
     auto& tabs = find<QTabWidget>(*window, "SSTab1");
     EXPECT_EQ(tabs.tabText(tabs.currentIndex()), "Edit Page");
@@ -68,7 +74,7 @@ TEST_F(AuditTab, FocusKeyphraseBoxAuditsAgain)
     EXPECT_EQ(itemOfCode(list, "focus-not-in-title"), nullptr);
     auto& focus = find<QLineEdit>(*window, "Audit_FocusKeyphrase");
     focus.setText("oak chairs");
-    emit focus.returnPressed();
+    emit focus.editingFinished(); // Enter, or leaving the box
     EXPECT_NE(itemOfCode(list, "focus-not-in-title"), nullptr);
 }
 

@@ -80,6 +80,10 @@ TEST_F(LongWork, ProgressShowsCommandsAreRefusedAndCancelKeepsThePage)
     EXPECT_EQ(find<QPlainTextEdit>(*window, "Html_Document_Editor").toPlainText(), editor);
     EXPECT_EQ(find<QPlainTextEdit>(*window, "ReportTextBox").toPlainText(), report);
     EXPECT_FALSE(find<QAction>(*window, "mnu_file_QuickLoadFile2").isVisible());
+    // The status bar says the load ended without a change; the next command takes that back.
+    EXPECT_TRUE(find<QLabel>(*window, "StatusHint").text().startsWith("Cancelled"));
+    find<QPushButton>(*window, "Command2").click();
+    EXPECT_FALSE(find<QLabel>(*window, "StatusHint").text().startsWith("Cancelled"));
 }
 
 TEST_F(LongWork, ClosingTheWindowDuringWorkCancelsItFirst)

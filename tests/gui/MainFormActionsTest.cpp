@@ -5,8 +5,10 @@
 #include "shell/Application.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -139,6 +141,45 @@ TEST_F(MainFormActions, ShortcutsRunTheirCommands)
     EXPECT_EQ(window->application().currentFileName(), "");
     EXPECT_EQ(window->windowTitle().toStdString(), std::string("   Keyloom ") + kVersionText);
     EXPECT_TRUE(platform.allConsumed());
+}
+
+// With Unicode Words off, the words with letters outside A-Z are counted
+// apart, and one click counts them.
+TEST_F(MainFormActions, UncountedWordsAreSaidAndCountedWithOneClick)
+{
+    const std::string path =
+        folder.write("fr.html", "<html><head><meta charset=\"utf-8\"><title>Caf\xc3\xa9</title></head>"
+                                "<body>caf\xc3\xa9 cr\xc3\xa8me br\xc3\xbbl\xc3\xa9\"\"e au lait</body></html>");
+    auto window = start();
+    platform.expectOpen(path);
+    find<QPushButton>(*window, "Command1").click();
+    auto& note = find<QLabel>(*window, "ScanKeyWords_UncountedWords_Label");
+    EXPECT_FALSE(note.parentWidget()->isHidden());
+    EXPECT_EQ(note.text(), "3 words with accented or non-Latin letters were not counted.");
+
+    find<QPushButton>(*window, "ScanKeyWords_CountUnicodeWords").click();
+    EXPECT_TRUE(window->application().flags().unicodeWords);
+    EXPECT_TRUE(note.parentWidget()->isHidden());
+    EXPECT_TRUE(find<QPlainTextEdit>(*window, "ScanKeyWords_DocumentWordCount_TextBox")
+                    .toPlainText()
+                    .contains(QStringLiteral("cr\u00e8me")));
+}
+
+// Ctrl+S with no page loaded: nothing to save is said; a typed page asks for a file name.
+TEST_F(MainFormActions, SaveWithoutALoadedPageSaysWhyOrAsksWhere)
+{
+    auto window = startActive();
+    QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_TRUE(find<QLabel>(*window, "StatusHint").text().startsWith("Nothing to save"));
+    EXPECT_TRUE(platform.dialogs.empty());
+
+    const std::string target = (folder.path() / "typed.html").string();
+    QTest::keyClicks(&find<QPlainTextEdit>(*window, "Html_Document_Editor"),
+                     "<html><head></head><body>typed</body></html>");
+    platform.expectSave(target);
+    QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_TRUE(platform.allConsumed());
+    EXPECT_NE(readFile(target).find("typed"), std::string::npos);
 }
 
 } // namespace

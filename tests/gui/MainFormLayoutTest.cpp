@@ -54,7 +54,7 @@ TEST_F(MainFormLayout, MenusWithTheirEntriesAndShortcuts)
         {"mnu_File_OpenFolder", "Open &Folder...", {}},
         {"mnu_File_SAVE", "&Save Page", QKeySequence("Ctrl+S")},
         {"mnu_File_SAVESA", "&Save Page As", {}},
-        {"mnu_File_Quit", "&Quit", {}},
+        {"mnu_File_Quit", "&Quit", QKeySequence("Ctrl+Q")},
         {"mnu_Help_Show_Docs", "Docs", {}},
         {"mnu_help_About", "&About", {}},
     };
@@ -90,7 +90,7 @@ TEST_F(MainFormLayout, CommandButtonsCarryTheirCaptions)
         {"MetaTagFunctions_ReThreadDocument", "Rebuild Page"},
         {"MetaTagFunctions_MArk_ALL_Checkboxes", "Mark ALL"},
         {"MetaTagFunctions_UnMArk_ALL_Checkboxes", "UnMark ALL"},
-        {"MetaTagFunctions_LoadMarked", "Load  Marked"},
+        {"MetaTagFunctions_LoadMarked", "Load Marked"},
         {"MetaTagFunctions_SaveMarked", "Save Marked"},
         {"MetaTagFunctions_ClearALL", "Clear ALL"},
         {"MetaTagFunctions_ClearMarked", "Clear Marked"},
@@ -187,6 +187,9 @@ TEST_F(MainFormLayout, MetaTagRowsWithPresetsAndDateLists)
     EXPECT_EQ(find<QComboBox>(*window, "PageMetaTags_Expires_Month").count(), 12);
     EXPECT_EQ(find<QComboBox>(*window, "PageMetaTags_Expires_Year").count(), 101);
     EXPECT_EQ(find<QComboBox>(*window, "PageMetaTags_Expires_Year").currentText(), "");
+    // The check-box columns are headed.
+    for (const char* tab : {"MetaTag", "SocialHead"})
+        EXPECT_EQ(find<QLabel>(*window, QStringLiteral("%1_Selection_Heading").arg(tab)).text(), "Mark");
 }
 
 TEST_F(MainFormLayout, PrefsFramesAndTheFilterDictionary)
@@ -250,6 +253,17 @@ TEST_F(MainFormLayout, ResultsAndDelimitersFitAtTheSmallestSize)
     EXPECT_GT(delimiters.width(), narrow); // it grows with the window
 }
 
+// An 800x600 screen holds the window with its title bar; the tall tabs scroll.
+TEST_F(MainFormLayout, TheWindowFitsAnSvgaScreen)
+{
+    auto window = start();
+    const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
+    EXPECT_LE(smallest.width(), 800);
+    EXPECT_LE(smallest.height(), 560);
+    showAt(*window, QSize(800, 560), "Prefs");
+    EXPECT_EQ(window->size(), QSize(800, 560));
+}
+
 TEST_F(MainFormLayout, MetaTagRowsUseTheHeightOfALargeWindow)
 {
     auto window = start();
@@ -284,6 +298,7 @@ TEST_F(MainFormLayout, OneAboutBoxAtATime)
 
     find<QPushButton>(box, "Command2").click();
     ASSERT_EQ(platform.opened.size(), 1u);
+    EXPECT_TRUE(find<QLabel>(box, "lblUpdatesNote").text().contains(QString::fromStdString(platform.opened[0])));
     EXPECT_EQ(platform.opened[0].rfind("https://", 0), 0u);
 
     find<QPushButton>(box, "Command1").click();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,11 @@ TEST(SiteTableWindow, FillsSortsFiltersAndOpensThePageDoubleClicked)
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(window.findChild<QProgressBar*>(QStringLiteral("SiteTable_Progress"))->value(), 3);
     EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("SiteTable_ExportCsv"))->isEnabled());
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("SiteTable_Cancel"))->isEnabled());
+    // A long path shows its file name: elided in the middle, whole in the tooltip.
+    EXPECT_EQ(view->textElideMode(), Qt::ElideMiddle);
+    EXPECT_EQ(model->index(0, 0).data(Qt::ToolTipRole), model->index(0, 0).data());
+    EXPECT_LE(window.height(), window.screen()->availableGeometry().height());
 
     // The pages sharing a title are marked.
     int marked = 0;
@@ -45,6 +51,28 @@ TEST(SiteTableWindow, FillsSortsFiltersAndOpensThePageDoubleClicked)
     ASSERT_EQ(model->rowCount(), 1);
     emit view->doubleClicked(model->index(0, 1));
     EXPECT_EQ(opened, std::vector<std::string>{folder.file("c.htm")});
+}
+
+// Cancel beside the progress bar stops the scan: the rows found stay, no
+// summary is made from part of the site.
+TEST(SiteTableWindow, CancelStopsTheScan)
+{
+    testing::TempFolder folder;
+    const std::string page =
+        "<html><head><title>Page</title></head><body>" + std::string(20'000, 'x') + "</body></html>";
+    for (int i = 0; i < 300; ++i)
+        folder.write("p" + std::to_string(i) + ".html", page);
+    SiteTableWindow window(folder.path().string(), site::ScanSetup{}, [](const std::string&) {});
+    auto* cancel = window.findChild<QPushButton*>(QStringLiteral("SiteTable_Cancel"));
+    ASSERT_TRUE(cancel->isEnabled());
+    cancel->click();
+    window.waitForScan();
+    EXPECT_FALSE(cancel->isEnabled());
+    auto* progress = window.findChild<QProgressBar*>(QStringLiteral("SiteTable_Progress"));
+    EXPECT_TRUE(progress->format().startsWith("Cancelled"));
+    if (progress->value() < progress->maximum()) { // the scan had not ended before the click
+        EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("SiteTable_ExportCsv"))->isEnabled());
+    }
 }
 
 // Closed while its scan runs: the scan stops, the window waits for the pages

@@ -4,9 +4,11 @@
 #include "shell/Application.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace keyloom::testing {
 namespace {
@@ -77,6 +79,23 @@ TEST_F(SocialHeadTab, HeadFieldsCopyAndPresetsReachTheCore)
 
     find<QCheckBox>(*window, "SocialHead_Selection_CheckBox_3").click();
     EXPECT_TRUE(find<QCheckBox>(*window, "SocialHead_Selection_CheckBox_3").isChecked());
+}
+
+TEST_F(SocialHeadTab, AnotherPageLoadedShowsNoPresetChoice)
+{
+    auto window = start();
+    load(*window, kPage);
+    const QList<QComboBox*> lists =
+        window->findChildren<QComboBox*>(QRegularExpression(QStringLiteral("^SocialHead_Preset_")));
+    ASSERT_FALSE(lists.isEmpty());
+    for (QComboBox* list : lists) {
+        list->setCurrentIndex(0);
+        emit list->activated(0);
+    }
+    platform.answerEveryMessage = base::Answer::No; // not saved
+    load(*window, kPage);
+    for (QComboBox* list : lists)
+        EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
 }
 
 } // namespace

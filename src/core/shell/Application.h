@@ -70,6 +70,7 @@ public:
     const audit::AuditResult& audit() const { return m_state.audit; }
     std::uint64_t auditGeneration() const { return m_state.auditGeneration; }
     bool auditPending() const { return m_state.auditPending; }
+    bool auditCancelled() const { return m_state.auditCancelled; }
     const metatags::MetaFields& fields() const { return m_state.fields; }
     const headtags::HeadFields& headFields() const { return m_state.headFields; }
     const std::string& focusKeyphrase() const { return m_state.focusKeyphrase; } // the Audit tab's

@@ -93,6 +93,8 @@ struct ApplicationState {
     base::PageReading pageReading = base::PageReading::Read;
     // The shown page's scan left its audit for later.
     bool auditPending = false;
+    // The shown page's audit was cancelled: its findings are not known.
+    bool auditCancelled = false;
 
     // The window title for the page of that name.
     void setTitle(const std::string& fileName);

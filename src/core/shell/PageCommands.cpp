@@ -174,6 +174,7 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
     m_frontend.editor.setPageText(m_state.page->cache.text());
     m_state.status.lineEnds = lineEnds;
     m_state.status.edited = false;
+    m_state.status.lastSave.clear(); // it spoke of the page shown before
     return length;
 }
 
@@ -241,6 +242,7 @@ void PageCommands::setFocusKeyphrase(const std::string& phrase)
             auditCachedPage(m_frontend.work.pool(), page, m_state.currentFileName, m_state.flags, phrase, progress);
         progress.step(1, 1);
     });
+    m_state.auditCancelled = !done;
     if (!done)
         return;
     m_state.replaceAudit(std::move(audited));
@@ -259,6 +261,7 @@ void PageCommands::takeScan(pipeline::Analysis analysis)
     pipeline::Analysis::Parts parts = std::move(analysis).take();
     m_state.replaceAudit(parts.audit ? std::move(*parts.audit) : audit::AuditResult{});
     m_state.auditPending = m_state.auditEveryScan && !m_state.flags.includeAuditInReport;
+    m_state.auditCancelled = false;
     // A language's list serves the page of that language only: the filter
     // words in use stay the user's for the next page, their box written from
     // the words as a scan writes it.

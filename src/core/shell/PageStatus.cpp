@@ -1,5 +1,9 @@
 #include "shell/PageStatus.h"
 
+#include "words/WordCutter.h"
+
+#include <algorithm>
+
 #include <cstring>
 
 namespace keyloom::shell {
@@ -83,6 +87,19 @@ std::string groupedNumber(std::int64_t number)
         grouped += digits[i];
     }
     return grouped;
+}
+
+std::int64_t countWordsOutsideAscii(std::string_view body, std::string_view delimiters)
+{
+    words::CharTables chars;
+    chars.setDelimiters(std::string(delimiters));
+    std::int64_t count = 0;
+    words::WordCutter(chars).forEachWord(body, [&count](std::string_view word, std::uint8_t kinds) {
+        if ((kinds & words::WordCutter::kNotLetter) != 0 &&
+            std::any_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            ++count;
+    });
+    return count;
 }
 
 } // namespace keyloom::shell

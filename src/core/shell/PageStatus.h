@@ -19,6 +19,11 @@ std::string_view lineEndsName(LineEnds lineEnds);
 // A count with a comma between each group of three digits: 12,345.
 std::string groupedNumber(std::int64_t number);
 
+// The words of `body`, cut at `delimiters` as the word count cuts them, that
+// hold a byte outside ASCII (an accented or non-Latin letter). With Unicode
+// Words off and Word Match Ignore Alpha Numeric on, none of them is counted.
+std::int64_t countWordsOutsideAscii(std::string_view body, std::string_view delimiters);
+
 // What the status bar says about the page besides its size.
 struct PageStatus {
     LineEnds lineEnds = LineEnds::None;

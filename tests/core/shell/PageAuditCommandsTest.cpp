@@ -89,6 +89,35 @@ TEST(PageAuditCommands, CancelledKeyphraseAuditKeepsTheFindingsShown)
     EXPECT_EQ(fixture.app->auditGeneration(), generation);
 }
 
+// The Audit tab never shows the counts of an audit that was not made: a
+// cancelled one says so until an audit is made again.
+TEST(PageAuditCommands, ACancelledAuditIsKnownUntilTheNextAudit)
+{
+    AppFixture fixture;
+    fixture.load("oak-chairs.htm", kPage);
+    ScriptedProgress progress;
+    progress.cancelAtReport = 0;
+    fixture.work.setProgress(progress);
+    fixture.run([](shell::Commands& c) { c.pages.auditPendingPage(); });
+    EXPECT_EQ(fixture.work.cancelledRuns, 1);
+    EXPECT_FALSE(fixture.app->auditPending());
+    EXPECT_TRUE(fixture.app->auditCancelled());
+    EXPECT_TRUE(fixture.app->audit().findings.empty());
+
+    ScriptedProgress runs;
+    fixture.work.setProgress(runs);
+    fixture.run([](shell::Commands& c) { c.pages.setFocusKeyphrase(""); });
+    EXPECT_FALSE(fixture.app->auditCancelled());
+    EXPECT_TRUE(hasCode(fixture.app->audit(), "img-alt-missing"));
+
+    fixture.work.setProgress(progress);
+    fixture.run([](shell::Commands& c) { c.pages.setFocusKeyphrase("oak"); });
+    EXPECT_TRUE(fixture.app->auditCancelled());
+    fixture.work.setProgress(runs);
+    fixture.run([](shell::Commands& c) { c.pages.rescanPage(); }); // a scan leaves a new audit for later
+    EXPECT_FALSE(fixture.app->auditCancelled());
+}
+
 TEST(PageAuditCommands, ShowingAFindingSelectsItsPlaceInTheEditor)
 {
     AppFixture fixture;
