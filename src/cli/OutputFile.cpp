@@ -8,6 +8,15 @@ namespace keyloom::cli {
 
 bool replaceFile(const std::string& path, std::string_view bytes) { return base::FileWriter{}.write(path, bytes); }
 
+CLI::Validator fileNameGiven(const std::string& otherwise)
+{
+    return CLI::Validator(
+        [otherwise](const std::string& value) {
+            return value.empty() ? "needs a file name; leave it out to " + otherwise : std::string();
+        },
+        "");
+}
+
 bool stoppedRewriteReported(const std::string& path, std::ostream& err)
 {
     if (path.empty() || path == "-")
