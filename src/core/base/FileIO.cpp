@@ -380,6 +380,41 @@ bool isUntrustedLink(const fs::path& link, const struct stat& linkStatus)
     return stickyShared && linkStatus.st_uid != ::geteuid() && linkStatus.st_uid != folderStatus.st_uid;
 }
 
+// Whether reaching `path` follows an untrusted link (see isUntrustedLink): the
+// final name or any folder on the way, and the links their targets name in
+// turn; a chain too long to be a real one counts as untrusted.
+bool followsUntrustedLink(const fs::path& path, int depth = 0)
+{
+    constexpr int kMostLinks = 40;
+    if (depth > kMostLinks)
+        return true;
+    fs::path reached;
+    for (const fs::path& part : path) {
+        if (part.empty())
+            continue;
+        reached /= part;
+        struct stat status {};
+        if (::lstat(reached.c_str(), &status) != 0)
+            return false; // nothing further exists to follow
+        if (!S_ISLNK(status.st_mode))
+            continue;
+        if (isUntrustedLink(reached, status))
+            return true;
+        std::error_code error;
+        fs::path linked = fs::read_symlink(reached, error);
+        if (error)
+            return true;
+        if (linked.is_relative())
+            linked = reached.parent_path() / linked;
+        if (followsUntrustedLink(linked, depth + 1))
+            return true;
+        reached = fs::weakly_canonical(reached, error);
+        if (error)
+            return true;
+    }
+    return false;
+}
+
 // The owner and group of the file replaced, where the process may set them:
 // both (root), else the group alone (a group we belong to), else the new file
 // keeps ours. Returns false only in that last case.
@@ -479,10 +514,10 @@ bool FileWriter::write(const std::string& path, std::string_view bytes) const
     if (path.empty())
         return false;
     fs::path target(path);
+    if (followsUntrustedLink(target))
+        return false;
     struct stat linkStatus {};
     if (::lstat(target.c_str(), &linkStatus) == 0 && S_ISLNK(linkStatus.st_mode)) {
-        if (isUntrustedLink(target, linkStatus))
-            return false;
         std::error_code error;
         target = fs::canonical(target, error); // a dangling link cannot be written
         if (error)
