@@ -49,6 +49,12 @@ std::vector<std::string> leftoversIn(const fs::path& folder, const std::string& 
     return names;
 }
 
+bool ignoredHere(int signal)
+{
+    struct sigaction current {};
+    return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 // The rebuild stopped by `signal` while it waits at `phase`.
 CliRun rebuildStoppedAt(const std::string& page, const std::string& phase, int signal, const fs::path& control)
 {
@@ -83,6 +89,8 @@ TEST(HardLinkRewriteKill, EveryStopLeavesTheOldPageOrTheWholeNewOne)
 
     int trials = 0;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+        if (ignoredHere(signal))
+            continue; // the program inherits that and keeps ignoring it
         for (const std::string phase : kPhases) {
             SCOPED_TRACE("signal " + std::to_string(signal) + " at " + phase);
             writeInPlace(page, old);
@@ -125,6 +133,6 @@ TEST(HardLinkRewriteKill, EveryStopLeavesTheOldPageOrTheWholeNewOne)
             EXPECT_EQ(keyloom::testing::runCliProgram({"report", page}).code, 0);
         }
     }
-    EXPECT_EQ(trials, 16);
+    EXPECT_GE(trials, 8) << "SIGTERM and SIGKILL at every phase";
     fs::remove_all(control);
 }
