@@ -3,6 +3,7 @@
 #include "ArgumentText.h"
 #include "FileProblem.h"
 #include "HeadlessPlatform.h"
+#include "OutputFile.h"
 #include "StandardInputPage.h"
 
 #include "base/FileIO.h"
@@ -140,6 +141,8 @@ int analysePage(const AnalysisOptions& options, const std::string& page, const C
     shell::ProgramPaths paths = shell::ProgramPaths::withoutPreferences(context.programFolder);
     paths.preferencesFile = options.prefsFile;
     if (!options.prefsFile.empty() && !readableFile(options.prefsFile, context.err))
+        return kFileError;
+    if (stoppedRewriteReported(page, context.err))
         return kFileError;
 
     HeadlessPlatform platform(context.err, force);

@@ -18,7 +18,8 @@ struct CsvRebuild {
 };
 
 // rebuild --from-csv: a column "file" and one column a field name (META names
-// and head tags as --field takes them); each row rebuilds its page in place
+// and head tags as --field takes them; the summary CSV's "title" for the page
+// title, its other columns left out); each row, one a page, rebuilds its page in place
 // with the fields of that row set (an empty cell leaves the field as the scan
 // found it). Every page is loaded, scanned and rebuilt in memory first; only
 // when all of them pass are they written, one after the other. A failure while

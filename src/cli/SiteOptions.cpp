@@ -1,5 +1,7 @@
 #include "SiteRun.h"
 
+#include "OutputFile.h"
+
 #include "site/PageWalk.h"
 
 #include <CLI/CLI.hpp>
@@ -55,6 +57,7 @@ void addSiteOptions(CLI::App& command, SiteOptions& into)
         ->type_name("csv|json")
         ->group(group);
     command.add_option("--summary-output", into.summaryOutput, "write the summary to FILE")
+        ->check(fileNameGiven("write the summary to standard output"))
         ->type_name("FILE")
         ->group(group);
     command.add_option("--fail-on", into.failOn, "exit 4 when a finding of SEVERITY or above is present")

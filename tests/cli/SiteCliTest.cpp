@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
+#include <tuple>
 
 using keyloom::testing::TempFolder;
 using CliResult = keyloom::testing::CliRun;
@@ -219,6 +220,20 @@ TEST(SiteCliUsage, BadValuesAreUsageErrors)
         EXPECT_EQ(cli(args).code, 2) << args[1] << ' ' << args[2];
 }
 
+TEST(SiteCliUsage, AnEmptyOutputFileNameIsAUsageError)
+{
+    TempFolder folder;
+    const std::string page = folder.write("p.html", "<html><head><title>P</title></head><body>p</body></html>");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"report", "--output", "", page},
+                                                 {"check", "--output", "", page},
+                                                 {"report", "--summary", "csv", "--summary-output", "", page},
+                                                 {"rebuild", "--output", "", page}}) {
+        const CliResult run = cli(args);
+        EXPECT_EQ(run.code, 2) << args[0] << ' ' << args[1];
+        EXPECT_NE(run.err.find("needs a file name"), std::string::npos) << run.err;
+    }
+}
+
 TEST(RebuildFromCsv, EveryPageIsCheckedBeforeTheFirstIsWritten)
 {
     TempFolder folder;
@@ -289,18 +304,70 @@ TEST(RebuildFromCsv, SafeWritingOptionsApplyToEveryPage)
 TEST(RebuildFromCsv, BadTablesAreRefusedBeforeAnyPageIsRead)
 {
     TempFolder folder;
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"description\ny\n", "no column \"file\""},
-        {"file,descriptin\nx.html,y\n", "the column descriptin names no field"},
-        {"file,description\nx.html\n", "row 2 has 1 cells, the header 2"},
-        {"file,description\n\"x.html,y\n", "a quoted field does not end"},
+    const std::vector<std::tuple<std::string, std::string, int>> cases = {
+        {"description\ny\n", "no column \"file\"", 1},
+        {"file,descriptin\nx.html,y\n", "the column descriptin names no field (did you mean description?)", 2},
+        {"file,description\nx.html\n", "row 2 has 1 cells, the header 2", 1},
+        {"file,description\n\"x.html,y\n", "a quoted field does not end", 1},
     };
-    for (const auto& [text, message] : cases) {
+    for (const auto& [text, message, code] : cases) {
         const CliResult run = cli({"rebuild", "--from-csv", folder.write("t.csv", text)});
-        EXPECT_EQ(run.code, 1) << text;
+        EXPECT_EQ(run.code, code) << text;
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
     }
     EXPECT_EQ(cli({"rebuild", "--from-csv", folder.file("t.csv"), "page.html"}).code, 2);
+}
+
+TEST(RebuildFromCsv, TheSummaryGoesBackInAndASpreadsheetsByteOrderMarkIsAccepted)
+{
+    TempFolder folder;
+    const std::string a = folder.write("a.html", "<html><head><title>Oak tables</title>\n"
+                                                 "<meta name=\"description\" content=\"Handmade oak\">\n"
+                                                 "</head><body>oak tables and chairs</body></html>\n");
+    const std::string summary = folder.file("summary.csv");
+    ASSERT_EQ(cli({"report", "--summary", "csv", "--summary-output", summary, a}).code, 0);
+    std::string table = keyloom::testing::readFile(summary);
+    ASSERT_NE(table.find(",Oak tables,"), std::string::npos) << table;
+    table.replace(table.find(",Oak tables,"), 12, ",Oak desks,");
+
+    for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
+        const CliResult run = cli({"rebuild", "--from-csv", folder.write("edited.csv", mark + table), "--force"});
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.err.find("notice: " + folder.file("edited.csv") + ": the summary's columns size, encoding,"),
+                  std::string::npos)
+            << run.err;
+        const std::string page = keyloom::testing::readFile(a);
+        EXPECT_NE(page.find(">Oak desks</TITLE>"), std::string::npos) << page;
+        EXPECT_NE(page.find("content=\"Handmade oak\""), std::string::npos) << page;
+    }
+    const CliResult marked = cli({"rebuild", "--from-csv",
+                                  folder.write("bom.csv", "\xEF\xBB\xBF"
+                                                          "file,description\n" +
+                                                              a + ",Ash\n"),
+                                  "--force"});
+    EXPECT_EQ(marked.code, 0) << marked.err;
+    EXPECT_NE(keyloom::testing::readFile(a).find("content=\"Ash\""), std::string::npos);
+}
+
+TEST(RebuildFromCsv, TwoRowsForOnePageAreAUsageErrorNamingBoth)
+{
+    TempFolder folder;
+    const std::string old = "<html><head><title>P</title></head><body>p</body></html>";
+    const std::string page = folder.write("p1.html", old);
+    const std::string other = folder.write("p2.html", old);
+    std::filesystem::create_hard_link(page, folder.file("link.html"));
+    const std::string dotted = (folder.path() / "." / "p1.html").string();
+    for (const std::string& again : {page, dotted, folder.file("link.html")}) {
+        const std::string table =
+            folder.write("t.csv", "file,description\n" + page + ",First\n" + other + ",Other\n" + again + ",Second\n");
+        const CliResult run = cli({"rebuild", "--from-csv", table, "--backup"});
+        EXPECT_EQ(run.code, 2) << again;
+        EXPECT_NE(run.err.find("rows 2 and 4 name the same page (" + page + ", " + again + ")"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(keyloom::testing::readFile(page), old);
+        EXPECT_FALSE(std::filesystem::exists(page + ".bak"));
+        EXPECT_FALSE(std::filesystem::exists(other + ".bak"));
+    }
 }
 
 TEST(SiteSummaryEncoding, TextsAreUtf8DecodedFromEachPagesEncoding)

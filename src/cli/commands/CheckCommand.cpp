@@ -199,6 +199,7 @@ void registerCheckCommand(CommandLine& line)
         ->take_all();
     command.add_option("--focus", check->focus, "the focus keyphrase the page is about")->type_name("PHRASE");
     command.add_option("--output", check->output, "write the findings to FILE instead of standard output")
+        ->check(fileNameGiven("write to standard output"))
         ->type_name("FILE");
     command.add_flag("--list-rules", check->listRules, "list every check's code, severity and meaning");
     addAnalysisOptions(command, analysis);

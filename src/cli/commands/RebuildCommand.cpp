@@ -1,6 +1,7 @@
 #include "commands/Commands.h"
 
 #include "NearestName.h"
+#include "OutputFile.h"
 #include "PageSession.h"
 #include "RebuildFromCsv.h"
 
@@ -134,6 +135,8 @@ int writeRebuilt(shell::Application& app, shell::Commands& commands, HeadlessPla
                 context.err << "keyloom-cli: " << note << '\n';
 
     const std::string target = targetOf(options);
+    if (target != options.page && stoppedRewriteReported(target, context.err))
+        return kFileError;
     if (options.diff || options.dryRun) {
         const std::string before(app.page().cache.text());
         const std::optional<std::string> page = commands.pages.rebuiltPage();

@@ -96,6 +96,7 @@ void registerReportCommand(CommandLine& line)
         ->type_name("text|json|json-v1|jsonl");
     addSiteOptions(command, report->site);
     command.add_option("--output", report->output, "write the report to FILE instead of standard output")
+        ->check(fileNameGiven("write to standard output"))
         ->type_name("FILE");
     command.add_option("--line-ends", report->lineEnds, "line ends of the text report: crlf (the default) or lf")
         ->check(CLI::IsMember({"crlf", "lf"}).description(""))

@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -175,9 +177,38 @@ std::optional<LoadedBytes> readPageFile(const std::string& path, PageReading how
 namespace {
 
 constexpr std::string_view kTemporaryMark = ".keyloom-";
-// A temporary name is "." + the target's name (cut to fit) + kTemporaryMark +
-// process id + "-" + 8 hex digits; this many bytes past the name at most.
-constexpr std::size_t kTemporaryExtra = 1 + kTemporaryMark.size() + 10 + 1 + 8;
+// The temporary file of an in-place rewrite is renamed so, with the same
+// ending, while the page is rewritten; stale temporaries of the other naming
+// are removed, these never are.
+constexpr std::string_view kRewriteMark = ".keyloom-rewrite-";
+// A temporary name is "." + the target's name (cut to fit) + a mark + process
+// id + "-" + 8 hex digits; this many bytes past the name at most.
+constexpr std::size_t kTemporaryExtra = 1 + kRewriteMark.size() + 10 + 1 + 8;
+
+// Test seam: KEYLOOM_TEST_PAUSE_AT=PHASE:FOLDER makes a write stop at the
+// named phase, make FOLDER/paused and wait until FOLDER/go exists, so that a
+// test can stop the program at that moment. Phases: temporary-written,
+// in-place-start, in-place-half, in-place-written.
+void pauseForTest(std::string_view phase)
+{
+    const char* setting = std::getenv("KEYLOOM_TEST_PAUSE_AT");
+    if (setting == nullptr)
+        return;
+    const std::string_view text(setting);
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || text.substr(0, colon) != phase)
+        return;
+    const std::string folder(text.substr(colon + 1));
+    const int paused = ::open((folder + "/paused").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (paused < 0)
+        return;
+    ::close(paused);
+    const std::string go = folder + "/go";
+    while (::access(go.c_str(), F_OK) != 0) {
+        const timespec wait{0, 2'000'000};
+        ::nanosleep(&wait, nullptr);
+    }
+}
 
 // Writes all of `bytes` (or stops after failAfter, the test seam); false on any failure.
 bool writeAll(int fd, std::string_view bytes, const std::optional<std::size_t>& failAfter)
@@ -202,11 +233,22 @@ std::size_t nameLimit(const fs::path& folder)
 }
 
 // "." + the name, cut so that a whole temporary name stays within the folder's name limit.
-std::string temporaryPrefix(const fs::path& folder, const std::string& name)
+std::string temporaryPrefix(const fs::path& folder, const std::string& name, std::string_view mark = kTemporaryMark)
 {
     const std::size_t limit = nameLimit(folder);
     const std::size_t keep = limit > kTemporaryExtra ? limit - kTemporaryExtra : 1;
-    return "." + name.substr(0, keep) + std::string(kTemporaryMark);
+    return "." + name.substr(0, keep) + std::string(mark);
+}
+
+// The process id and hex ending of a temporary name after its prefix, or -1.
+long ownerOf(const std::string& rest)
+{
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || rest.size() != dash + 9 ||
+        rest.find_first_not_of("0123456789") != dash ||
+        rest.find_first_not_of("0123456789abcdef", dash + 1) != std::string::npos)
+        return -1;
+    return std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
 }
 
 bool isRunning(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
@@ -220,14 +262,8 @@ void removeStaleTemporaries(const fs::path& folder, const std::string& prefix)
         const std::string name = it->path().filename().string();
         if (!name.starts_with(prefix))
             continue;
-        const std::string rest = name.substr(prefix.size());
-        const std::size_t dash = rest.find('-');
-        if (dash == std::string::npos || dash == 0 || rest.size() != dash + 9 ||
-            rest.find_first_not_of("0123456789") != dash ||
-            rest.find_first_not_of("0123456789abcdef", dash + 1) != std::string::npos)
-            continue;
-        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
-        if (pid != static_cast<long>(::getpid()) && isRunning(pid))
+        const long pid = ownerOf(name.substr(prefix.size()));
+        if (pid < 0 || (pid != static_cast<long>(::getpid()) && isRunning(pid)))
             continue;
         std::error_code ignored;
         fs::remove(it->path(), ignored);
@@ -344,6 +380,41 @@ bool isUntrustedLink(const fs::path& link, const struct stat& linkStatus)
     return stickyShared && linkStatus.st_uid != ::geteuid() && linkStatus.st_uid != folderStatus.st_uid;
 }
 
+// Whether reaching `path` follows an untrusted link (see isUntrustedLink): the
+// final name or any folder on the way, and the links their targets name in
+// turn; a chain too long to be a real one counts as untrusted.
+bool followsUntrustedLink(const fs::path& path, int depth = 0)
+{
+    constexpr int kMostLinks = 40;
+    if (depth > kMostLinks)
+        return true;
+    fs::path reached;
+    for (const fs::path& part : path) {
+        if (part.empty())
+            continue;
+        reached /= part;
+        struct stat status {};
+        if (::lstat(reached.c_str(), &status) != 0)
+            return false; // nothing further exists to follow
+        if (!S_ISLNK(status.st_mode))
+            continue;
+        if (isUntrustedLink(reached, status))
+            return true;
+        std::error_code error;
+        fs::path linked = fs::read_symlink(reached, error);
+        if (error)
+            return true;
+        if (linked.is_relative())
+            linked = reached.parent_path() / linked;
+        if (followsUntrustedLink(linked, depth + 1))
+            return true;
+        reached = fs::weakly_canonical(reached, error);
+        if (error)
+            return true;
+    }
+    return false;
+}
+
 // The owner and group of the file replaced, where the process may set them:
 // both (root), else the group alone (a group we belong to), else the new file
 // keeps ours. Returns false only in that last case.
@@ -362,9 +433,18 @@ bool writeInPlace(const fs::path& target, std::string_view bytes, const std::opt
     const FileDescriptor file(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
     if (!old || file.get() < 0)
         return false;
-    const bool written = writeAll(file.get(), bytes, failAfter) &&
-                         ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) == 0 && ::fsync(file.get()) == 0;
-    if (written)
+    const std::size_t half = bytes.size() / 2;
+    const auto limitFrom = [&](std::size_t start) -> std::optional<std::size_t> {
+        if (!failAfter)
+            return std::nullopt;
+        return *failAfter > start ? *failAfter - start : 0;
+    };
+    bool written = writeAll(file.get(), bytes.substr(0, half), limitFrom(0));
+    pauseForTest("in-place-half");
+    written = written && writeAll(file.get(), bytes.substr(half), limitFrom(half)) &&
+              ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) == 0;
+    pauseForTest("in-place-written");
+    if (written && ::fsync(file.get()) == 0)
         return true;
     // Best effort: the failure is reported either way.
     if (::lseek(file.get(), 0, SEEK_SET) == 0 && writeAll(file.get(), *old, std::nullopt) &&
@@ -383,17 +463,61 @@ bool writeSpecial(const fs::path& target, std::string_view bytes, const std::opt
     return writeAll(file.get(), bytes, failAfter) && (::fsync(file.get()) == 0 || errno == EINVAL || errno == EROFS);
 }
 
+// The complete new bytes are safe in the temporary file before the page is
+// touched; it is kept under the rewrite naming until the page holds them all,
+// so a kill meanwhile leaves them for the next run to name. No signal but
+// SIGKILL stops the rewrite half way.
+bool rewriteInPlace(const fs::path& target, const fs::path& temporary, std::string_view bytes,
+                    const std::optional<std::size_t>& failAfter)
+{
+    const signalCleanup::HoldOffSignals holdOff;
+    const fs::path folder = temporary.parent_path();
+    const std::string name = temporary.filename().string();
+    const std::string prefix = temporaryPrefix(folder, target.filename().string());
+    const fs::path kept =
+        folder / (temporaryPrefix(folder, target.filename().string(), kRewriteMark) + name.substr(prefix.size()));
+    if (::rename(temporary.c_str(), kept.c_str()) != 0 || !syncFolder(folder)) {
+        ::unlink(kept.c_str());
+        return false;
+    }
+    pauseForTest("in-place-start");
+    const bool written = writeInPlace(target, bytes, failAfter);
+    // After a failure the old bytes were put back; the new ones are not wanted.
+    ::unlink(kept.c_str());
+    syncFolder(folder);
+    return written;
+}
+
 } // namespace
+
+std::optional<std::string> interruptedRewriteOf(const std::string& path)
+{
+    std::error_code error;
+    fs::path target = fs::weakly_canonical(fs::path(path), error);
+    if (error || !target.has_filename())
+        return std::nullopt;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = temporaryPrefix(folder, target.filename().string(), kRewriteMark);
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        const long pid = ownerOf(name.substr(prefix.size()));
+        if (pid >= 0 && (pid == static_cast<long>(::getpid()) || !isRunning(pid)))
+            return (folder / name).string();
+    }
+    return std::nullopt;
+}
 
 bool FileWriter::write(const std::string& path, std::string_view bytes) const
 {
     if (path.empty())
         return false;
     fs::path target(path);
+    if (followsUntrustedLink(target))
+        return false;
     struct stat linkStatus {};
     if (::lstat(target.c_str(), &linkStatus) == 0 && S_ISLNK(linkStatus.st_mode)) {
-        if (isUntrustedLink(target, linkStatus))
-            return false;
         std::error_code error;
         target = fs::canonical(target, error); // a dangling link cannot be written
         if (error)
@@ -424,12 +548,12 @@ bool FileWriter::write(const std::string& path, std::string_view bytes) const
         return false;
     if (whenWritten)
         whenWritten(temporary.path().string());
+    pauseForTest("temporary-written");
     if (::fchmod(temporary.fd(), mode) != 0 || ::fsync(temporary.fd()) != 0 || !temporary.closeFile())
         return false;
 
     if (exists && old.st_nlink > 1) {
-        // The complete new bytes are safe in the temporary file before the page is touched.
-        if (!writeInPlace(target, bytes, failAfterBytes))
+        if (!rewriteInPlace(target, temporary.path(), bytes, failAfterBytes))
             return false;
     } else {
         if (::rename(temporary.path().c_str(), target.c_str()) != 0)

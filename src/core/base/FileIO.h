@@ -43,12 +43,20 @@ enum class PageReading {
 // then replaces the target; the folder is flushed after. The new file keeps
 // the replaced one's mode, owner, group and extended attributes where the
 // process may set them; a file with several hard links is rewritten in place
-// once the new bytes are safe in the temporary file, so every link keeps them.
+// once the new bytes are safe in the temporary file, so every link keeps them:
+// SIGINT, SIGTERM and SIGHUP wait until that rewrite is done, and while it
+// runs the temporary file is kept under a name interruptedRewriteOf finds, so
+// that a program killed meanwhile leaves the whole new page beside the page.
 // A symbolic link keeps pointing at its target, which is replaced, unless it
 // is someone else's link in a shared sticky folder (refused). A target that
 // exists but is not a regular file (a device) is written in place, never
 // replaced. Temporary files of this naming that a crash left beside the target
 // are removed after a successful write.
+// The file holding the whole new page of an in-place rewrite of `path` that
+// was stopped before it ended (the page may then be partly rewritten); nullopt
+// when there is none.
+[[nodiscard]] std::optional<std::string> interruptedRewriteOf(const std::string& path);
+
 class FileWriter {
 public:
     // Returns false when anything failed; the old file is then untouched and no

@@ -15,6 +15,8 @@ namespace {
 std::array<char, 4096> g_path{};
 std::atomic<bool> g_registered{false};
 std::atomic<bool> g_busy{false};
+std::atomic<int> g_holdOff{0}; // how many HoldOffSignals live
+std::atomic<int> g_pending{0}; // a signal that came while held off
 const char* g_busErrorMessage = "";
 int g_busErrorStatus = 1;
 
@@ -26,15 +28,26 @@ void removeAndRaise(int signal)
     std::raise(signal);
 }
 
+void onSignal(int signal)
+{
+    if (g_holdOff.load() > 0) {
+        g_pending.store(signal);
+        // The hold may have ended between the test and the store.
+        if (g_holdOff.load() > 0 || g_pending.exchange(0) == 0)
+            return;
+    }
+    removeAndRaise(signal);
+}
+
 void installFor(int signal)
 {
     struct sigaction current {};
     if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
         return; // a signal the caller chose to ignore stays ignored
     struct sigaction action {};
-    action.sa_handler = removeAndRaise;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = SA_RESTART;
     ::sigaction(signal, &action, nullptr);
 }
 
@@ -81,6 +94,16 @@ void unregisterFile()
 {
     g_registered.store(false);
     g_busy.store(false);
+}
+
+HoldOffSignals::HoldOffSignals() { g_holdOff.fetch_add(1); }
+
+HoldOffSignals::~HoldOffSignals()
+{
+    if (g_holdOff.fetch_sub(1) != 1)
+        return;
+    if (const int signal = g_pending.exchange(0); signal != 0)
+        removeAndRaise(signal);
 }
 
 } // namespace keyloom::base::signalCleanup

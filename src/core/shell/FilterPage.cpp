@@ -3,6 +3,7 @@
 #include "base/ByteText.h"
 #include "shell/FileChooser.h"
 #include "shell/Messages.h"
+#include "shell/Preferences.h"
 
 namespace keyloom::shell {
 
@@ -99,6 +100,10 @@ void FilterPage::chooseDefaultDictionary()
     const std::string path = chooseFileToLoad(m_platform, kTextFileFilter, 1, ".txt");
     if (path.empty())
         return;
+    if (!preferencesCanHold(path)) {
+        m_platform.tell(messages::defaultDictionaryNotKept(path));
+        return;
+    }
     m_filters.loadDefault(path, m_flags.defaultDictionaryFile);
     m_currentName = path;
     m_dictionaryNamed = false;

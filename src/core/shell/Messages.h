@@ -23,6 +23,14 @@ inline std::string defaultDictionarySkipped(const std::string& path)
            "\n\nChoose another one on the Filter tab.";
 }
 
+// A default dictionary whose name the preferences file cannot keep.
+inline std::string defaultDictionaryNotKept(const std::string& path)
+{
+    return "This file cannot be the default filter dictionary: its name holds a double quote and a comma or"
+           " line break, which the preferences file cannot keep:\n" +
+           path + "\n\nRename the file and choose it again.";
+}
+
 // The guide is installed beside the program; without it Docs says where it belongs.
 inline std::string guideMissing(const std::string& path)
 {

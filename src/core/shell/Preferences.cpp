@@ -141,18 +141,15 @@ void readEntry(std::string_view key, std::string_view value, base::OptionFlags& 
 // when read back (a quick-load path with a comma lost its tail at the next
 // start; one with a line break could even add lines of its own). Such a line
 // is written as one quoted entry, which the reader takes whole. A value that
-// also holds a double quote cannot be quoted: with a comma only it is written
-// as it is, with a line break it is left out.
+// also holds a double quote cannot be quoted and is left out.
 void appendLine(std::string& text, std::string_view key, std::string_view value)
 {
-    const bool hasLineBreak = value.find_first_of("\r\n") != std::string_view::npos;
-    const bool hasSeparator = hasLineBreak || value.find(',') != std::string_view::npos;
-    if (hasSeparator && value.find('"') == std::string_view::npos) {
+    if (!preferencesCanHold(value))
+        return;
+    if (value.find_first_of(",\r\n") != std::string_view::npos) {
         text.append("\"").append(key).append(value).append("\"").append(base::kCrLf);
         return;
     }
-    if (hasLineBreak)
-        return;
     text.append(key).append(value).append(base::kCrLf);
 }
 
@@ -178,6 +175,8 @@ bool folderIsWritable(const std::string& folder)
 }
 
 } // namespace
+
+bool preferencesCanHold(std::string_view value) { return QuickLoadList::canHold(value); }
 
 std::string preferencesText(const base::OptionFlags& flags, const QuickLoadList& quickLoad)
 {

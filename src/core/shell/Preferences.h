@@ -18,6 +18,12 @@ inline constexpr std::string_view kPrefsFileName = "Keyloom_Pref.txt";
 // The whole file text for the current flags and list.
 std::string preferencesText(const base::OptionFlags& flags, const QuickLoadList& quickLoad);
 
+// True when a value written into the file reads back as itself and nothing
+// else: one holding a double quote as well as a comma or line break cannot be
+// quoted, and would add entries of its own (set other settings), so it is
+// never written.
+[[nodiscard]] bool preferencesCanHold(std::string_view value);
+
 // Reads every known key of the file text into the flags and the list;
 // unknown keys, lines without a colon and keys in another case are ignored,
 // and settings the text does not hold keep their values.

@@ -262,6 +262,29 @@ TEST(FileIOTest, EveryHardLinkSeesTheNewBytes)
     EXPECT_EQ(entriesIn(folder.path()), 2u);
 }
 
+// The whole new page of an in-place rewrite that a kill stopped is found
+// beside the page (through a link to it too); one of a running writer is not,
+// nor are other pages' or other temporary files.
+TEST(FileIOTest, AnInterruptedRewriteIsFoundBesideItsPage)
+{
+    testing::TempFolder folder;
+    const std::string page = folder.write("page.html", "half new, half old");
+    fs::create_symlink(page, folder.path() / "alias.html");
+    pid_t gone = 999999;
+    while (::kill(gone, 0) == 0 || errno == EPERM)
+        ++gone;
+    EXPECT_EQ(interruptedRewriteOf(page), std::nullopt);
+    folder.write(".page.html.keyloom-rewrite-" + std::to_string(::getppid()) + "-0000abcd", "in progress");
+    folder.write(".page.html.keyloom-" + std::to_string(gone) + "-0000abcd", "stale temporary");
+    folder.write(".other.html.keyloom-rewrite-" + std::to_string(gone) + "-0000abcd", "another page's");
+    EXPECT_EQ(interruptedRewriteOf(page), std::nullopt);
+    const std::string kept = folder.write(".page.html.keyloom-rewrite-" + std::to_string(gone) + "-0000abcd", "new");
+    EXPECT_EQ(interruptedRewriteOf(page), fs::canonical(kept).string());
+    EXPECT_EQ(interruptedRewriteOf(folder.file("alias.html")), fs::canonical(kept).string());
+    ASSERT_TRUE(FileWriter{}.write(page, kBytes));
+    EXPECT_TRUE(fs::exists(kept)) << "a write never removes it: it may be the only whole copy";
+}
+
 // Names up to the file system's limit are written, though the temporary name is longer than the name.
 TEST(FileIOTest, NamesUpToTheLimitAreWritten)
 {
@@ -296,6 +319,31 @@ TEST(FileIOTest, OthersLinkInASharedStickyFolderIsRefused)
     EXPECT_TRUE(FileWriter{}.write(link, kBytes));
     EXPECT_EQ(testing::readFile(target), kBytes);
     EXPECT_EQ(entriesIn(shared), 1u);
+}
+
+// Nor is such a link to a folder on the way to the file, made directly or through another link.
+TEST(FileIOTest, OthersLinkToAFolderInASharedStickyFolderIsRefused)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "making a link owned by another user needs root";
+    testing::TempFolder folder;
+    const fs::path aimed = folder.path() / "aimed";
+    fs::create_directory(aimed);
+    const fs::path shared = folder.path() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    const fs::path link = shared / "dirlink";
+    fs::create_symlink(aimed, link);
+    ASSERT_EQ(::lchown(link.c_str(), 4321, 4321), 0);
+    fs::create_symlink(link, folder.path() / "ours");
+    for (const fs::path& path :
+         {link / "out.txt", folder.path() / "ours" / "out.txt", shared / "." / "dirlink" / "x"}) {
+        EXPECT_FALSE(FileWriter{}.write(path.string(), kBytes)) << path;
+        EXPECT_EQ(entriesIn(aimed), 0u) << path;
+    }
+    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0); // our own link is followed
+    EXPECT_TRUE(FileWriter{}.write((link / "out.txt").string(), kBytes));
+    EXPECT_EQ(testing::readFile(aimed / "out.txt"), kBytes);
 }
 
 TEST(FileIOTest, TemporaryFilesACrashLeftAreRemovedByTheNextWrite)

@@ -440,6 +440,17 @@ TEST(Application, DocsOpenTheGuideBesideTheProgramOrSayWhereItBelongs)
     EXPECT_EQ(f.platform.opened[0], guide);
 }
 
+TEST(Application, ADefaultDictionaryWhoseNameThePreferencesCannotKeepIsRefused)
+{
+    Fixture f;
+    const std::string name = f.folder.write("x\",Audit_Rules:title-missing=off,Keywords_Sorted: 0,.txt", "oak\r\n");
+    f.platform.expectOpen(name);
+    f.platform.expectMessage(messages::defaultDictionaryNotKept(name));
+    f.run([](keyloom::shell::Commands& c) { c.filterPage.chooseDefaultDictionary(); });
+    EXPECT_EQ(f.app->flags().defaultDictionaryFile, "");
+    EXPECT_EQ(f.app->filterBoxText(), "and\r\nthe\r\n") << "the standard dictionary stays";
+}
+
 TEST(Application, DefaultDictionaryThatIsNotAFileIsSkippedAtStart)
 {
     Fixture f;

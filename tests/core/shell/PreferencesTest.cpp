@@ -358,6 +358,30 @@ TEST(PreferencesTest, QuickLoadPathsReadBackAsThemselvesOrAreLeftOut)
     }
 }
 
+TEST(PreferencesTest, AStoredPathNeverSetsOtherSettings)
+{
+    struct Case {
+        std::string path;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"/d/x\",Audit_Rules:title-missing=off,Keywords_Sorted: 0,.txt", false},
+        {"/d/x\"\nKeywords_Sorted: 0\n.txt", false},
+        {"/d/a,b.txt", true},
+        {"/d/say \"hi\".txt", true},
+    };
+    for (const Case& c : cases) {
+        base::OptionFlags flags;
+        flags.defaultDictionaryFile = c.path;
+        const Loaded back = load(preferencesText(flags, QuickLoadList{}));
+        EXPECT_EQ(back.flags.defaultDictionaryFile, c.kept ? c.path : "") << c.path;
+        base::OptionFlags expected;
+        expected.defaultDictionaryFile = back.flags.defaultDictionaryFile;
+        EXPECT_EQ(describe(back.flags), describe(expected)) << c.path;
+        EXPECT_EQ(preferencesCanHold(c.path), c.kept);
+    }
+}
+
 // The saving preferences are written only when they differ from the defaults,
 // so a file with the defaults holds the classic lines alone.
 TEST(PreferencesTest, SavingPreferencesReadBackAndStayOutWhenDefault)
