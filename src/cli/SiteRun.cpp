@@ -197,23 +197,29 @@ int endOfRun(const site::SiteSummary& summary, const SiteOptions& options, bool 
     return failOn && failsAt(summary, *failOn) ? kFindingsFound : kDone;
 }
 
-// Every page of the run scanned and audited on the pool; `take` gets each read
+// Every page of the run scanned on the pool, and audited with `rules` when they
+// are given; `take` gets each read
 // page's result in run order. An unreadable page is reported and sets `problems`.
-site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& options, audit::AuditRules rules,
-                            std::string focus, const site::PageRenderer& render, const CliContext& context,
-                            bool& problems, const std::function<void(const site::PageEntry&, site::PageResult&)>& take)
+site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& options,
+                            std::optional<audit::AuditRules> rules, std::string focus, const site::PageRenderer& render,
+                            const CliContext& context, bool& problems,
+                            const std::function<void(const site::PageEntry&, site::PageResult&)>& take)
 {
     const auto pages = pagesOfRun(options, context.err, context.in, problems);
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     site::ScanSetup setup = app.pageSettings();
-    setup.audit = pipeline::AuditRequest{std::move(rules), std::move(focus), now, nullptr};
+    if (rules)
+        setup.audit = pipeline::AuditRequest{std::move(*rules), std::move(focus), now, nullptr};
     base::WorkPool pool(options.jobs.value_or(base::WorkPool::hardwareThreads()));
 
     std::vector<site::PageSummary> summaries;
     ProgressLine progress(context.err, pages.size());
     pool.runInOrder<site::PageResult>(
-        pages.size(), [&](std::size_t i) { return site::scanOnePage(pages[i].second, pages[i].first, setup, render); },
+        pages.size(),
+        [&](std::size_t i) {
+            return site::scanOnePage(pages[i].second, pages[i].first, setup, render, site::AuditWithout::None);
+        },
         [&](std::size_t i, site::PageResult& result) {
             if (!result.read) {
                 context.err << shell::messages::kReadError << ": " << pages[i].second.path << ": "
@@ -245,12 +251,26 @@ bool wantsManyPages(const SiteOptions& options)
            isFolder(options.paths.front());
 }
 
+namespace {
+
+// Whether report's output shows anything of an audit: a summary's counts, a
+// JSONL line's findings, the report's audit block, or --fail-on's verdict.
+bool reportNeedsAudit(const shell::Application& app, const SiteOptions& options)
+{
+    return options.summary || options.failOn || options.format == "jsonl" || app.flags().includeAuditInReport;
+}
+
+} // namespace
+
 int runSiteReport(const shell::Application& app, const SiteOptions& options, const CliContext& context)
 {
     bool problems = false;
     const site::PageRenderer render = rendererFor(options);
+    std::optional<audit::AuditRules> rules;
+    if (reportNeedsAudit(app, options))
+        rules = audit::parseRuleSettings(app.flags().auditRules);
     const site::SiteSummary summary =
-        scanPages(app, options, audit::parseRuleSettings(app.flags().auditRules), "", render, context, problems,
+        scanPages(app, options, std::move(rules), "", render, context, problems,
                   [&](const site::PageEntry&, site::PageResult& result) {
                       context.out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
                   });
