@@ -27,8 +27,9 @@ namespace keyloom::base {
 // outlives the pool, and a task may read whatever outlives the pool.
 //
 // How much finished work runInOrder may hold before its turn comes: results
-// wait while their bytes stay under `budget`. `bytesOf` measures a result
-// (none: its sizeof, for results that own nothing on the heap).
+// wait while their bytes, as `bytesOf` measures them, stay under `budget`.
+// Without `bytesOf` the size of a result is not known, and twice the
+// parallelism of them wait at most.
 template <class Result> struct HeldResults {
     static constexpr std::size_t kDefaultBudget = std::size_t{64} << 20;
     std::function<std::size_t(const Result&)> bytesOf;
@@ -65,14 +66,12 @@ public:
     // result to deliver(i, result) on the calling thread, in the order of i,
     // whatever order the work finishes in. Finished results wait for their
     // turn while what they hold stays within `held` (and `parallelism` of them
-    // always may): one slow item holds up the delivery, never the workers, and
-    // memory is bounded by the budget, the parallelism and the largest result,
-    // never by `count`. An exception thrown by work(i) stops
-    // the run once every result before i is delivered, and is thrown again
-    // here; one thrown by deliver stops it at once. When `progress` asks to
-    // cancel, no more work starts and the run ends with Cancelled once the
-    // running work is done; it is asked from the pool's threads too. A
-    // parallelism of 1 runs everything on the caller.
+    // always may; by count when `held` cannot measure them): one slow item holds up the delivery, never the workers,
+    // and memory is bounded by the budget, the parallelism and the largest result, never by `count`. An exception
+    // thrown by work(i) stops the run once every result before i is delivered, and is thrown again here; one thrown by
+    // deliver stops it at once. When `progress` asks to cancel, no more work starts and the run ends with Cancelled
+    // once the running work is done; it is asked from the pool's threads too. A parallelism of 1 runs everything on the
+    // caller.
     template <class Result>
     void runInOrder(std::size_t count, const std::function<Result(std::size_t)>& work,
                     const std::function<void(std::size_t, Result&)>& deliver, const Progress& progress = noProgress(),
@@ -135,8 +134,13 @@ void WorkPool::runInOrder(std::size_t count, const std::function<Result(std::siz
         {
         }
         // True while a helper may claim more work.
-        bool mayClaim() const { return nextToClaim < nextToDeliver + window || heldBytes < budget; }
-        std::size_t sizeOf(const Result& result) const { return bytesOf ? bytesOf(result) : sizeof(Result); }
+        bool mayClaim() const
+        {
+            if (!bytesOf)
+                return nextToClaim < nextToDeliver + 2 * window;
+            return nextToClaim < nextToDeliver + window || heldBytes < budget;
+        }
+        std::size_t sizeOf(const Result& result) const { return bytesOf ? bytesOf(result) : 0; }
 
         std::mutex mutex;
         std::condition_variable changed;

@@ -64,6 +64,27 @@ TEST(WorkPoolInOrder, WorkAheadOfTheDeliveryIsBoundedByTheBytesHeld)
     EXPECT_EQ(started.load(), 200u);
 }
 
+// Results the pool cannot measure wait by count: no work starts more than
+// twice the parallelism ahead of the delivery.
+TEST(WorkPoolInOrder, UnmeasuredResultsWaitByCount)
+{
+    constexpr unsigned kParallelism = 3;
+    WorkPool pool(kParallelism);
+    std::atomic<std::size_t> started{0};
+    pool.runInOrder<std::size_t>(
+        200,
+        [&](std::size_t i) {
+            ++started;
+            return i;
+        },
+        [&](std::size_t i, std::size_t&) {
+            EXPECT_LE(started.load(), i + 2 * kParallelism) << i;
+            if (i % 20 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        });
+    EXPECT_EQ(started.load(), 200u);
+}
+
 // A slow first item holds up the delivery only: the other workers go on with
 // later items while their results fit the budget.
 TEST(WorkPoolInOrder, ASlowItemDoesNotStallTheOtherWorkers)
@@ -88,7 +109,8 @@ TEST(WorkPoolInOrder, ASlowItemDoesNotStallTheOtherWorkers)
             }
             return i;
         },
-        [](std::size_t, std::size_t&) {});
+        [](std::size_t, std::size_t&) {}, noProgress(),
+        HeldResults<std::size_t>{[](const std::size_t&) { return sizeof(std::size_t); }});
     EXPECT_EQ(finishedBeforeFirst, kCount - 1);
 }
 
