@@ -32,364 +32,342 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kSiteFindingsLineStart = "{\"siteFindings\":";
 
-bool isFolder(const std::string &path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+bool isFolder(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The line "pages done of total, pages per second, time left" on a terminal,
 // redrawn in place at most ten times a second.
 class ProgressLine {
 public:
-  ProgressLine(std::ostream &err, std::size_t total)
-      : m_err(err), m_total(total), m_shown(::isatty(2) == 1) {}
-  ~ProgressLine() {
-    if (m_shown && m_drawn)
-      m_err << "\r\x1b[K" << std::flush;
-  }
-  ProgressLine(const ProgressLine &) = delete;
-  ProgressLine &operator=(const ProgressLine &) = delete;
+    ProgressLine(std::ostream& err, std::size_t total) : m_err(err), m_total(total), m_shown(::isatty(2) == 1) {}
+    ~ProgressLine()
+    {
+        if (m_shown && m_drawn)
+            m_err << "\r\x1b[K" << std::flush;
+    }
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
 
-  void pageDone(std::size_t done) {
-    if (!m_shown)
-      return;
-    const Clock::time_point now = Clock::now();
-    if (done < m_total && now - m_lastDrawn < std::chrono::milliseconds(100))
-      return;
-    m_lastDrawn = now;
-    const double seconds = std::chrono::duration<double>(now - m_start).count();
-    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
-    const long left =
-        rate > 0 ? static_cast<long>(static_cast<double>(m_total - done) / rate)
-                 : 0;
-    char line[128];
-    std::snprintf(line, sizeof line,
-                  "\r%zu/%zu pages  %.1f pages/s  %ld:%02ld left\x1b[K", done,
-                  m_total, rate, left / 60, left % 60);
-    m_err << line << std::flush;
-    m_drawn = true;
-  }
+    void pageDone(std::size_t done)
+    {
+        if (!m_shown)
+            return;
+        const Clock::time_point now = Clock::now();
+        if (done < m_total && now - m_lastDrawn < std::chrono::milliseconds(100))
+            return;
+        m_lastDrawn = now;
+        const double seconds = std::chrono::duration<double>(now - m_start).count();
+        const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
+        const long left = rate > 0 ? static_cast<long>(static_cast<double>(m_total - done) / rate) : 0;
+        char line[128];
+        std::snprintf(line, sizeof line, "\r%zu/%zu pages  %.1f pages/s  %ld:%02ld left\x1b[K", done, m_total, rate,
+                      left / 60, left % 60);
+        m_err << line << std::flush;
+        m_drawn = true;
+    }
 
 private:
-  std::ostream &m_err;
-  std::size_t m_total;
-  bool m_shown;
-  bool m_drawn = false;
-  Clock::time_point m_start = Clock::now();
-  Clock::time_point m_lastDrawn{};
+    std::ostream& m_err;
+    std::size_t m_total;
+    bool m_shown;
+    bool m_drawn = false;
+    Clock::time_point m_start = Clock::now();
+    Clock::time_point m_lastDrawn{};
 };
 
 // Why a page could not be read: the system's reason, or that it is no regular
 // file.
-std::string unreadablePageProblem(const std::string &path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-    return "not a regular file";
-  return readProblem(path);
+std::string unreadablePageProblem(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return "not a regular file";
+    return readProblem(path);
 }
 
-std::optional<audit::Severity>
-severityNamed(const std::optional<std::string> &name) {
-  if (!name)
-    return std::nullopt;
-  return audit::severityFromName(*name).value_or(audit::Severity::Notice);
+std::optional<audit::Severity> severityNamed(const std::optional<std::string>& name)
+{
+    if (!name)
+        return std::nullopt;
+    return audit::severityFromName(*name).value_or(audit::Severity::Notice);
 }
 
-bool failsAt(const site::SiteSummary &summary, audit::Severity threshold) {
-  for (const site::SiteFinding &finding : summary.findings)
-    if (finding.severity >= threshold)
-      return true;
-  for (const site::PageSummary &page : summary.pages) {
-    const std::pair<std::int64_t, audit::Severity> counts[] = {
-        {page.errors, audit::Severity::Error},
-        {page.warnings, audit::Severity::Warning},
-        {page.notices, audit::Severity::Notice}};
-    for (const auto &[count, severity] : counts)
-      if (count > 0 && severity >= threshold)
-        return true;
-  }
-  return false;
+bool failsAt(const site::SiteSummary& summary, audit::Severity threshold)
+{
+    for (const site::SiteFinding& finding : summary.findings)
+        if (finding.severity >= threshold)
+            return true;
+    for (const site::PageSummary& page : summary.pages) {
+        const std::pair<std::int64_t, audit::Severity> counts[] = {{page.errors, audit::Severity::Error},
+                                                                   {page.warnings, audit::Severity::Warning},
+                                                                   {page.notices, audit::Severity::Notice}};
+        for (const auto& [count, severity] : counts)
+            if (count > 0 && severity >= threshold)
+                return true;
+    }
+    return false;
 }
 
 // Writes the summary to its file or standard output; false after a message.
-bool writeSummary(const site::SiteSummary &summary, const SiteOptions &options,
-                  std::ostream &out, std::ostream &err) {
-  const std::string text = *options.summary == "csv"
-                               ? site::summaryCsv(summary)
-                               : site::summaryJson(summary);
-  if (!options.summaryOutput) {
-    out << text << std::flush;
-    return static_cast<bool>(out);
-  }
-  if (base::FileWriter().write(*options.summaryOutput, text))
-    return true;
-  err << "keyloom-cli: cannot write the summary to " << *options.summaryOutput
-      << ": check that the folder exists and is writable\n";
-  return false;
+bool writeSummary(const site::SiteSummary& summary, const SiteOptions& options, std::ostream& out, std::ostream& err)
+{
+    const std::string text = *options.summary == "csv" ? site::summaryCsv(summary) : site::summaryJson(summary);
+    if (!options.summaryOutput) {
+        out << text << std::flush;
+        return static_cast<bool>(out);
+    }
+    if (base::FileWriter().write(*options.summaryOutput, text))
+        return true;
+    err << "keyloom-cli: cannot write the summary to " << *options.summaryOutput
+        << ": check that the folder exists and is writable\n";
+    return false;
 }
 
-site::PageRenderer rendererFor(const SiteOptions &options) {
-  if (options.summary)
-    return nullptr;
-  const std::string format = options.format;
-  const std::string lineEnds = options.lineEnds;
-  const std::optional<std::int64_t> words = options.words;
-  return [=](const site::ScannedPage &scanned) {
-    const std::string &file = scanned.entry.path;
-    if (format == "jsonl") {
-      std::string line = reportJsonV2(file, scanned.page, scanned.textEncoding,
-                                      scanned.analysis.headTags(), words);
-      line.pop_back(); // the closing brace: the page's findings and summary
-                       // follow
-      return line + ",\"findings\":" + audit::findingsJsonLine(scanned.audit) +
-             ",\"summary\":" + site::pageSummaryJson(scanned.summary) + "}\n";
-    }
-    // An empty page is not scanned and gives nothing, as for one page.
-    if (scanned.page.cache.length() == 0)
-      return std::string();
-    if (format == "json")
-      return reportJsonV2(file, scanned.page, scanned.textEncoding,
-                          scanned.analysis.headTags(), words) +
-             '\n';
-    if (format == "json-v1")
-      return reportJson(file, scanned.page, scanned.textEncoding) + '\n';
-    return withLineEnds(scanned.page.outputs.report, lineEnds);
-  };
+site::PageRenderer rendererFor(const SiteOptions& options)
+{
+    if (options.summary)
+        return nullptr;
+    const std::string format = options.format;
+    const std::string lineEnds = options.lineEnds;
+    const std::optional<std::int64_t> words = options.words;
+    return [=](const site::ScannedPage& scanned) {
+        const std::string& file = scanned.entry.path;
+        if (format == "jsonl") {
+            std::string line =
+                reportJsonV2(file, scanned.page, scanned.textEncoding, scanned.analysis.headTags(), words);
+            line.pop_back(); // the closing brace: the page's findings and summary
+                             // follow
+            return line + ",\"findings\":" + audit::findingsJsonLine(scanned.audit) +
+                   ",\"summary\":" + site::pageSummaryJson(scanned.summary) + "}\n";
+        }
+        // An empty page is not scanned and gives nothing, as for one page.
+        if (scanned.page.cache.length() == 0)
+            return std::string();
+        if (format == "json")
+            return reportJsonV2(file, scanned.page, scanned.textEncoding, scanned.analysis.headTags(), words) + '\n';
+        if (format == "json-v1")
+            return reportJson(file, scanned.page, scanned.textEncoding) + '\n';
+        return withLineEnds(scanned.page.outputs.report, lineEnds);
+    };
 }
 
 // The pages of the run, each with its place in the whole list, before sharding.
-std::vector<std::pair<std::uint64_t, site::PageEntry>>
-pagesOfRun(const SiteOptions &options, std::ostream &err, std::istream &in,
-           bool &problems) {
-  site::PageWalk walk({options.includes, options.excludes});
-  for (const std::string &path : options.paths)
-    walk.addPath(path);
-  if (options.filesFrom) {
-    std::optional<std::string> list;
-    if (*options.filesFrom == "-")
-      list = std::string(std::istreambuf_iterator<char>(in),
-                         std::istreambuf_iterator<char>());
-    else
-      list = base::readWholeFile(*options.filesFrom);
-    if (list) {
-      walk.addListText(*list);
-    } else {
-      err << shell::messages::kReadError << ": " << *options.filesFrom << '\n';
-      problems = true;
+std::vector<std::pair<std::uint64_t, site::PageEntry>> pagesOfRun(const SiteOptions& options, std::ostream& err,
+                                                                  std::istream& in, bool& problems)
+{
+    site::PageWalk walk({options.includes, options.excludes});
+    for (const std::string& path : options.paths)
+        walk.addPath(path);
+    if (options.filesFrom) {
+        std::optional<std::string> list;
+        if (*options.filesFrom == "-")
+            list = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        else
+            list = base::readWholeFile(*options.filesFrom);
+        if (list) {
+            walk.addListText(*list);
+        } else {
+            err << shell::messages::kReadError << ": " << *options.filesFrom << '\n';
+            problems = true;
+        }
     }
-  }
-  for (const site::WalkProblem &problem : walk.problems()) {
-    if (problem.failure)
-      err << shell::messages::kReadError << ": " << problem.path << ": "
-          << problem.message << '\n';
-    else
-      err << "keyloom-cli: warning: " << problem.path << ": " << problem.message
-          << '\n';
-    problems = problems || problem.failure;
-  }
-  site::Shard shard;
-  if (options.shard)
-    site::parseShard(*options.shard, shard);
-  std::vector<std::pair<std::uint64_t, site::PageEntry>> pages;
-  for (std::size_t i = 0; i < walk.pages().size(); ++i)
-    if (shard.holds(walk.pages()[i].shardKey))
-      pages.emplace_back(i, walk.pages()[i]);
-  return pages;
+    for (const site::WalkProblem& problem : walk.problems()) {
+        if (problem.failure)
+            err << shell::messages::kReadError << ": " << problem.path << ": " << problem.message << '\n';
+        else
+            err << "keyloom-cli: warning: " << problem.path << ": " << problem.message << '\n';
+        problems = problems || problem.failure;
+    }
+    site::Shard shard;
+    if (options.shard)
+        site::parseShard(*options.shard, shard);
+    std::vector<std::pair<std::uint64_t, site::PageEntry>> pages;
+    for (std::size_t i = 0; i < walk.pages().size(); ++i)
+        if (shard.holds(walk.pages()[i].shardKey))
+            pages.emplace_back(i, walk.pages()[i]);
+    return pages;
 }
 
-int endOfRun(const site::SiteSummary &summary, const SiteOptions &options,
-             bool problems) {
-  if (problems)
-    return kFileError;
-  const std::optional<audit::Severity> failOn = severityNamed(options.failOn);
-  return failOn && failsAt(summary, *failOn) ? kFindingsFound : kDone;
+int endOfRun(const site::SiteSummary& summary, const SiteOptions& options, bool problems)
+{
+    if (problems)
+        return kFileError;
+    const std::optional<audit::Severity> failOn = severityNamed(options.failOn);
+    return failOn && failsAt(summary, *failOn) ? kFindingsFound : kDone;
 }
 
 // What a scanned page's result holds in memory while it waits for its turn.
-std::size_t heldBytesOf(const site::PageResult &result) {
-  const site::PageSummary &summary = result.summary;
-  std::size_t bytes = sizeof result + result.output.size() +
-                      summary.file.size() + summary.encoding.size() +
-                      summary.title.size() + summary.description.size() +
-                      summary.keywords.size();
-  for (const audit::Finding &finding : result.audit.findings)
-    bytes += sizeof finding + finding.code.size() + finding.message.size() +
-             finding.hint.size();
-  return bytes;
+std::size_t heldBytesOf(const site::PageResult& result)
+{
+    const site::PageSummary& summary = result.summary;
+    std::size_t bytes = sizeof result + result.output.size() + summary.file.size() + summary.encoding.size() +
+                        summary.title.size() + summary.description.size() + summary.keywords.size();
+    for (const audit::Finding& finding : result.audit.findings)
+        bytes += sizeof finding + finding.code.size() + finding.message.size() + finding.hint.size();
+    return bytes;
 }
 
 // Every page of the run scanned on the pool, and audited with `rules` when they
 // are given; `take` gets each read
 // page's result in run order. An unreadable page is reported and sets
 // `problems`.
-site::SiteSummary
-scanPages(const shell::Application &app, const SiteOptions &options,
-          std::optional<audit::AuditRules> rules, std::string focus,
-          const site::PageRenderer &render, const CliContext &context,
-          bool &problems,
-          const std::function<void(const site::PageEntry &, site::PageResult &)>
-              &take) {
-  const auto pages = pagesOfRun(options, context.err, context.in, problems);
-  const std::int64_t now =
-      std::chrono::duration_cast<std::chrono::seconds>(
-          std::chrono::system_clock::now().time_since_epoch())
-          .count();
-  site::ScanSetup setup = app.pageSettings();
-  if (rules)
-    setup.audit = pipeline::AuditRequest{std::move(*rules), std::move(focus),
-                                         now, nullptr};
-  base::WorkPool pool(options.jobs.value_or(base::WorkPool::hardwareThreads()));
+site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& options,
+                            std::optional<audit::AuditRules> rules, std::string focus, const site::PageRenderer& render,
+                            const CliContext& context, bool& problems,
+                            const std::function<void(const site::PageEntry&, site::PageResult&)>& take)
+{
+    const auto pages = pagesOfRun(options, context.err, context.in, problems);
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    site::ScanSetup setup = app.pageSettings();
+    if (rules)
+        setup.audit = pipeline::AuditRequest{std::move(*rules), std::move(focus), now, nullptr};
+    base::WorkPool pool(options.jobs.value_or(base::WorkPool::hardwareThreads()));
 
-  std::vector<site::PageSummary> summaries;
-  ProgressLine progress(context.err, pages.size());
-  pool.runInOrder<site::PageResult>(
-      pages.size(),
-      [&](std::size_t i) {
-        return site::scanOnePage(pages[i].second, pages[i].first, setup, render,
-                                 site::AuditWithout::None);
-      },
-      [&](std::size_t i, site::PageResult &result) {
-        if (!result.read) {
-          context.err << shell::messages::kReadError << ": "
-                      << pages[i].second.path << ": "
-                      << unreadablePageProblem(pages[i].second.path) << '\n';
-          problems = true;
-        } else {
-          take(pages[i].second, result);
-          summaries.push_back(std::move(result.summary));
-        }
-        progress.pageDone(i + 1);
-      },
-      base::noProgress(), base::HeldResults<site::PageResult>{heldBytesOf});
-  return site::summariseSite(std::move(summaries));
+    std::vector<site::PageSummary> summaries;
+    ProgressLine progress(context.err, pages.size());
+    pool.runInOrder<site::PageResult>(
+        pages.size(),
+        [&](std::size_t i) {
+            return site::scanOnePage(pages[i].second, pages[i].first, setup, render, site::AuditWithout::None);
+        },
+        [&](std::size_t i, site::PageResult& result) {
+            if (!result.read) {
+                context.err << shell::messages::kReadError << ": " << pages[i].second.path << ": "
+                            << unreadablePageProblem(pages[i].second.path) << '\n';
+                problems = true;
+            } else {
+                take(pages[i].second, result);
+                summaries.push_back(std::move(result.summary));
+            }
+            progress.pageDone(i + 1);
+        },
+        base::noProgress(), base::HeldResults<site::PageResult>{heldBytesOf});
+    return site::summariseSite(std::move(summaries));
 }
 
-std::vector<audit::GroupFinding>
-groupFindings(const std::vector<site::SiteFinding> &findings) {
-  std::vector<audit::GroupFinding> groups;
-  for (const site::SiteFinding &finding : findings)
-    groups.push_back(
-        {finding.code, finding.severity, finding.message, finding.pages});
-  return groups;
+std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFinding>& findings)
+{
+    std::vector<audit::GroupFinding> groups;
+    for (const site::SiteFinding& finding : findings)
+        groups.push_back({finding.code, finding.severity, finding.message, finding.pages});
+    return groups;
 }
 
 } // namespace
 
-bool wantsManyPages(const SiteOptions &options) {
-  return options.paths.size() != 1 || options.format == "jsonl" ||
-         options.summary || options.filesFrom || options.shard ||
-         options.jobs || !options.includes.empty() ||
-         !options.excludes.empty() || options.failOn ||
-         isFolder(options.paths.front());
+bool wantsManyPages(const SiteOptions& options)
+{
+    return options.paths.size() != 1 || options.format == "jsonl" || options.summary || options.filesFrom ||
+           options.shard || options.jobs || !options.includes.empty() || !options.excludes.empty() || options.failOn ||
+           isFolder(options.paths.front());
 }
 
 namespace {
 
 // Whether report's output shows anything of an audit: a summary's counts, a
 // JSONL line's findings, the report's audit block, or --fail-on's verdict.
-bool reportNeedsAudit(const shell::Application &app,
-                      const SiteOptions &options) {
-  return options.summary || options.failOn || options.format == "jsonl" ||
-         app.flags().includeAuditInReport;
+bool reportNeedsAudit(const shell::Application& app, const SiteOptions& options)
+{
+    return options.summary || options.failOn || options.format == "jsonl" || app.flags().includeAuditInReport;
 }
 
 } // namespace
 
-int runSiteReport(const shell::Application &app, const SiteOptions &options,
-                  const CliContext &context) {
-  bool problems = false;
-  const site::PageRenderer render = rendererFor(options);
-  std::optional<audit::AuditRules> rules;
-  if (reportNeedsAudit(app, options))
-    rules = audit::parseRuleSettings(app.flags().auditRules);
-  const site::SiteSummary summary = scanPages(
-      app, options, std::move(rules), "", render, context, problems,
-      [&](const site::PageEntry &, site::PageResult &result) {
-        context.out.write(result.output.data(),
-                          static_cast<std::streamsize>(result.output.size()));
-      });
-  if (options.summary &&
-      !writeSummary(summary, options, context.out, context.err))
-    return kFileError;
-  return endOfRun(summary, options, problems || !context.out);
+int runSiteReport(const shell::Application& app, const SiteOptions& options, const CliContext& context)
+{
+    bool problems = false;
+    const site::PageRenderer render = rendererFor(options);
+    std::optional<audit::AuditRules> rules;
+    if (reportNeedsAudit(app, options))
+        rules = audit::parseRuleSettings(app.flags().auditRules);
+    const site::SiteSummary summary =
+        scanPages(app, options, std::move(rules), "", render, context, problems,
+                  [&](const site::PageEntry&, site::PageResult& result) {
+                      context.out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
+                  });
+    if (options.summary && !writeSummary(summary, options, context.out, context.err))
+        return kFileError;
+    return endOfRun(summary, options, problems || !context.out);
 }
 
-int runSiteCheck(const shell::Application &app, const SiteOptions &options,
-                 const SiteCheck &check, const CliContext &context) {
-  std::ostringstream buffer; // what --output gets, written when the run is over
-  std::ostream &out = check.output ? buffer : context.out;
-  SiteOptions jsonl = options;
-  jsonl.format = "jsonl";
-  jsonl.summary.reset();
-  site::PageRenderer render;
-  if (check.format == "jsonl")
-    render = rendererFor(jsonl);
-  else if (check.format == "text")
-    render = [](const site::ScannedPage &scanned) {
-      return audit::auditText({{scanned.entry.path, scanned.audit}});
-    };
-  std::vector<audit::AuditedPage>
-      audited; // json and sarif are one document: their pages wait
-  bool problems = false;
-  const site::SiteSummary summary = scanPages(
-      app, options, check.rules, check.focus, render, context, problems,
-      [&](const site::PageEntry &entry, site::PageResult &result) {
-        out.write(result.output.data(),
-                  static_cast<std::streamsize>(result.output.size()));
-        if (check.format == "json" || check.format == "sarif")
-          audited.push_back({entry.path, std::move(result.audit)});
-      });
-  const std::vector<audit::GroupFinding> across =
-      groupFindings(summary.findings);
-  if (check.format == "text")
-    out << audit::groupFindingsText(across);
-  else if (check.format == "jsonl")
-    out << audit::groupFindingsJsonLine(across);
-  else if (check.format == "json")
-    out << audit::auditJson(audited, &across);
-  else
-    out << audit::auditSarif(audited, kVersionText, across);
-  if (check.output) {
-    if (!replaceFile(*check.output, buffer.str())) {
-      context.err << shell::messages::kWriteError << ": " << *check.output
-                  << ": " << writeProblem(*check.output) << '\n';
-      return kFileError;
+int runSiteCheck(const shell::Application& app, const SiteOptions& options, const SiteCheck& check,
+                 const CliContext& context)
+{
+    std::ostringstream buffer; // what --output gets, written when the run is over
+    std::ostream& out = check.output ? buffer : context.out;
+    SiteOptions jsonl = options;
+    jsonl.format = "jsonl";
+    jsonl.summary.reset();
+    site::PageRenderer render;
+    if (check.format == "jsonl")
+        render = rendererFor(jsonl);
+    else if (check.format == "text")
+        render = [](const site::ScannedPage& scanned) {
+            return audit::auditText({{scanned.entry.path, scanned.audit}});
+        };
+    std::vector<audit::AuditedPage> audited; // json and sarif are one document: their pages wait
+    bool problems = false;
+    const site::SiteSummary summary =
+        scanPages(app, options, check.rules, check.focus, render, context, problems,
+                  [&](const site::PageEntry& entry, site::PageResult& result) {
+                      out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
+                      if (check.format == "json" || check.format == "sarif")
+                          audited.push_back({entry.path, std::move(result.audit)});
+                  });
+    const std::vector<audit::GroupFinding> across = groupFindings(summary.findings);
+    if (check.format == "text")
+        out << audit::groupFindingsText(across);
+    else if (check.format == "jsonl")
+        out << audit::groupFindingsJsonLine(across);
+    else if (check.format == "json")
+        out << audit::auditJson(audited, &across);
+    else
+        out << audit::auditSarif(audited, kVersionText, across);
+    if (check.output) {
+        if (!replaceFile(*check.output, buffer.str())) {
+            context.err << shell::messages::kWriteError << ": " << *check.output << ": " << writeProblem(*check.output)
+                        << '\n';
+            return kFileError;
+        }
+    } else {
+        context.out.flush();
     }
-  } else {
-    context.out.flush();
-  }
-  return endOfRun(summary, options, problems || !context.out);
+    return endOfRun(summary, options, problems || !context.out);
 }
 
-int runMerge(const SiteOptions &options, const CliContext &context) {
-  bool problems = false;
-  std::vector<site::PageSummary> pages;
-  for (const std::string &path : options.paths) {
-    const std::optional<std::string> text = base::readWholeFile(path);
-    if (!text) {
-      context.err << shell::messages::kReadError << ": " << path << '\n';
-      problems = true;
-      continue;
+int runMerge(const SiteOptions& options, const CliContext& context)
+{
+    bool problems = false;
+    std::vector<site::PageSummary> pages;
+    for (const std::string& path : options.paths) {
+        const std::optional<std::string> text = base::readWholeFile(path);
+        if (!text) {
+            context.err << shell::messages::kReadError << ": " << path << '\n';
+            problems = true;
+            continue;
+        }
+        std::size_t lineNumber = 0;
+        for (const std::string& line : site::listedPaths(*text)) {
+            ++lineNumber;
+            if (line.rfind(kSiteFindingsLineStart, 0) == 0)
+                continue; // check's findings across pages: the merge makes its own
+            if (std::optional<site::PageSummary> page = site::pageSummaryFromJsonLine(line)) {
+                pages.push_back(std::move(*page));
+            } else {
+                context.err << "keyloom-cli: " << path << ": line " << lineNumber
+                            << " is not a page of report --format jsonl\n";
+                problems = true;
+            }
+        }
     }
-    std::size_t lineNumber = 0;
-    for (const std::string &line : site::listedPaths(*text)) {
-      ++lineNumber;
-      if (line.rfind(kSiteFindingsLineStart, 0) == 0)
-        continue; // check's findings across pages: the merge makes its own
-      if (std::optional<site::PageSummary> page =
-              site::pageSummaryFromJsonLine(line)) {
-        pages.push_back(std::move(*page));
-      } else {
-        context.err << "keyloom-cli: " << path << ": line " << lineNumber
-                    << " is not a page of report --format jsonl\n";
-        problems = true;
-      }
-    }
-  }
-  const site::SiteSummary summary = site::summariseSite(std::move(pages));
-  if (!writeSummary(summary, options, context.out, context.err))
-    return kFileError;
-  return endOfRun(summary, options, problems);
+    const site::SiteSummary summary = site::summariseSite(std::move(pages));
+    if (!writeSummary(summary, options, context.out, context.err))
+        return kFileError;
+    return endOfRun(summary, options, problems);
 }
 
 } // namespace keyloom::cli
