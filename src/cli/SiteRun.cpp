@@ -78,7 +78,8 @@ private:
     Clock::time_point m_lastDrawn{};
 };
 
-// Why a page could not be read: the system's reason, or that it is no regular file.
+// Why a page could not be read: the system's reason, or that it is no regular
+// file.
 std::string unreadablePageProblem(const std::string& path)
 {
     struct stat info {};
@@ -137,7 +138,8 @@ site::PageRenderer rendererFor(const SiteOptions& options)
         if (format == "jsonl") {
             std::string line =
                 reportJsonV2(file, scanned.page, scanned.textEncoding, scanned.analysis.headTags(), words);
-            line.pop_back(); // the closing brace: the page's findings and summary follow
+            line.pop_back(); // the closing brace: the page's findings and summary
+                             // follow
             return line + ",\"findings\":" + audit::findingsJsonLine(scanned.audit) +
                    ",\"summary\":" + site::pageSummaryJson(scanned.summary) + "}\n";
         }
@@ -197,23 +199,41 @@ int endOfRun(const site::SiteSummary& summary, const SiteOptions& options, bool 
     return failOn && failsAt(summary, *failOn) ? kFindingsFound : kDone;
 }
 
-// Every page of the run scanned and audited on the pool; `take` gets each read
-// page's result in run order. An unreadable page is reported and sets `problems`.
-site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& options, audit::AuditRules rules,
-                            std::string focus, const site::PageRenderer& render, const CliContext& context,
-                            bool& problems, const std::function<void(const site::PageEntry&, site::PageResult&)>& take)
+// What a scanned page's result holds in memory while it waits for its turn.
+std::size_t heldBytesOf(const site::PageResult& result)
+{
+    const site::PageSummary& summary = result.summary;
+    std::size_t bytes = sizeof result + result.output.size() + summary.file.size() + summary.encoding.size() +
+                        summary.title.size() + summary.description.size() + summary.keywords.size();
+    for (const audit::Finding& finding : result.audit.findings)
+        bytes += sizeof finding + finding.code.size() + finding.message.size() + finding.hint.size();
+    return bytes;
+}
+
+// Every page of the run scanned on the pool, and audited with `rules` when they
+// are given; `take` gets each read
+// page's result in run order. An unreadable page is reported and sets
+// `problems`.
+site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& options,
+                            std::optional<audit::AuditRules> rules, std::string focus, const site::PageRenderer& render,
+                            const CliContext& context, bool& problems,
+                            const std::function<void(const site::PageEntry&, site::PageResult&)>& take)
 {
     const auto pages = pagesOfRun(options, context.err, context.in, problems);
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     site::ScanSetup setup = app.pageSettings();
-    setup.audit = pipeline::AuditRequest{std::move(rules), std::move(focus), now, nullptr};
+    if (rules)
+        setup.audit = pipeline::AuditRequest{std::move(*rules), std::move(focus), now, nullptr};
     base::WorkPool pool(options.jobs.value_or(base::WorkPool::hardwareThreads()));
 
     std::vector<site::PageSummary> summaries;
     ProgressLine progress(context.err, pages.size());
     pool.runInOrder<site::PageResult>(
-        pages.size(), [&](std::size_t i) { return site::scanOnePage(pages[i].second, pages[i].first, setup, render); },
+        pages.size(),
+        [&](std::size_t i) {
+            return site::scanOnePage(pages[i].second, pages[i].first, setup, render, site::AuditWithout::None);
+        },
         [&](std::size_t i, site::PageResult& result) {
             if (!result.read) {
                 context.err << shell::messages::kReadError << ": " << pages[i].second.path << ": "
@@ -224,7 +244,8 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
                 summaries.push_back(std::move(result.summary));
             }
             progress.pageDone(i + 1);
-        });
+        },
+        base::noProgress(), base::HeldResults<site::PageResult>{heldBytesOf});
     return site::summariseSite(std::move(summaries));
 }
 
@@ -245,12 +266,26 @@ bool wantsManyPages(const SiteOptions& options)
            isFolder(options.paths.front());
 }
 
+namespace {
+
+// Whether report's output shows anything of an audit: a summary's counts, a
+// JSONL line's findings, the report's audit block, or --fail-on's verdict.
+bool reportNeedsAudit(const shell::Application& app, const SiteOptions& options)
+{
+    return options.summary || options.failOn || options.format == "jsonl" || app.flags().includeAuditInReport;
+}
+
+} // namespace
+
 int runSiteReport(const shell::Application& app, const SiteOptions& options, const CliContext& context)
 {
     bool problems = false;
     const site::PageRenderer render = rendererFor(options);
+    std::optional<audit::AuditRules> rules;
+    if (reportNeedsAudit(app, options))
+        rules = audit::parseRuleSettings(app.flags().auditRules);
     const site::SiteSummary summary =
-        scanPages(app, options, audit::parseRuleSettings(app.flags().auditRules), "", render, context, problems,
+        scanPages(app, options, std::move(rules), "", render, context, problems,
                   [&](const site::PageEntry&, site::PageResult& result) {
                       context.out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
                   });

@@ -45,8 +45,12 @@ void EditPageTab::connectTo(CommandRunner& runner, std::function<void()> editedC
     connect(m_findFirst, &QPushButton::clicked, this, &EditPageTab::findFirst);
     connect(m_findNext, &QPushButton::clicked, this, &EditPageTab::findNext);
     connect(m_matchCase, &QCheckBox::clicked, this, &EditPageTab::setMatchCase);
+    // The pieces of a page going into the editor are no edit.
     connect(m_editor->document(), &QTextDocument::modificationChanged, this,
-            [editedChanged = std::move(editedChanged)] { editedChanged(); });
+            [this, editedChanged = std::move(editedChanged)] {
+                if (!m_pageEditor->filling())
+                    editedChanged();
+            });
 }
 
 void EditPageTab::findFirst()

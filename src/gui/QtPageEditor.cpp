@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 
 namespace keyloom::gui {
@@ -30,6 +32,26 @@ std::vector<std::int64_t> crLfPairs(std::string_view bytes)
     return pairs;
 }
 
+// Pages larger than this go into the editor in pieces of about kPieceSize,
+// for at most kTurnMs of each turn of the event loop.
+constexpr std::size_t kPiecedFillFrom = std::size_t{2} << 20;
+constexpr std::size_t kPieceSize = std::size_t{128} << 10;
+constexpr qint64 kTurnMs = 20;
+
+// The end of the piece that starts at `from`: just after a line feed, so that
+// a CR LF pair or a character is never cut (no ASCII-compatible encoding has
+// that byte inside a character).
+template <class Text, class Unit> std::size_t pieceEnd(const Text& text, std::size_t from, Unit lineFeed)
+{
+    const auto size = static_cast<std::size_t>(text.size());
+    if (size - from <= kPieceSize)
+        return size;
+    for (std::size_t at = from + kPieceSize; at < size; ++at)
+        if (text[at] == lineFeed)
+            return at + 1;
+    return size;
+}
+
 bool isEditorLineBreak(char16_t unit) { return unit == u'\n' || unit == 0x2029 || unit == 0x2028; }
 
 } // namespace
@@ -37,10 +59,13 @@ bool isEditorLineBreak(char16_t unit) { return unit == u'\n' || unit == 0x2029 |
 QtPageEditor::QtPageEditor(QPlainTextEdit& editor, ByteCodec& codec, PageSource pageSource)
     : m_editor(editor), m_codec(codec), m_pageSource(std::move(pageSource))
 {
+    m_fillTimer.setSingleShot(true);
+    QObject::connect(&m_fillTimer, &QTimer::timeout, &m_editor, [this] { fillSomePieces(false); });
 }
 
 void QtPageEditor::setPageText(std::string_view bytes)
 {
+    stopFilling();
     m_lineBreak = firstLineBreak(bytes);
     m_crLfPairs = crLfPairs(bytes);
     m_showsSetPage = true;
@@ -55,8 +80,13 @@ void QtPageEditor::setPageText(std::string_view bytes)
 
 void QtPageEditor::fillIfPending()
 {
-    if (m_pending)
-        fill(m_pageSource());
+    if (!m_pending || m_filling)
+        return;
+    const std::string_view bytes = m_pageSource();
+    if (bytes.size() < kPiecedFillFrom)
+        fill(bytes);
+    else
+        startFillInPieces(bytes);
 }
 
 void QtPageEditor::fill(std::string_view bytes)
@@ -66,7 +96,65 @@ void QtPageEditor::fill(std::string_view bytes)
     m_editor.document()->setModified(false);
 }
 
-bool QtPageEditor::isModified() const { return m_editor.document()->isModified(); }
+void QtPageEditor::startFillInPieces(std::string_view bytes)
+{
+    m_filling = true;
+    m_fillAt = 0;
+    // Each piece is decoded as it goes in, but a UTF-16 page has line feeds
+    // inside its characters: a page with NUL bytes near its start is decoded whole.
+    constexpr std::size_t kLookedAt = 64 << 10;
+    m_fillBytes = bytes.substr(0, kLookedAt).find('\0') == std::string_view::npos;
+    m_fillText = m_fillBytes ? QString() : m_codec.pageToText(bytes);
+    m_wasReadOnly = m_editor.isReadOnly();
+    m_editor.setReadOnly(true);
+    m_editor.clear();
+    m_editor.document()->setUndoRedoEnabled(false);
+    m_fillTimer.start(0);
+}
+
+void QtPageEditor::fillSomePieces(bool all)
+{
+    const std::string_view bytes = m_fillBytes ? m_pageSource() : std::string_view();
+    const std::size_t size = m_fillBytes ? bytes.size() : static_cast<std::size_t>(m_fillText.size());
+    QTextCursor cursor(m_editor.document());
+    cursor.movePosition(QTextCursor::End);
+    QElapsedTimer turn;
+    turn.start();
+    while (m_fillAt < size && (all || turn.elapsed() < kTurnMs)) {
+        if (m_fillBytes) {
+            const std::size_t end = pieceEnd(bytes, m_fillAt, '\n');
+            cursor.insertText(m_codec.pageToText(bytes.substr(m_fillAt, end - m_fillAt)));
+            m_fillAt = end;
+        } else {
+            const std::size_t end = pieceEnd(m_fillText, m_fillAt, u'\n');
+            cursor.insertText(QStringView(m_fillText)
+                                  .mid(static_cast<qsizetype>(m_fillAt), static_cast<qsizetype>(end - m_fillAt))
+                                  .toString());
+            m_fillAt = end;
+        }
+    }
+    if (m_fillAt < size) {
+        m_fillTimer.start(0);
+        return;
+    }
+    m_pending = false;
+    stopFilling();
+    m_editor.moveCursor(QTextCursor::Start);
+}
+
+void QtPageEditor::stopFilling()
+{
+    if (!m_filling)
+        return;
+    m_fillTimer.stop();
+    m_fillText.clear();
+    m_editor.document()->setUndoRedoEnabled(true);
+    m_editor.document()->setModified(false);
+    m_editor.setReadOnly(m_wasReadOnly);
+    m_filling = false;
+}
+
+bool QtPageEditor::isModified() const { return !m_filling && m_editor.document()->isModified(); }
 
 std::string QtPageEditor::pageText() const
 {
@@ -87,6 +175,8 @@ void QtPageEditor::markUnmodified()
 void QtPageEditor::select(std::int64_t start, std::int64_t length)
 {
     fillIfPending();
+    if (m_filling)
+        fillSomePieces(true);
     const std::int64_t begin = std::max<std::int64_t>(start, 0);
     const std::int64_t end = begin + std::max<std::int64_t>(length, 0);
     const EditorRange range =

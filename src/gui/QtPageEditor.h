@@ -2,6 +2,9 @@
 
 #include "shell/PageEditor.h"
 
+#include <QString>
+#include <QTimer>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +27,11 @@ class ByteCodec;
 // needed (fillIfPending, a selection). Laying out a large page takes seconds,
 // which a window need not spend before it shows the page's results. While a
 // page waits, the source holds exactly the page last set.
+//
+// A large page goes into the editor in pieces, a few milliseconds of them at
+// each turn of the event loop, so that the window never freezes; meanwhile the
+// editor is read-only, the page counts as waiting, and a selection puts the
+// rest in at once.
 class QtPageEditor : public shell::PageEditor {
 public:
     using PageSource = std::function<std::string_view()>;
@@ -31,8 +39,11 @@ public:
     // `codec` converts between the editor's text and the page's bytes.
     QtPageEditor(QPlainTextEdit& editor, ByteCodec& codec, PageSource pageSource = nullptr);
 
-    // Puts the page that waits into the editor; nothing when none waits.
+    // Puts the page that waits into the editor, a large one in pieces from the
+    // event loop; nothing when none waits.
     void fillIfPending();
+    // True while the editor still takes a page in pieces.
+    bool filling() const { return m_filling; }
 
     void setPageText(std::string_view bytes) override;
     bool isModified() const override;
@@ -52,11 +63,22 @@ private:
     EditorRange editorRangeOfConvertedText(std::int64_t start, std::int64_t end) const;
 
     void fill(std::string_view bytes);
+    void startFillInPieces(std::string_view bytes);
+    void fillSomePieces(bool all);
+    void stopFilling();
 
     QPlainTextEdit& m_editor;
     ByteCodec& m_codec;
     PageSource m_pageSource;
     bool m_pending = false;
+    // The pieced fill: the page's text still to go in, from m_fillAt on (a
+    // page without NUL bytes is decoded a piece at a time: m_fillBytes then).
+    bool m_filling = false;
+    bool m_fillBytes = false;
+    QString m_fillText;
+    std::size_t m_fillAt = 0;
+    bool m_wasReadOnly = false;
+    QTimer m_fillTimer;
     std::string m_lineBreak = "\r\n";
     // While the editor shows the page exactly as it was set, its bytes may mix
     // line-end styles: the offsets of the CR of every CR LF pair (one editor

@@ -120,7 +120,8 @@ TEST_F(SiteFolder, SummaryNamesThePagesOfEachFindingAcrossPages)
 {
     const CliResult run = cli({"report", "--summary", "csv", site()});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.out.find("site-duplicate-title: " + site() + "/section3/p7.html"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("site-duplicate-title (2 pages): " + site() + "/section3/p7.html"), std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("site-missing-description"), std::string::npos);
 }
 

@@ -1,6 +1,7 @@
 #include "QtPageEditor.h"
 #include "ByteCodec.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -109,6 +110,46 @@ TEST_F(QtPageEditorTest, ClampsPositionsBeyondTheText)
     EXPECT_EQ(selected(), "rt");
     editor.select(50, 2);
     EXPECT_EQ(selected(), "");
+}
+
+// A large page goes in from the event loop, a piece at a time: the editor is
+// read-only and the page counts as unedited meanwhile, and what ends up in the
+// editor is what filling it at once gives.
+TEST(QtPageEditorPieces, ALargePageGoesInFromTheEventLoopAsIfAtOnce)
+{
+    // Decoded a piece at a time, and (with a NUL byte near its start) decoded whole.
+    for (const std::string& start : {std::string("<html>"), std::string("<html>\0", 7)}) {
+        std::string page = start;
+        for (int line = 0; page.size() < (std::size_t{5} << 20); ++line)
+            page += "<p>line " + std::to_string(line) + (line % 3 == 0 ? "\r\n" : " with \xA0 and \x80\r\n");
+        ByteCodec codec;
+        QPlainTextEdit widget;
+        QtPageEditor editor(widget, codec, [&page] { return std::string_view(page); });
+        editor.setPageText(page);
+        editor.fillIfPending();
+        ASSERT_TRUE(editor.filling());
+        EXPECT_TRUE(widget.isReadOnly());
+        EXPECT_TRUE(editor.pageText() == page);
+        for (int turns = 0; editor.filling() && turns < 100000; ++turns) {
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(editor.isModified());
+        }
+        ASSERT_FALSE(editor.filling());
+        EXPECT_FALSE(widget.isReadOnly());
+        EXPECT_FALSE(editor.isModified());
+        QPlainTextEdit atOnce;
+        atOnce.setPlainText(codec.pageToText(page));
+        EXPECT_TRUE(widget.document()->toRawText() == atOnce.document()->toRawText());
+        EXPECT_TRUE(editor.pageText() == page);
+
+        // A selection wanted during the fill puts the rest in at once.
+        page += "end";
+        editor.setPageText(page);
+        editor.fillIfPending();
+        editor.select(static_cast<std::int64_t>(page.size()) - 3, 3);
+        EXPECT_FALSE(editor.filling());
+        EXPECT_EQ(widget.textCursor().selectedText(), "end");
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace keyloom::audit {
@@ -123,7 +125,119 @@ std::vector<Span> overDeepStartTags(std::string_view page)
 
 } // namespace
 
-PageTree::PageTree(std::string_view utf8Page)
+// The parser makes and frees many small blocks for every tag and text. They
+// are cut from large chunks and a freed one is kept for the next of its size,
+// so a parse costs few calls to the system's allocator and the whole tree is
+// given back with the chunks, without walking it. A block too large for a
+// chunk comes from the system's allocator and is kept in a list to free.
+class PageTree::ParseMemory {
+public:
+    ParseMemory() = default;
+    ParseMemory(const ParseMemory&) = delete;
+    ParseMemory& operator=(const ParseMemory&) = delete;
+    ~ParseMemory()
+    {
+        for (void* chunk : m_chunks)
+            std::free(chunk);
+        while (m_large) {
+            Large* next = m_large->next;
+            std::free(m_large);
+            m_large = next;
+        }
+    }
+
+    static void* allocate(void* memory, std::size_t size)
+    {
+        void* block = static_cast<ParseMemory*>(memory)->take(size);
+        if (!block)
+            throw std::bad_alloc(); // the parser cannot go on without it: the program stops
+        return block;
+    }
+    static void deallocate(void* memory, void* block)
+    {
+        if (block)
+            static_cast<ParseMemory*>(memory)->giveBack(block);
+    }
+
+private:
+    static constexpr std::size_t kAlign = 16;
+    static constexpr std::size_t kLargestSmall = 1024;
+    static constexpr std::size_t kClasses = kLargestSmall / kAlign;
+    static constexpr std::size_t kChunkBytes = std::size_t{256} << 10;
+    static constexpr std::size_t kLargeMark = ~std::size_t{0};
+
+    // Before every block: its size class, or kLargeMark.
+    struct alignas(kAlign) Header {
+        std::size_t sizeClass;
+    };
+    struct alignas(kAlign) Large {
+        Large* previous;
+        Large* next;
+        Header header;
+    };
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+
+    void* take(std::size_t size)
+    {
+        if (size > kLargestSmall)
+            return takeLarge(size);
+        const std::size_t sizeClass = size == 0 ? 0 : (size - 1) / kAlign;
+        if (FreeBlock* reused = m_free[sizeClass]) {
+            m_free[sizeClass] = reused->next;
+            return reused;
+        }
+        const std::size_t bytes = sizeof(Header) + (sizeClass + 1) * kAlign;
+        if (m_left < bytes) {
+            void* chunk = std::malloc(kChunkBytes);
+            if (!chunk)
+                return nullptr;
+            m_chunks.push_back(chunk);
+            m_next = static_cast<char*>(chunk);
+            m_left = kChunkBytes;
+        }
+        auto* header = new (m_next) Header{sizeClass};
+        m_next += bytes;
+        m_left -= bytes;
+        return header + 1;
+    }
+
+    void* takeLarge(std::size_t size)
+    {
+        void* raw = std::malloc(sizeof(Large) + size);
+        if (!raw)
+            return nullptr;
+        auto* large = new (raw) Large{nullptr, m_large, Header{kLargeMark}};
+        if (m_large)
+            m_large->previous = large;
+        m_large = large;
+        return large + 1;
+    }
+
+    void giveBack(void* block)
+    {
+        Header* header = static_cast<Header*>(block) - 1;
+        if (header->sizeClass != kLargeMark) {
+            auto* freed = new (block) FreeBlock{m_free[header->sizeClass]};
+            m_free[header->sizeClass] = freed;
+            return;
+        }
+        Large* large = reinterpret_cast<Large*>(static_cast<char*>(block) - sizeof(Large));
+        (large->previous ? large->previous->next : m_large) = large->next;
+        if (large->next)
+            large->next->previous = large->previous;
+        std::free(large);
+    }
+
+    std::vector<void*> m_chunks;
+    char* m_next = nullptr;
+    std::size_t m_left = 0;
+    std::array<FreeBlock*, kClasses> m_free{};
+    Large* m_large = nullptr;
+};
+
+PageTree::PageTree(std::string_view utf8Page) : m_memory(std::make_unique<ParseMemory>())
 {
     const std::vector<Span> overDeep = overDeepStartTags(utf8Page);
     std::string_view parsed = utf8Page;
@@ -137,10 +251,14 @@ PageTree::PageTree(std::string_view utf8Page)
     }
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0; // the audit reads the tree, not the parse errors
+    options.allocator = &ParseMemory::allocate;
+    options.deallocator = &ParseMemory::deallocate;
+    options.userdata = m_memory.get();
     m_output = gumbo_parse_with_options(&options, parsed.data(), parsed.size());
 }
 
-PageTree::~PageTree() { gumbo_destroy_output(&kGumboDefaultOptions, m_output); }
+// The tree and everything the parse kept go with the parse's memory.
+PageTree::~PageTree() = default;
 
 const char* attributeValue(const GumboNode* element, const char* name)
 {

@@ -12,6 +12,7 @@
 #include <gumbo.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,10 @@ public:
     bool nestingCapped() const { return m_firstCappedOffset != std::string::npos; }
     std::size_t firstCappedOffset() const { return m_firstCappedOffset; }
 
+    class ParseMemory; // what the parse allocates, given back at once with the tree
+
 private:
+    std::unique_ptr<ParseMemory> m_memory;
     std::string m_cappedCopy; // the page with over-deep start tags blanked, when any were
     std::size_t m_firstCappedOffset = std::string::npos;
     GumboOutput* m_output = nullptr;

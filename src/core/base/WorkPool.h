@@ -26,6 +26,16 @@ namespace keyloom::base {
 // for every task, a job its caller stopped waiting for included: no thread
 // outlives the pool, and a task may read whatever outlives the pool.
 //
+// How much finished work runInOrder may hold before its turn comes: results
+// wait while their bytes, as `bytesOf` measures them, stay under `budget`.
+// Without `bytesOf` the size of a result is not known, and twice the
+// parallelism of them wait at most.
+template <class Result> struct HeldResults {
+    static constexpr std::size_t kDefaultBudget = std::size_t{64} << 20;
+    std::function<std::size_t(const Result&)> bytesOf;
+    std::size_t budget = kDefaultBudget;
+};
+
 // `parallelism` is how many tasks forEach and runInOrder keep busy at once.
 class WorkPool {
 public:
@@ -54,17 +64,18 @@ public:
 
     // Runs work(i) for i in 0..count-1 on `parallelism` threads and hands each
     // result to deliver(i, result) on the calling thread, in the order of i,
-    // whatever order the work finishes in. At most twice `parallelism`
-    // results wait at any time, so memory is bounded by the parallelism and the
-    // largest result, never by `count`. An exception thrown by work(i) stops
-    // the run once every result before i is delivered, and is thrown again
-    // here; one thrown by deliver stops it at once. When `progress` asks to
-    // cancel, no more work starts and the run ends with Cancelled once the
-    // running work is done; it is asked from the pool's threads too. A
-    // parallelism of 1 runs everything on the caller.
+    // whatever order the work finishes in. Finished results wait for their
+    // turn while what they hold stays within `held` (and `parallelism` of them
+    // always may; by count when `held` cannot measure them): one slow item holds up the delivery, never the workers,
+    // and memory is bounded by the budget, the parallelism and the largest result, never by `count`. An exception
+    // thrown by work(i) stops the run once every result before i is delivered, and is thrown again here; one thrown by
+    // deliver stops it at once. When `progress` asks to cancel, no more work starts and the run ends with Cancelled
+    // once the running work is done; it is asked from the pool's threads too. A parallelism of 1 runs everything on the
+    // caller.
     template <class Result>
     void runInOrder(std::size_t count, const std::function<Result(std::size_t)>& work,
-                    const std::function<void(std::size_t, Result&)>& deliver, const Progress& progress = noProgress());
+                    const std::function<void(std::size_t, Result&)>& deliver, const Progress& progress = noProgress(),
+                    const HeldResults<Result>& held = {});
 
 private:
     using Task = std::function<void()>;
@@ -97,7 +108,8 @@ template <class Work> auto WorkPool::start(Work work) -> std::future<std::invoke
 
 template <class Result>
 void WorkPool::runInOrder(std::size_t count, const std::function<Result(std::size_t)>& work,
-                          const std::function<void(std::size_t, Result&)>& deliver, const Progress& progress)
+                          const std::function<void(std::size_t, Result&)>& deliver, const Progress& progress,
+                          const HeldResults<Result>& held)
 {
     const auto runHere = [&] {
         for (std::size_t i = 0; i < count; ++i) {
@@ -116,15 +128,28 @@ void WorkPool::runInOrder(std::size_t count, const std::function<Result(std::siz
     // nothing to claim and leaves without touching the caller's functions.
     struct Run {
         Run(std::size_t count, std::size_t window, const std::function<Result(std::size_t)>& work,
-            const Progress& progress)
-            : count(count), window(window), failedAt(count), work(&work), progress(&progress)
+            const Progress& progress, const HeldResults<Result>& held)
+            : count(count), window(window), budget(held.budget), bytesOf(held.bytesOf), failedAt(count), work(&work),
+              progress(&progress)
         {
         }
+        // True while a helper may claim more work.
+        bool mayClaim() const
+        {
+            if (!bytesOf)
+                return nextToClaim < nextToDeliver + 2 * window;
+            return nextToClaim < nextToDeliver + window || heldBytes < budget;
+        }
+        std::size_t sizeOf(const Result& result) const { return bytesOf ? bytesOf(result) : 0; }
+
         std::mutex mutex;
         std::condition_variable changed;
-        std::map<std::size_t, Result> ready;
+        std::map<std::size_t, std::pair<Result, std::size_t>> ready; // each result with its bytes
         const std::size_t count;
-        const std::size_t window;
+        const std::size_t window; // claimed ahead of the delivery whatever the bytes
+        const std::size_t budget;
+        const std::function<std::size_t(const Result&)> bytesOf; // a copy: asked by helpers the run may outlive
+        std::size_t heldBytes = 0;
         std::size_t nextToClaim = 0;
         std::size_t nextToDeliver = 0;
         std::size_t busy = 0;  // claimed, not yet finished
@@ -134,15 +159,13 @@ void WorkPool::runInOrder(std::size_t count, const std::function<Result(std::siz
         const std::function<Result(std::size_t)>* work;
         const Progress* progress; // asked only while the run is not stopping
     };
-    const auto run = std::make_shared<Run>(count, static_cast<std::size_t>(m_parallelism) * 2, work, progress);
+    const auto run = std::make_shared<Run>(count, static_cast<std::size_t>(m_parallelism), work, progress, held);
 
     const auto helper = [run] {
         Run& r = *run;
         std::unique_lock lock(r.mutex);
         for (;;) {
-            r.changed.wait(lock, [&] {
-                return r.stopping || r.nextToClaim >= r.count || r.nextToClaim < r.nextToDeliver + r.window;
-            });
+            r.changed.wait(lock, [&] { return r.stopping || r.nextToClaim >= r.count || r.mayClaim(); });
             if (r.stopping || r.nextToClaim >= r.count)
                 return;
             if (r.progress->cancelRequested()) {
@@ -154,9 +177,11 @@ void WorkPool::runInOrder(std::size_t count, const std::function<Result(std::siz
             ++r.busy;
             lock.unlock();
             std::optional<Result> result;
+            std::size_t bytes = 0;
             std::exception_ptr thrown;
             try {
                 result.emplace((*r.work)(index));
+                bytes = r.sizeOf(*result);
             } catch (...) {
                 thrown = std::current_exception();
             }
@@ -164,7 +189,8 @@ void WorkPool::runInOrder(std::size_t count, const std::function<Result(std::siz
             --r.busy;
             if (!thrown) {
                 try {
-                    r.ready.emplace(index, std::move(*result));
+                    r.ready.emplace(index, std::pair<Result, std::size_t>(std::move(*result), bytes));
+                    r.heldBytes += bytes;
                 } catch (...) {
                     thrown = std::current_exception(); // out of memory: as if the work had thrown
                 }
@@ -214,8 +240,10 @@ void WorkPool::runInOrder(std::size_t count, const std::function<Result(std::siz
                 if (run->nextToDeliver >= run->failedAt)
                     break;
                 auto found = run->ready.find(run->nextToDeliver);
-                next.emplace(std::move(found->second));
+                next.emplace(std::move(found->second.first));
+                run->heldBytes -= found->second.second;
                 run->ready.erase(found);
+                run->changed.notify_all(); // room for more work while this one is delivered
             }
             deliver(run->nextToDeliver, *next);
             std::lock_guard lock(run->mutex);

@@ -43,7 +43,7 @@ PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fil
 }
 
 PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,
-                       const PageRenderer& render)
+                       const PageRenderer& render, AuditWithout without)
 {
     PageResult result;
     // Only a regular file is a page: a pipe or a device would hang or never end.
@@ -58,7 +58,7 @@ PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const Sca
     cache.takePage(std::move(*loaded), html::SpareBytes::AfterLoad);
     const pipeline::PageSettings* settings = &setup;
     pipeline::PageSettings audited;
-    if (!setup.audit) {
+    if (!setup.audit && without == AuditWithout::StandardRules) {
         audited = setup;
         audited.audit.emplace();
         settings = &audited;
@@ -66,11 +66,13 @@ PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const Sca
     const pipeline::Analysis analysis = pipeline::analysePage(cache, entry.path, *settings);
     result.summary = summarise(analysis, entry.path);
     result.summary.sequence = sequence;
-    result.audit = *analysis.audit();
-    takeAuditedTitle(result.summary, result.audit);
-    result.summary.errors = static_cast<std::int64_t>(result.audit.count(audit::Severity::Error));
-    result.summary.warnings = static_cast<std::int64_t>(result.audit.count(audit::Severity::Warning));
-    result.summary.notices = static_cast<std::int64_t>(result.audit.count(audit::Severity::Notice));
+    if (analysis.audit()) {
+        result.audit = *analysis.audit();
+        takeAuditedTitle(result.summary, result.audit);
+        result.summary.errors = static_cast<std::int64_t>(result.audit.count(audit::Severity::Error));
+        result.summary.warnings = static_cast<std::int64_t>(result.audit.count(audit::Severity::Warning));
+        result.summary.notices = static_cast<std::int64_t>(result.audit.count(audit::Severity::Notice));
+    }
     if (render)
         result.output =
             render({entry, analysis.page(), result.summary, analysis.textEncoding(), result.audit, analysis});

@@ -39,11 +39,15 @@ struct PageResult {
     audit::AuditResult audit; // when read
 };
 
+// Whether a page is audited when the setup asks for no audit: with the
+// standard rules, or not at all (for output that shows nothing of an audit).
+enum class AuditWithout { StandardRules, None };
+
 // Reads one page as "Load Page" does, analyses it with the page pipeline
-// (audit included) and summarises it (the summary counts the audit's findings
-// by severity).
+// (audit included, unless `without` leaves it out) and summarises it (the
+// summary counts the audit's findings by severity).
 PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,
-                       const PageRenderer& render);
+                       const PageRenderer& render, AuditWithout without = AuditWithout::StandardRules);
 
 // The summary row of an analysed page.
 PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fileName);

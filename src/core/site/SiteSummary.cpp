@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <unordered_map>
 
 namespace keyloom::site {
 
@@ -31,29 +31,51 @@ void count(SeverityCounts& counts, Severity severity)
     }
 }
 
+// A finding across pages that names a page, and how many times it does.
+struct PageFinding {
+    const SiteFinding* finding;
+    std::size_t times;
+};
+
 // For each page, the findings across pages that name it.
-std::map<std::string, std::vector<const SiteFinding*>> findingsByPage(const SiteSummary& summary)
+std::unordered_map<std::string, std::vector<PageFinding>> findingsByPage(const SiteSummary& summary)
 {
-    std::map<std::string, std::vector<const SiteFinding*>> byPage;
+    std::unordered_map<std::string, std::vector<PageFinding>> byPage;
     for (const SiteFinding& finding : summary.findings)
-        for (const std::string& page : finding.pages)
-            byPage[page].push_back(&finding);
+        for (const std::string& page : finding.pages) {
+            std::vector<PageFinding>& findings = byPage[page];
+            if (!findings.empty() && findings.back().finding == &finding)
+                ++findings.back().times;
+            else
+                findings.push_back({&finding, 1});
+        }
     return byPage;
 }
 
-std::string siteFindingsText(const std::string& file, const std::vector<const SiteFinding*>& findings)
+// How many of a finding's other pages its CSV cell names; the count says the rest.
+constexpr std::size_t kPagesNamedInCell = 3;
+
+// Each finding that names the page, with how many pages it concerns and the
+// first few of the others: the cell stays short whatever the site's size.
+std::string siteFindingsText(const std::string& file, const std::vector<PageFinding>& findings)
 {
     std::string text;
-    for (const SiteFinding* finding : findings) {
+    for (const auto& [finding, times] : findings) {
         if (!text.empty())
             text += "; ";
-        text += finding->code;
-        std::string others;
-        for (const std::string& page : finding->pages)
-            if (page != file)
-                others += (others.empty() ? "" : ", ") + page;
-        if (!others.empty() && finding->code.find("missing") == std::string::npos)
-            text += ": " + others;
+        text += finding->code + " (" + std::to_string(finding->pages.size()) + " pages)";
+        if (finding->code.find("missing") != std::string::npos)
+            continue;
+        const std::size_t others = finding->pages.size() - times;
+        std::size_t named = 0;
+        for (auto page = finding->pages.begin(); page != finding->pages.end() && named < kPagesNamedInCell; ++page) {
+            if (*page == file)
+                continue;
+            text += (named == 0 ? ": " : ", ") + *page;
+            ++named;
+        }
+        if (others > named)
+            text += " and " + std::to_string(others - named) + " more";
     }
     return text;
 }
@@ -129,10 +151,11 @@ std::string summaryCsv(const SiteSummary& summary)
     for (const PageSummary& page : summary.pages) {
         SeverityCounts counts{page.errors, page.warnings, page.notices};
         const auto found = byPage.find(page.file);
-        const std::vector<const SiteFinding*> none;
+        const std::vector<PageFinding> none;
         const auto& findings = found == byPage.end() ? none : found->second;
-        for (const SiteFinding* finding : findings)
-            count(counts, finding->severity);
+        for (const PageFinding& named : findings)
+            for (std::size_t time = 0; time < named.times; ++time)
+                count(counts, named.finding->severity);
         const std::string fields[] = {csvField(page.file),
                                       number(page.size),
                                       csvField(page.encoding),

@@ -21,8 +21,9 @@ SiteSummary summariseSite(std::vector<PageSummary> pages);
 
 // RFC 4180 CSV, UTF-8, LF line ends: a header, then one row a page. The
 // severity columns count the page's own findings and those across pages that
-// name it; "site_findings" names those codes, each with the other pages it
-// concerns.
+// name it; "site_findings" names those codes, each with the number of pages it
+// concerns and the first three of the others ("and N more" counts the rest), so
+// that the table grows with the pages, not with their square.
 std::string summaryCsv(const SiteSummary& summary);
 // {"pages":[...],"siteFindings":[...]}, one page a line.
 std::string summaryJson(const SiteSummary& summary);

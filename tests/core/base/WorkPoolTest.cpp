@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -35,9 +37,36 @@ TEST(WorkPoolInOrder, DeliversInInputOrderWhateverFinishesFirst)
     }
 }
 
-// Memory stays bounded by the parallelism: no work starts more than twice the
-// parallelism ahead of the delivery, however slow the delivery is.
-TEST(WorkPoolInOrder, WorkNeverRunsFarAheadOfTheDelivery)
+// Memory stays bounded by the bytes held: no work starts further ahead of the
+// delivery than the budget's results and those running, however slow the
+// delivery is.
+TEST(WorkPoolInOrder, WorkAheadOfTheDeliveryIsBoundedByTheBytesHeld)
+{
+    constexpr unsigned kParallelism = 3;
+    constexpr std::size_t kResultBytes = 100;
+    constexpr std::size_t kResultsInBudget = 10;
+    WorkPool pool(kParallelism);
+    std::atomic<std::size_t> started{0};
+    const HeldResults<std::size_t> held{[](const std::size_t&) { return kResultBytes; },
+                                        kResultBytes * kResultsInBudget};
+    pool.runInOrder<std::size_t>(
+        200,
+        [&](std::size_t i) {
+            ++started;
+            return i;
+        },
+        [&](std::size_t i, std::size_t&) {
+            EXPECT_LE(started.load(), i + 1 + kResultsInBudget + 2 * kParallelism) << i;
+            if (i % 20 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        },
+        noProgress(), held);
+    EXPECT_EQ(started.load(), 200u);
+}
+
+// Results the pool cannot measure wait by count: no work starts more than
+// twice the parallelism ahead of the delivery.
+TEST(WorkPoolInOrder, UnmeasuredResultsWaitByCount)
 {
     constexpr unsigned kParallelism = 3;
     WorkPool pool(kParallelism);
@@ -54,6 +83,35 @@ TEST(WorkPoolInOrder, WorkNeverRunsFarAheadOfTheDelivery)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
         });
     EXPECT_EQ(started.load(), 200u);
+}
+
+// A slow first item holds up the delivery only: the other workers go on with
+// later items while their results fit the budget.
+TEST(WorkPoolInOrder, ASlowItemDoesNotStallTheOtherWorkers)
+{
+    constexpr std::size_t kCount = 300;
+    WorkPool pool(4);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t finished = 0;
+    std::size_t finishedBeforeFirst = 0;
+    pool.runInOrder<std::size_t>(
+        kCount,
+        [&](std::size_t i) {
+            std::unique_lock lock(mutex);
+            if (i == 0) {
+                // Waits for every other item, or gives up after a while (a window counted in items would hold it).
+                changed.wait_for(lock, std::chrono::seconds(10), [&] { return finished == kCount - 1; });
+                finishedBeforeFirst = finished;
+            } else {
+                ++finished;
+                changed.notify_all();
+            }
+            return i;
+        },
+        [](std::size_t, std::size_t&) {}, noProgress(),
+        HeldResults<std::size_t>{[](const std::size_t&) { return sizeof(std::size_t); }});
+    EXPECT_EQ(finishedBeforeFirst, kCount - 1);
 }
 
 TEST(WorkPoolInOrder, AFailingPageStopsTheRunAndIsThrownToTheCaller)

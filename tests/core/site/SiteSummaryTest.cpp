@@ -61,10 +61,30 @@ TEST(SiteSummary, CsvQuotesFieldsAndCountsFindingsOfEachPage)
     // Run order first; the second page's name is quoted with its quotes doubled.
     EXPECT_EQ(csv.substr(header.size()),
               "a.html,0,,\"Line\nbreak\",0,,d,0,0,0,,0,2,0,"
-              "\"site-duplicate-title: b,\"\"x\"\".html; site-duplicate-description: b,\"\"x\"\".html\"\n"
+              "\"site-duplicate-title (2 pages): b,\"\"x\"\".html; site-duplicate-description (2 pages): "
+              "b,\"\"x\"\".html\"\n"
               "\"b,\"\"x\"\".html\",0,,\"Line\nbreak\",0,,d,0,0,0,,2,2,0,"
-              "site-duplicate-title: a.html; site-duplicate-description: a.html\n");
+              "site-duplicate-title (2 pages): a.html; site-duplicate-description (2 pages): a.html\n");
     EXPECT_EQ(csv.find('\r'), std::string::npos);
+}
+
+TEST(SiteSummary, CsvCellNamesAFewOtherPagesAndCountsTheRest)
+{
+    std::vector<PageSummary> pages;
+    for (int i = 0; i < 6; ++i)
+        pages.push_back(page(static_cast<std::uint64_t>(i), "p" + std::to_string(i) + ".html", "Same", ""));
+    const std::string csv = summaryCsv(summariseSite(pages));
+    const auto cellOf = [&](std::size_t row) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= row; ++i)
+            start = csv.find('\n', start) + 1;
+        const std::string line = csv.substr(start, csv.find('\n', start) - start);
+        return line.substr(line.find("site-") - 1);
+    };
+    EXPECT_EQ(cellOf(0), "\"site-duplicate-title (6 pages): p1.html, p2.html, p3.html and 2 more; "
+                         "site-missing-description (6 pages)\"");
+    EXPECT_EQ(cellOf(2), "\"site-duplicate-title (6 pages): p0.html, p1.html, p3.html and 2 more; "
+                         "site-missing-description (6 pages)\"");
 }
 
 TEST(SiteSummary, PageSummaryReadsBackFromItsJsonLine)

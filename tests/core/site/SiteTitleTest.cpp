@@ -86,3 +86,34 @@ TEST(SiteTitles, RegressionPagesWithATitleTagOverTwoLines)
 
 } // namespace
 } // namespace keyloom::site
+
+namespace keyloom::site {
+namespace {
+
+// Output that shows nothing of an audit has the page scanned without one; the
+// standard rules audit a page whose setup asks for no audit otherwise.
+TEST(SiteScan, APageIsAuditedUnlessTheOutputNeedsNoAudit)
+{
+    const testing::TempFolder folder;
+    const std::string path = folder.write("p.html", "<html><head></head><body><img src=a.png></body></html>");
+    const ScanSetup setup;
+    const PageResult audited = scanOnePage({path, "p.html"}, 0, setup, nullptr);
+    EXPECT_FALSE(audited.audit.findings.empty());
+    EXPECT_GT(audited.summary.errors + audited.summary.warnings + audited.summary.notices, 0);
+    std::size_t rendered = 0;
+    const PageResult plain = scanOnePage(
+        {path, "p.html"}, 0, setup,
+        [&](const ScannedPage& page) {
+            ++rendered;
+            return std::to_string(page.page.words.wordCount());
+        },
+        AuditWithout::None);
+    EXPECT_TRUE(plain.read);
+    EXPECT_TRUE(plain.audit.findings.empty());
+    EXPECT_EQ(plain.summary.errors + plain.summary.warnings + plain.summary.notices, 0);
+    EXPECT_EQ(rendered, 1u);
+    EXPECT_EQ(plain.summary.size, audited.summary.size);
+}
+
+} // namespace
+} // namespace keyloom::site
