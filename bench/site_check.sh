@@ -25,6 +25,12 @@ tools=("$first")
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 "$first" check --format jsonl --jobs "$(nproc)" "$work/site" > /dev/null # warm the page cache
+# The yardstick: reading the same files with cat and counting their words.
+for ((run = 0; run < runs; run++)); do
+  /usr/bin/time -o "$work/time" -f '%e' bash -c "find '$work/site' -type f -print0 | xargs -0 cat | wc -w > /dev/null"
+  cat "$work/time" >> "$work/times-wc"
+done
+echo "find | xargs cat | wc -w: $(median < "$work/times-wc") s (median of $runs)"
 printf '%-6s %-50s %10s %14s\n' jobs tool seconds "peak RSS (MB)"
 for jobs in 1 2 4 8 "$(nproc)"; do
   for ((run = 0; run < runs; run++)); do
