@@ -8,13 +8,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace keyloom::audit {
 
 namespace {
 
-std::string number(double value) { return std::to_string(static_cast<long long>(std::llround(value))); }
+// A width in pixels with one decimal ("600.4"), or more when one would not show it
+// is over the limit; whole numbers without decimals.
+std::string pixels(double value, double limit)
+{
+    char text[64];
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        const bool exact = std::strtod(text, nullptr) == value;
+        if (exact || (decimals >= 1 && (value <= limit || std::strtod(text, nullptr) > limit)))
+            return text;
+    }
+    return text;
+}
 
 void checkLength(const LengthBand& band, std::string_view text, std::size_t offset, std::string_view what,
                  std::string_view codePrefix, FindingSink& sink)
@@ -39,10 +53,10 @@ void checkLength(const LengthBand& band, std::string_view text, std::size_t offs
         break;
     case BandFit::TooWide:
         sink.add(prefix + "-too-wide", offset,
-                 subject + " is " + number(width.pixels) + " px wide at " + number(band.pixelSize) + " px (over " +
-                     number(band.maxPixels) + " px)",
-                 "Use fewer or narrower characters; search results cut off text wider than " + number(band.maxPixels) +
-                     " px.");
+                 subject + " is " + pixels(width.pixels, band.maxPixels) + " px wide at " + pixels(band.pixelSize, 0) +
+                     " px (over " + pixels(band.maxPixels, 0) + " px)",
+                 "Use fewer or narrower characters; search results cut off text wider than " +
+                     pixels(band.maxPixels, 0) + " px.");
         break;
     case BandFit::Fits:
         break;
@@ -149,9 +163,21 @@ void checkCanonical(const PageFacts& facts, FindingSink& sink)
                      "The canonical address " + quoteText(href) + " is relative",
                      "Write the full address, with https:// and the host.");
     }
-    if (facts.alternates.empty() || facts.canonicals.empty())
+    bool anyRelative = false;
+    for (const LinkFact& alternate : facts.alternates) {
+        const std::string href = collapseWhiteSpace(alternate.href.value_or(""));
+        if (href.empty() || isAbsoluteAddress(href))
+            continue;
+        anyRelative = true;
+        sink.add("hreflang-relative", alternate.offset,
+                 "The " + quoteText(alternate.hreflang) + " alternate's address " + quoteText(href) + " is relative",
+                 "Write the full address, with https:// and the host; search engines ignore relative ones.");
+    }
+    if (facts.alternates.empty() || facts.canonicals.empty() || anyRelative)
         return;
     const std::string self = collapseWhiteSpace(facts.canonicals.front().href.value_or(""));
+    if (!self.empty() && !isAbsoluteAddress(self))
+        return; // canonical-relative says it; the page's own address is not known
     const bool listsSelf = std::any_of(facts.alternates.begin(), facts.alternates.end(), [&](const LinkFact& link) {
         return collapseWhiteSpace(link.href.value_or("")) == self;
     });

@@ -103,6 +103,11 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
         sink.add("nesting-too-deep", tree.firstCappedOffset(),
                  "Elements nest deeper than " + std::to_string(maxNestingDepth) + " levels from here on",
                  "Close the elements you open; the audit reads the deeper ones as text.");
+    if (tree.attributesCapped())
+        sink.add("attributes-too-many", tree.firstAttributesCappedOffset(),
+                 "A tag has more than " + std::to_string(maxAttributesPerTag) + " attributes",
+                 "Remove the attributes the tag does not need; the audit reads only the first " +
+                     std::to_string(maxAttributesPerTag) + ".");
 
     result.findings = sink.take();
     placeFindings(input.page, result.findings);
@@ -140,7 +145,7 @@ void placeFindings(std::string_view page, std::vector<Finding>& findings)
 {
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
-    std::size_t pos = 0;
+    std::size_t pos = page.starts_with("\xEF\xBB\xBF") ? 3 : 0; // no editor shows the mark as a column
     std::size_t line = 1;
     std::size_t column = 1;
     for (Finding& finding : findings) {

@@ -87,6 +87,35 @@ bool anyImageText(const GumboNode* element)
     return found;
 }
 
+// Template content is inert, and NOSCRIPT content is what a browser running
+// scripts never shows: neither is the page (no finding, no word, no link).
+bool isInertElement(const GumboNode* node)
+{
+    return node->type == GUMBO_NODE_TEMPLATE || (isHtmlElement(node) && (node->v.element.tag == GUMBO_TAG_TEMPLATE ||
+                                                                         node->v.element.tag == GUMBO_TAG_NOSCRIPT));
+}
+
+// forEachNode without descending into inert elements.
+template <typename Visit> void forEachNodeOutsideInert(const GumboNode* start, Visit&& visit)
+{
+    std::vector<const GumboNode*> pending;
+    pending.push_back(start);
+    while (!pending.empty()) {
+        const GumboNode* node = pending.back();
+        pending.pop_back();
+        visit(node);
+        const GumboVector* children = nullptr;
+        if (node->type == GUMBO_NODE_ELEMENT && !isInertElement(node))
+            children = &node->v.element.children;
+        else if (node->type == GUMBO_NODE_DOCUMENT)
+            children = &node->v.document.children;
+        if (!children)
+            continue;
+        for (unsigned i = children->length; i-- > 0;)
+            pending.push_back(static_cast<const GumboNode*>(children->data[i]));
+    }
+}
+
 class FactCollector {
 public:
     FactCollector(void (*sink)(void*, const char*), void* context) : m_sink(sink), m_context(context) {}
@@ -217,7 +246,7 @@ namespace detail {
 PageFacts gatherFactsWith(const PageTree& tree, void (*sink)(void*, const char*), void* context)
 {
     FactCollector collector(sink, context);
-    forEachNode(tree.documentNode(), [&](const GumboNode* node) { collector.visit(node); });
+    forEachNodeOutsideInert(tree.documentNode(), [&](const GumboNode* node) { collector.visit(node); });
     return collector.take();
 }
 
