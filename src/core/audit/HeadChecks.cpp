@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
+#include <optional>
 
 namespace keyloom::audit {
 
@@ -80,7 +82,21 @@ std::string lower(std::string text)
     return text;
 }
 
-bool hasDirective(const std::string& content, std::string_view directive)
+// The crawlers that read a META tag of their own name besides "robots".
+constexpr std::string_view namedCrawlers[] = {
+    "googlebot",   "googlebot-news", "googlebot-image", "googlebot-video", "google-extended", "adsbot-google",
+    "bingbot",     "msnbot",         "slurp",           "yandex",          "yandexbot",       "baiduspider",
+    "duckduckbot", "applebot",       "facebot",         "twitterbot",      "naverbot",        "seznambot",
+};
+
+bool isNamedCrawler(std::string_view name)
+{
+    return std::find(std::begin(namedCrawlers), std::end(namedCrawlers), name) != std::end(namedCrawlers);
+}
+
+// Whether a robots value holds a directive, and for which robot: "" for all, else
+// the robot an X-Robots-Tag value names first ("otherbot: noindex"); none without it.
+std::optional<std::string> directiveFor(const std::string& content, std::string_view directive)
 {
     const std::string text = lower(content);
     std::size_t start = 0;
@@ -89,14 +105,78 @@ bool hasDirective(const std::string& content, std::string_view directive)
         if (end == std::string::npos)
             end = text.size();
         std::string token = collapseWhiteSpace(std::string_view(text).substr(start, end - start));
-        // An X-Robots-Tag value may name the robot first: "otherbot: noindex".
-        if (const std::size_t colon = token.find(':'); colon != std::string::npos)
+        std::string robot;
+        if (const std::size_t colon = token.find(':'); colon != std::string::npos) {
+            robot = collapseWhiteSpace(token.substr(0, colon));
             token = collapseWhiteSpace(token.substr(colon + 1));
+        }
         if (token == directive || token == "none")
-            return true;
+            return robot;
         start = end + 1;
     }
-    return false;
+    return std::nullopt;
+}
+
+// Where a META tag's robots directives come from, and which robot they bind.
+struct RobotsSource {
+    std::string tag;   // "robots META tag"
+    std::string robot; // "" for every robot
+};
+
+std::optional<RobotsSource> robotsSource(const MetaFact& meta)
+{
+    if (meta.name == "robots")
+        return RobotsSource{"robots META tag", ""};
+    if (isNamedCrawler(meta.name))
+        return RobotsSource{meta.name + " META tag", meta.name};
+    if (meta.httpEquiv == "x-robots-tag")
+        return RobotsSource{"X-Robots-Tag META tag", ""};
+    return std::nullopt;
+}
+
+void checkRobots(const MetaFact& meta, FindingSink& sink)
+{
+    const std::optional<RobotsSource> source = robotsSource(meta);
+    if (!source)
+        return;
+    const std::string content = meta.content.value_or("");
+    const auto forWhom = [&](const std::string& named) {
+        const std::string robot = named.empty() ? source->robot : named;
+        return robot.empty() ? std::string() : " for " + robot;
+    };
+    if (const auto robot = directiveFor(content, "noindex"))
+        sink.add("robots-noindex", meta.offset,
+                 "The " + source->tag + " keeps the page out of search results" + forWhom(*robot),
+                 "Remove noindex when the page should be found.");
+    if (const auto robot = directiveFor(content, "nofollow"))
+        sink.add("robots-nofollow", meta.offset,
+                 "The " + source->tag + " tells robots not to follow the links" + forWhom(*robot),
+                 "Remove nofollow when the page's links should count.");
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && lower(std::string(a)) == lower(std::string(b));
+}
+
+void checkHreflangValues(const PageFacts& facts, FindingSink& sink)
+{
+    bool anyDefault = false;
+    for (const LinkFact& alternate : facts.alternates) {
+        const std::string value = collapseWhiteSpace(alternate.hreflang);
+        anyDefault = anyDefault || equalsNoCase(value, "x-default");
+        const bool ukRegion = value.size() == 5 && equalsNoCase(value.substr(2), "-uk");
+        if (!isHreflangValue(value) || ukRegion)
+            sink.add("hreflang-invalid", alternate.offset,
+                     "The hreflang " + quoteText(value) + " is not a language with an optional region" +
+                         (ukRegion ? " (the United Kingdom is GB)" : ""),
+                     "Use a language code, a hyphen and a region code, e.g. \"en-GB\", \"de\" or \"x-default\".");
+    }
+    if (!facts.alternates.empty() && !anyDefault)
+        sink.add("hreflang-x-default-missing", facts.alternates.front().offset,
+                 std::to_string(facts.alternates.size()) + " language alternates but no x-default",
+                 "Add <link rel=\"alternate\" hreflang=\"x-default\" href=\"...\"> for visitors of any other "
+                 "language.");
 }
 
 } // namespace
@@ -163,6 +243,7 @@ void checkCanonical(const PageFacts& facts, FindingSink& sink)
                      "The canonical address " + quoteText(href) + " is relative",
                      "Write the full address, with https:// and the host.");
     }
+    checkHreflangValues(facts, sink);
     bool anyRelative = false;
     for (const LinkFact& alternate : facts.alternates) {
         const std::string href = collapseWhiteSpace(alternate.href.value_or(""));
@@ -220,15 +301,7 @@ void checkRobotsAndMeta(const PageFacts& facts, std::int64_t nowSeconds, Finding
     std::map<std::string, std::size_t> seenNames;
     for (const MetaFact& meta : facts.metas) {
         const std::string content = meta.content.value_or("");
-        if (meta.name == "robots" || meta.httpEquiv == "x-robots-tag") {
-            const std::string source = meta.name == "robots" ? "robots META tag" : "X-Robots-Tag META tag";
-            if (hasDirective(content, "noindex"))
-                sink.add("robots-noindex", meta.offset, "The " + source + " keeps the page out of search results",
-                         "Remove noindex when the page should be found.");
-            if (hasDirective(content, "nofollow"))
-                sink.add("robots-nofollow", meta.offset, "The " + source + " tells robots not to follow the links",
-                         "Remove nofollow when the page's links should count.");
-        }
+        checkRobots(meta, sink);
         if (meta.httpEquiv == "expires") {
             const std::string value = collapseWhiteSpace(content);
             const auto date = parseHttpDate(value);

@@ -30,6 +30,8 @@ constexpr std::array rules{
     RuleInfo{"canonical-relative", W, "The canonical address is not absolute."},
     RuleInfo{"hreflang-no-self", W, "Language alternates are listed but none is the page itself."},
     RuleInfo{"hreflang-relative", W, "A language alternate's address is not absolute."},
+    RuleInfo{"hreflang-invalid", W, "An hreflang value is not a language with an optional region, nor x-default."},
+    RuleInfo{"hreflang-x-default-missing", N, "Language alternates are listed without an x-default."},
     RuleInfo{"viewport-missing", W, "The page has no viewport META tag."},
     RuleInfo{"charset-missing", W, "The page declares no character encoding."},
     RuleInfo{"charset-late", W, "The encoding declaration ends after the first 1024 bytes."},

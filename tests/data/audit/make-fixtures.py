@@ -17,6 +17,7 @@ HEAD = """<!DOCTYPE html>
 <link rel="canonical" href="https://example.org/oak-chairs">
 <link rel="alternate" hreflang="en-GB" href="https://example.org/oak-chairs">
 <link rel="alternate" hreflang="de" href="https://example.org/de/eichenstuehle">
+<link rel="alternate" hreflang="x-default" href="https://example.org/">
 <meta property="og:title" content="Oak chairs made by hand">
 <meta property="og:description" content="Chairs of local oak, made to order.">
 <meta property="og:image" content="https://example.org/images/chair.jpg">
@@ -73,11 +74,13 @@ fixtures = {
     "description-too-short": variant(DESCRIPTION, '<meta name="description" content="Oak chairs made by hand from local timber.">'),
     "description-too-long": variant(DESCRIPTION, DESCRIPTION.replace("order yours online.", "order yours online, with delivery to your door in about six weeks.")),
     "description-too-wide": variant(DESCRIPTION, '<meta name="description" content="OAK CHAIRS MADE BY HAND FROM LOCAL TIMBER: SEE THE MODELS, THE WOODS, THE FINISHES AND THE PRICES, AND ORDER YOURS ONLINE TODAY.">'),
-    "canonical-missing": variant(CANONICAL + "\n", "").replace(SELF, "").replace('<link rel="alternate" hreflang="de" href="https://example.org/de/eichenstuehle">\n', ""),
+    "canonical-missing": variant(CANONICAL + "\n", "").replace(SELF, "").replace('<link rel="alternate" hreflang="de" href="https://example.org/de/eichenstuehle">\n', "").replace('<link rel="alternate" hreflang="x-default" href="https://example.org/">\n', ""),
     "canonical-several": variant(CANONICAL, CANONICAL + "\n" + CANONICAL),
     "canonical-empty": variant(CANONICAL, '<link rel="canonical" href="">').replace(SELF, '<link rel="alternate" hreflang="en-GB" href="">\n'),
     "canonical-relative": variant(CANONICAL, '<link rel="canonical" href="/oak-chairs">'),
     "hreflang-no-self": variant(SELF, ""),
+    "hreflang-invalid": variant('hreflang="de"', 'hreflang="de_DE"'),
+    "hreflang-x-default-missing": variant('<link rel="alternate" hreflang="x-default" href="https://example.org/">\n', ""),
     "hreflang-relative": variant(SELF, '<link rel="alternate" hreflang="en-GB" href="/oak-chairs">\n'),
     "viewport-missing": variant('<meta name="viewport" content="width=device-width, initial-scale=1">\n', ""),
     "charset-missing": variant('<meta charset="utf-8">\n', ""),

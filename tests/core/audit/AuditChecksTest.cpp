@@ -1,0 +1,79 @@
+// Variants of the checks beyond the one fixture page each has: the clean fixture
+// page changed in one place must give exactly the one finding named, with the
+// message saying what was found.
+
+#include "audit/PageAudit.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace keyloom::audit {
+namespace {
+
+const std::filesystem::path fixtureFolder = std::filesystem::path(KEYLOOM_SOURCE_DIR) / "tests/data/audit";
+
+struct Variant {
+    std::string_view old;         // text of the clean page
+    std::string replacement;      // what it becomes
+    std::string_view code;        // the one finding expected, or "" for none
+    std::string_view messagePart; // a part of its message
+};
+
+void expectVariants(const std::vector<Variant>& variants)
+{
+    const std::string clean = keyloom::testing::readFile(fixtureFolder / "clean.html");
+    for (const Variant& v : variants) {
+        std::string page = clean;
+        const std::size_t at = page.find(v.old);
+        ASSERT_NE(at, std::string::npos) << v.old;
+        page.replace(at, v.old.size(), v.replacement);
+        const AuditResult result = auditPage({page, "oak-chairs.html", "", 1767225600, {}}, AuditRules());
+        std::string found;
+        for (const Finding& f : result.findings)
+            found += "\n  " + f.code + ": " + f.message;
+        if (v.code.empty()) {
+            EXPECT_TRUE(result.findings.empty()) << v.replacement << found;
+            continue;
+        }
+        ASSERT_EQ(result.findings.size(), 1u) << v.replacement << found;
+        EXPECT_EQ(result.findings.front().code, v.code) << v.replacement;
+        EXPECT_NE(result.findings.front().message.find(v.messagePart), std::string::npos) << found;
+    }
+}
+
+const std::string_view deAlternate = "hreflang=\"de\"";
+
+TEST(AuditChecks, HreflangValues)
+{
+    expectVariants({
+        {deAlternate, "hreflang=\"en_UK\"", "hreflang-invalid", "\"en_UK\""},
+        {deAlternate, "hreflang=\"english\"", "hreflang-invalid", "\"english\""},
+        {deAlternate, "hreflang=\"en-UK\"", "hreflang-invalid", "GB"},
+        {deAlternate, "hreflang=\"de-DE-1996\"", "hreflang-invalid", "de-DE-1996"},
+        {deAlternate, "hreflang=\"de-CH\"", "", ""},
+        {deAlternate, "hreflang=\"zh-Hant-TW\"", "", ""},
+        {deAlternate, "hreflang=\"es-419\"", "", ""},
+        {"hreflang=\"x-default\"", "hreflang=\"X-Default\"", "", ""},
+    });
+}
+
+// A crawler's own META tag binds that crawler; an X-Robots-Tag value may name one.
+TEST(AuditChecks, RobotsForNamedCrawlers)
+{
+    const std::string_view robots = "<meta name=\"robots\" content=\"index, follow\">";
+    expectVariants({
+        {robots, "<meta name=\"googlebot\" content=\"noindex\">", "robots-noindex", "for googlebot"},
+        {robots, "<meta name=\"BingBot\" content=\"NoIndex, follow\">", "robots-noindex", "for bingbot"},
+        {robots, "<meta name=\"googlebot-news\" content=\"nofollow\">", "robots-nofollow", "for googlebot-news"},
+        {robots, "<meta http-equiv=\"X-Robots-Tag\" content=\"otherbot: noindex\">", "robots-noindex", "for otherbot"},
+        {robots, "<meta name=\"robots\" content=\"noindex\">", "robots-noindex", "search results"},
+        {robots, "<meta name=\"googlebot\" content=\"index, follow\">", "", ""},
+        {robots, "<meta name=\"somebot\" content=\"noindex\">", "", ""}, // not a crawler we know
+    });
+}
+
+} // namespace
+} // namespace keyloom::audit
