@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <set>
 
 namespace keyloom::audit {
 
@@ -114,6 +115,12 @@ void checkImages(const PageFacts& facts, FindingSink& sink)
 {
     const std::size_t maxAlt = sink.thresholds().maxAltCharacters;
     for (const ImageFact& image : facts.images) {
+        if (!image.width || !image.height)
+            sink.add("img-dimensions-missing", image.offset,
+                     std::string("An image without ") + (!image.width && !image.height ? "width and height"
+                                                         : !image.width                ? "width"
+                                                                                       : "height"),
+                     "Give width and height in pixels so the page does not shift while the image loads.");
         if (!image.alt) {
             sink.add("img-alt-missing", image.offset, "An image without ALT text",
                      "Add alt=\"...\" saying what the image shows (alt=\"\" for an image that only decorates).");
@@ -146,7 +153,10 @@ void checkLinks(const PageFacts& facts, FindingSink& sink, AuditSummary& summary
                      "Link to a real address, or use a button for the script.");
             continue;
         }
-        if (isGenericLinkText(anchor.text, facts.lang.value_or("")))
+        if (anchor.text.empty() && !anchor.hasOtherName)
+            sink.add("link-text-missing", anchor.offset, "A link with no text, image ALT text or aria-label",
+                     "Say where the link leads in its text, or give its image an ALT text.");
+        else if (isGenericLinkText(anchor.text, facts.lang.value_or("")))
             sink.add("link-text-generic", anchor.offset, "The link text " + quoteText(anchor.text) + " says nothing",
                      "Say where the link leads, e.g. \"our price list\" instead of \"click here\".");
         if (startsWithNoCase(href, "mailto:") || startsWithNoCase(href, "tel:") || href.front() == '#')
@@ -159,6 +169,23 @@ void checkLinks(const PageFacts& facts, FindingSink& sink, AuditSummary& summary
         if (hasRelToken(anchor.rel, "nofollow"))
             ++summary.nofollowLinks;
     }
+}
+
+void checkMarkup(const PageFacts& facts, FindingSink& sink)
+{
+    if (!facts.hasDoctype)
+        sink.add("doctype-missing", 0, "The page has no DOCTYPE",
+                 "Begin the page with <!DOCTYPE html>; without it browsers lay it out in quirks mode.");
+    std::set<std::string_view> seen;
+    std::set<std::string_view> reported;
+    for (const IdFact& id : facts.ids)
+        if (!seen.insert(id.id).second && reported.insert(id.id).second)
+            sink.add("id-duplicate", id.offset, "A second element with the id " + quoteText(id.id),
+                     "Give each element its own id; links and scripts reach only the first.");
+    for (const FrameFact& frame : facts.frames)
+        if (!frame.hasTitle)
+            sink.add("iframe-title-missing", frame.offset, "An IFRAME without a title",
+                     "Add title=\"...\" saying what the frame shows.");
 }
 
 void checkJsonLd(const PageFacts& facts, std::string_view page, FindingSink& sink)

@@ -26,6 +26,7 @@ void checkSocial(const PageFacts& facts, FindingSink& sink);
 void checkHeadings(const PageFacts& facts, FindingSink& sink);
 void checkImages(const PageFacts& facts, FindingSink& sink);
 void checkLinks(const PageFacts& facts, FindingSink& sink, AuditSummary& summary);
+void checkMarkup(const PageFacts& facts, FindingSink& sink); // doctype, ids, frames
 void checkJsonLd(const PageFacts& facts, std::string_view page, FindingSink& sink);
 
 // The body's words, folded, for the word count and the focus keyphrase's density.

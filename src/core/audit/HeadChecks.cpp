@@ -179,6 +179,44 @@ void checkHreflangValues(const PageFacts& facts, FindingSink& sink)
                  "language.");
 }
 
+// Language and territory as Open Graph writes them: "en_GB", "pt_BR".
+bool isOpenGraphLocale(std::string_view value)
+{
+    const std::size_t underscore = value.find('_');
+    if (underscore < 2 || underscore > 3 || value.size() != underscore + 3)
+        return false;
+    const auto letters = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(),
+                           [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+    };
+    return letters(value.substr(0, underscore)) && letters(value.substr(underscore + 1));
+}
+
+// The tags a social site falls back on when they are missing: notices, so the page
+// can be made complete.
+void checkSocialCompleteness(const PageFacts& facts, FindingSink& sink)
+{
+    if (findMeta(facts, "og:image") && !findMeta(facts, "og:image:alt"))
+        sink.add("og-image-alt-missing", findMeta(facts, "og:image")->offset, "No og:image:alt for the og:image",
+                 "Add <meta property=\"og:image:alt\" content=\"...\"> saying what the image shows.");
+    if (const MetaFact* locale = findMeta(facts, "og:locale")) {
+        const std::string value = collapseWhiteSpace(locale->content.value_or(""));
+        if (!isOpenGraphLocale(value))
+            sink.add("og-locale-invalid", locale->offset,
+                     "The og:locale " + quoteText(value) + " is not a language and territory such as en_GB",
+                     "Write the language, an underscore and the territory: \"en_GB\", \"pt_BR\".");
+    }
+    for (std::string_view field : {"title", "description", "image"}) {
+        const std::string tag = "twitter:" + std::string(field);
+        if (findMeta(facts, tag))
+            continue;
+        const std::string fallback = "og:" + std::string(field);
+        sink.add("twitter-" + std::string(field) + "-missing", facts.headOffset,
+                 "No " + tag + (findMeta(facts, fallback) ? "; the card shows the " + fallback + " instead" : ""),
+                 "Add <meta name=\"" + tag + "\" content=\"...\">.");
+    }
+}
+
 } // namespace
 
 void checkTitle(const PageFacts& facts, FindingSink& sink)
@@ -338,6 +376,7 @@ void checkSocial(const PageFacts& facts, FindingSink& sink)
     if (!findMeta(facts, "twitter:card"))
         sink.add("twitter-card-missing", facts.headOffset, "No twitter:card",
                  "Add <meta name=\"twitter:card\" content=\"summary_large_image\">.");
+    checkSocialCompleteness(facts, sink);
 }
 
 const MetaFact* findMeta(const PageFacts& facts, std::string_view key)

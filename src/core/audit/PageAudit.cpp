@@ -91,6 +91,7 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
     checkImages(facts, sink);
     checkLinks(facts, sink, result.summary);
     checkJsonLd(facts, input.page, sink);
+    checkMarkup(facts, sink);
 
     result.summary.words = counter.words().count;
     if (result.summary.words < sink.thresholds().minWords)

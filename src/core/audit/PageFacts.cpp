@@ -116,6 +116,23 @@ template <typename Visit> void forEachNodeOutsideInert(const GumboNode* start, V
     }
 }
 
+bool isBlank(const char* text)
+{
+    if (!text)
+        return true;
+    for (; *text; ++text)
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r' && *text != '\f')
+            return false;
+    return true;
+}
+
+// A name for a link besides its text: an image's ALT text, aria-label or aria-labelledby.
+bool hasOtherName(const GumboNode* anchor)
+{
+    return !isBlank(attributeValue(anchor, "aria-label")) || !isBlank(attributeValue(anchor, "aria-labelledby")) ||
+           anyImageText(anchor);
+}
+
 class FactCollector {
 public:
     FactCollector(void (*sink)(void*, const char*), void* context) : m_sink(sink), m_context(context) {}
@@ -127,9 +144,12 @@ public:
                 m_sink(m_context, node->v.text.text);
             return;
         }
-        if (!isHtmlElement(node))
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
             return;
-        visitElement(node);
+        if (const char* id = attributeValue(node, "id"))
+            m_facts.ids.push_back({offsetOf(node), id});
+        if (isHtmlElement(node))
+            visitElement(node);
     }
 
     PageFacts take() { return std::move(m_facts); }
@@ -165,11 +185,15 @@ private:
                                         elementText(element), anyImageText(element)});
             break;
         case GUMBO_TAG_IMG:
-            m_facts.images.push_back({offset, optionalAttribute(element, "alt")});
+            m_facts.images.push_back({offset, optionalAttribute(element, "alt"), optionalAttribute(element, "src"),
+                                      optionalAttribute(element, "width"), optionalAttribute(element, "height")});
             break;
         case GUMBO_TAG_A:
             m_facts.anchors.push_back({offset, optionalAttribute(element, "href"), elementText(element),
-                                       lowerAscii(attributeValue(element, "rel"))});
+                                       lowerAscii(attributeValue(element, "rel")), hasOtherName(element)});
+            break;
+        case GUMBO_TAG_IFRAME:
+            m_facts.frames.push_back({offset, !isBlank(attributeValue(element, "title"))});
             break;
         case GUMBO_TAG_P:
             if (!m_facts.firstParagraph) {
@@ -247,7 +271,9 @@ PageFacts gatherFactsWith(const PageTree& tree, void (*sink)(void*, const char*)
 {
     FactCollector collector(sink, context);
     forEachNodeOutsideInert(tree.documentNode(), [&](const GumboNode* node) { collector.visit(node); });
-    return collector.take();
+    PageFacts facts = collector.take();
+    facts.hasDoctype = tree.documentNode()->v.document.has_doctype;
+    return facts;
 }
 
 } // namespace detail

@@ -43,13 +43,27 @@ struct HeadingFact {
 struct ImageFact {
     std::size_t offset = 0;
     std::optional<std::string> alt;
+    std::optional<std::string> src;
+    std::optional<std::string> width;
+    std::optional<std::string> height;
 };
 
 struct AnchorFact {
     std::size_t offset = 0;
     std::optional<std::string> href;
     std::string text;
-    std::string rel; // lower case
+    std::string rel;           // lower case
+    bool hasOtherName = false; // an image's ALT text, aria-label or aria-labelledby
+};
+
+struct IdFact {
+    std::size_t offset = 0;
+    std::string id;
+};
+
+struct FrameFact {
+    std::size_t offset = 0;
+    bool hasTitle = false; // a title attribute, not only white space
 };
 
 struct ScriptFact {                // a JSON-LD block
@@ -60,6 +74,7 @@ struct ScriptFact {                // a JSON-LD block
 };
 
 struct PageFacts {
+    bool hasDoctype = false;
     std::size_t headOffset = 0;
     std::size_t htmlOffset = 0;
     std::optional<std::string> lang;
@@ -71,6 +86,8 @@ struct PageFacts {
     std::vector<ImageFact> images;
     std::vector<AnchorFact> anchors;
     std::vector<ScriptFact> jsonLd;
+    std::vector<IdFact> ids; // every element's id, in page order
+    std::vector<FrameFact> frames;
     std::optional<std::string> firstParagraph;
     std::optional<std::size_t> firstParagraphOffset;
 };

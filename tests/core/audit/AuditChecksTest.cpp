@@ -75,5 +75,36 @@ TEST(AuditChecks, RobotsForNamedCrawlers)
     });
 }
 
+TEST(AuditChecks, SocialTagsComplete)
+{
+    expectVariants({
+        {"content=\"en_GB\"", "content=\"english\"", "og-locale-invalid", "\"english\""},
+        {"content=\"en_GB\"", "content=\"pt_BR\"", "", ""},
+        {"<meta name=\"twitter:title\" content=\"Oak chairs made by hand\">", "", "twitter-title-missing",
+         "shows the og:title"},
+    });
+}
+
+TEST(AuditChecks, LinksImagesAndMarkup)
+{
+    const std::string_view top = "<a href=\"#top\">back to the top</a>";
+    expectVariants({
+        {top, "<a href=\"#top\"><img src=\"up.png\" width=\"9\" height=\"9\" alt=\"Back to the top\"></a>", "", ""},
+        {top, "<a href=\"#top\" aria-label=\"Back to the top\"><span class=\"icon\"></span></a>", "", ""},
+        {top, "<a href=\"#top\"><img src=\"up.png\" width=\"9\" height=\"9\" alt=\"\"></a>", "link-text-missing",
+         "no text"},
+        {top, "<a name=\"top\"></a>", "", ""}, // an anchor, not a link
+        {" width=\"800\" height=\"600\"", "", "img-dimensions-missing", "width and height"},
+        {" width=\"800\" height=\"600\"", " height=\"600\"", "img-dimensions-missing", "without width"},
+        {"<h2>The models</h2>", "<h2 id=\"a\">The models</h2><p id=\"a\">x</p><p id=\"a\">y</p>", "id-duplicate",
+         "\"a\""},
+        {"<h2>The models</h2>", "<h2 id=\"a\">The models</h2><svg id=\"a\"></svg>", "id-duplicate", "\"a\""},
+        {"<h2>The models</h2>", "<h2>The models</h2><iframe title=\"Map\" src=\"m.html\"></iframe>", "", ""},
+        {"<h2>The models</h2>", "<h2>The models</h2><iframe title=\" \" src=\"m.html\"></iframe>",
+         "iframe-title-missing", "IFRAME"},
+        {"<!DOCTYPE html>", "<!doctype HTML>", "", ""},
+    });
+}
+
 } // namespace
 } // namespace keyloom::audit

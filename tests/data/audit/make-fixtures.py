@@ -23,7 +23,12 @@ HEAD = """<!DOCTYPE html>
 <meta property="og:image" content="https://example.org/images/chair.jpg">
 <meta property="og:url" content="https://example.org/oak-chairs">
 <meta property="og:type" content="website">
+<meta property="og:image:alt" content="Two oak chairs by a window">
+<meta property="og:locale" content="en_GB">
 <meta name="twitter:card" content="summary_large_image">
+<meta name="twitter:title" content="Oak chairs made by hand">
+<meta name="twitter:description" content="Chairs of local oak, made to order.">
+<meta name="twitter:image" content="https://example.org/images/chair-card.jpg">
 <meta name="robots" content="index, follow">
 <script type="application/ld+json">{"@context": "https://schema.org", "@type": "Product", "name": "Oak chair"}</script>
 </head>
@@ -36,7 +41,7 @@ BODY = """<body>
 <p>Our oak chairs are built to last for generations. """ + SENTENCE + """</p>
 <h2>The models</h2>
 <p>""" + SENTENCE * 6 + """</p>
-<img src="images/chair.jpg" alt="Two oak chairs by a window">
+<img src="images/chair.jpg" width="800" height="600" alt="Two oak chairs by a window">
 <h3>Finishes</h3>
 <p>""" + SENTENCE * 6 + """ We also repair oak chairs.</p>
 <h2>Ordering</h2>
@@ -99,13 +104,23 @@ fixtures = {
     "og-url-missing": variant('<meta property="og:url" content="https://example.org/oak-chairs">\n', ""),
     "og-type-missing": variant('<meta property="og:type" content="website">\n', ""),
     "og-image-relative": variant('content="https://example.org/images/chair.jpg"', 'content="images/chair.jpg"'),
+    "og-image-alt-missing": variant('<meta property="og:image:alt" content="Two oak chairs by a window">\n', ""),
+    "og-locale-invalid": variant('content="en_GB"', 'content="en-GB"'),
+    "twitter-title-missing": variant('<meta name="twitter:title" content="Oak chairs made by hand">\n', ""),
+    "twitter-description-missing": variant('<meta name="twitter:description" content="Chairs of local oak, made to order.">\n', ""),
+    "twitter-image-missing": variant('<meta name="twitter:image" content="https://example.org/images/chair-card.jpg">\n', ""),
     "twitter-card-missing": variant('<meta name="twitter:card" content="summary_large_image">\n', ""),
     "h1-missing": variant("<h1>Oak chairs from the workshop</h1>", "<h2>Oak chairs from the workshop</h2>"),
     "h1-several": variant("<h2>Ordering</h2>", "<h1>Ordering</h1>"),
     "heading-skipped": variant("<h3>Finishes</h3>", "<h4>Finishes</h4>"),
     "heading-empty": variant("<h2>Ordering</h2>", "<h2>Ordering</h2>\n<h3> </h3>"),
-    "img-alt-missing": variant(' alt="Two oak chairs by a window"', "").replace("We also repair oak chairs.", 'We also repair oak chairs. <img src="x.jpg" alt="Oak chairs">'),
+    "img-alt-missing": variant(' alt="Two oak chairs by a window"', "").replace("We also repair oak chairs.", 'We also repair oak chairs. <img src="x.jpg" width="80" height="60" alt="Oak chairs">'),
     "img-alt-too-long": variant('alt="Two oak chairs by a window"', 'alt="Two oak chairs by a window' + ", standing in the light of a summer morning" * 3 + '"'),
+    "img-dimensions-missing": variant(' width="800" height="600"', ' width="800"'),
+    "link-text-missing": variant('<a href="#top">back to the top</a>', '<a href="#top"> </a>'),
+    "doctype-missing": variant("<!DOCTYPE html>\n", ""),
+    "id-duplicate": variant("<h2>The models</h2>", '<h2 id="models">The models</h2>').replace("<h2>Ordering</h2>", '<h2 id="models">Ordering</h2>'),
+    "iframe-title-missing": variant("<h2>Ordering</h2>", '<h2>Ordering</h2>\n<iframe src="https://example.org/map"></iframe>'),
     "link-href-empty": variant('<a href="#top">back to the top</a>', '<a href="">back to the top</a>'),
     "link-javascript": variant('<a href="#top">back to the top</a>', '<a href="javascript:scrollTo(0,0)">back to the top</a>'),
     "link-text-generic": variant('<a href="/prices">Our price list</a>', '<a href="/prices">Click here</a>'),
