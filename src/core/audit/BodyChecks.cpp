@@ -182,6 +182,11 @@ void checkMarkup(const PageFacts& facts, FindingSink& sink)
         if (!seen.insert(id.id).second && reported.insert(id.id).second)
             sink.add("id-duplicate", id.offset, "A second element with the id " + quoteText(id.id),
                      "Give each element its own id; links and scripts reach only the first.");
+    if (facts.rearrangedElements > 0)
+        sink.add("html-misnested", facts.firstRearrangedOffset,
+                 "Misnested or unclosed tags: the HTML parser moves " + std::to_string(facts.rearrangedElements) +
+                     (facts.rearrangedElements == 1 ? " element" : " elements") + ", the first here",
+                 "Close the elements in the order they were opened; search engines may read the moved text elsewhere.");
     for (const FrameFact& frame : facts.frames)
         if (!frame.hasTitle)
             sink.add("iframe-title-missing", frame.offset, "An IFRAME without a title",

@@ -116,6 +116,12 @@ template <typename Visit> void forEachNodeOutsideInert(const GumboNode* start, V
     }
 }
 
+// How the parser mends misnested tags (formatting elements closed out of order,
+// content inside a table outside its cells): it moves or copies elements.
+constexpr unsigned rearrangingFlags = GUMBO_INSERTION_ADOPTION_AGENCY_CLONED | GUMBO_INSERTION_ADOPTION_AGENCY_MOVED |
+                                      GUMBO_INSERTION_FOSTER_PARENTED |
+                                      GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT;
+
 bool isBlank(const char* text)
 {
     if (!text)
@@ -146,6 +152,10 @@ public:
         }
         if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
             return;
+        if (node->parse_flags & rearrangingFlags) {
+            if (m_facts.rearrangedElements++ == 0)
+                m_facts.firstRearrangedOffset = offsetOf(node);
+        }
         if (const char* id = attributeValue(node, "id"))
             m_facts.ids.push_back({offsetOf(node), id});
         if (isHtmlElement(node))

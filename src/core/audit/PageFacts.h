@@ -88,6 +88,9 @@ struct PageFacts {
     std::vector<ScriptFact> jsonLd;
     std::vector<IdFact> ids; // every element's id, in page order
     std::vector<FrameFact> frames;
+    // Elements the parser moved or copied to mend misnested or unclosed tags.
+    std::size_t rearrangedElements = 0;
+    std::size_t firstRearrangedOffset = 0;
     std::optional<std::string> firstParagraph;
     std::optional<std::size_t> firstParagraphOffset;
 };

@@ -68,6 +68,7 @@ constexpr std::array rules{
     RuleInfo{"link-text-missing", W, "A link has no text, image ALT text or aria-label."},
     RuleInfo{"doctype-missing", W, "The page has no DOCTYPE, so browsers lay it out in quirks mode."},
     RuleInfo{"id-duplicate", W, "Two elements have the same id."},
+    RuleInfo{"html-misnested", N, "Misnested or unclosed tags make the HTML parser move elements."},
     RuleInfo{"iframe-title-missing", N, "An IFRAME has no title."},
     RuleInfo{"text-too-short", N, "The page has fewer words than text-words."},
     RuleInfo{"jsonld-invalid", E, "A JSON-LD block is not valid JSON."},

@@ -103,6 +103,10 @@ TEST(AuditChecks, LinksImagesAndMarkup)
         {"<h2>The models</h2>", "<h2>The models</h2><iframe title=\" \" src=\"m.html\"></iframe>",
          "iframe-title-missing", "IFRAME"},
         {"<!DOCTYPE html>", "<!doctype HTML>", "", ""},
+        {"<h2>The models</h2>", "<p><b>bold <i>both</b> italic</i></p><h2>The models</h2>", "html-misnested",
+         "1 element"},
+        {"<h2>The models</h2>", "<h2>The <b>models</h2>", "html-misnested", "the first here"},
+        {"<h2>The models</h2>", "<h2>The models</h2><ul><li>one<li>two</ul><p>open<p>next", "", ""},
     });
 }
 

@@ -121,6 +121,7 @@ fixtures = {
     "doctype-missing": variant("<!DOCTYPE html>\n", ""),
     "id-duplicate": variant("<h2>The models</h2>", '<h2 id="models">The models</h2>').replace("<h2>Ordering</h2>", '<h2 id="models">Ordering</h2>'),
     "iframe-title-missing": variant("<h2>Ordering</h2>", '<h2>Ordering</h2>\n<iframe src="https://example.org/map"></iframe>'),
+    "html-misnested": variant("We also repair oak chairs.", "We also <b>repair <i>oak</b> chairs</i>."),
     "link-href-empty": variant('<a href="#top">back to the top</a>', '<a href="">back to the top</a>'),
     "link-javascript": variant('<a href="#top">back to the top</a>', '<a href="javascript:scrollTo(0,0)">back to the top</a>'),
     "link-text-generic": variant('<a href="/prices">Our price list</a>', '<a href="/prices">Click here</a>'),
