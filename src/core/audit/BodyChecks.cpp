@@ -73,11 +73,23 @@ struct JsonErrorFinder : nlohmann::json_sax<nlohmann::json> {
     bool number_float(number_float_t, const string_t&) override { return true; }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
+    bool start_object(std::size_t) override { return enter(); }
     bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override { return enter(); }
+    bool end_array() override { return leave(); }
+    bool enter()
+    {
+        maxDepth = std::max(maxDepth, ++depth);
+        return true;
+    }
+    bool leave()
+    {
+        --depth;
+        return true;
+    }
+    std::size_t depth = 0;
+    std::size_t maxDepth = 0;
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override
     {
         errorPosition = position;
@@ -202,8 +214,11 @@ void checkJsonLd(const PageFacts& facts, std::string_view page, FindingSink& sin
                 ? page.substr(script.contentOffset, script.contentEnd - script.contentOffset)
                 : std::string_view(script.content);
         JsonErrorFinder finder;
-        if (nlohmann::json::sax_parse(content, &finder))
+        if (nlohmann::json::sax_parse(content, &finder)) {
+            if (finder.maxDepth <= 64) // deeper is no markup a search engine reads
+                checkSchemaOrgBlock(script, content, sink);
             continue;
+        }
         const std::size_t position = std::min(finder.errorPosition, content.size());
         const std::size_t offset = position > 0 ? script.contentOffset + position - 1 : script.contentOffset;
         sink.add("jsonld-invalid", content.empty() ? script.offset : offset,

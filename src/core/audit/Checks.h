@@ -28,6 +28,9 @@ void checkImages(const PageFacts& facts, FindingSink& sink);
 void checkLinks(const PageFacts& facts, FindingSink& sink, AuditSummary& summary);
 void checkMarkup(const PageFacts& facts, FindingSink& sink); // doctype, ids, frames
 void checkJsonLd(const PageFacts& facts, std::string_view page, FindingSink& sink);
+// A valid JSON-LD block's context, schema.org types and required properties.
+void checkSchemaOrgBlock(const ScriptFact& script, std::string_view content, FindingSink& sink);
+void checkMarkupTypes(const PageFacts& facts, FindingSink& sink); // Microdata and RDFa
 
 // The body's words, folded, for the word count and the focus keyphrase's density.
 struct BodyWords {

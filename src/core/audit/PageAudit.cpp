@@ -92,6 +92,7 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
     checkLinks(facts, sink, result.summary);
     checkJsonLd(facts, input.page, sink);
     checkMarkup(facts, sink);
+    checkMarkupTypes(facts, sink);
 
     result.summary.words = counter.words().count;
     if (result.summary.words < sink.thresholds().minWords)

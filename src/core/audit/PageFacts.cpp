@@ -1,5 +1,6 @@
 #include "audit/PageFacts.h"
 
+#include "audit/SchemaVocabulary.h"
 #include "text/CharsetDeclaration.h"
 
 #include <algorithm>
@@ -156,6 +157,7 @@ public:
             if (m_facts.rearrangedElements++ == 0)
                 m_facts.firstRearrangedOffset = offsetOf(node);
         }
+        addMarkupTypes(node);
         if (const char* id = attributeValue(node, "id"))
             m_facts.ids.push_back({offsetOf(node), id});
         if (isHtmlElement(node))
@@ -220,6 +222,40 @@ private:
         default:
             break;
         }
+    }
+
+    // itemtype="https://schema.org/Product"; typeof="schema:Product", or "Product" under vocab="https://schema.org/".
+    void addMarkupTypes(const GumboNode* element)
+    {
+        for (const std::string_view attribute : {std::string_view("itemtype"), std::string_view("typeof")}) {
+            const char* value = attributeValue(element, attribute.data());
+            if (!value)
+                continue;
+            const bool bareNamesAreSchema = attribute == "typeof" && underSchemaVocabulary(element);
+            for (const std::string& token : tokens(value))
+                if (std::string name = schemaTypeName(token, bareNamesAreSchema); !name.empty())
+                    m_facts.markupTypes.push_back({offsetOf(element), attribute, token, std::move(name)});
+        }
+    }
+
+    static bool underSchemaVocabulary(const GumboNode* element)
+    {
+        for (const GumboNode* up = element; up && up->type != GUMBO_NODE_DOCUMENT; up = up->parent)
+            if (const char* vocab = attributeValue(up, "vocab"))
+                return std::string_view(vocab).find("schema.org") != std::string_view::npos;
+        return false;
+    }
+
+    static std::vector<std::string> tokens(std::string_view list)
+    {
+        std::vector<std::string> found;
+        std::size_t pos = 0;
+        while ((pos = list.find_first_not_of(" \t\r\n\f", pos)) != std::string_view::npos) {
+            const std::size_t end = std::min(list.find_first_of(" \t\r\n\f", pos), list.size());
+            found.emplace_back(list.substr(pos, end - pos));
+            pos = end;
+        }
+        return found;
     }
 
     void addMeta(const GumboNode* element, std::size_t offset)

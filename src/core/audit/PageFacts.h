@@ -73,6 +73,13 @@ struct ScriptFact {                // a JSON-LD block
     std::string content;           // as the parser read it
 };
 
+struct TypeFact { // a schema.org type named by Microdata or RDFa
+    std::size_t offset = 0;
+    std::string_view attribute; // "itemtype" or "typeof"
+    std::string written;        // as the page writes it
+    std::string name;           // the type's name in schema.org
+};
+
 struct PageFacts {
     bool hasDoctype = false;
     std::size_t headOffset = 0;
@@ -88,6 +95,7 @@ struct PageFacts {
     std::vector<ScriptFact> jsonLd;
     std::vector<IdFact> ids; // every element's id, in page order
     std::vector<FrameFact> frames;
+    std::vector<TypeFact> markupTypes;
     // Elements the parser moved or copied to mend misnested or unclosed tags.
     std::size_t rearrangedElements = 0;
     std::size_t firstRearrangedOffset = 0;

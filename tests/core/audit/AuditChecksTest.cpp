@@ -110,5 +110,49 @@ TEST(AuditChecks, LinksImagesAndMarkup)
     });
 }
 
+// The schema.org checks follow @graph, arrays and nested items, read types written
+// as addresses, leave other vocabularies alone and read Microdata and RDFa types.
+TEST(AuditChecks, SchemaOrgTypesAndRequiredProperties)
+{
+    const std::string_view block =
+        R"({"@context": "https://schema.org", "@type": "Product", "offers": {"@type": "Offer", "price": "450", "priceCurrency": "GBP"}, "name": "Oak chair"})";
+    const auto with = [&](std::string json) { return Variant{block, std::move(json), "", ""}; };
+    const auto expecting = [&](std::string json, std::string_view code, std::string_view part) {
+        return Variant{block, std::move(json), code, part};
+    };
+    const std::string_view models = "<h2>The models</h2>";
+    expectVariants({
+        expecting(
+            R"({"@context": "https://schema.org", "@type": "product", "name": "x", "review": {"@type": "Review"}})",
+            "jsonld-type-unknown", "did you mean \"Product\""),
+        expecting(
+            R"({"@context": "https://schema.org", "@graph": [{"@type": "WebSite", "name": "Oak", "url": "https://example.org/"}, {"@type": "Event", "name": "Fair", "startDate": "2027-05-01"}]})",
+            "jsonld-required-missing", "The Event has no location"),
+        expecting(
+            R"([{"@context": "https://schema.org", "@type": "BreadcrumbList", "itemListElement": [{"@type": "ListItem", "name": "Home"}]}])",
+            "jsonld-required-missing", "The ListItem has no position"),
+        expecting(R"({"@context": "https://schema.org", "@type": "Restaurant", "name": "Oak Inn"})",
+                  "jsonld-required-missing", "The Restaurant has no address"),
+        expecting(R"({"@context": "https://schema.org", "@type": "Product", "name": ""})", "jsonld-required-missing",
+                  "has no name; offers, review or aggregateRating"),
+        expecting(
+            R"({"@context": "https://schema.org", "@type": ["Product", "Frobnicator"], "name": "x", "aggregateRating": {"@type": "AggregateRating"}})",
+            "jsonld-type-unknown", "\"Frobnicator\" is not a schema.org type"),
+        with(
+            R"({"@context": "https://schema.org", "@type": "https://schema.org/Product", "name": "x", "review": {"@type": "Review"}})"),
+        with(
+            R"({"@context": "https://schema.org", "@type": "Article", "headline": "h", "image": "i.jpg", "datePublished": "2026-01-01", "author": {"@type": "Person", "@id": "#me"}, "publisher": {"@type": "Organization", "@id": "#org"}})"),
+        with(R"({"@context": {"@vocab": "https://example.org/terms/"}, "@type": "Prodcut"})"),
+        with(R"({"@context": "https://schema.org", "@type": "ex:Thing"})"),
+        {models, "<div itemscope itemtype=\"https://schema.org/Prodcut\"><h2>The models</h2></div>",
+         "jsonld-type-unknown", "itemtype \"https://schema.org/Prodcut\""},
+        {models, "<div itemscope itemtype=\"http://schema.org/Product\"><h2>The models</h2></div>", "", ""},
+        {models, "<div vocab=\"https://schema.org/\" typeof=\"Prodct\"><h2>The models</h2></div>",
+         "jsonld-type-unknown", "did you mean \"Product\""},
+        {models, "<div typeof=\"foaf:Person\"><h2>The models</h2></div>", "", ""},
+        {models, "<div typeof=\"Whatever\"><h2>The models</h2></div>", "", ""}, // no schema.org vocabulary
+    });
+}
+
 } // namespace
 } // namespace keyloom::audit

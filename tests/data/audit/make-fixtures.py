@@ -30,7 +30,7 @@ HEAD = """<!DOCTYPE html>
 <meta name="twitter:description" content="Chairs of local oak, made to order.">
 <meta name="twitter:image" content="https://example.org/images/chair-card.jpg">
 <meta name="robots" content="index, follow">
-<script type="application/ld+json">{"@context": "https://schema.org", "@type": "Product", "name": "Oak chair"}</script>
+<script type="application/ld+json">{"@context": "https://schema.org", "@type": "Product", "offers": {"@type": "Offer", "price": "450", "priceCurrency": "GBP"}, "name": "Oak chair"}</script>
 </head>
 """
 
@@ -128,6 +128,9 @@ fixtures = {
     "text-too-short": variant(SENTENCE, "", -1),
     "jsonld-invalid": variant('"name": "Oak chair"}', '"name": "Oak chair",}'),
     "attributes-too-many": variant('alt="Two oak chairs by a window">', 'alt="Two oak chairs by a window"' + "".join(' data-n%d="%d"' % (i, i) for i in range(300)) + ">"),
+    "jsonld-context-missing": variant('"@context": "https://schema.org", ', ""),
+    "jsonld-type-unknown": variant('"@type": "Product"', '"@type": "Prodcut"'),
+    "jsonld-required-missing": variant('"price": "450", ', ""),
     "nesting-too-deep": variant("</body>", "<div>" * 300 + "deep" + "</div>" * 300 + "\n</body>"),
     "focus-not-in-title": FOCUS + variant(TITLE, "<title>Chairs of oak made by hand in our small workshop</title>"),
     "focus-not-at-title-start": FOCUS + variant(TITLE, "<title>Handmade oak chairs from our small workshop</title>"),
