@@ -2,12 +2,15 @@
 
 #include "audit/Checks.h"
 #include "audit/GenericLinkTexts.h"
+#include "audit/ImageSize.h"
 #include "audit/Words.h"
 #include "text/Conversion.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 
 namespace keyloom::audit {
@@ -98,6 +101,69 @@ struct JsonErrorFinder : nlohmann::json_sax<nlohmann::json> {
     }
 };
 
+// A width or height attribute in pixels ("400", "400px"); none for "50%" or nothing.
+std::optional<double> pixelAttribute(const std::optional<std::string>& value)
+{
+    if (!value)
+        return std::nullopt;
+    const std::string_view text = trimmed(*value);
+    std::size_t digits = 0;
+    while (digits < text.size() && digits < 9 && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    if (digits == 0 || (digits < text.size() && text.substr(digits) != "px"))
+        return std::nullopt;
+    const double pixels = std::stod(std::string(text.substr(0, digits)));
+    return pixels > 0 ? std::optional<double>(pixels) : std::nullopt;
+}
+
+std::string sizeText(double width, double height)
+{
+    return std::to_string(static_cast<long long>(width)) + " x " + std::to_string(static_cast<long long>(height));
+}
+
+void checkImageFile(const ImageFact& image, const ImageFile& file, FindingSink& sink)
+{
+    const AuditThresholds& limits = sink.thresholds();
+    const std::string name = quoteText(*image.src);
+    std::string over;
+    if (file.bytes > limits.maxImageKilobytes * 1024)
+        over = std::to_string((file.bytes + 1023) / 1024) + " KB (over " + std::to_string(limits.maxImageKilobytes) +
+               " KB)";
+    if (file.size && std::max(file.size->width, file.size->height) > limits.maxImagePixels)
+        over += (over.empty() ? "" : " and ") + sizeText(file.size->width, file.size->height) + " px (over " +
+                std::to_string(limits.maxImagePixels) + " px)";
+    if (!over.empty())
+        sink.add("img-too-large", image.offset, "The image " + name + " is " + over,
+                 "Scale it to the size it is shown at and compress it; large images slow the page.");
+    const auto width = pixelAttribute(image.width);
+    const auto height = pixelAttribute(image.height);
+    if (!file.size || !width || !height)
+        return;
+    // Browsers keep the room width and height give; only another shape than the file's shifts the page.
+    const double shown = *width / *height;
+    const double real = static_cast<double>(file.size->width) / file.size->height;
+    if (std::abs(shown - real) > 0.05 * real)
+        sink.add("img-dimensions-wrong", image.offset,
+                 "width and height say " + sizeText(*width, *height) + ", but the image " + name + " is " +
+                     sizeText(file.size->width, file.size->height) + " px, another shape",
+                 "Give the image's own width and height (or the same proportions).");
+}
+
+void checkImageFiles(const PageFacts& facts, const std::filesystem::path& pageFolder, FindingSink& sink)
+{
+    std::map<std::string, std::optional<ImageFile>> files; // each file read once
+    for (const ImageFact& image : facts.images) {
+        if (!image.src)
+            continue;
+        const std::string src(trimmed(*image.src));
+        auto found = files.find(src);
+        if (found == files.end())
+            found = files.emplace(src, readImageFile(pageFolder, src)).first;
+        if (found->second)
+            checkImageFile(image, *found->second, sink);
+    }
+}
+
 } // namespace
 
 void checkHeadings(const PageFacts& facts, FindingSink& sink)
@@ -123,8 +189,10 @@ void checkHeadings(const PageFacts& facts, FindingSink& sink)
                  "The page has no H1 heading", "Add one <h1> naming the page's subject.");
 }
 
-void checkImages(const PageFacts& facts, FindingSink& sink)
+void checkImages(const PageFacts& facts, const std::optional<std::filesystem::path>& pageFolder, FindingSink& sink)
 {
+    if (pageFolder)
+        checkImageFiles(facts, *pageFolder, sink);
     const std::size_t maxAlt = sink.thresholds().maxAltCharacters;
     for (const ImageFact& image : facts.images) {
         if (!image.width || !image.height)

@@ -6,7 +6,9 @@
 #include "audit/PageAudit.h"
 #include "audit/PageFacts.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,8 @@ void checkRobotsAndMeta(const PageFacts& facts, std::int64_t nowSeconds, Finding
 void checkSocial(const PageFacts& facts, FindingSink& sink);
 
 void checkHeadings(const PageFacts& facts, FindingSink& sink);
-void checkImages(const PageFacts& facts, FindingSink& sink);
+// With the page's folder, each image file a relative src names is read for its size.
+void checkImages(const PageFacts& facts, const std::optional<std::filesystem::path>& pageFolder, FindingSink& sink);
 void checkLinks(const PageFacts& facts, FindingSink& sink, AuditSummary& summary);
 void checkMarkup(const PageFacts& facts, FindingSink& sink); // doctype, ids, frames
 void checkJsonLd(const PageFacts& facts, std::string_view page, FindingSink& sink);

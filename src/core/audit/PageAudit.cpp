@@ -59,6 +59,18 @@ private:
     BodyWords m_words;
 };
 
+// The folder of the page when its name is the path of a file, for its images.
+std::optional<std::filesystem::path> pageFolder(std::string_view fileName)
+{
+    if (fileName.empty() || fileName == "-")
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path path(fileName);
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    return path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+}
+
 } // namespace
 
 std::size_t AuditResult::count(Severity severity) const
@@ -88,7 +100,7 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
     checkRobotsAndMeta(facts, input.nowSeconds, sink);
     checkSocial(facts, sink);
     checkHeadings(facts, sink);
-    checkImages(facts, sink);
+    checkImages(facts, pageFolder(input.fileName), sink);
     checkLinks(facts, sink, result.summary);
     checkJsonLd(facts, input.page, sink);
     checkMarkup(facts, sink);

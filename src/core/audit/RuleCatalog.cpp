@@ -61,6 +61,8 @@ constexpr std::array rules{
     RuleInfo{"heading-empty", W, "A heading holds no text."},
     RuleInfo{"img-alt-missing", W, "An image has no ALT attribute."},
     RuleInfo{"img-alt-too-long", N, "An ALT text is longer than alt-length."},
+    RuleInfo{"img-dimensions-wrong", W, "An image's width and height give another shape than its file."},
+    RuleInfo{"img-too-large", W, "An image file is larger than img-kilobytes or img-pixels."},
     RuleInfo{"img-dimensions-missing", N, "An image has no width or no height attribute: the page shifts as it loads."},
     RuleInfo{"link-href-empty", W, "A link has an empty address."},
     RuleInfo{"link-javascript", W, "A link's address is a javascript: address."},

@@ -117,6 +117,8 @@ fixtures = {
     "img-alt-missing": variant(' alt="Two oak chairs by a window"', "").replace("We also repair oak chairs.", 'We also repair oak chairs. <img src="x.jpg" width="80" height="60" alt="Oak chairs">'),
     "img-alt-too-long": variant('alt="Two oak chairs by a window"', 'alt="Two oak chairs by a window' + ", standing in the light of a summer morning" * 3 + '"'),
     "img-dimensions-missing": variant(' width="800" height="600"', ' width="800"'),
+    "img-too-large": variant("We also repair oak chairs.", 'We also repair oak chairs. <img src="images/poster.png" width="400" height="300" alt="A poster">'),
+    "img-dimensions-wrong": variant("We also repair oak chairs.", 'We also repair oak chairs. <img src="images/shelf%20small.png" width="400" height="400" alt="A shelf">'),
     "link-text-missing": variant('<a href="#top">back to the top</a>', '<a href="#top"> </a>'),
     "doctype-missing": variant("<!DOCTYPE html>\n", ""),
     "id-duplicate": variant("<h2>The models</h2>", '<h2 id="models">The models</h2>').replace("<h2>Ordering</h2>", '<h2 id="models">Ordering</h2>'),
@@ -142,6 +144,18 @@ fixtures = {
     "focus-density-low": FOCUS + variant(" We also repair oak chairs.", "").replace(" Ask about oak chairs for a whole table.", "</p>\n<p>" + SENTENCE * 20),
     "focus-density-high": FOCUS + variant(" We also repair oak chairs.", " We also repair oak chairs." + " Oak chairs, oak chairs." * 4),
 }
+
+def png_header(width, height):
+    """The signature and IHDR chunk of a PNG: all the audit reads of one."""
+    import struct, zlib
+    ihdr = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + struct.pack(">I", 13) + b"IHDR" + ihdr + struct.pack(">I", zlib.crc32(b"IHDR" + ihdr))
+
+
+os.makedirs(os.path.join(here, "images"), exist_ok=True)
+for name, size in {"poster.png": (4000, 3000), "shelf small.png": (800, 600)}.items():
+    with open(os.path.join(here, "images", name), "wb") as out:
+        out.write(png_header(*size))
 
 with open(os.path.join(here, "clean.html"), "w") as out:
     out.write(FOCUS + CLEAN)
