@@ -91,9 +91,19 @@ constexpr std::array rules{
     RuleInfo{"focus-density-high", W, "The focus keyphrase is more frequent than the focus-density band."},
 };
 
+constexpr std::array acrossPagesRules{
+    RuleInfo{"site-duplicate-title", W, "Several pages have the same title."},
+    RuleInfo{"site-near-duplicate-title", N, "Several pages have titles that differ only in case or spacing."},
+    RuleInfo{"site-duplicate-description", W, "Several pages have the same description."},
+    RuleInfo{"site-missing-title", W, "Pages without a title."},
+    RuleInfo{"site-missing-description", W, "Pages without a description."},
+};
+
 } // namespace
 
 std::span<const RuleInfo> ruleCatalog() { return rules; }
+
+std::span<const RuleInfo> acrossPagesRuleCatalog() { return acrossPagesRules; }
 
 const RuleInfo* findRule(std::string_view code)
 {
