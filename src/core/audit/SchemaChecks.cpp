@@ -6,11 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 namespace keyloom::audit {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json; // members in the page's order, for the places of the types
 
 bool namesSchemaOrg(const json& context)
 {
@@ -51,10 +53,34 @@ bool isReference(const json& object)
     return object.contains("@id");
 }
 
+// Suggests the nearest type name for the first unknown names of a page only, so
+// a page of many thousands of them is still audited at once.
+class UnknownTypeReporter {
+public:
+    explicit UnknownTypeReporter(FindingSink& sink) : m_sink(sink) {}
+
+    void report(std::size_t offset, const std::string& what, const std::string& written, const std::string& name)
+    {
+        auto known = m_nearest.find(name);
+        if (known == m_nearest.end() && m_nearest.size() < 64)
+            known = m_nearest.emplace(name, nearestSchemaType(name)).first;
+        const std::string nearest = known == m_nearest.end() ? std::string() : known->second;
+        m_sink.add("jsonld-type-unknown", offset,
+                   "The " + what + " " + quoteText(written) + " is not a schema.org type" +
+                       (nearest.empty() ? "" : "; did you mean " + quoteText(nearest) + "?"),
+                   nearest.empty() ? "Use a type of schema.org's vocabulary (https://schema.org/docs/full.html)."
+                                   : "Write \"" + nearest + "\"; search engines skip types they do not know.");
+    }
+
+private:
+    FindingSink& m_sink;
+    std::map<std::string, std::string> m_nearest;
+};
+
 class BlockChecker {
 public:
-    BlockChecker(const ScriptFact& script, std::string_view content, FindingSink& sink)
-        : m_script(script), m_content(content), m_sink(sink)
+    BlockChecker(const ScriptFact& script, std::string_view content, FindingSink& sink, UnknownTypeReporter& unknown)
+        : m_script(script), m_content(content), m_sink(sink), m_unknown(unknown)
     {
     }
 
@@ -117,12 +143,7 @@ private:
             return;
         const std::size_t offset = offsetOf(written);
         if (!isSchemaType(name)) {
-            const std::string nearest = nearestSchemaType(name);
-            m_sink.add("jsonld-type-unknown", offset,
-                       "The @type " + quoteText(written) + " is not a schema.org type" +
-                           (nearest.empty() ? "" : "; did you mean " + quoteText(nearest) + "?"),
-                       nearest.empty() ? "Use a type of schema.org's vocabulary (https://schema.org/docs/full.html)."
-                                       : "Write \"" + nearest + "\"; search engines skip types they do not know.");
+            m_unknown.report(offset, "@type", written, name);
             return;
         }
         if (isReference(object))
@@ -137,16 +158,22 @@ private:
                        "Add them: search engines show no rich result for a " + name + " without them.");
     }
 
-    // The place of the type's text in the block, else the block's.
-    std::size_t offsetOf(const std::string& written) const
+    // The place of the type's text in the block, searched onwards from the type
+    // before (items are walked in the page's order), else the block's.
+    std::size_t offsetOf(const std::string& written)
     {
-        const std::size_t at = m_content.find("\"" + written + "\"");
-        return at == std::string_view::npos ? m_script.offset : m_script.contentOffset + at + 1;
+        const std::size_t at = m_content.find("\"" + written + "\"", m_searchFrom);
+        if (at == std::string_view::npos)
+            return m_script.offset;
+        m_searchFrom = at + written.size() + 2;
+        return m_script.contentOffset + at + 1;
     }
 
     const ScriptFact& m_script;
     std::string_view m_content;
     FindingSink& m_sink;
+    UnknownTypeReporter& m_unknown;
+    std::size_t m_searchFrom = 0;
 };
 
 } // namespace
@@ -156,21 +183,16 @@ void checkSchemaOrgBlock(const ScriptFact& script, std::string_view content, Fin
     const json document = json::parse(content, nullptr, false);
     if (document.is_discarded())
         return;
-    BlockChecker(script, content, sink).check(document);
+    UnknownTypeReporter unknown(sink);
+    BlockChecker(script, content, sink, unknown).check(document);
 }
 
 void checkMarkupTypes(const PageFacts& facts, FindingSink& sink)
 {
-    for (const TypeFact& type : facts.markupTypes) {
-        if (isSchemaType(type.name))
-            continue;
-        const std::string nearest = nearestSchemaType(type.name);
-        sink.add("jsonld-type-unknown", type.offset,
-                 "The " + std::string(type.attribute) + " " + quoteText(type.written) + " is not a schema.org type" +
-                     (nearest.empty() ? "" : "; did you mean " + quoteText(nearest) + "?"),
-                 nearest.empty() ? "Use a type of schema.org's vocabulary (https://schema.org/docs/full.html)."
-                                 : "Write \"" + nearest + "\"; search engines skip types they do not know.");
-    }
+    UnknownTypeReporter unknown(sink);
+    for (const TypeFact& type : facts.markupTypes)
+        if (!isSchemaType(type.name))
+            unknown.report(type.offset, std::string(type.attribute), type.written, type.name);
 }
 
 } // namespace keyloom::audit
