@@ -1,6 +1,7 @@
 // The page audit of generated pages of 1, 10 and 100 MB, next to the classic
 // keyword scan of the same page and the HTML5 parse alone; and the audit of a
-// hostile page of 100,000 nested elements per MB.
+// hostile page of 100,000 nested elements per MB, and of one tag with 100,000
+// attributes per MB.
 
 #include "audit/PageAudit.h"
 #include "audit/PageTree.h"
@@ -73,6 +74,24 @@ std::string generateNestedPage(std::size_t bytes)
     for (std::size_t i = 0; i < depth; ++i)
         page += "</div>";
     return page + "</body></html>";
+}
+
+// One tag holding about 100,000 attributes per MB.
+std::string generateAttributePage(std::size_t bytes)
+{
+    std::string page = "<html><head><title>Many</title></head><body><div";
+    for (std::size_t i = 0; page.size() < bytes; ++i)
+        page += " a" + std::to_string(i % 100'000) + "=v";
+    return page + ">text</div></body></html>";
+}
+
+const std::string& attributePageOfMegabytes(int megabytes)
+{
+    static std::map<int, std::string> pages;
+    auto found = pages.find(megabytes);
+    if (found == pages.end())
+        found = pages.emplace(megabytes, generateAttributePage(static_cast<std::size_t>(megabytes) << 20)).first;
+    return found->second;
 }
 
 const std::string& pageOfMegabytes(int megabytes, bool nested = false)
@@ -148,4 +167,16 @@ void BM_Audit_NestedElements(benchmark::State& state)
 BENCHMARK(BM_Audit)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnly)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassicScan)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+void BM_Audit_ManyAttributes(benchmark::State& state)
+{
+    const std::string& page = attributePageOfMegabytes(static_cast<int>(state.range(0)));
+    const audit::AuditRules rules;
+    for (auto _ : state) {
+        const audit::AuditResult result = audit::auditPage({page, "many.html", "", 0, {}}, rules);
+        benchmark::DoNotOptimize(result.findings.size());
+    }
+    setBytes(state, page);
+}
+
+BENCHMARK(BM_Audit_ManyAttributes)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Audit_NestedElements)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);

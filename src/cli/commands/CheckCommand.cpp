@@ -42,7 +42,11 @@ std::string ruleList()
         text += std::string(rule.code) + " (" + std::string(audit::severityName(rule.defaultSeverity)) +
                 "): " + std::string(rule.summary) + "\n";
     text += "Thresholds: title-length=30-60 title-width=600 description-length=70-160 description-width=920 "
-            "alt-length=125 text-words=300 focus-density=0.5-3\n";
+            "alt-length=125 text-words=300 focus-density=0.5-3 img-kilobytes=200 img-pixels=2560\n";
+    text += "Across the pages of a run, which --rule does not change:\n";
+    for (const audit::RuleInfo& rule : audit::acrossPagesRuleCatalog())
+        text += "  " + std::string(rule.code) + ": " + std::string(audit::severityName(rule.defaultSeverity)) + ". " +
+                std::string(rule.summary) + "\n";
     return text;
 }
 

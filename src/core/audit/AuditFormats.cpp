@@ -72,6 +72,38 @@ std::string fileUri(std::string_view file)
     return uri;
 }
 
+// "V1.62" -> "1.62": SARIF readers compare the tool's version as a number.
+std::string numericVersion(std::string_view version)
+{
+    const std::size_t digit = version.find_first_of("0123456789");
+    return std::string(digit == std::string_view::npos ? version : version.substr(digit));
+}
+
+ordered_json ruleJson(const RuleInfo& rule)
+{
+    return {{"id", rule.code},
+            {"shortDescription", {{"text", rule.summary}}},
+            {"defaultConfiguration", {{"level", sarifLevel(rule.defaultSeverity)}}}};
+}
+
+ordered_json acrossPagesRule(std::string_view code)
+{
+    for (const RuleInfo& rule : acrossPagesRuleCatalog())
+        if (rule.code == code)
+            return ruleJson(rule);
+    return {{"id", code}, {"shortDescription", {{"text", code}}}};
+}
+
+// The element of each page a finding across pages is about.
+std::string_view acrossPagesElement(std::string_view code)
+{
+    if (code.ends_with("-title"))
+        return "html/head/title";
+    if (code.ends_with("-description"))
+        return "html/head/meta[@name='description']";
+    return "html";
+}
+
 // JSON output must be valid UTF-8: bad bytes in a message (quoted from the page) become U+FFFD.
 std::string dump(const ordered_json& json)
 {
@@ -151,9 +183,7 @@ std::string auditSarif(const std::vector<AuditedPage>& pages, std::string_view t
 {
     ordered_json rules = ordered_json::array();
     for (const RuleInfo& rule : ruleCatalog())
-        rules.push_back({{"id", rule.code},
-                         {"shortDescription", {{"text", rule.summary}}},
-                         {"defaultConfiguration", {{"level", sarifLevel(rule.defaultSeverity)}}}});
+        rules.push_back(ruleJson(rule));
     ordered_json results = ordered_json::array();
     for (const AuditedPage& page : pages) {
         for (const Finding& f : page.result.findings) {
@@ -177,18 +207,25 @@ std::string auditSarif(const std::vector<AuditedPage>& pages, std::string_view t
         auto known = std::find(groupCodes.begin(), groupCodes.end(), f.code);
         if (known == groupCodes.end()) {
             known = groupCodes.insert(groupCodes.end(), f.code);
-            rules.push_back({{"id", f.code}, {"shortDescription", {{"text", f.code}}}});
+            rules.push_back(acrossPagesRule(f.code));
         }
+        // Each page as a whole: its element the finding is about, as a logical location.
         ordered_json locations = ordered_json::array();
         for (const std::string& file : f.files)
-            locations.push_back({{"physicalLocation", {{"artifactLocation", {{"uri", fileUri(file)}}}}}});
+            locations.push_back(
+                {{"physicalLocation", {{"artifactLocation", {{"uri", fileUri(file)}}}}},
+                 {"logicalLocations",
+                  ordered_json::array({{{"fullyQualifiedName", acrossPagesElement(f.code)}, {"kind", "element"}}})}});
         results.push_back({{"ruleId", f.code},
                            {"ruleIndex", ruleCatalog().size() + static_cast<std::size_t>(known - groupCodes.begin())},
                            {"level", sarifLevel(f.severity)},
                            {"message", {{"text", f.message}}},
                            {"locations", std::move(locations)}});
     }
-    ordered_json driver = {{"name", "keyloom-cli"}, {"version", toolVersion}, {"rules", std::move(rules)}};
+    ordered_json driver = {{"name", "keyloom-cli"},
+                           {"version", numericVersion(toolVersion)},
+                           {"informationUri", toolInformationUri},
+                           {"rules", std::move(rules)}};
     ordered_json run = {{"tool", {{"driver", std::move(driver)}}},
                         {"columnKind", "unicodeCodePoints"},
                         {"results", std::move(results)}};

@@ -26,6 +26,9 @@ struct GroupFinding {
 
 inline constexpr std::string_view auditJsonSchema = "keyloom-audit-1";
 
+// Where a SARIF reader finds what the tool's rules mean: the manual page.
+inline constexpr std::string_view toolInformationUri = "man:keyloom-cli(1)";
+
 // One line a finding, "file:line:column: severity: message [code]", the form
 // editors and terminals jump to, with its fix hint indented below it; then
 // one summary line a page.

@@ -81,11 +81,14 @@ std::optional<std::string> AuditRules::apply(std::string_view setting)
         if (!pixels)
             return badValue(name, value, "a width in pixels, e.g. 600");
         (name == "title-width" ? t.title : t.description).maxPixels = *pixels;
-    } else if (name == "alt-length" || name == "text-words") {
+    } else if (name == "alt-length" || name == "text-words" || name == "img-kilobytes" || name == "img-pixels") {
         const auto count = parseCount(value);
         if (!count)
             return badValue(name, value, "a whole number");
-        (name == "alt-length" ? t.maxAltCharacters : t.minWords) = *count;
+        (name == "alt-length"      ? t.maxAltCharacters
+         : name == "text-words"    ? t.minWords
+         : name == "img-kilobytes" ? t.maxImageKilobytes
+                                   : t.maxImagePixels) = *count;
     } else if (name == "focus-density") {
         const auto range = parseRange<double>(value, parseNumber);
         if (!range)

@@ -6,6 +6,7 @@
 //
 // Thresholds:  title-length=MIN-MAX  title-width=PX  description-length=MIN-MAX
 //              description-width=PX  alt-length=N  text-words=N  focus-density=LOW-HIGH
+//              img-kilobytes=N  img-pixels=PX (an image file's size and longest side)
 
 #include "audit/Finding.h"
 #include "audit/LengthBands.h"
@@ -25,6 +26,8 @@ struct AuditThresholds {
     std::size_t minWords = 300;
     double minDensityPercent = 0.5;
     double maxDensityPercent = 3.0;
+    std::size_t maxImageKilobytes = 200;
+    std::size_t maxImagePixels = 2560;
 
     bool operator==(const AuditThresholds&) const = default;
 };

@@ -6,7 +6,9 @@
 #include "audit/PageAudit.h"
 #include "audit/PageFacts.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +26,14 @@ void checkRobotsAndMeta(const PageFacts& facts, std::int64_t nowSeconds, Finding
 void checkSocial(const PageFacts& facts, FindingSink& sink);
 
 void checkHeadings(const PageFacts& facts, FindingSink& sink);
-void checkImages(const PageFacts& facts, FindingSink& sink);
+// With the page's folder, each image file a relative src names is read for its size.
+void checkImages(const PageFacts& facts, const std::optional<std::filesystem::path>& pageFolder, FindingSink& sink);
 void checkLinks(const PageFacts& facts, FindingSink& sink, AuditSummary& summary);
+void checkMarkup(const PageFacts& facts, FindingSink& sink); // doctype, ids, frames
 void checkJsonLd(const PageFacts& facts, std::string_view page, FindingSink& sink);
+// A valid JSON-LD block's context, schema.org types and required properties.
+void checkSchemaOrgBlock(const ScriptFact& script, std::string_view content, FindingSink& sink);
+void checkMarkupTypes(const PageFacts& facts, FindingSink& sink); // Microdata and RDFa
 
 // The body's words, folded, for the word count and the focus keyphrase's density.
 struct BodyWords {

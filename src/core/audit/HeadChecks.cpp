@@ -8,13 +8,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <map>
+#include <optional>
 
 namespace keyloom::audit {
 
 namespace {
 
-std::string number(double value) { return std::to_string(static_cast<long long>(std::llround(value))); }
+// A width in pixels with one decimal ("600.4"), or more when one would not show it
+// is over the limit; whole numbers without decimals.
+std::string pixels(double value, double limit)
+{
+    char text[64];
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        const bool exact = std::strtod(text, nullptr) == value;
+        if (exact || (decimals >= 1 && (value <= limit || std::strtod(text, nullptr) > limit)))
+            return text;
+    }
+    return text;
+}
 
 void checkLength(const LengthBand& band, std::string_view text, std::size_t offset, std::string_view what,
                  std::string_view codePrefix, FindingSink& sink)
@@ -39,10 +55,10 @@ void checkLength(const LengthBand& band, std::string_view text, std::size_t offs
         break;
     case BandFit::TooWide:
         sink.add(prefix + "-too-wide", offset,
-                 subject + " is " + number(width.pixels) + " px wide at " + number(band.pixelSize) + " px (over " +
-                     number(band.maxPixels) + " px)",
-                 "Use fewer or narrower characters; search results cut off text wider than " + number(band.maxPixels) +
-                     " px.");
+                 subject + " is " + pixels(width.pixels, band.maxPixels) + " px wide at " + pixels(band.pixelSize, 0) +
+                     " px (over " + pixels(band.maxPixels, 0) + " px)",
+                 "Use fewer or narrower characters; search results cut off text wider than " +
+                     pixels(band.maxPixels, 0) + " px.");
         break;
     case BandFit::Fits:
         break;
@@ -66,7 +82,21 @@ std::string lower(std::string text)
     return text;
 }
 
-bool hasDirective(const std::string& content, std::string_view directive)
+// The crawlers that read a META tag of their own name besides "robots".
+constexpr std::string_view namedCrawlers[] = {
+    "googlebot",   "googlebot-news", "googlebot-image", "googlebot-video", "google-extended", "adsbot-google",
+    "bingbot",     "msnbot",         "slurp",           "yandex",          "yandexbot",       "baiduspider",
+    "duckduckbot", "applebot",       "facebot",         "twitterbot",      "naverbot",        "seznambot",
+};
+
+bool isNamedCrawler(std::string_view name)
+{
+    return std::find(std::begin(namedCrawlers), std::end(namedCrawlers), name) != std::end(namedCrawlers);
+}
+
+// Whether a robots value holds a directive, and for which robot: "" for all, else
+// the robot an X-Robots-Tag value names first ("otherbot: noindex"); none without it.
+std::optional<std::string> directiveFor(const std::string& content, std::string_view directive)
 {
     const std::string text = lower(content);
     std::size_t start = 0;
@@ -75,14 +105,116 @@ bool hasDirective(const std::string& content, std::string_view directive)
         if (end == std::string::npos)
             end = text.size();
         std::string token = collapseWhiteSpace(std::string_view(text).substr(start, end - start));
-        // An X-Robots-Tag value may name the robot first: "otherbot: noindex".
-        if (const std::size_t colon = token.find(':'); colon != std::string::npos)
+        std::string robot;
+        if (const std::size_t colon = token.find(':'); colon != std::string::npos) {
+            robot = collapseWhiteSpace(token.substr(0, colon));
             token = collapseWhiteSpace(token.substr(colon + 1));
+        }
         if (token == directive || token == "none")
-            return true;
+            return robot;
         start = end + 1;
     }
-    return false;
+    return std::nullopt;
+}
+
+// Where a META tag's robots directives come from, and which robot they bind.
+struct RobotsSource {
+    std::string tag;   // "robots META tag"
+    std::string robot; // "" for every robot
+};
+
+std::optional<RobotsSource> robotsSource(const MetaFact& meta)
+{
+    if (meta.name == "robots")
+        return RobotsSource{"robots META tag", ""};
+    if (isNamedCrawler(meta.name))
+        return RobotsSource{meta.name + " META tag", meta.name};
+    if (meta.httpEquiv == "x-robots-tag")
+        return RobotsSource{"X-Robots-Tag META tag", ""};
+    return std::nullopt;
+}
+
+void checkRobots(const MetaFact& meta, FindingSink& sink)
+{
+    const std::optional<RobotsSource> source = robotsSource(meta);
+    if (!source)
+        return;
+    const std::string content = meta.content.value_or("");
+    const auto forWhom = [&](const std::string& named) {
+        const std::string robot = named.empty() ? source->robot : named;
+        return robot.empty() ? std::string() : " for " + robot;
+    };
+    if (const auto robot = directiveFor(content, "noindex"))
+        sink.add("robots-noindex", meta.offset,
+                 "The " + source->tag + " keeps the page out of search results" + forWhom(*robot),
+                 "Remove noindex when the page should be found.");
+    if (const auto robot = directiveFor(content, "nofollow"))
+        sink.add("robots-nofollow", meta.offset,
+                 "The " + source->tag + " tells robots not to follow the links" + forWhom(*robot),
+                 "Remove nofollow when the page's links should count.");
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && lower(std::string(a)) == lower(std::string(b));
+}
+
+void checkHreflangValues(const PageFacts& facts, FindingSink& sink)
+{
+    bool anyDefault = false;
+    for (const LinkFact& alternate : facts.alternates) {
+        const std::string value = collapseWhiteSpace(alternate.hreflang);
+        anyDefault = anyDefault || equalsNoCase(value, "x-default");
+        const bool ukRegion = value.size() == 5 && equalsNoCase(value.substr(2), "-uk");
+        if (!isHreflangValue(value) || ukRegion)
+            sink.add("hreflang-invalid", alternate.offset,
+                     "The hreflang " + quoteText(value) + " is not a language with an optional region" +
+                         (ukRegion ? " (the United Kingdom is GB)" : ""),
+                     "Use a language code, a hyphen and a region code, e.g. \"en-GB\", \"de\" or \"x-default\".");
+    }
+    if (!facts.alternates.empty() && !anyDefault)
+        sink.add("hreflang-x-default-missing", facts.alternates.front().offset,
+                 std::to_string(facts.alternates.size()) + " language alternates but no x-default",
+                 "Add <link rel=\"alternate\" hreflang=\"x-default\" href=\"...\"> for visitors of any other "
+                 "language.");
+}
+
+// Language and territory as Open Graph writes them: "en_GB", "pt_BR".
+bool isOpenGraphLocale(std::string_view value)
+{
+    const std::size_t underscore = value.find('_');
+    if (underscore < 2 || underscore > 3 || value.size() != underscore + 3)
+        return false;
+    const auto letters = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(),
+                           [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+    };
+    return letters(value.substr(0, underscore)) && letters(value.substr(underscore + 1));
+}
+
+// The tags a social site falls back on when they are missing: notices, so the page
+// can be made complete.
+void checkSocialCompleteness(const PageFacts& facts, FindingSink& sink)
+{
+    if (findMeta(facts, "og:image") && !findMeta(facts, "og:image:alt"))
+        sink.add("og-image-alt-missing", findMeta(facts, "og:image")->offset, "No og:image:alt for the og:image",
+                 "Add <meta property=\"og:image:alt\" content=\"...\"> saying what the image shows.");
+    if (const MetaFact* locale = findMeta(facts, "og:locale")) {
+        const std::string value = collapseWhiteSpace(locale->content.value_or(""));
+        if (!isOpenGraphLocale(value))
+            sink.add("og-locale-invalid", locale->offset,
+                     "The og:locale " + quoteText(value) + " is not a language and territory such as en_GB",
+                     "Write the language, an underscore and the territory: \"en_GB\", \"pt_BR\".");
+    }
+    for (std::string_view field : {"title", "description", "image"}) {
+        const std::string tag = "twitter:" + std::string(field);
+        if (findMeta(facts, tag))
+            continue;
+        const std::string fallback = "og:" + std::string(field);
+        sink.add("twitter-" + std::string(field) + "-missing", facts.headOffset,
+                 "No " + tag + (findMeta(facts, fallback) ? "; the card shows the " + fallback + " instead" : ""),
+                 "Add <meta name=\"" + tag + "\" content=\"...\">.");
+    }
 }
 
 } // namespace
@@ -149,9 +281,22 @@ void checkCanonical(const PageFacts& facts, FindingSink& sink)
                      "The canonical address " + quoteText(href) + " is relative",
                      "Write the full address, with https:// and the host.");
     }
-    if (facts.alternates.empty() || facts.canonicals.empty())
+    checkHreflangValues(facts, sink);
+    bool anyRelative = false;
+    for (const LinkFact& alternate : facts.alternates) {
+        const std::string href = collapseWhiteSpace(alternate.href.value_or(""));
+        if (href.empty() || isAbsoluteAddress(href))
+            continue;
+        anyRelative = true;
+        sink.add("hreflang-relative", alternate.offset,
+                 "The " + quoteText(alternate.hreflang) + " alternate's address " + quoteText(href) + " is relative",
+                 "Write the full address, with https:// and the host; search engines ignore relative ones.");
+    }
+    if (facts.alternates.empty() || facts.canonicals.empty() || anyRelative)
         return;
     const std::string self = collapseWhiteSpace(facts.canonicals.front().href.value_or(""));
+    if (!self.empty() && !isAbsoluteAddress(self))
+        return; // canonical-relative says it; the page's own address is not known
     const bool listsSelf = std::any_of(facts.alternates.begin(), facts.alternates.end(), [&](const LinkFact& link) {
         return collapseWhiteSpace(link.href.value_or("")) == self;
     });
@@ -194,15 +339,7 @@ void checkRobotsAndMeta(const PageFacts& facts, std::int64_t nowSeconds, Finding
     std::map<std::string, std::size_t> seenNames;
     for (const MetaFact& meta : facts.metas) {
         const std::string content = meta.content.value_or("");
-        if (meta.name == "robots" || meta.httpEquiv == "x-robots-tag") {
-            const std::string source = meta.name == "robots" ? "robots META tag" : "X-Robots-Tag META tag";
-            if (hasDirective(content, "noindex"))
-                sink.add("robots-noindex", meta.offset, "The " + source + " keeps the page out of search results",
-                         "Remove noindex when the page should be found.");
-            if (hasDirective(content, "nofollow"))
-                sink.add("robots-nofollow", meta.offset, "The " + source + " tells robots not to follow the links",
-                         "Remove nofollow when the page's links should count.");
-        }
+        checkRobots(meta, sink);
         if (meta.httpEquiv == "expires") {
             const std::string value = collapseWhiteSpace(content);
             const auto date = parseHttpDate(value);
@@ -239,6 +376,7 @@ void checkSocial(const PageFacts& facts, FindingSink& sink)
     if (!findMeta(facts, "twitter:card"))
         sink.add("twitter-card-missing", facts.headOffset, "No twitter:card",
                  "Add <meta name=\"twitter:card\" content=\"summary_large_image\">.");
+    checkSocialCompleteness(facts, sink);
 }
 
 const MetaFact* findMeta(const PageFacts& facts, std::string_view key)

@@ -1,6 +1,7 @@
 #include "audit/LanguageTag.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace keyloom::audit {
@@ -78,6 +79,26 @@ bool isWellFormedLanguageTag(std::string_view tag)
     }
     if (i < parts.size() && (parts[i] == "x" || parts[i] == "X"))
         return privateUseFrom(parts, i);
+    return i == parts.size();
+}
+
+bool isHreflangValue(std::string_view value)
+{
+    if (value.size() == 9 && (value[0] == 'x' || value[0] == 'X') && isWellFormedLanguageTag(value)) {
+        std::string lower(value);
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        return lower == "x-default";
+    }
+    const std::vector<std::string_view> parts = subtags(value);
+    if (parts.size() > 3 || parts[0].size() < 2 || parts[0].size() > 3 || !allOf(parts[0], isAlpha))
+        return false;
+    std::size_t i = 1;
+    if (i < parts.size() && parts[i].size() == 4 && allOf(parts[i], isAlpha))
+        ++i; // script
+    if (i < parts.size() &&
+        ((parts[i].size() == 2 && allOf(parts[i], isAlpha)) || (parts[i].size() == 3 && allOf(parts[i], isDigit))))
+        ++i; // region
     return i == parts.size();
 }
 

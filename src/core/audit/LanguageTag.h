@@ -10,4 +10,9 @@ namespace keyloom::audit {
 // ("x-..."). Letter case does not matter. "en", "pt-BR", "zh-Hant-TW", "de-CH-1996".
 bool isWellFormedLanguageTag(std::string_view tag);
 
+// Whether text is a language as an alternate's hreflang names it: a language of
+// 2-3 letters, optionally a script (4 letters) and a region (2 letters or 3
+// digits); or "x-default". "de", "en-GB", "zh-Hant-TW", "es-419".
+bool isHreflangValue(std::string_view value);
+
 } // namespace keyloom::audit

@@ -59,6 +59,18 @@ private:
     BodyWords m_words;
 };
 
+// The folder of the page when its name is the path of a file, for its images.
+std::optional<std::filesystem::path> pageFolder(std::string_view fileName)
+{
+    if (fileName.empty() || fileName == "-")
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path path(fileName);
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    return path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+}
+
 } // namespace
 
 std::size_t AuditResult::count(Severity severity) const
@@ -88,9 +100,11 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
     checkRobotsAndMeta(facts, input.nowSeconds, sink);
     checkSocial(facts, sink);
     checkHeadings(facts, sink);
-    checkImages(facts, sink);
+    checkImages(facts, pageFolder(input.fileName), sink);
     checkLinks(facts, sink, result.summary);
     checkJsonLd(facts, input.page, sink);
+    checkMarkup(facts, sink);
+    checkMarkupTypes(facts, sink);
 
     result.summary.words = counter.words().count;
     if (result.summary.words < sink.thresholds().minWords)
@@ -103,6 +117,11 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
         sink.add("nesting-too-deep", tree.firstCappedOffset(),
                  "Elements nest deeper than " + std::to_string(maxNestingDepth) + " levels from here on",
                  "Close the elements you open; the audit reads the deeper ones as text.");
+    if (tree.attributesCapped())
+        sink.add("attributes-too-many", tree.firstAttributesCappedOffset(),
+                 "A tag has more than " + std::to_string(maxAttributesPerTag) + " attributes",
+                 "Remove the attributes the tag does not need; the audit reads only the first " +
+                     std::to_string(maxAttributesPerTag) + ".");
 
     result.findings = sink.take();
     placeFindings(input.page, result.findings);
@@ -140,7 +159,7 @@ void placeFindings(std::string_view page, std::vector<Finding>& findings)
 {
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
-    std::size_t pos = 0;
+    std::size_t pos = page.starts_with("\xEF\xBB\xBF") ? 3 : 0; // no editor shows the mark as a column
     std::size_t line = 1;
     std::size_t column = 1;
     for (Finding& finding : findings) {

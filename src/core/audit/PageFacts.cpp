@@ -1,5 +1,6 @@
 #include "audit/PageFacts.h"
 
+#include "audit/SchemaVocabulary.h"
 #include "text/CharsetDeclaration.h"
 
 #include <algorithm>
@@ -87,6 +88,58 @@ bool anyImageText(const GumboNode* element)
     return found;
 }
 
+// Template content is inert, and NOSCRIPT content is what a browser running
+// scripts never shows: neither is the page (no finding, no word, no link).
+bool isInertElement(const GumboNode* node)
+{
+    return node->type == GUMBO_NODE_TEMPLATE || (isHtmlElement(node) && (node->v.element.tag == GUMBO_TAG_TEMPLATE ||
+                                                                         node->v.element.tag == GUMBO_TAG_NOSCRIPT));
+}
+
+// forEachNode without descending into inert elements.
+template <typename Visit> void forEachNodeOutsideInert(const GumboNode* start, Visit&& visit)
+{
+    std::vector<const GumboNode*> pending;
+    pending.push_back(start);
+    while (!pending.empty()) {
+        const GumboNode* node = pending.back();
+        pending.pop_back();
+        visit(node);
+        const GumboVector* children = nullptr;
+        if (node->type == GUMBO_NODE_ELEMENT && !isInertElement(node))
+            children = &node->v.element.children;
+        else if (node->type == GUMBO_NODE_DOCUMENT)
+            children = &node->v.document.children;
+        if (!children)
+            continue;
+        for (unsigned i = children->length; i-- > 0;)
+            pending.push_back(static_cast<const GumboNode*>(children->data[i]));
+    }
+}
+
+// How the parser mends misnested tags (formatting elements closed out of order,
+// content inside a table outside its cells): it moves or copies elements.
+constexpr unsigned rearrangingFlags = GUMBO_INSERTION_ADOPTION_AGENCY_CLONED | GUMBO_INSERTION_ADOPTION_AGENCY_MOVED |
+                                      GUMBO_INSERTION_FOSTER_PARENTED |
+                                      GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT;
+
+bool isBlank(const char* text)
+{
+    if (!text)
+        return true;
+    for (; *text; ++text)
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r' && *text != '\f')
+            return false;
+    return true;
+}
+
+// A name for a link besides its text: an image's ALT text, aria-label or aria-labelledby.
+bool hasOtherName(const GumboNode* anchor)
+{
+    return !isBlank(attributeValue(anchor, "aria-label")) || !isBlank(attributeValue(anchor, "aria-labelledby")) ||
+           anyImageText(anchor);
+}
+
 class FactCollector {
 public:
     FactCollector(void (*sink)(void*, const char*), void* context) : m_sink(sink), m_context(context) {}
@@ -98,9 +151,17 @@ public:
                 m_sink(m_context, node->v.text.text);
             return;
         }
-        if (!isHtmlElement(node))
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
             return;
-        visitElement(node);
+        if (node->parse_flags & rearrangingFlags) {
+            if (m_facts.rearrangedElements++ == 0)
+                m_facts.firstRearrangedOffset = offsetOf(node);
+        }
+        addMarkupTypes(node);
+        if (const char* id = attributeValue(node, "id"))
+            m_facts.ids.push_back({offsetOf(node), id});
+        if (isHtmlElement(node))
+            visitElement(node);
     }
 
     PageFacts take() { return std::move(m_facts); }
@@ -136,11 +197,15 @@ private:
                                         elementText(element), anyImageText(element)});
             break;
         case GUMBO_TAG_IMG:
-            m_facts.images.push_back({offset, optionalAttribute(element, "alt")});
+            m_facts.images.push_back({offset, optionalAttribute(element, "alt"), optionalAttribute(element, "src"),
+                                      optionalAttribute(element, "width"), optionalAttribute(element, "height")});
             break;
         case GUMBO_TAG_A:
             m_facts.anchors.push_back({offset, optionalAttribute(element, "href"), elementText(element),
-                                       lowerAscii(attributeValue(element, "rel"))});
+                                       lowerAscii(attributeValue(element, "rel")), hasOtherName(element)});
+            break;
+        case GUMBO_TAG_IFRAME:
+            m_facts.frames.push_back({offset, !isBlank(attributeValue(element, "title"))});
             break;
         case GUMBO_TAG_P:
             if (!m_facts.firstParagraph) {
@@ -157,6 +222,40 @@ private:
         default:
             break;
         }
+    }
+
+    // itemtype="https://schema.org/Product"; typeof="schema:Product", or "Product" under vocab="https://schema.org/".
+    void addMarkupTypes(const GumboNode* element)
+    {
+        for (const std::string_view attribute : {std::string_view("itemtype"), std::string_view("typeof")}) {
+            const char* value = attributeValue(element, attribute.data());
+            if (!value)
+                continue;
+            const bool bareNamesAreSchema = attribute == "typeof" && underSchemaVocabulary(element);
+            for (const std::string& token : tokens(value))
+                if (std::string name = schemaTypeName(token, bareNamesAreSchema); !name.empty())
+                    m_facts.markupTypes.push_back({offsetOf(element), attribute, token, std::move(name)});
+        }
+    }
+
+    static bool underSchemaVocabulary(const GumboNode* element)
+    {
+        for (const GumboNode* up = element; up && up->type != GUMBO_NODE_DOCUMENT; up = up->parent)
+            if (const char* vocab = attributeValue(up, "vocab"))
+                return std::string_view(vocab).find("schema.org") != std::string_view::npos;
+        return false;
+    }
+
+    static std::vector<std::string> tokens(std::string_view list)
+    {
+        std::vector<std::string> found;
+        std::size_t pos = 0;
+        while ((pos = list.find_first_not_of(" \t\r\n\f", pos)) != std::string_view::npos) {
+            const std::size_t end = std::min(list.find_first_of(" \t\r\n\f", pos), list.size());
+            found.emplace_back(list.substr(pos, end - pos));
+            pos = end;
+        }
+        return found;
     }
 
     void addMeta(const GumboNode* element, std::size_t offset)
@@ -217,8 +316,10 @@ namespace detail {
 PageFacts gatherFactsWith(const PageTree& tree, void (*sink)(void*, const char*), void* context)
 {
     FactCollector collector(sink, context);
-    forEachNode(tree.documentNode(), [&](const GumboNode* node) { collector.visit(node); });
-    return collector.take();
+    forEachNodeOutsideInert(tree.documentNode(), [&](const GumboNode* node) { collector.visit(node); });
+    PageFacts facts = collector.take();
+    facts.hasDoctype = tree.documentNode()->v.document.has_doctype;
+    return facts;
 }
 
 } // namespace detail

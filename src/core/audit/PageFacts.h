@@ -43,13 +43,27 @@ struct HeadingFact {
 struct ImageFact {
     std::size_t offset = 0;
     std::optional<std::string> alt;
+    std::optional<std::string> src;
+    std::optional<std::string> width;
+    std::optional<std::string> height;
 };
 
 struct AnchorFact {
     std::size_t offset = 0;
     std::optional<std::string> href;
     std::string text;
-    std::string rel; // lower case
+    std::string rel;           // lower case
+    bool hasOtherName = false; // an image's ALT text, aria-label or aria-labelledby
+};
+
+struct IdFact {
+    std::size_t offset = 0;
+    std::string id;
+};
+
+struct FrameFact {
+    std::size_t offset = 0;
+    bool hasTitle = false; // a title attribute, not only white space
 };
 
 struct ScriptFact {                // a JSON-LD block
@@ -59,7 +73,15 @@ struct ScriptFact {                // a JSON-LD block
     std::string content;           // as the parser read it
 };
 
+struct TypeFact { // a schema.org type named by Microdata or RDFa
+    std::size_t offset = 0;
+    std::string_view attribute; // "itemtype" or "typeof"
+    std::string written;        // as the page writes it
+    std::string name;           // the type's name in schema.org
+};
+
 struct PageFacts {
+    bool hasDoctype = false;
     std::size_t headOffset = 0;
     std::size_t htmlOffset = 0;
     std::optional<std::string> lang;
@@ -71,6 +93,12 @@ struct PageFacts {
     std::vector<ImageFact> images;
     std::vector<AnchorFact> anchors;
     std::vector<ScriptFact> jsonLd;
+    std::vector<IdFact> ids; // every element's id, in page order
+    std::vector<FrameFact> frames;
+    std::vector<TypeFact> markupTypes;
+    // Elements the parser moved or copied to mend misnested or unclosed tags.
+    std::size_t rearrangedElements = 0;
+    std::size_t firstRearrangedOffset = 0;
     std::optional<std::string> firstParagraph;
     std::optional<std::size_t> firstParagraphOffset;
 };

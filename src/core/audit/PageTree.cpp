@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace keyloom::audit {
@@ -83,10 +84,64 @@ struct Span {
     std::size_t end;
 };
 
-// Start tags that would nest deeper than maxNestingDepth.
-std::vector<Span> overDeepStartTags(std::string_view page)
+struct CappedSpans {
+    std::vector<Span> overDeepStartTags;
+    std::vector<Span> extraAttributes;  // the attributes past the limit on one tag
+    std::vector<std::size_t> extraTags; // where each tag with extra attributes starts
+};
+
+// The attributes after the first maxAttributesPerTag of the tag whose name ends at
+// pos and whose text ends just before end (the '>' or "/>" stays).
+std::optional<Span> extraAttributes(std::string_view page, std::size_t pos, std::size_t end)
 {
-    std::vector<Span> spans;
+    std::size_t stop = end;
+    if (stop > pos && page[stop - 1] == '>')
+        --stop;
+    if (stop > pos && page[stop - 1] == '/')
+        --stop;
+    std::size_t count = 0;
+    while (pos < stop) {
+        while (pos < stop && (isTagSpace(page[pos]) || page[pos] == '/'))
+            ++pos;
+        if (pos >= stop)
+            break;
+        if (++count > maxAttributesPerTag)
+            return Span{pos, stop};
+        while (pos < stop && !isTagSpace(page[pos]) && page[pos] != '/' && page[pos] != '=')
+            ++pos;
+        std::size_t next = pos;
+        while (next < stop && isTagSpace(page[next]))
+            ++next;
+        if (next >= stop || page[next] != '=')
+            continue;
+        pos = next + 1;
+        while (pos < stop && isTagSpace(page[pos]))
+            ++pos;
+        if (pos < stop && (page[pos] == '"' || page[pos] == '\'')) {
+            const std::size_t close = page.find(page[pos], pos + 1);
+            pos = close == std::string_view::npos || close >= stop ? stop : close + 1;
+        } else {
+            while (pos < stop && !isTagSpace(page[pos]))
+                ++pos;
+        }
+    }
+    return std::nullopt;
+}
+
+// Start tags that would nest deeper than maxNestingDepth, and attributes past
+// maxAttributesPerTag on one tag.
+CappedSpans cappedSpans(std::string_view page)
+{
+    CappedSpans capped;
+    std::vector<Span>& spans = capped.overDeepStartTags;
+    const auto capAttributes = [&](std::size_t tagStart, std::size_t nameEnd, std::size_t end) {
+        if (end - tagStart <= maxAttributesPerTag * 2)
+            return; // too short to hold that many
+        if (const std::optional<Span> extra = extraAttributes(page, nameEnd, end)) {
+            capped.extraAttributes.push_back(*extra);
+            capped.extraTags.push_back(tagStart);
+        }
+    };
     std::size_t depth = 0;
     std::size_t pos = page.find('<');
     while (pos != std::string_view::npos && pos + 1 < page.size()) {
@@ -102,9 +157,11 @@ std::vector<Span> overDeepStartTags(std::string_view page)
             if (depth > 0 && !addsNoDepth(name))
                 --depth;
             end = tagEnd(page, pos);
+            capAttributes(pos, pos + 2 + name.size(), end);
         } else if (isAsciiLetter(next)) {
             const std::string name = tagName(page, pos + 1);
             end = tagEnd(page, pos);
+            capAttributes(pos, pos + 1 + name.size(), end);
             const bool selfClosing = end >= 2 && page[end - 2] == '/';
             if (holdsRawText(name)) {
                 std::size_t close = end;
@@ -120,7 +177,13 @@ std::vector<Span> overDeepStartTags(std::string_view page)
         }
         pos = end < page.size() ? page.find('<', end) : std::string_view::npos;
     }
-    return spans;
+    return capped;
+}
+
+void blank(std::string& page, const Span& span)
+{
+    std::fill(page.begin() + static_cast<std::ptrdiff_t>(span.begin),
+              page.begin() + static_cast<std::ptrdiff_t>(span.end), ' ');
 }
 
 } // namespace
@@ -239,14 +302,21 @@ private:
 
 PageTree::PageTree(std::string_view utf8Page) : m_memory(std::make_unique<ParseMemory>())
 {
-    const std::vector<Span> overDeep = overDeepStartTags(utf8Page);
+    const CappedSpans capped = cappedSpans(utf8Page);
+    const bool byteOrderMark = utf8Page.starts_with("\xEF\xBB\xBF");
     std::string_view parsed = utf8Page;
-    if (!overDeep.empty()) {
+    if (byteOrderMark || !capped.overDeepStartTags.empty() || !capped.extraAttributes.empty()) {
         m_cappedCopy.assign(utf8Page);
-        for (const Span& span : overDeep)
-            std::fill(m_cappedCopy.begin() + static_cast<std::ptrdiff_t>(span.begin),
-                      m_cappedCopy.begin() + static_cast<std::ptrdiff_t>(span.end), ' ');
-        m_firstCappedOffset = overDeep.front().begin;
+        if (byteOrderMark) // white space before the first tag, which the parser skips
+            blank(m_cappedCopy, {0, 3});
+        for (const Span& span : capped.overDeepStartTags)
+            blank(m_cappedCopy, span);
+        for (const Span& span : capped.extraAttributes)
+            blank(m_cappedCopy, span);
+        if (!capped.overDeepStartTags.empty())
+            m_firstCappedOffset = capped.overDeepStartTags.front().begin;
+        if (!capped.extraTags.empty())
+            m_firstAttributesCappedOffset = capped.extraTags.front();
         parsed = m_cappedCopy;
     }
     GumboOptions options = kGumboDefaultOptions;

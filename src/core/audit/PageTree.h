@@ -8,6 +8,10 @@
 // square of its size. Before the parse, start tags nested deeper than
 // maxNestingDepth are blanked (the same number of spaces, so every offset
 // stays), which keeps the parse linear; nestingCapped() says it happened.
+// The tree builder also compares each new attribute of a tag with the ones
+// before it, so attributes beyond maxAttributesPerTag on one tag are blanked
+// the same way; attributesCapped() says it happened. A UTF-8 byte-order mark
+// is blanked too, so the page after it is parsed as a browser does.
 
 #include <gumbo.h>
 
@@ -20,6 +24,7 @@
 namespace keyloom::audit {
 
 inline constexpr std::size_t maxNestingDepth = 256;
+inline constexpr std::size_t maxAttributesPerTag = 256;
 
 class PageTree {
 public:
@@ -32,13 +37,16 @@ public:
     const GumboNode* documentNode() const { return m_output->document; }
     bool nestingCapped() const { return m_firstCappedOffset != std::string::npos; }
     std::size_t firstCappedOffset() const { return m_firstCappedOffset; }
+    bool attributesCapped() const { return m_firstAttributesCappedOffset != std::string::npos; }
+    std::size_t firstAttributesCappedOffset() const { return m_firstAttributesCappedOffset; } // the tag's start
 
     class ParseMemory; // what the parse allocates, given back at once with the tree
 
 private:
     std::unique_ptr<ParseMemory> m_memory;
-    std::string m_cappedCopy; // the page with over-deep start tags blanked, when any were
+    std::string m_cappedCopy; // the page with the spans above blanked, when any were
     std::size_t m_firstCappedOffset = std::string::npos;
+    std::size_t m_firstAttributesCappedOffset = std::string::npos;
     GumboOutput* m_output = nullptr;
 };
 

@@ -29,6 +29,9 @@ constexpr std::array rules{
     RuleInfo{"canonical-empty", E, "The canonical LINK has an empty address."},
     RuleInfo{"canonical-relative", W, "The canonical address is not absolute."},
     RuleInfo{"hreflang-no-self", W, "Language alternates are listed but none is the page itself."},
+    RuleInfo{"hreflang-relative", W, "A language alternate's address is not absolute."},
+    RuleInfo{"hreflang-invalid", W, "An hreflang value is not a language with an optional region, nor x-default."},
+    RuleInfo{"hreflang-x-default-missing", N, "Language alternates are listed without an x-default."},
     RuleInfo{"viewport-missing", W, "The page has no viewport META tag."},
     RuleInfo{"charset-missing", W, "The page declares no character encoding."},
     RuleInfo{"charset-late", W, "The encoding declaration ends after the first 1024 bytes."},
@@ -47,18 +50,36 @@ constexpr std::array rules{
     RuleInfo{"og-type-missing", W, "No og:type."},
     RuleInfo{"og-image-relative", W, "The og:image address is not absolute."},
     RuleInfo{"twitter-card-missing", N, "No twitter:card."},
+    RuleInfo{"og-image-alt-missing", N, "An og:image without og:image:alt."},
+    RuleInfo{"og-locale-invalid", N, "The og:locale is not a language and territory such as en_GB."},
+    RuleInfo{"twitter-title-missing", N, "No twitter:title (the card falls back on og:title)."},
+    RuleInfo{"twitter-description-missing", N, "No twitter:description (the card falls back on og:description)."},
+    RuleInfo{"twitter-image-missing", N, "No twitter:image (the card falls back on og:image)."},
     RuleInfo{"h1-missing", W, "The page has no H1 heading."},
     RuleInfo{"h1-several", W, "The page has more than one H1 heading."},
     RuleInfo{"heading-skipped", W, "A heading is more than one level below the one before it."},
     RuleInfo{"heading-empty", W, "A heading holds no text."},
     RuleInfo{"img-alt-missing", W, "An image has no ALT attribute."},
     RuleInfo{"img-alt-too-long", N, "An ALT text is longer than alt-length."},
+    RuleInfo{"img-dimensions-wrong", W, "An image's width and height give another shape than its file."},
+    RuleInfo{"img-too-large", W, "An image file is larger than img-kilobytes or img-pixels."},
+    RuleInfo{"img-dimensions-missing", N, "An image has no width or no height attribute: the page shifts as it loads."},
     RuleInfo{"link-href-empty", W, "A link has an empty address."},
     RuleInfo{"link-javascript", W, "A link's address is a javascript: address."},
     RuleInfo{"link-text-generic", N, "A link's text says nothing about where it leads."},
+    RuleInfo{"link-text-missing", W, "A link has no text, image ALT text or aria-label."},
+    RuleInfo{"doctype-missing", W, "The page has no DOCTYPE, so browsers lay it out in quirks mode."},
+    RuleInfo{"id-duplicate", W, "Two elements have the same id."},
+    RuleInfo{"html-misnested", N, "Misnested or unclosed tags make the HTML parser move elements."},
+    RuleInfo{"iframe-title-missing", N, "An IFRAME has no title."},
     RuleInfo{"text-too-short", N, "The page has fewer words than text-words."},
     RuleInfo{"jsonld-invalid", E, "A JSON-LD block is not valid JSON."},
+    RuleInfo{"jsonld-context-missing", W, "A JSON-LD block has no @context."},
+    RuleInfo{"jsonld-type-unknown", W, "A JSON-LD, Microdata or RDFa type is not in schema.org's vocabulary."},
+    RuleInfo{"jsonld-required-missing", W,
+             "A schema.org item lacks a property search engines require for rich results."},
     RuleInfo{"nesting-too-deep", N, "Elements nest so deep that the audit reads the deepest as text."},
+    RuleInfo{"attributes-too-many", N, "A tag has so many attributes that the audit reads only the first ones."},
     RuleInfo{"focus-not-in-title", W, "The focus keyphrase is not in the title."},
     RuleInfo{"focus-not-at-title-start", N, "The title does not begin with the focus keyphrase."},
     RuleInfo{"focus-not-in-description", W, "The focus keyphrase is not in the description."},
@@ -70,9 +91,19 @@ constexpr std::array rules{
     RuleInfo{"focus-density-high", W, "The focus keyphrase is more frequent than the focus-density band."},
 };
 
+constexpr std::array acrossPagesRules{
+    RuleInfo{"site-duplicate-title", W, "Several pages have the same title."},
+    RuleInfo{"site-near-duplicate-title", N, "Several pages have titles that differ only in case or spacing."},
+    RuleInfo{"site-duplicate-description", W, "Several pages have the same description."},
+    RuleInfo{"site-missing-title", W, "Pages without a title."},
+    RuleInfo{"site-missing-description", W, "Pages without a description."},
+};
+
 } // namespace
 
 std::span<const RuleInfo> ruleCatalog() { return rules; }
+
+std::span<const RuleInfo> acrossPagesRuleCatalog() { return acrossPagesRules; }
 
 const RuleInfo* findRule(std::string_view code)
 {

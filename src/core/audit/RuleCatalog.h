@@ -19,4 +19,8 @@ struct RuleInfo {
 std::span<const RuleInfo> ruleCatalog();
 const RuleInfo* findRule(std::string_view code);
 
+// The checks across the pages of a run (the same title on several pages, ...),
+// which no single page's audit makes.
+std::span<const RuleInfo> acrossPagesRuleCatalog();
+
 } // namespace keyloom::audit

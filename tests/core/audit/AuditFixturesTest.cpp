@@ -27,7 +27,7 @@ FixtureRun auditFixture(const std::filesystem::path& path)
 {
     FixtureRun run{keyloom::testing::readFile(path), {}};
     std::string focus;
-    std::string fileName = path.filename().string();
+    std::string fileName = path.string(); // the page's folder holds the images it names
     const std::string marker = "<!-- focus: ";
     if (run.page.starts_with(marker)) {
         const std::size_t semicolon = run.page.find("; file: ");

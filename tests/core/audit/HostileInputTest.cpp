@@ -86,5 +86,55 @@ TEST(AuditHostileInput, NestingCapLeavesOrdinaryPagesAlone)
         EXPECT_EQ(PageTree(c.page).nestingCapped(), c.capped) << c.page.substr(0, 60);
 }
 
+// The parser compares every attribute of a tag with those before it: past the
+// limit they are blanked, so such a page parses at once, with every offset kept.
+TEST(AuditHostileInput, AttributesPastTheLimitOnOneTagAreBlanked)
+{
+    std::string attributes;
+    for (int i = 0; i < 100'000; ++i)
+        attributes += " a" + std::to_string(i) + "=v";
+    const std::string page = "<html lang=en><head><title>Many</title></head><body><p>x</p><div" + attributes +
+                             ">text</div><img src=a.png></body></html>";
+    const PageTree tree(page);
+    EXPECT_TRUE(tree.attributesCapped());
+    EXPECT_EQ(tree.firstAttributesCappedOffset(), page.find("<div"));
+    EXPECT_FALSE(tree.nestingCapped());
+
+    const AuditResult result = auditPage({page, "", "", 0, {}}, AuditRules());
+    ASSERT_TRUE(hasCode(result, "attributes-too-many"));
+    for (const Finding& f : result.findings) {
+        if (f.code == "img-alt-missing") {
+            EXPECT_EQ(f.offset, page.find("<img")); // offsets after the blanked span are the page's
+        }
+    }
+    EXPECT_TRUE(hasCode(result, "img-alt-missing"));
+}
+
+TEST(AuditHostileInput, AttributeCapLeavesOrdinaryTagsAlone)
+{
+    struct Case {
+        std::string page;
+        bool capped;
+    };
+    const auto tag = [](std::string_view name, std::string_view attribute, int count, std::string_view end) {
+        std::string text = "<" + std::string(name);
+        for (int i = 0; i < count; ++i)
+            text += " " + std::string(attribute) + std::to_string(i);
+        return text + std::string(end);
+    };
+    const Case cases[] = {
+        {tag("div", "a", 256, ">"), false},
+        {tag("div", "a", 257, ">"), true},
+        {tag("div", "a", 257, "/>"), true},
+        {tag("/div", "a", 257, ">"), true}, // an end tag's attributes are read too
+        {tag("script", "a", 257, "></script>"), true},
+        {"<div title=\"" + repeated(" a", 1000) + "\">", false}, // one quoted value
+        {"<div " + repeated("a=b ", 256) + ">", false},
+        {"<div " + repeated("a = 'b c' ", 300) + ">", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PageTree(c.page).attributesCapped(), c.capped) << c.page.substr(0, 60);
+}
+
 } // namespace
 } // namespace keyloom::audit
