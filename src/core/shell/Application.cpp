@@ -29,16 +29,13 @@ void ApplicationState::setTitle(const std::string& fileName)
     title = fileName + "   " + kProductName + " " + kVersion;
 }
 
-void ApplicationState::setMetaFieldsFromScan(const std::optional<text::Encoding>& pageOwnEncoding)
+void ApplicationState::setMetaFieldsFromScan(const text::Encoding& pageEncoding)
 {
     std::array<std::string, 13> values;
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = page->metaTags.entries[i].value;
     fields.fillFromPage(values, page->keywords.keywordTexts(), flags.separateKeywordsWithCommaSpace);
-    if (pageOwnEncoding)
-        headFields.fillFromPage(page->cache.text(), *pageOwnEncoding);
-    else
-        headFields.fillFromPage(page->cache.text());
+    headFields.fillFromPage(page->cache.text(), pageEncoding);
 }
 
 void ApplicationState::rememberScanSettings()

@@ -97,8 +97,8 @@ struct ApplicationState {
     // The window title for the page of that name.
     void setTitle(const std::string& fileName);
     // The META fields from the entries and keywords of the page's last scan;
-    // the head tags are read in the page's own encoding when it is known.
-    void setMetaFieldsFromScan(const std::optional<text::Encoding>& pageOwnEncoding = std::nullopt);
+    // the head tags are read in the page's encoding as its analysis found it.
+    void setMetaFieldsFromScan(const text::Encoding& pageEncoding);
     // Keeps what the page just scanned was scanned with (nothing for an empty page).
     void rememberScanSettings();
     // Replaces the shown page's audit (and counts the replacement for the Audit tab).

@@ -208,12 +208,8 @@ pipeline::Analysis PageCommands::analyse(const html::DocumentCache& page, const 
     // Only the report waits for the audit; the Audit tab asks for it when shown.
     // An empty page is not scanned, nor audited.
     if (m_state.flags.includeAuditInReport && page.length() > 0) {
-        settings.audit.emplace();
         // A long parse is left to finish alone when the command is cancelled.
-        settings.audit->run = [&](const html::DocumentCache& cache, const text::Encoding&, base::Progress& audit) {
-            return auditCachedPage(m_frontend.work.pool(), cache, fileName, m_state.flags, m_state.focusKeyphrase,
-                                   audit);
-        };
+        settings.audit = windowAuditRequest(m_frontend.work.pool(), fileName, m_state.flags, m_state.focusKeyphrase);
     }
     return pipeline::analysePage(page, fileName, settings, progress);
 }
@@ -236,9 +232,11 @@ void PageCommands::setFocusKeyphrase(const std::string& phrase)
     base::BusyPointer busy(m_frontend.platform);
     audit::AuditResult audited;
     const html::DocumentCache& page = m_state.page->cache;
+    const pipeline::AuditRequest request =
+        windowAuditRequest(m_frontend.work.pool(), m_state.currentFileName, m_state.flags, phrase);
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
         audited =
-            auditCachedPage(m_frontend.work.pool(), page, m_state.currentFileName, m_state.flags, phrase, progress);
+            pipeline::auditPage(page, m_state.currentFileName, m_state.status.encoding.encoding, request, progress);
         progress.step(1, 1);
     });
     if (!done)
@@ -301,8 +299,8 @@ void PageCommands::newPage()
     m_state.replaceAudit({});
     page.metaTags.clearValues();
     page.keywords.records.clear();
-    m_state.setMetaFieldsFromScan();
     m_state.status = PageStatus{};
+    m_state.setMetaFieldsFromScan(m_state.status.encoding.encoding);
 }
 
 // --- rebuilding and saving --------------------------------------------------------
@@ -395,6 +393,7 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
     fields.swapContentAndNameOrder = m_state.flags.swapContentAndNameOrder;
     fields.includeMetaTitle = m_state.checks.includeMetaTitle;
     const SavePlan plan = savePlan(goal);
+    const text::Encoding& pageEncoding = m_state.status.encoding.encoding;
     std::string page;
     std::optional<std::string> oldBytes;
     bool written = false;
@@ -402,7 +401,7 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
         std::int64_t blockEnd = 0;
         page = html::rebuildPage(draft->head->cache, draft->head->metaTags, fields, &blockEnd);
         if (m_state.headFields.edited())
-            page = headtags::applyHeadEdits(page, static_cast<std::size_t>(blockEnd), m_state.headFields.edits());
+            page = m_state.headFields.applyEdits(page, pageEncoding, static_cast<std::size_t>(blockEnd));
         if (plan.review || plan.backup)
             oldBytes = base::readWholeFile(goal.path);
         progress.step(0, 1);
@@ -491,7 +490,7 @@ bool PageCommands::saveAfterReview(const std::string& path, const std::string& p
 void PageCommands::showRebuiltPage(const RebuildGoal& goal, const std::string& page)
 {
     m_state.page->cache.setPage(page, html::SpareBytes::AfterLoad);
-    m_state.headFields.pageRewritten(page);
+    m_state.headFields.pageRewritten(page, m_state.status.encoding.encoding);
     m_frontend.editor.setPageText(page);
     if (goal.kind == RebuildGoal::Kind::File) {
         m_state.status.lastSave =
