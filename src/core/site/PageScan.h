@@ -45,7 +45,9 @@ struct PageResult {
 PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,
                        const PageRenderer& render);
 
-// The summary row of an analysed page.
+// The summary row of an analysed page. Its title is the one the audit read
+// when the analysis includes the audit (as the checks across pages compare
+// it), else the classic decoder's.
 PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fileName);
 
 } // namespace keyloom::site
