@@ -95,13 +95,11 @@ void PageCommands::reopenWithEncoding(const std::string& encodingName)
     if (m_state.currentFileName.empty())
         return;
     if (!text::Encoding::byName(encodingName)) {
-        m_frontend.platform.tell("Keyloom does not know the character set \"" + encodingName + "\".");
+        m_frontend.platform.tell(messages::unknownCharacterSet(encodingName));
         return;
     }
     const bool edited = m_state.status.edited || m_frontend.editor.isModified();
-    if (edited && !m_frontend.platform.confirm(
-                      "Reopening the page in another character set loses the changes not yet saved. Reopen it?",
-                      base::kProgramName))
+    if (edited && !m_frontend.platform.confirm(messages::kReopenLosesChangesQuestion, base::kProgramName))
         return;
     const std::string previous = m_state.flags.pageEncoding;
     m_state.flags.pageEncoding = encodingName;
@@ -421,7 +419,7 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
         return {RebuildResult::Written, std::move(page)};
     if (goal.kind == RebuildGoal::Kind::File && !written) {
         m_frontend.platform.tell(messages::kWriteError);
-        m_state.status.lastSave = "Could not save to " + goal.path;
+        m_state.status.lastSave = messages::couldNotSave(goal.path);
         return {RebuildResult::WriteFailed, {}};
     }
     showRebuiltPage(goal, page);
