@@ -34,8 +34,8 @@ void ApplicationState::setMetaFieldsFromScan(const text::Encoding& pageEncoding)
     std::array<std::string, 13> values;
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = page->metaTags.entries[i].value;
-    fields.fillFromPage(values, page->keywords.keywordTexts(), flags.separateKeywordsWithCommaSpace);
-    headFields.fillFromPage(page->cache.text(), pageEncoding);
+    fields.classic().fillFromPage(values, page->keywords.keywordTexts(), flags.separateKeywordsWithCommaSpace);
+    fields.head().fillFromPage(page->cache.text(), pageEncoding);
 }
 
 void ApplicationState::rememberScanSettings()

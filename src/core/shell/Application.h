@@ -70,8 +70,10 @@ public:
     const audit::AuditResult& audit() const { return m_state.audit; }
     std::uint64_t auditGeneration() const { return m_state.auditGeneration; }
     bool auditPending() const { return m_state.auditPending; }
-    const metatags::MetaFields& fields() const { return m_state.fields; }
-    const headtags::HeadFields& headFields() const { return m_state.headFields; }
+    const metatags::MetaFields& fields() const { return m_state.fields.classic(); }
+    const headtags::HeadFields& headFields() const { return m_state.fields.head(); }
+    // Every field by its FieldId.
+    const headtags::FieldModel& fieldModel() const { return m_state.fields; }
     const std::string& focusKeyphrase() const { return m_state.focusKeyphrase; } // the Audit tab's
     const QuickLoadList::MenuState& quickLoadMenu() const { return m_state.quickLoadMenu; }
     const base::OptionFlags& flags() const { return m_state.flags; }

@@ -4,9 +4,8 @@
 #include "base/FileIO.h"
 #include "base/OptionFlags.h"
 #include "base/Platform.h"
-#include "headtags/HeadFields.h"
+#include "headtags/FieldModel.h"
 #include "keywords/PageAnalysis.h"
-#include "metatags/MetaFields.h"
 #include "metatags/TagClipboard.h"
 #include "shell/EditorSearch.h"
 #include "shell/PageEditor.h"
@@ -49,7 +48,7 @@ struct Frontend {
 struct ApplicationState {
     ApplicationState() : page(std::make_unique<keywords::PageAnalysis>(flags))
     {
-        fields.lengthOf = [this](std::string_view text) { return fieldLength(text); };
+        fields.classic().lengthOf = [this](std::string_view text) { return fieldLength(text); };
     }
     ApplicationState(const ApplicationState&) = delete;
     ApplicationState& operator=(const ApplicationState&) = delete;
@@ -64,9 +63,9 @@ struct ApplicationState {
     // The filter words are those of a dictionary file named for the run
     // (--dictionary): no language list takes their place.
     bool dictionaryNamed = false;
-    metatags::MetaFields fields;
+    // The classic and the head fields, by FieldId.
+    headtags::FieldModel fields;
     metatags::TagClipboard clip;
-    headtags::HeadFields headFields;
     QuickLoadList quickLoad;
     QuickLoadList::MenuState quickLoadMenu;
     EditorSearch search;

@@ -17,33 +17,17 @@ using metatags::FieldId;
 // A field the table surely holds.
 FieldId named(const char* name) { return *metatags::fieldNamed(name); }
 
-bool isField(FieldId field)
-{
-    return field.slot < (field.group == FieldGroup::Classic ? metatags::kClassicFieldCount : metatags::kHeadFieldCount);
-}
-
 } // namespace
 
 void MetaFieldCommands::setFieldText(FieldId field, std::string text)
 {
-    if (!isField(field))
+    if (!headtags::FieldModel::holds(field))
         return;
-    if (field.group == FieldGroup::Classic)
-        m_state.fields.changeField(static_cast<int>(field.slot), std::move(text));
-    else
-        m_state.headFields.setFieldText(field.slot, std::move(text));
+    m_state.fields.changeText(field, std::move(text));
     fieldsEdited();
 }
 
-void MetaFieldCommands::setFieldMarked(FieldId field, bool marked)
-{
-    if (!isField(field))
-        return;
-    if (field.group == FieldGroup::Classic)
-        m_state.fields.marked[field.slot] = marked;
-    else
-        m_state.headFields.marked[field.slot] = marked;
-}
+void MetaFieldCommands::setFieldMarked(FieldId field, bool marked) { m_state.fields.setMarked(field, marked); }
 
 void MetaFieldCommands::setFieldText(int classicField, std::string text)
 {
@@ -75,24 +59,13 @@ void MetaFieldCommands::typeFieldTexts(const std::vector<metatags::FieldText>& f
         typeFieldText(field.field, field.text);
 }
 
-const std::string& MetaFieldCommands::fieldText(FieldId field) const
-{
-    return field.group == FieldGroup::Classic ? m_state.fields.text.at(field.slot)
-                                              : m_state.headFields.text.at(field.slot);
-}
+const std::string& MetaFieldCommands::fieldText(FieldId field) const { return m_state.fields.text(field); }
 
-bool MetaFieldCommands::fieldMarked(FieldId field) const
-{
-    return field.group == FieldGroup::Classic ? m_state.fields.marked.at(field.slot)
-                                              : m_state.headFields.marked.at(field.slot);
-}
+bool MetaFieldCommands::fieldMarked(FieldId field) const { return m_state.fields.marked(field); }
 
 void MetaFieldCommands::putFieldText(FieldId field, std::string text)
 {
-    if (field.group == FieldGroup::Classic)
-        m_state.fields.setFieldText(static_cast<int>(field.slot), std::move(text));
-    else
-        m_state.headFields.setFieldText(field.slot, std::move(text));
+    m_state.fields.putText(field, std::move(text));
 }
 
 std::vector<metatags::FieldText> MetaFieldCommands::markedFields() const
@@ -104,18 +77,18 @@ std::vector<metatags::FieldText> MetaFieldCommands::markedFields() const
     return marked;
 }
 
-void MetaFieldCommands::markAll() { m_state.fields.markAll(); }
-void MetaFieldCommands::unmarkAll() { m_state.fields.unmarkAll(); }
+void MetaFieldCommands::markAll() { m_state.fields.classic().markAll(); }
+void MetaFieldCommands::unmarkAll() { m_state.fields.classic().unmarkAll(); }
 
 void MetaFieldCommands::clearAll()
 {
-    m_state.fields.clearAll();
+    m_state.fields.classic().clearAll();
     fieldsEdited();
 }
 
 void MetaFieldCommands::clearMarked()
 {
-    m_state.fields.clearMarked();
+    m_state.fields.classic().clearMarked();
     fieldsEdited();
 }
 

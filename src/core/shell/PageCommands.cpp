@@ -387,7 +387,7 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
     }
 
     html::RebuildFields fields;
-    fields.text = m_state.fields.text;
+    fields.text = m_state.fields.classic().text;
     fields.swapContentAndNameOrder = m_state.flags.swapContentAndNameOrder;
     fields.includeMetaTitle = m_state.checks.includeMetaTitle;
     const SavePlan plan = savePlan(goal);
@@ -398,8 +398,8 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
     const bool built = m_frontend.work.run([&](base::Progress& progress) {
         std::int64_t blockEnd = 0;
         page = html::rebuildPage(draft->head->cache, draft->head->metaTags, fields, &blockEnd);
-        if (m_state.headFields.edited())
-            page = m_state.headFields.applyEdits(page, pageEncoding, static_cast<std::size_t>(blockEnd));
+        if (m_state.fields.head().edited())
+            page = m_state.fields.head().applyEdits(page, pageEncoding, static_cast<std::size_t>(blockEnd));
         if (plan.review || plan.backup)
             oldBytes = base::readWholeFile(goal.path);
         progress.step(0, 1);
@@ -488,7 +488,7 @@ bool PageCommands::saveAfterReview(const std::string& path, const std::string& p
 void PageCommands::showRebuiltPage(const RebuildGoal& goal, const std::string& page)
 {
     m_state.page->cache.setPage(page, html::SpareBytes::AfterLoad);
-    m_state.headFields.pageRewritten(page, m_state.status.encoding.encoding);
+    m_state.fields.head().pageRewritten(page, m_state.status.encoding.encoding);
     m_frontend.editor.setPageText(page);
     if (goal.kind == RebuildGoal::Kind::File) {
         m_state.status.lastSave =
