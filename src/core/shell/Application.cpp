@@ -46,12 +46,6 @@ void ApplicationState::rememberScanSettings()
         scannedWith.reset();
 }
 
-void ApplicationState::replaceAudit(audit::AuditResult result)
-{
-    audit = std::move(result);
-    ++auditGeneration;
-}
-
 bool ApplicationState::optionsChangedSinceScan() const
 {
     return scannedWith && *scannedWith != ScanSettings(flags, minMatchesText, additionalKeywords);

@@ -41,7 +41,7 @@ public:
     void start();
     // Whether every scan audits the page too (the window's Audit tab), or only when
     // "Include Audit In Report" asks for it (the command line's report and rebuild).
-    void setAuditEveryScan(bool every) { m_state.auditEveryScan = every; }
+    void setAuditEveryScan(bool every) { m_state.audit.setEveryScan(every); }
     void setPageReading(base::PageReading how) { m_state.pageReading = how; }
 
     // Runs one command, `command(Commands&)`, unless another one is under way
@@ -67,14 +67,14 @@ public:
     const keywords::PageAnalysis& page() const { return *m_state.page; }
     const keywords::ScanOutputs& outputs() const { return m_state.page->outputs; }
     // The audit of the last scan, in page order.
-    const audit::AuditResult& audit() const { return m_state.audit; }
-    std::uint64_t auditGeneration() const { return m_state.auditGeneration; }
-    bool auditPending() const { return m_state.auditPending; }
+    const audit::AuditResult& audit() const { return m_state.audit.result(); }
+    std::uint64_t auditGeneration() const { return m_state.audit.generation(); }
+    bool auditPending() const { return m_state.audit.pending(); }
     const metatags::MetaFields& fields() const { return m_state.fields.classic(); }
     const headtags::HeadFields& headFields() const { return m_state.fields.head(); }
     // Every field by its FieldId.
     const headtags::FieldModel& fieldModel() const { return m_state.fields; }
-    const std::string& focusKeyphrase() const { return m_state.focusKeyphrase; } // the Audit tab's
+    const std::string& focusKeyphrase() const { return m_state.audit.focusKeyphrase(); } // the Audit tab's
     const QuickLoadList::MenuState& quickLoadMenu() const { return m_state.quickLoadMenu; }
     const base::OptionFlags& flags() const { return m_state.flags; }
     const WindowChecks& checks() const { return m_state.checks; }

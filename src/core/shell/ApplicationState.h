@@ -13,6 +13,7 @@
 #include "shell/ProgramPaths.h"
 #include "shell/QuickLoadList.h"
 #include "shell/ScanSettings.h"
+#include "shell/ShownAudit.h"
 #include "shell/WorkRunner.h"
 #include "words/FilterDictionary.h"
 
@@ -79,19 +80,10 @@ struct ApplicationState {
     std::uint64_t dropDownsGeneration = 0;
     // What the shown page was scanned with; none while no page is scanned.
     std::optional<ScanSettings> scannedWith;
-    // The audit of the shown page's last scan, and the keyphrase it looked for.
-    audit::AuditResult audit;
-    std::string focusKeyphrase;
-    // Increases whenever the audit above is replaced.
-    std::uint64_t auditGeneration = 0;
-    // The window audits at every scan for its Audit tab; the command line only
-    // when the report asks for the audit.
-    bool auditEveryScan = true;
+    ShownAudit audit;
     // The window reads a page into memory: it stays whole whatever happens to
     // its file while it is shown. The command line maps large pages.
     base::PageReading pageReading = base::PageReading::Read;
-    // The shown page's scan left its audit for later.
-    bool auditPending = false;
 
     // The window title for the page of that name.
     void setTitle(const std::string& fileName);
@@ -100,8 +92,6 @@ struct ApplicationState {
     void setMetaFieldsFromScan(const text::Encoding& pageEncoding);
     // Keeps what the page just scanned was scanned with (nothing for an empty page).
     void rememberScanSettings();
-    // Replaces the shown page's audit (and counts the replacement for the Audit tab).
-    void replaceAudit(audit::AuditResult result);
     // True when an option the scan reads changed since the shown page was scanned.
     bool optionsChangedSinceScan() const;
 };

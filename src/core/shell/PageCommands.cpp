@@ -207,23 +207,22 @@ pipeline::Analysis PageCommands::analyse(const html::DocumentCache& page, const 
     // An empty page is not scanned, nor audited.
     if (m_state.flags.includeAuditInReport && page.length() > 0) {
         // A long parse is left to finish alone when the command is cancelled.
-        settings.audit = windowAuditRequest(m_frontend.work.pool(), fileName, m_state.flags, m_state.focusKeyphrase);
+        settings.audit =
+            windowAuditRequest(m_frontend.work.pool(), fileName, m_state.flags, m_state.audit.focusKeyphrase());
     }
     return pipeline::analysePage(page, fileName, settings, progress);
 }
 
 void PageCommands::auditPendingPage()
 {
-    if (!m_state.auditPending)
-        return;
     // Asked for once: a cancelled audit is not started again by itself.
-    m_state.auditPending = false;
-    setFocusKeyphrase(m_state.focusKeyphrase);
+    if (m_state.audit.takePending())
+        setFocusKeyphrase(m_state.audit.focusKeyphrase());
 }
 
 void PageCommands::setFocusKeyphrase(const std::string& phrase)
 {
-    m_state.focusKeyphrase = phrase;
+    m_state.audit.setFocusKeyphrase(phrase);
     if (!m_state.scannedWith)
         return;
     // A large page takes seconds to audit: on the work runner, with the busy pointer.
@@ -239,22 +238,21 @@ void PageCommands::setFocusKeyphrase(const std::string& phrase)
     });
     if (!done)
         return;
-    m_state.replaceAudit(std::move(audited));
-    m_state.auditPending = false;
+    m_state.audit.takeAskedAudit(std::move(audited));
 }
 
 void PageCommands::showFinding(std::size_t index)
 {
-    if (index >= m_state.audit.findings.size())
+    const std::vector<audit::Finding>& findings = m_state.audit.result().findings;
+    if (index >= findings.size())
         return;
-    m_frontend.editor.select(static_cast<std::int64_t>(m_state.audit.findings[index].offset), 1);
+    m_frontend.editor.select(static_cast<std::int64_t>(findings[index].offset), 1);
 }
 
 void PageCommands::takeScan(pipeline::Analysis analysis)
 {
     pipeline::Analysis::Parts parts = std::move(analysis).take();
-    m_state.replaceAudit(parts.audit ? std::move(*parts.audit) : audit::AuditResult{});
-    m_state.auditPending = m_state.auditEveryScan && !m_state.flags.includeAuditInReport;
+    m_state.audit.takeScanAudit(std::move(parts.audit), m_state.flags.includeAuditInReport);
     // A language's list serves the page of that language only: the filter
     // words in use stay the user's for the next page, their box written from
     // the words as a scan writes it.
@@ -294,7 +292,7 @@ void PageCommands::newPage()
     page.outputs.keywordDensity.clear();
     page.decoder.pageTitle.clear();
     page.outputs.report.clear();
-    m_state.replaceAudit({});
+    m_state.audit.replace({});
     page.metaTags.clearValues();
     page.keywords.records.clear();
     m_state.status = PageStatus{};
