@@ -62,10 +62,10 @@ public:
     void openUpdatesPage();
 
     // --- state shown by the window ----------------------------------------
-    const std::string& windowTitle() const { return m_state.title; }
-    const std::string& currentFileName() const { return m_state.currentFileName; }
-    const keywords::PageAnalysis& page() const { return *m_state.page; }
-    const keywords::ScanOutputs& outputs() const { return m_state.page->outputs; }
+    const std::string& windowTitle() const { return m_state.shown.windowTitle(); }
+    const std::string& currentFileName() const { return m_state.shown.fileName(); }
+    const keywords::PageAnalysis& page() const { return m_state.shown.analysis(); }
+    const keywords::ScanOutputs& outputs() const { return m_state.shown.analysis().outputs; }
     // The audit of the last scan, in page order.
     const audit::AuditResult& audit() const { return m_state.audit.result(); }
     std::uint64_t auditGeneration() const { return m_state.audit.generation(); }

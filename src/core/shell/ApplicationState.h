@@ -14,6 +14,7 @@
 #include "shell/QuickLoadList.h"
 #include "shell/ScanSettings.h"
 #include "shell/ShownAudit.h"
+#include "shell/ShownPage.h"
 #include "shell/WorkRunner.h"
 #include "words/FilterDictionary.h"
 
@@ -47,7 +48,7 @@ struct Frontend {
 // Everything the application keeps from one command to the next, shared by
 // the command objects that change it.
 struct ApplicationState {
-    ApplicationState() : page(std::make_unique<keywords::PageAnalysis>(flags))
+    ApplicationState() : shown(flags)
     {
         fields.classic().lengthOf = [this](std::string_view text) { return fieldLength(text); };
     }
@@ -59,7 +60,7 @@ struct ApplicationState {
 
     base::OptionFlags flags;
     WindowChecks checks;
-    std::unique_ptr<keywords::PageAnalysis> page;
+    ShownPage shown;
     words::FilterDictionary filters;
     // The filter words are those of a dictionary file named for the run
     // (--dictionary): no language list takes their place.
@@ -72,21 +73,15 @@ struct ApplicationState {
     EditorSearch search;
     PageStatus status;
 
-    std::string currentFileName;
-    std::string title;
     std::string additionalKeywords;
     std::string minMatchesText;
     // Increases whenever the preset drop-downs are refilled (they show "Select" again).
     std::uint64_t dropDownsGeneration = 0;
-    // What the shown page was scanned with; none while no page is scanned.
-    std::optional<ScanSettings> scannedWith;
     ShownAudit audit;
     // The window reads a page into memory: it stays whole whatever happens to
     // its file while it is shown. The command line maps large pages.
     base::PageReading pageReading = base::PageReading::Read;
 
-    // The window title for the page of that name.
-    void setTitle(const std::string& fileName);
     // The META fields from the entries and keywords of the page's last scan;
     // the head tags are read in the page's encoding as its analysis found it.
     void setMetaFieldsFromScan(const text::Encoding& pageEncoding);

@@ -19,7 +19,7 @@ constexpr std::string_view kBackupSuffix = ".bak";
 
 base::FileDialogRequest pageDialog(base::FileDialogRequest::Kind kind, const ApplicationState& state)
 {
-    base::FileDialogRequest request = pageFileRequest(kind, state.currentFileName, state.flags);
+    base::FileDialogRequest request = pageFileRequest(kind, state.shown.fileName(), state.flags);
     request.fileMustExist = kind == base::FileDialogRequest::Kind::Open;
     request.overwritePrompt = kind == base::FileDialogRequest::Kind::Save;
     return request;
@@ -53,7 +53,7 @@ bool PageCommands::maySetPageAside()
         return false;
     // Yes saves as "Save Page" does (a page without a file asks where); a save
     // that fails or is cancelled keeps the page.
-    if (m_state.currentFileName.empty())
+    if (m_state.shown.fileName().empty())
         savePageAs();
     else
         savePage();
@@ -92,7 +92,7 @@ void PageCommands::loadListedPage(const std::string& path)
 
 void PageCommands::reopenWithEncoding(const std::string& encodingName)
 {
-    if (m_state.currentFileName.empty())
+    if (m_state.shown.fileName().empty())
         return;
     if (!text::Encoding::byName(encodingName)) {
         m_frontend.platform.tell(messages::unknownCharacterSet(encodingName));
@@ -103,7 +103,7 @@ void PageCommands::reopenWithEncoding(const std::string& encodingName)
         return;
     const std::string previous = m_state.flags.pageEncoding;
     m_state.flags.pageEncoding = encodingName;
-    if (loadAndScanPage(m_state.currentFileName, QuickLoad::Keep) < 0)
+    if (loadAndScanPage(m_state.shown.fileName(), QuickLoad::Keep) < 0)
         m_state.flags.pageEncoding = previous;
 }
 
@@ -161,15 +161,14 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
         takeScan(std::move(*analysis));
     } else {
         // An empty page is not scanned: the results stay.
-        m_state.page->cache.setPage(std::string_view(), html::SpareBytes::AfterLoad);
-        m_state.scannedWith.reset();
+        m_state.shown.analysis().cache.setPage(std::string_view(), html::SpareBytes::AfterLoad);
+        m_state.shown.forgetScan();
     }
     // Choices made in the preset lists belonged to the previous page.
     ++m_state.dropDownsGeneration;
-    m_state.currentFileName = path;
-    m_state.setTitle(path);
+    m_state.shown.setFileName(path);
     m_state.status.encoding = std::move(encoding);
-    m_frontend.editor.setPageText(m_state.page->cache.text());
+    m_frontend.editor.setPageText(m_state.shown.analysis().cache.text());
     m_state.status.lineEnds = lineEnds;
     m_state.status.edited = false;
     return length;
@@ -179,8 +178,8 @@ void PageCommands::rescanPage()
 {
     base::BusyPointer busy(m_frontend.platform);
     const std::optional<std::string> edited = editedText();
-    const keywords::PageAnalysis& shown = *m_state.page;
-    const std::string fileName = m_state.currentFileName;
+    const keywords::PageAnalysis& shown = m_state.shown.analysis();
+    const std::string fileName = m_state.shown.fileName();
     std::optional<pipeline::Analysis> analysis;
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
         html::DocumentCache page = shown.cache;
@@ -223,17 +222,17 @@ void PageCommands::auditPendingPage()
 void PageCommands::setFocusKeyphrase(const std::string& phrase)
 {
     m_state.audit.setFocusKeyphrase(phrase);
-    if (!m_state.scannedWith)
+    if (!m_state.shown.scanned())
         return;
     // A large page takes seconds to audit: on the work runner, with the busy pointer.
     base::BusyPointer busy(m_frontend.platform);
     audit::AuditResult audited;
-    const html::DocumentCache& page = m_state.page->cache;
+    const html::DocumentCache& page = m_state.shown.analysis().cache;
     const pipeline::AuditRequest request =
-        windowAuditRequest(m_frontend.work.pool(), m_state.currentFileName, m_state.flags, phrase);
+        windowAuditRequest(m_frontend.work.pool(), m_state.shown.fileName(), m_state.flags, phrase);
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
         audited =
-            pipeline::auditPage(page, m_state.currentFileName, m_state.status.encoding.encoding, request, progress);
+            pipeline::auditPage(page, m_state.shown.fileName(), m_state.status.encoding.encoding, request, progress);
         progress.step(1, 1);
     });
     if (!done)
@@ -260,7 +259,7 @@ void PageCommands::takeScan(pipeline::Analysis analysis)
         m_state.filters = std::move(parts.filters);
     else
         m_state.filters.writeWordsToBox();
-    m_state.page = std::move(parts.page);
+    m_state.shown.takeAnalysis(std::move(parts.page));
     m_state.additionalKeywords = std::move(parts.userKeywords);
     m_state.setMetaFieldsFromScan(parts.encoding.encoding);
     m_state.rememberScanSettings();
@@ -277,14 +276,13 @@ void PageCommands::newPage()
 {
     if (!maySetPageAside())
         return;
-    keywords::PageAnalysis& page = *m_state.page;
-    m_state.currentFileName.clear();
+    keywords::PageAnalysis& page = m_state.shown.analysis();
+    m_state.shown.setFileName("");
     m_state.status.encoding = text::Detection{};
     page.cache.clearPage();
-    m_state.scannedWith.reset();
+    m_state.shown.forgetScan();
     m_frontend.editor.setPageText("");
     page.decoder.strippedBody.clear();
-    m_state.setTitle("");
     ++m_state.dropDownsGeneration;
     page.outputs.bodyText.clear();
     page.outputs.wordCounts.clear();
@@ -305,15 +303,15 @@ void PageCommands::rebuildPage() { rebuild({RebuildGoal::Kind::Editor, ""}); }
 
 void PageCommands::savePage()
 {
-    if (!m_state.currentFileName.empty())
-        writeRebuiltPage(m_state.currentFileName);
+    if (!m_state.shown.fileName().empty())
+        writeRebuiltPage(m_state.shown.fileName());
 }
 
 void PageCommands::savePageAs()
 {
     // Text typed into an empty page is a page too: it is not lost for want of a load.
     const std::optional<std::string> edited = editedText();
-    if (m_state.page->cache.length() == 0 && (!edited || edited->empty()))
+    if (m_state.shown.analysis().cache.length() == 0 && (!edited || edited->empty()))
         return;
     const base::FileDialogRequest request = pageDialog(base::FileDialogRequest::Kind::Save, m_state);
     const base::FileDialogResult result = base::finishDialog(request, m_frontend.platform.chooseSaveFile(request));
@@ -329,13 +327,13 @@ PageCommands::RebuildResult PageCommands::writeRebuiltPage(const std::string& ta
 
 void PageCommands::reviewChanges()
 {
-    if (m_state.page->cache.length() == 0)
+    if (m_state.shown.analysis().cache.length() == 0)
         return;
     const std::string before(m_frontend.editor.isModified() ? m_frontend.editor.pageText()
-                                                            : std::string(m_state.page->cache.text()));
+                                                            : std::string(m_state.shown.analysis().cache.text()));
     const std::optional<std::string> after = rebuiltPage();
     if (after)
-        m_frontend.platform.reviewChanges(base::LineDiff(before, *after), m_state.currentFileName,
+        m_frontend.platform.reviewChanges(base::LineDiff(before, *after), m_state.shown.fileName(),
                                           /*askToSave=*/false);
 }
 
@@ -426,7 +424,7 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
 
 std::optional<PageCommands::RebuildDraft> PageCommands::refreshedDraft()
 {
-    RebuildDraft draft{keywords::PageAnalysis::copyHead(*m_state.page, m_state.flags), editedText(), {}};
+    RebuildDraft draft{keywords::PageAnalysis::copyHead(m_state.shown.analysis(), m_state.flags), editedText(), {}};
     keywords::PageAnalysis& head = *draft.head;
     const bool checked = m_frontend.work.run([&](base::Progress& progress) {
         if (draft.edited && *draft.edited != head.cache.text())
@@ -450,9 +448,9 @@ void PageCommands::takeDraft(RebuildDraft& draft)
 {
     if (draft.edited) {
         m_frontend.editor.markUnmodified();
-        m_state.status.edited = m_state.status.edited || *draft.edited != m_state.page->cache.text();
+        m_state.status.edited = m_state.status.edited || *draft.edited != m_state.shown.analysis().cache.text();
     }
-    m_state.page->takeHead(std::move(*draft.head));
+    m_state.shown.analysis().takeHead(std::move(*draft.head));
 }
 
 PageCommands::SavePlan PageCommands::savePlan(const RebuildGoal& goal) const
@@ -485,7 +483,7 @@ bool PageCommands::saveAfterReview(const std::string& path, const std::string& p
 
 void PageCommands::showRebuiltPage(const RebuildGoal& goal, const std::string& page)
 {
-    m_state.page->cache.setPage(page, html::SpareBytes::AfterLoad);
+    m_state.shown.analysis().cache.setPage(page, html::SpareBytes::AfterLoad);
     m_state.fields.head().pageRewritten(page, m_state.status.encoding.encoding);
     m_frontend.editor.setPageText(page);
     if (goal.kind == RebuildGoal::Kind::File) {
@@ -508,13 +506,13 @@ void PageCommands::find(std::int64_t from, const std::string& searchText)
 {
     if (const std::optional<std::string> edited = editedText()) {
         m_frontend.editor.markUnmodified();
-        if (*edited != m_state.page->cache.text()) {
-            m_state.page->cache.setPage(*edited, html::SpareBytes::AfterEdit);
+        if (*edited != m_state.shown.analysis().cache.text()) {
+            m_state.shown.analysis().cache.setPage(*edited, html::SpareBytes::AfterEdit);
             m_state.status.edited = true;
         }
     }
-    m_state.search.nextPosition = m_state.search.findAndSelect(from, searchText, m_state.checks.searchMatchCase,
-                                                               m_state.page->cache.text(), m_frontend.editor);
+    m_state.search.nextPosition = m_state.search.findAndSelect(
+        from, searchText, m_state.checks.searchMatchCase, m_state.shown.analysis().cache.text(), m_frontend.editor);
 }
 
 } // namespace keyloom::shell
