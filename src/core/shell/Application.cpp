@@ -21,7 +21,7 @@ std::size_t ApplicationState::fieldLength(std::string_view text) const
 {
     if (!flags.unicodeWords)
         return text.size();
-    return text::countCharacters(text::toUtf8(text, text::analysisEncoding(status.encoding.encoding, true)));
+    return text::countCharacters(text::toUtf8(text, text::analysisEncoding(status.pageEncoding(), true)));
 }
 
 void ApplicationState::setMetaFieldsFromScan(const text::Encoding& pageEncoding)

@@ -49,7 +49,7 @@ void MetaFieldCommands::typeFieldText(FieldId field, std::string_view utf8)
         setFieldText(field, std::string(utf8));
         return;
     }
-    text::TypedTextWriter writer(text::analysisEncoding(m_state.status.encoding.encoding, m_state.flags.unicodeWords));
+    text::TypedTextWriter writer(text::analysisEncoding(m_state.status.pageEncoding(), m_state.flags.unicodeWords));
     setFieldText(field, writer.fromUtf8(utf8));
 }
 
@@ -157,8 +157,7 @@ void MetaFieldCommands::setExpiryDate(const std::string& day, const std::string&
 void MetaFieldCommands::copyHeadFromTitleAndDescription()
 {
     // The classic fields hold the page's text encoding, the head fields UTF-8.
-    const text::Encoding encoding =
-        text::analysisEncoding(m_state.status.encoding.encoding, m_state.flags.unicodeWords);
+    const text::Encoding encoding = text::analysisEncoding(m_state.status.pageEncoding(), m_state.flags.unicodeWords);
     const std::string title = text::toUtf8(fieldText(named("pagetitle")), encoding);
     const std::string description = text::toUtf8(fieldText(named("description")), encoding);
     for (const char* name : {"og:title", "twitter:title"})

@@ -193,7 +193,7 @@ void PageCommands::rescanPage()
         return;
     if (edited) {
         m_frontend.editor.markUnmodified();
-        m_state.status.edited = m_state.status.edited || *edited != shown.cache.text();
+        m_state.status.noteEdit(*edited != shown.cache.text());
     }
     takeScan(std::move(*analysis));
 }
@@ -231,8 +231,7 @@ void PageCommands::setFocusKeyphrase(const std::string& phrase)
     const pipeline::AuditRequest request =
         windowAuditRequest(m_frontend.work.pool(), m_state.shown.fileName(), m_state.flags, phrase);
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
-        audited =
-            pipeline::auditPage(page, m_state.shown.fileName(), m_state.status.encoding.encoding, request, progress);
+        audited = pipeline::auditPage(page, m_state.shown.fileName(), m_state.status.pageEncoding(), request, progress);
         progress.step(1, 1);
     });
     if (!done)
@@ -294,7 +293,7 @@ void PageCommands::newPage()
     page.metaTags.clearValues();
     page.keywords.records.clear();
     m_state.status = PageStatus{};
-    m_state.setMetaFieldsFromScan(m_state.status.encoding.encoding);
+    m_state.setMetaFieldsFromScan(m_state.status.pageEncoding());
 }
 
 // --- rebuilding and saving --------------------------------------------------------
@@ -349,7 +348,7 @@ PageCommands::Rebuilt PageCommands::rebuild(const RebuildGoal& goal)
 {
     // The head block is written in ASCII-based bytes; mixing them into UTF-16
     // would leave a page in two encodings at once.
-    if (m_state.status.encoding.encoding.isUtf16()) {
+    if (m_state.status.pageEncoding().isUtf16()) {
         m_frontend.platform.tell(messages::kUtf16RebuildRefused);
         return {RebuildResult::Declined, {}};
     }
@@ -387,7 +386,7 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
     fields.swapContentAndNameOrder = m_state.flags.swapContentAndNameOrder;
     fields.includeMetaTitle = m_state.checks.includeMetaTitle;
     const SavePlan plan = savePlan(goal);
-    const text::Encoding& pageEncoding = m_state.status.encoding.encoding;
+    const text::Encoding& pageEncoding = m_state.status.pageEncoding();
     std::string page;
     std::optional<std::string> oldBytes;
     bool written = false;
@@ -448,7 +447,7 @@ void PageCommands::takeDraft(RebuildDraft& draft)
 {
     if (draft.edited) {
         m_frontend.editor.markUnmodified();
-        m_state.status.edited = m_state.status.edited || *draft.edited != m_state.shown.analysis().cache.text();
+        m_state.status.noteEdit(*draft.edited != m_state.shown.analysis().cache.text());
     }
     m_state.shown.analysis().takeHead(std::move(*draft.head));
 }
@@ -484,14 +483,14 @@ bool PageCommands::saveAfterReview(const std::string& path, const std::string& p
 void PageCommands::showRebuiltPage(const RebuildGoal& goal, const std::string& page)
 {
     m_state.shown.analysis().cache.setPage(page, html::SpareBytes::AfterLoad);
-    m_state.fields.head().pageRewritten(page, m_state.status.encoding.encoding);
+    m_state.fields.head().pageRewritten(page, m_state.status.pageEncoding());
     m_frontend.editor.setPageText(page);
     if (goal.kind == RebuildGoal::Kind::File) {
         m_state.status.lastSave =
             "Saved " + groupedNumber(static_cast<std::int64_t>(page.size())) + " bytes to " + goal.path;
         m_state.status.edited = false;
     } else {
-        m_state.status.edited = true;
+        m_state.status.noteEdit();
     }
 }
 
@@ -508,7 +507,7 @@ void PageCommands::find(std::int64_t from, const std::string& searchText)
         m_frontend.editor.markUnmodified();
         if (*edited != m_state.shown.analysis().cache.text()) {
             m_state.shown.analysis().cache.setPage(*edited, html::SpareBytes::AfterEdit);
-            m_state.status.edited = true;
+            m_state.status.noteEdit();
         }
     }
     m_state.search.nextPosition = m_state.search.findAndSelect(
