@@ -1,9 +1,6 @@
 #include "shell/PageAuditor.h"
 
-#include "audit/AuditFormats.h"
 #include "audit/AuditRules.h"
-#include "base/ByteText.h"
-#include "keywords/PageReport.h"
 
 #include <chrono>
 #include <future>
@@ -52,19 +49,6 @@ pipeline::AuditRequest windowAuditRequest(base::WorkPool& pool, const std::strin
         return auditCachedPage(pool, cache, encoding, fileName, flags, focusKeyphrase, progress);
     };
     return request;
-}
-
-void appendAuditToReport(std::string& report, const audit::AuditResult& result, const base::OptionFlags& flags)
-{
-    if (!flags.includeAuditInReport)
-        return;
-    keywords::PageReport block;
-    block.addLine("");
-    block.addLine("");
-    block.addSectionBreak("Page Audit");
-    block.addLine("");
-    report += block.text();
-    report += audit::auditReportBlock(result, base::kCrLf);
 }
 
 } // namespace keyloom::shell

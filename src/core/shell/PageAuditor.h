@@ -38,8 +38,4 @@ audit::AuditResult auditCachedPage(base::WorkPool& pool, const html::DocumentCac
 pipeline::AuditRequest windowAuditRequest(base::WorkPool& pool, const std::string& fileName,
                                           const base::OptionFlags& flags, const std::string& focusKeyphrase);
 
-// The report with the audit's block after its last line; the report as it was
-// when the option is off.
-void appendAuditToReport(std::string& report, const audit::AuditResult& result, const base::OptionFlags& flags);
-
 } // namespace keyloom::shell
