@@ -8,6 +8,9 @@
 #include "audit/AuditFormats.h"
 #include "audit/RuleCatalog.h"
 #include "base/FileIO.h"
+#include "base/LoadedBytes.h"
+#include "html/DocumentCache.h"
+#include "pipeline/PageAnalyser.h"
 #include "shell/Messages.h"
 #include "shell/Preferences.h"
 #include "shell/QuickLoadList.h"
@@ -140,9 +143,10 @@ int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const C
 
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    pipeline::AuditRequest request{*rules, check.focus, now, {}};
     std::vector<audit::AuditedPage> audited;
     for (const std::string& page : check.site.paths) {
-        const std::optional<std::string> bytes = readPage(page, context);
+        std::optional<std::string> bytes = readPage(page, context);
         if (!bytes) {
             context.err << shell::messages::kReadError << ": " << page << ": " << readProblem(page) << '\n';
             status = kFileError;
@@ -150,7 +154,9 @@ int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const C
         }
         // Read in the chosen character set, as a run over many pages reads each page.
         const text::Encoding encoding = text::pageEncoding(*bytes, analysis.encoding).encoding;
-        audited.push_back({page, audit::auditPageBytes({*bytes, encoding, page, check.focus, now}, *rules)});
+        html::DocumentCache cache;
+        cache.takePage(base::LoadedBytes(std::move(*bytes)));
+        audited.push_back({page, pipeline::auditPage(cache, page, encoding, request)});
     }
 
     const std::string text = formatted(check, audited);

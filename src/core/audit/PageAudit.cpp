@@ -130,7 +130,8 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
 
 AuditResult auditPageBytes(const PageBytes& page, const AuditRules& rules)
 {
-    const text::Encoding encoding = page.encoding.value_or(text::detectEncoding(page.bytes).encoding);
+    // Detected only when the caller does not know it (value_or would detect it always).
+    const text::Encoding encoding = page.encoding ? *page.encoding : text::detectEncoding(page.bytes).encoding;
     AuditInput input{page.bytes, page.fileName, page.focus, page.nowSeconds, {}};
     // UTF-8 and plain ASCII are parsed as they are; the parser itself reads bad UTF-8 bytes as U+FFFD.
     if (encoding.kind() == text::Encoding::Kind::Utf8 || (!encoding.isUtf16() && !text::hasNonAscii(page.bytes)))

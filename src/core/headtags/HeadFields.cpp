@@ -4,22 +4,15 @@
 
 namespace keyloom::headtags {
 
-void HeadFields::fillFromPage(std::string_view page)
-{
-    pageRewritten(page);
-    text = m_pageValues;
-}
-
 void HeadFields::fillFromPage(std::string_view page, const text::Encoding& encoding)
 {
-    m_scan = readHeadTags(page, encoding);
-    m_pageValues = m_scan.values();
+    pageRewritten(page, encoding);
     text = m_pageValues;
 }
 
-void HeadFields::pageRewritten(std::string_view page)
+void HeadFields::pageRewritten(std::string_view page, const text::Encoding& encoding)
 {
-    m_scan = readHeadTags(page);
+    m_scan = readHeadTags(page, encoding);
     m_pageValues = m_scan.values();
 }
 

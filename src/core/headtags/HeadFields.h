@@ -16,11 +16,16 @@ public:
     std::array<std::string, kHeadFieldCount> text;
     std::array<bool, kHeadFieldCount> marked{};
 
-    // Every field (and what the page holds) from the page's tags.
-    void fillFromPage(std::string_view page);
+    // Every field (and what the page holds) from the page's tags, read in the
+    // page's encoding as its analysis found it.
     void fillFromPage(std::string_view page, const text::Encoding& encoding);
     // After a rebuild: the page now holds what it holds; the texts stay.
-    void pageRewritten(std::string_view page);
+    void pageRewritten(std::string_view page, const text::Encoding& encoding);
+    // The page with the edited fields written in (see applyHeadEdits).
+    std::string applyEdits(std::string_view page, const text::Encoding& encoding, std::size_t insertAt) const
+    {
+        return applyHeadEdits(page, encoding, insertAt, edits());
+    }
     void setFieldText(std::size_t field, std::string value) { text.at(field) = std::move(value); }
 
     HeadEdits edits() const;

@@ -1,13 +1,17 @@
 #include "headtags/HeadTagReader.h"
 
 #include "base/ByteText.h"
-#include "headtags/TagLexer.h"
+#include "html/TagLexer.h"
 #include "text/CharacterReferences.h"
 #include "text/CharsetDeclaration.h"
 #include "text/Conversion.h"
 #include "text/Detection.h"
 
 namespace keyloom::headtags {
+
+using html::forEachOpeningTag;
+using html::OpeningTag;
+using html::TagAttribute;
 
 namespace {
 

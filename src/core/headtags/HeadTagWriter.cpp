@@ -2,7 +2,7 @@
 
 #include "base/ByteText.h"
 #include "headtags/HeadTagReader.h"
-#include "headtags/TagLexer.h"
+#include "html/TagLexer.h"
 #include "text/Detection.h"
 #include "text/TypedText.h"
 
@@ -27,7 +27,7 @@ public:
 
     std::string escaped(std::string_view value) const
     {
-        return text::TypedTextWriter(m_encoding).fromUtf8(escapeAttributeValue(value));
+        return text::TypedTextWriter(m_encoding).fromUtf8(html::escapeAttributeValue(value));
     }
     std::string quoted(std::string_view value) const { return "\"" + escaped(value) + "\""; }
 
@@ -134,11 +134,16 @@ std::string newHeadTagText(std::size_t field, std::string_view value)
 
 std::string applyHeadEdits(std::string_view page, std::size_t insertAt, const HeadEdits& edits)
 {
-    const text::Encoding encoding = text::detectEncoding(page).encoding;
+    return applyHeadEdits(page, text::detectEncoding(page).encoding, insertAt, edits);
+}
+
+std::string applyHeadEdits(std::string_view page, const text::Encoding& encoding, std::size_t insertAt,
+                           const HeadEdits& edits)
+{
     if (encoding.isUtf16())
         return std::string(page);
     const ValueWriter writer(encoding);
-    const HeadTagScan scan = readHeadTags(page);
+    const HeadTagScan scan = readHeadTags(page, encoding);
     std::vector<Replacement> replacements;
     std::string added;
     for (std::size_t field = 0; field < kHeadFieldCount; ++field) {

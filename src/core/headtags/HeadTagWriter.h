@@ -1,6 +1,7 @@
 #pragma once
 
 #include "headtags/HeadTagNames.h"
+#include "text/Encoding.h"
 
 #include <array>
 #include <cstddef>
@@ -19,10 +20,14 @@ using HeadEdits = std::array<std::optional<std::string>, kHeadFieldCount>;
 // the page language, which lives on the html tag.
 std::string newHeadTagText(std::size_t field, std::string_view value);
 
-// The page with the edits applied. Tags added go at `insertAt` (after the
-// classic block), in field order. Every byte outside the changed tags is kept.
-// Values go into the page's own encoding, a character it cannot hold as a
-// numeric character reference. A page in UTF-16 is returned as it is.
+// The page, in `encoding` (as its analysis found it), with the edits applied.
+// Tags added go at `insertAt` (after the classic block), in field order. Every
+// byte outside the changed tags is kept. Values go into the page's encoding, a
+// character it cannot hold as a numeric character reference. A page in UTF-16
+// is returned as it is.
+std::string applyHeadEdits(std::string_view page, const text::Encoding& encoding, std::size_t insertAt,
+                           const HeadEdits& edits);
+// The same for a page whose encoding is not known yet: it is detected first.
 std::string applyHeadEdits(std::string_view page, std::size_t insertAt, const HeadEdits& edits);
 
 } // namespace keyloom::headtags

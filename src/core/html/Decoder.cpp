@@ -65,8 +65,10 @@ void Decoder::runPass(Pass pass, base::Progress& progress)
     }
 
     progress.step(length, length);
-    if (pass == Pass::Full)
+    if (pass == Pass::Full) {
+        collectedBody = m_flags.unicodeWords ? m_body.collected() : std::string();
         m_body.finish(strippedBody);
+    }
 }
 
 bool Decoder::bodyComplete() const { return m_cache.bodySection.openPos != -1 && m_cache.bodySection.closePos != -1; }

@@ -40,6 +40,10 @@ public:
 
     std::string pageTitle;
     std::string strippedBody;
+    // With Unicode Words on, the collected text as the page holds it, before
+    // the final text step decodes its five entities: the Unicode analysis
+    // decodes every character reference itself, each once. Empty otherwise.
+    std::string collectedBody;
 
 private:
     enum class Pass { Full, Rescan };

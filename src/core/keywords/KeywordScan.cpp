@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace keyloom::keywords {
 
@@ -95,6 +96,7 @@ private:
     void resetState()
     {
         m_page.decoder.strippedBody.clear();
+        m_page.decoder.collectedBody.clear();
         m_page.report.reset();
         m_page.keywords.reset();
         m_page.metaTags.resetEntries();
@@ -154,8 +156,11 @@ private:
         const std::optional<text::Encoding> unicodeEncoding =
             m_flags.unicodeWords ? std::optional(pageEncoding()) : std::nullopt;
         m_page.words.setUnicodeWords(unicodeEncoding);
+        // The Unicode body is made from the text before the classic entity
+        // step, so that "&amp;eacute;" stays the text "&eacute;".
         const std::string unicodeBody =
-            unicodeEncoding ? unicodeBodyText(m_page.decoder.strippedBody, *unicodeEncoding) : std::string();
+            unicodeEncoding ? unicodeBodyText(std::exchange(m_page.decoder.collectedBody, {}), *unicodeEncoding)
+                            : std::string();
         m_page.words.countWords(m_flags.unicodeWords ? std::string_view(unicodeBody)
                                                      : std::string_view(m_page.decoder.strippedBody),
                                 chars, filters, m_flags.wordsIgnoreCase, m_flags.ignoreAlphanumericWords, c.progress);

@@ -6,13 +6,13 @@
 
 namespace keyloom::keywords {
 
-std::string unicodeBodyText(std::string_view strippedBody, const text::Encoding& pageEncoding)
+std::string unicodeBodyText(std::string_view pageText, const text::Encoding& pageEncoding)
 {
     // A UTF-8 body is not checked first: the word cutter takes an ill-formed
     // sequence as U+FFFD itself, which saves a pass over the whole body.
     if (pageEncoding.kind() == text::Encoding::Kind::Utf8)
-        return text::decodeCharacterReferences(strippedBody);
-    return text::decodeCharacterReferences(text::toUtf8(strippedBody, pageEncoding));
+        return text::decodeCharacterReferences(pageText);
+    return text::decodeCharacterReferences(text::toUtf8(pageText, pageEncoding));
 }
 
 std::optional<std::string> utf16PageAsUtf8(std::string_view pageBytes, const text::Detection& detection)

@@ -9,8 +9,9 @@
 namespace keyloom::keywords {
 
 // The body text as Unicode Words count it: decoded from the page's encoding
-// to UTF-8, character references resolved.
-std::string unicodeBodyText(std::string_view strippedBody, const text::Encoding& pageEncoding);
+// to UTF-8, character references resolved. `pageText` is as the page holds it (no
+// reference decoded yet), so each is decoded once.
+std::string unicodeBodyText(std::string_view pageText, const text::Encoding& pageEncoding);
 
 // The UTF-8 form of a page in UTF-16 (known by its byte-order mark); nothing for any other page.
 std::optional<std::string> utf16PageAsUtf8(std::string_view pageBytes, const text::Detection& detection);

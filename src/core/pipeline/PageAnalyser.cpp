@@ -10,14 +10,6 @@ namespace keyloom::pipeline {
 
 namespace {
 
-audit::AuditResult auditOf(const html::DocumentCache& page, std::string_view fileName, const text::Encoding& encoding,
-                           const AuditRequest& request, base::Progress& progress)
-{
-    if (request.run)
-        return request.run(page, encoding, progress);
-    return audit::auditPageBytes({page.text(), encoding, fileName, request.focus, request.nowSeconds}, request.rules);
-}
-
 // The audit's block after the report's last line: one report, whichever of
 // its texts is read.
 void appendAudit(keywords::PageAnalysis& analysis, const audit::AuditResult& result)
@@ -32,6 +24,14 @@ void appendAudit(keywords::PageAnalysis& analysis, const audit::AuditResult& res
 }
 
 } // namespace
+
+audit::AuditResult auditPage(const html::DocumentCache& page, std::string_view fileName, const text::Encoding& encoding,
+                             const AuditRequest& request, base::Progress& progress)
+{
+    if (request.run)
+        return request.run(page, encoding, progress);
+    return audit::auditPageBytes({page.text(), encoding, fileName, request.focus, request.nowSeconds}, request.rules);
+}
 
 const headtags::HeadTagScan& Analysis::headTags() const
 {
@@ -62,7 +62,7 @@ Analysis analysePage(const html::DocumentCache& page, std::string_view fileName,
         keywords::scanPage(context);
     }
     if (settings.audit) {
-        parts.audit = auditOf(analysis.cache, fileName, parts.encoding.encoding, *settings.audit, progress);
+        parts.audit = auditPage(analysis.cache, fileName, parts.encoding.encoding, *settings.audit, progress);
         progress.step(1, 1);
         if (!bytes.empty() && settings.flags.includeAuditInReport)
             appendAudit(analysis, *parts.audit);

@@ -66,4 +66,10 @@ private:
 Analysis analysePage(const html::DocumentCache& page, std::string_view fileName, const PageSettings& settings,
                      base::Progress& progress = base::noProgress());
 
+// The page's audit in its encoding, as its analysis runs it: the one audit
+// entry, for an analysis and for a page audited again (a new focus keyphrase)
+// or alone (the command line's check).
+audit::AuditResult auditPage(const html::DocumentCache& page, std::string_view fileName, const text::Encoding& encoding,
+                             const AuditRequest& request, base::Progress& progress = base::noProgress());
+
 } // namespace keyloom::pipeline

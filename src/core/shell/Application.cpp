@@ -21,43 +21,30 @@ std::size_t ApplicationState::fieldLength(std::string_view text) const
 {
     if (!flags.unicodeWords)
         return text.size();
-    return text::countCharacters(text::toUtf8(text, text::analysisEncoding(status.encoding.encoding, true)));
+    return text::countCharacters(text::toUtf8(text, text::analysisEncoding(status.pageEncoding(), true)));
 }
 
-void ApplicationState::setTitle(const std::string& fileName)
-{
-    title = fileName + "   " + kProductName + " " + kVersion;
-}
-
-void ApplicationState::setMetaFieldsFromScan(const std::optional<text::Encoding>& pageOwnEncoding)
+void ApplicationState::setMetaFieldsFromScan(const text::Encoding& pageEncoding)
 {
     std::array<std::string, 13> values;
     for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = page->metaTags.entries[i].value;
-    fields.fillFromPage(values, page->keywords.keywordTexts(), flags.separateKeywordsWithCommaSpace);
-    if (pageOwnEncoding)
-        headFields.fillFromPage(page->cache.text(), *pageOwnEncoding);
-    else
-        headFields.fillFromPage(page->cache.text());
+        values[i] = shown.analysis().metaTags.entries[i].value;
+    fields.classic().fillFromPage(values, shown.analysis().keywords.keywordTexts(),
+                                  flags.separateKeywordsWithCommaSpace);
+    fields.head().fillFromPage(shown.analysis().cache.text(), pageEncoding);
 }
 
 void ApplicationState::rememberScanSettings()
 {
-    if (page->cache.length() > 0)
-        scannedWith.emplace(flags, minMatchesText, additionalKeywords);
+    if (shown.analysis().cache.length() > 0)
+        shown.rememberScan(ScanSettings(flags, minMatchesText, additionalKeywords));
     else
-        scannedWith.reset();
-}
-
-void ApplicationState::replaceAudit(audit::AuditResult result)
-{
-    audit = std::move(result);
-    ++auditGeneration;
+        shown.forgetScan();
 }
 
 bool ApplicationState::optionsChangedSinceScan() const
 {
-    return scannedWith && *scannedWith != ScanSettings(flags, minMatchesText, additionalKeywords);
+    return shown.scannedOtherwiseThan(ScanSettings(flags, minMatchesText, additionalKeywords));
 }
 
 Application::Application(base::Platform& platform, PageEditor& editor, ProgramPaths paths, WorkRunner& work)
@@ -77,10 +64,10 @@ Application::Application(base::Platform& platform, PageEditor& editor, ProgramPa
 void Application::start()
 {
     base::OptionFlags& flags = m_state.flags;
-    m_state.setTitle("");
+    m_state.shown.setFileName("");
     m_state.additionalKeywords.clear();
     flags.defaultDictionaryFile.clear();
-    m_state.page->metaTags.resetEntries();
+    m_state.shown.analysis().metaTags.resetEntries();
     m_state.filters.loadStandard(m_frontend.paths.standardDictionaryFile());
     flags.setDefaults();
     flags.wordDelimiters = base::defaultWordDelimiters();

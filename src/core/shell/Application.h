@@ -41,7 +41,7 @@ public:
     void start();
     // Whether every scan audits the page too (the window's Audit tab), or only when
     // "Include Audit In Report" asks for it (the command line's report and rebuild).
-    void setAuditEveryScan(bool every) { m_state.auditEveryScan = every; }
+    void setAuditEveryScan(bool every) { m_state.audit.setEveryScan(every); }
     void setPageReading(base::PageReading how) { m_state.pageReading = how; }
 
     // Runs one command, `command(Commands&)`, unless another one is under way
@@ -62,18 +62,20 @@ public:
     void openUpdatesPage();
 
     // --- state shown by the window ----------------------------------------
-    const std::string& windowTitle() const { return m_state.title; }
-    const std::string& currentFileName() const { return m_state.currentFileName; }
-    const keywords::PageAnalysis& page() const { return *m_state.page; }
-    const keywords::ScanOutputs& outputs() const { return m_state.page->outputs; }
+    const std::string& windowTitle() const { return m_state.shown.windowTitle(); }
+    const std::string& currentFileName() const { return m_state.shown.fileName(); }
+    const keywords::PageAnalysis& page() const { return m_state.shown.analysis(); }
+    const keywords::ScanOutputs& outputs() const { return m_state.shown.analysis().outputs; }
     // The audit of the last scan, in page order.
-    const audit::AuditResult& audit() const { return m_state.audit; }
-    std::uint64_t auditGeneration() const { return m_state.auditGeneration; }
-    bool auditPending() const { return m_state.auditPending; }
-    bool auditCancelled() const { return m_state.auditCancelled; }
-    const metatags::MetaFields& fields() const { return m_state.fields; }
-    const headtags::HeadFields& headFields() const { return m_state.headFields; }
-    const std::string& focusKeyphrase() const { return m_state.focusKeyphrase; } // the Audit tab's
+    const audit::AuditResult& audit() const { return m_state.audit.result(); }
+    std::uint64_t auditGeneration() const { return m_state.audit.generation(); }
+    bool auditPending() const { return m_state.audit.pending(); }
+    bool auditCancelled() const { return m_state.audit.cancelled(); }
+    const metatags::MetaFields& fields() const { return m_state.fields.classic(); }
+    const headtags::HeadFields& headFields() const { return m_state.fields.head(); }
+    // Every field by its FieldId.
+    const headtags::FieldModel& fieldModel() const { return m_state.fields; }
+    const std::string& focusKeyphrase() const { return m_state.audit.focusKeyphrase(); } // the Audit tab's
     const QuickLoadList::MenuState& quickLoadMenu() const { return m_state.quickLoadMenu; }
     const base::OptionFlags& flags() const { return m_state.flags; }
     const WindowChecks& checks() const { return m_state.checks; }

@@ -4,9 +4,8 @@
 #include "base/FileIO.h"
 #include "base/OptionFlags.h"
 #include "base/Platform.h"
-#include "headtags/HeadFields.h"
+#include "headtags/FieldModel.h"
 #include "keywords/PageAnalysis.h"
-#include "metatags/MetaFields.h"
 #include "metatags/TagClipboard.h"
 #include "shell/EditorSearch.h"
 #include "shell/PageEditor.h"
@@ -14,6 +13,8 @@
 #include "shell/ProgramPaths.h"
 #include "shell/QuickLoadList.h"
 #include "shell/ScanSettings.h"
+#include "shell/ShownAudit.h"
+#include "shell/ShownPage.h"
 #include "shell/WorkRunner.h"
 #include "words/FilterDictionary.h"
 
@@ -47,9 +48,9 @@ struct Frontend {
 // Everything the application keeps from one command to the next, shared by
 // the command objects that change it.
 struct ApplicationState {
-    ApplicationState() : page(std::make_unique<keywords::PageAnalysis>(flags))
+    ApplicationState() : shown(flags)
     {
-        fields.lengthOf = [this](std::string_view text) { return fieldLength(text); };
+        fields.classic().lengthOf = [this](std::string_view text) { return fieldLength(text); };
     }
     ApplicationState(const ApplicationState&) = delete;
     ApplicationState& operator=(const ApplicationState&) = delete;
@@ -59,52 +60,33 @@ struct ApplicationState {
 
     base::OptionFlags flags;
     WindowChecks checks;
-    std::unique_ptr<keywords::PageAnalysis> page;
+    ShownPage shown;
     words::FilterDictionary filters;
     // The filter words are those of a dictionary file named for the run
     // (--dictionary): no language list takes their place.
     bool dictionaryNamed = false;
-    metatags::MetaFields fields;
+    // The classic and the head fields, by FieldId.
+    headtags::FieldModel fields;
     metatags::TagClipboard clip;
-    headtags::HeadFields headFields;
     QuickLoadList quickLoad;
     QuickLoadList::MenuState quickLoadMenu;
     EditorSearch search;
     PageStatus status;
 
-    std::string currentFileName;
-    std::string title;
     std::string additionalKeywords;
     std::string minMatchesText;
     // Increases whenever the preset drop-downs are refilled (they show "Select" again).
     std::uint64_t dropDownsGeneration = 0;
-    // What the shown page was scanned with; none while no page is scanned.
-    std::optional<ScanSettings> scannedWith;
-    // The audit of the shown page's last scan, and the keyphrase it looked for.
-    audit::AuditResult audit;
-    std::string focusKeyphrase;
-    // Increases whenever the audit above is replaced.
-    std::uint64_t auditGeneration = 0;
-    // The window audits at every scan for its Audit tab; the command line only
-    // when the report asks for the audit.
-    bool auditEveryScan = true;
+    ShownAudit audit;
     // The window reads a page into memory: it stays whole whatever happens to
     // its file while it is shown. The command line maps large pages.
     base::PageReading pageReading = base::PageReading::Read;
-    // The shown page's scan left its audit for later.
-    bool auditPending = false;
-    // The shown page's audit was cancelled: its findings are not known.
-    bool auditCancelled = false;
 
-    // The window title for the page of that name.
-    void setTitle(const std::string& fileName);
     // The META fields from the entries and keywords of the page's last scan;
-    // the head tags are read in the page's own encoding when it is known.
-    void setMetaFieldsFromScan(const std::optional<text::Encoding>& pageOwnEncoding = std::nullopt);
+    // the head tags are read in the page's encoding as its analysis found it.
+    void setMetaFieldsFromScan(const text::Encoding& pageEncoding);
     // Keeps what the page just scanned was scanned with (nothing for an empty page).
     void rememberScanSettings();
-    // Replaces the shown page's audit (and counts the replacement for the Audit tab).
-    void replaceAudit(audit::AuditResult result);
     // True when an option the scan reads changed since the shown page was scanned.
     bool optionsChangedSinceScan() const;
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// Every text the program shows to the user in a message box, in one place.
+// Every text the program shows to the user in a message box or the status line, in one place.
 namespace keyloom::shell::messages {
 
 inline constexpr std::string_view kReadError = "File Error: Bad Folder or Drive Selection";
@@ -15,6 +15,18 @@ inline constexpr std::string_view kWarningTitle = "WARNING";
 inline constexpr std::string_view kSaveChangesQuestion = "Save changes to the page?";
 inline constexpr std::string_view kOutOfMemory =
     "Not enough memory to work on this page. Close other programs or split the page, then try again.";
+
+inline constexpr std::string_view kReopenLosesChangesQuestion =
+    "Reopening the page in another character set loses the changes not yet saved. Reopen it?";
+
+// A character set the user named that Keyloom cannot read pages in.
+inline std::string unknownCharacterSet(const std::string& name)
+{
+    return "Keyloom does not know the character set \"" + name + "\".";
+}
+
+// The status line after a save that failed.
+inline std::string couldNotSave(const std::string& path) { return "Could not save to " + path; }
 
 // A default dictionary named in the preferences that is a device, a FIFO or a folder.
 inline std::string defaultDictionarySkipped(const std::string& path)

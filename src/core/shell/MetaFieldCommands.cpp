@@ -17,33 +17,17 @@ using metatags::FieldId;
 // A field the table surely holds.
 FieldId named(const char* name) { return *metatags::fieldNamed(name); }
 
-bool isField(FieldId field)
-{
-    return field.slot < (field.group == FieldGroup::Classic ? metatags::kClassicFieldCount : metatags::kHeadFieldCount);
-}
-
 } // namespace
 
 void MetaFieldCommands::setFieldText(FieldId field, std::string text)
 {
-    if (!isField(field))
+    if (!headtags::FieldModel::holds(field))
         return;
-    if (field.group == FieldGroup::Classic)
-        m_state.fields.changeField(static_cast<int>(field.slot), std::move(text));
-    else
-        m_state.headFields.setFieldText(field.slot, std::move(text));
+    m_state.fields.changeText(field, std::move(text));
     fieldsEdited();
 }
 
-void MetaFieldCommands::setFieldMarked(FieldId field, bool marked)
-{
-    if (!isField(field))
-        return;
-    if (field.group == FieldGroup::Classic)
-        m_state.fields.marked[field.slot] = marked;
-    else
-        m_state.headFields.marked[field.slot] = marked;
-}
+void MetaFieldCommands::setFieldMarked(FieldId field, bool marked) { m_state.fields.setMarked(field, marked); }
 
 void MetaFieldCommands::setFieldText(int classicField, std::string text)
 {
@@ -65,7 +49,7 @@ void MetaFieldCommands::typeFieldText(FieldId field, std::string_view utf8)
         setFieldText(field, std::string(utf8));
         return;
     }
-    text::TypedTextWriter writer(text::analysisEncoding(m_state.status.encoding.encoding, m_state.flags.unicodeWords));
+    text::TypedTextWriter writer(text::analysisEncoding(m_state.status.pageEncoding(), m_state.flags.unicodeWords));
     setFieldText(field, writer.fromUtf8(utf8));
 }
 
@@ -75,24 +59,13 @@ void MetaFieldCommands::typeFieldTexts(const std::vector<metatags::FieldText>& f
         typeFieldText(field.field, field.text);
 }
 
-const std::string& MetaFieldCommands::fieldText(FieldId field) const
-{
-    return field.group == FieldGroup::Classic ? m_state.fields.text.at(field.slot)
-                                              : m_state.headFields.text.at(field.slot);
-}
+const std::string& MetaFieldCommands::fieldText(FieldId field) const { return m_state.fields.text(field); }
 
-bool MetaFieldCommands::fieldMarked(FieldId field) const
-{
-    return field.group == FieldGroup::Classic ? m_state.fields.marked.at(field.slot)
-                                              : m_state.headFields.marked.at(field.slot);
-}
+bool MetaFieldCommands::fieldMarked(FieldId field) const { return m_state.fields.marked(field); }
 
 void MetaFieldCommands::putFieldText(FieldId field, std::string text)
 {
-    if (field.group == FieldGroup::Classic)
-        m_state.fields.setFieldText(static_cast<int>(field.slot), std::move(text));
-    else
-        m_state.headFields.setFieldText(field.slot, std::move(text));
+    m_state.fields.putText(field, std::move(text));
 }
 
 std::vector<metatags::FieldText> MetaFieldCommands::markedFields() const
@@ -104,18 +77,18 @@ std::vector<metatags::FieldText> MetaFieldCommands::markedFields() const
     return marked;
 }
 
-void MetaFieldCommands::markAll() { m_state.fields.markAll(); }
-void MetaFieldCommands::unmarkAll() { m_state.fields.unmarkAll(); }
+void MetaFieldCommands::markAll() { m_state.fields.classic().markAll(); }
+void MetaFieldCommands::unmarkAll() { m_state.fields.classic().unmarkAll(); }
 
 void MetaFieldCommands::clearAll()
 {
-    m_state.fields.clearAll();
+    m_state.fields.classic().clearAll();
     fieldsEdited();
 }
 
 void MetaFieldCommands::clearMarked()
 {
-    m_state.fields.clearMarked();
+    m_state.fields.classic().clearMarked();
     fieldsEdited();
 }
 
@@ -184,8 +157,7 @@ void MetaFieldCommands::setExpiryDate(const std::string& day, const std::string&
 void MetaFieldCommands::copyHeadFromTitleAndDescription()
 {
     // The classic fields hold the page's text encoding, the head fields UTF-8.
-    const text::Encoding encoding =
-        text::analysisEncoding(m_state.status.encoding.encoding, m_state.flags.unicodeWords);
+    const text::Encoding encoding = text::analysisEncoding(m_state.status.pageEncoding(), m_state.flags.unicodeWords);
     const std::string title = text::toUtf8(fieldText(named("pagetitle")), encoding);
     const std::string description = text::toUtf8(fieldText(named("description")), encoding);
     for (const char* name : {"og:title", "twitter:title"})

@@ -49,7 +49,7 @@ public:
     void copyHeadFromTitleAndDescription();
 
 private:
-    void fieldsEdited() { m_state.status.edited = true; }
+    void fieldsEdited() { m_state.status.noteEdit(); }
     // Puts a text into the field as setting its text box does: a classic
     // field's change handler (its tooltip) runs only when the text changes.
     void putFieldText(metatags::FieldId field, std::string text);

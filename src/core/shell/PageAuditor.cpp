@@ -1,54 +1,54 @@
 #include "shell/PageAuditor.h"
 
-#include "audit/AuditFormats.h"
 #include "audit/AuditRules.h"
-#include "base/ByteText.h"
-#include "keywords/PageReport.h"
 
 #include <chrono>
 #include <future>
 
 namespace keyloom::shell {
 
-audit::AuditResult auditShownPage(std::string_view pageBytes, const std::string& fileName,
-                                  const base::OptionFlags& flags, const std::string& focusKeyphrase)
+audit::AuditResult auditShownPage(std::string_view pageBytes, const text::Encoding& encoding,
+                                  const std::string& fileName, const base::OptionFlags& flags,
+                                  const std::string& focusKeyphrase)
 {
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    return audit::auditPageBytes({pageBytes, std::nullopt, fileName, focusKeyphrase, now},
+    return audit::auditPageBytes({pageBytes, encoding, fileName, focusKeyphrase, now},
                                  audit::parseRuleSettings(flags.auditRules));
 }
 
-audit::AuditResult auditCachedPage(base::WorkPool& pool, const html::DocumentCache& cache, const std::string& fileName,
+audit::AuditResult auditCachedPage(base::WorkPool& pool, const html::DocumentCache& cache,
+                                   const text::Encoding& encoding, const std::string& fileName,
                                    const base::OptionFlags& flags, const std::string& focusKeyphrase,
                                    base::Progress& progress)
 {
     // Below this a page is audited in a blink: no job is worth starting.
     constexpr std::int64_t kJobFrom = 1 << 20;
     if (cache.length() < kJobFrom)
-        return auditShownPage(cache.text(), fileName, flags, focusKeyphrase);
+        return auditShownPage(cache.text(), encoding, fileName, flags, focusKeyphrase);
 
     // The job owns what it reads, as it may outlive this call.
-    std::future<audit::AuditResult> audited = pool.start(
-        [bytes = cache.sharedBytes(), length = static_cast<std::size_t>(cache.length()), fileName, flags,
-         focusKeyphrase] { return auditShownPage(bytes->view().substr(0, length), fileName, flags, focusKeyphrase); });
+    std::future<audit::AuditResult> audited =
+        pool.start([bytes = cache.sharedBytes(), length = static_cast<std::size_t>(cache.length()), encoding, fileName,
+                    flags, focusKeyphrase] {
+            return auditShownPage(bytes->view().substr(0, length), encoding, fileName, flags, focusKeyphrase);
+        });
     while (audited.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
         if (progress.cancelRequested())
             throw base::Cancelled();
     return audited.get();
 }
 
-void appendAuditToReport(std::string& report, const audit::AuditResult& result, const base::OptionFlags& flags)
+pipeline::AuditRequest windowAuditRequest(base::WorkPool& pool, const std::string& fileName,
+                                          const base::OptionFlags& flags, const std::string& focusKeyphrase)
 {
-    if (!flags.includeAuditInReport)
-        return;
-    keywords::PageReport block;
-    block.addLine("");
-    block.addLine("");
-    block.addSectionBreak("Page Audit");
-    block.addLine("");
-    report += block.text();
-    report += audit::auditReportBlock(result, base::kCrLf);
+    pipeline::AuditRequest request;
+    request.focus = focusKeyphrase;
+    request.run = [&pool, &fileName, &flags, &focusKeyphrase](
+                      const html::DocumentCache& cache, const text::Encoding& encoding, base::Progress& progress) {
+        return auditCachedPage(pool, cache, encoding, fileName, flags, focusKeyphrase, progress);
+    };
+    return request;
 }
 
 } // namespace keyloom::shell

@@ -10,25 +10,32 @@
 #include "base/Progress.h"
 #include "base/WorkPool.h"
 #include "html/DocumentCache.h"
+#include "pipeline/PageSettings.h"
+#include "text/Encoding.h"
 
 #include <string>
 #include <string_view>
 
 namespace keyloom::shell {
 
-audit::AuditResult auditShownPage(std::string_view pageBytes, const std::string& fileName,
-                                  const base::OptionFlags& flags, const std::string& focusKeyphrase);
+// The page's bytes audited in its encoding (as its analysis found it).
+audit::AuditResult auditShownPage(std::string_view pageBytes, const text::Encoding& encoding,
+                                  const std::string& fileName, const base::OptionFlags& flags,
+                                  const std::string& focusKeyphrase);
 
 // The same for the page a cache holds, leaving at once when `progress` asks to
 // cancel: the parser cannot stop midway, so a large page is audited as a job
 // of `pool` over the page's shared bytes, which finishes there once left (the
 // pool waits for it before it is destroyed).
-audit::AuditResult auditCachedPage(base::WorkPool& pool, const html::DocumentCache& cache, const std::string& fileName,
+audit::AuditResult auditCachedPage(base::WorkPool& pool, const html::DocumentCache& cache,
+                                   const text::Encoding& encoding, const std::string& fileName,
                                    const base::OptionFlags& flags, const std::string& focusKeyphrase,
                                    base::Progress& progress);
 
-// The report with the audit's block after its last line; the report as it was
-// when the option is off.
-void appendAuditToReport(std::string& report, const audit::AuditResult& result, const base::OptionFlags& flags);
+// The audit request of the window's analyses and re-audits: the rules kept in
+// the preferences, the keyphrase, and a run on `pool` that a cancel can leave.
+// `fileName`, `flags` and `focusKeyphrase` must outlive the request's use.
+pipeline::AuditRequest windowAuditRequest(base::WorkPool& pool, const std::string& fileName,
+                                          const base::OptionFlags& flags, const std::string& focusKeyphrase);
 
 } // namespace keyloom::shell

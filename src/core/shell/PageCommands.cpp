@@ -19,7 +19,7 @@ constexpr std::string_view kBackupSuffix = ".bak";
 
 base::FileDialogRequest pageDialog(base::FileDialogRequest::Kind kind, const ApplicationState& state)
 {
-    base::FileDialogRequest request = pageFileRequest(kind, state.currentFileName, state.flags);
+    base::FileDialogRequest request = pageFileRequest(kind, state.shown.fileName(), state.flags);
     request.fileMustExist = kind == base::FileDialogRequest::Kind::Open;
     request.overwritePrompt = kind == base::FileDialogRequest::Kind::Save;
     return request;
@@ -53,7 +53,7 @@ bool PageCommands::maySetPageAside()
         return false;
     // Yes saves as "Save Page" does (a page without a file asks where); a save
     // that fails or is cancelled keeps the page.
-    if (m_state.currentFileName.empty())
+    if (m_state.shown.fileName().empty())
         savePageAs();
     else
         savePage();
@@ -92,20 +92,18 @@ void PageCommands::loadListedPage(const std::string& path)
 
 void PageCommands::reopenWithEncoding(const std::string& encodingName)
 {
-    if (m_state.currentFileName.empty())
+    if (m_state.shown.fileName().empty())
         return;
     if (!text::Encoding::byName(encodingName)) {
-        m_frontend.platform.tell("Keyloom does not know the character set \"" + encodingName + "\".");
+        m_frontend.platform.tell(messages::unknownCharacterSet(encodingName));
         return;
     }
     const bool edited = m_state.status.edited || m_frontend.editor.isModified();
-    if (edited && !m_frontend.platform.confirm(
-                      "Reopening the page in another character set loses the changes not yet saved. Reopen it?",
-                      base::kProgramName))
+    if (edited && !m_frontend.platform.confirm(messages::kReopenLosesChangesQuestion, base::kProgramName))
         return;
     const std::string previous = m_state.flags.pageEncoding;
     m_state.flags.pageEncoding = encodingName;
-    if (loadAndScanPage(m_state.currentFileName, QuickLoad::Keep) < 0)
+    if (loadAndScanPage(m_state.shown.fileName(), QuickLoad::Keep) < 0)
         m_state.flags.pageEncoding = previous;
 }
 
@@ -163,15 +161,14 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
         takeScan(std::move(*analysis));
     } else {
         // An empty page is not scanned: the results stay.
-        m_state.page->cache.setPage(std::string_view(), html::SpareBytes::AfterLoad);
-        m_state.scannedWith.reset();
+        m_state.shown.analysis().cache.setPage(std::string_view(), html::SpareBytes::AfterLoad);
+        m_state.shown.forgetScan();
     }
     // Choices made in the preset lists belonged to the previous page.
     ++m_state.dropDownsGeneration;
-    m_state.currentFileName = path;
-    m_state.setTitle(path);
+    m_state.shown.setFileName(path);
     m_state.status.encoding = std::move(encoding);
-    m_frontend.editor.setPageText(m_state.page->cache.text());
+    m_frontend.editor.setPageText(m_state.shown.analysis().cache.text());
     m_state.status.lineEnds = lineEnds;
     m_state.status.edited = false;
     m_state.status.lastSave.clear(); // it spoke of the page shown before
@@ -182,8 +179,8 @@ void PageCommands::rescanPage()
 {
     base::BusyPointer busy(m_frontend.platform);
     const std::optional<std::string> edited = editedText();
-    const keywords::PageAnalysis& shown = *m_state.page;
-    const std::string fileName = m_state.currentFileName;
+    const keywords::PageAnalysis& shown = m_state.shown.analysis();
+    const std::string fileName = m_state.shown.fileName();
     std::optional<pipeline::Analysis> analysis;
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
         html::DocumentCache page = shown.cache;
@@ -197,7 +194,7 @@ void PageCommands::rescanPage()
         return;
     if (edited) {
         m_frontend.editor.markUnmodified();
-        m_state.status.edited = m_state.status.edited || *edited != shown.cache.text();
+        m_state.status.noteEdit(*edited != shown.cache.text());
     }
     takeScan(std::move(*analysis));
 }
@@ -209,59 +206,54 @@ pipeline::Analysis PageCommands::analyse(const html::DocumentCache& page, const 
     // Only the report waits for the audit; the Audit tab asks for it when shown.
     // An empty page is not scanned, nor audited.
     if (m_state.flags.includeAuditInReport && page.length() > 0) {
-        settings.audit.emplace();
         // A long parse is left to finish alone when the command is cancelled.
-        settings.audit->run = [&](const html::DocumentCache& cache, const text::Encoding&, base::Progress& audit) {
-            return auditCachedPage(m_frontend.work.pool(), cache, fileName, m_state.flags, m_state.focusKeyphrase,
-                                   audit);
-        };
+        settings.audit =
+            windowAuditRequest(m_frontend.work.pool(), fileName, m_state.flags, m_state.audit.focusKeyphrase());
     }
     return pipeline::analysePage(page, fileName, settings, progress);
 }
 
 void PageCommands::auditPendingPage()
 {
-    if (!m_state.auditPending)
-        return;
     // Asked for once: a cancelled audit is not started again by itself.
-    m_state.auditPending = false;
-    setFocusKeyphrase(m_state.focusKeyphrase);
+    if (m_state.audit.takePending())
+        setFocusKeyphrase(m_state.audit.focusKeyphrase());
 }
 
 void PageCommands::setFocusKeyphrase(const std::string& phrase)
 {
-    m_state.focusKeyphrase = phrase;
-    if (!m_state.scannedWith)
+    m_state.audit.setFocusKeyphrase(phrase);
+    if (!m_state.shown.scanned())
         return;
     // A large page takes seconds to audit: on the work runner, with the busy pointer.
     base::BusyPointer busy(m_frontend.platform);
     audit::AuditResult audited;
-    const html::DocumentCache& page = m_state.page->cache;
+    const html::DocumentCache& page = m_state.shown.analysis().cache;
+    const pipeline::AuditRequest request =
+        windowAuditRequest(m_frontend.work.pool(), m_state.shown.fileName(), m_state.flags, phrase);
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
-        audited =
-            auditCachedPage(m_frontend.work.pool(), page, m_state.currentFileName, m_state.flags, phrase, progress);
+        audited = pipeline::auditPage(page, m_state.shown.fileName(), m_state.status.pageEncoding(), request, progress);
         progress.step(1, 1);
     });
-    m_state.auditCancelled = !done;
-    if (!done)
+    if (!done) {
+        m_state.audit.noteCancelled();
         return;
-    m_state.replaceAudit(std::move(audited));
-    m_state.auditPending = false;
+    }
+    m_state.audit.takeAskedAudit(std::move(audited));
 }
 
 void PageCommands::showFinding(std::size_t index)
 {
-    if (index >= m_state.audit.findings.size())
+    const std::vector<audit::Finding>& findings = m_state.audit.result().findings;
+    if (index >= findings.size())
         return;
-    m_frontend.editor.select(static_cast<std::int64_t>(m_state.audit.findings[index].offset), 1);
+    m_frontend.editor.select(static_cast<std::int64_t>(findings[index].offset), 1);
 }
 
 void PageCommands::takeScan(pipeline::Analysis analysis)
 {
     pipeline::Analysis::Parts parts = std::move(analysis).take();
-    m_state.replaceAudit(parts.audit ? std::move(*parts.audit) : audit::AuditResult{});
-    m_state.auditPending = m_state.auditEveryScan && !m_state.flags.includeAuditInReport;
-    m_state.auditCancelled = false;
+    m_state.audit.takeScanAudit(std::move(parts.audit), m_state.flags.includeAuditInReport);
     // A language's list serves the page of that language only: the filter
     // words in use stay the user's for the next page, their box written from
     // the words as a scan writes it.
@@ -269,7 +261,7 @@ void PageCommands::takeScan(pipeline::Analysis analysis)
         m_state.filters = std::move(parts.filters);
     else
         m_state.filters.writeWordsToBox();
-    m_state.page = std::move(parts.page);
+    m_state.shown.takeAnalysis(std::move(parts.page));
     m_state.additionalKeywords = std::move(parts.userKeywords);
     m_state.setMetaFieldsFromScan(parts.encoding.encoding);
     m_state.rememberScanSettings();
@@ -286,14 +278,13 @@ void PageCommands::newPage()
 {
     if (!maySetPageAside())
         return;
-    keywords::PageAnalysis& page = *m_state.page;
-    m_state.currentFileName.clear();
+    keywords::PageAnalysis& page = m_state.shown.analysis();
+    m_state.shown.setFileName("");
     m_state.status.encoding = text::Detection{};
     page.cache.clearPage();
-    m_state.scannedWith.reset();
+    m_state.shown.forgetScan();
     m_frontend.editor.setPageText("");
     page.decoder.strippedBody.clear();
-    m_state.setTitle("");
     ++m_state.dropDownsGeneration;
     page.outputs.bodyText.clear();
     page.outputs.wordCounts.clear();
@@ -301,11 +292,11 @@ void PageCommands::newPage()
     page.outputs.keywordDensity.clear();
     page.decoder.pageTitle.clear();
     page.outputs.report.clear();
-    m_state.replaceAudit({});
+    m_state.audit.replace({});
     page.metaTags.clearValues();
     page.keywords.records.clear();
-    m_state.setMetaFieldsFromScan();
     m_state.status = PageStatus{};
+    m_state.setMetaFieldsFromScan(m_state.status.pageEncoding());
 }
 
 // --- rebuilding and saving --------------------------------------------------------
@@ -314,15 +305,15 @@ void PageCommands::rebuildPage() { rebuild({RebuildGoal::Kind::Editor, ""}); }
 
 void PageCommands::savePage()
 {
-    if (!m_state.currentFileName.empty())
-        writeRebuiltPage(m_state.currentFileName);
+    if (!m_state.shown.fileName().empty())
+        writeRebuiltPage(m_state.shown.fileName());
 }
 
 void PageCommands::savePageAs()
 {
     // Text typed into an empty page is a page too: it is not lost for want of a load.
     const std::optional<std::string> edited = editedText();
-    if (m_state.page->cache.length() == 0 && (!edited || edited->empty()))
+    if (m_state.shown.analysis().cache.length() == 0 && (!edited || edited->empty()))
         return;
     const base::FileDialogRequest request = pageDialog(base::FileDialogRequest::Kind::Save, m_state);
     const base::FileDialogResult result = base::finishDialog(request, m_frontend.platform.chooseSaveFile(request));
@@ -338,13 +329,13 @@ PageCommands::RebuildResult PageCommands::writeRebuiltPage(const std::string& ta
 
 void PageCommands::reviewChanges()
 {
-    if (m_state.page->cache.length() == 0)
+    if (m_state.shown.analysis().cache.length() == 0)
         return;
     const std::string before(m_frontend.editor.isModified() ? m_frontend.editor.pageText()
-                                                            : std::string(m_state.page->cache.text()));
+                                                            : std::string(m_state.shown.analysis().cache.text()));
     const std::optional<std::string> after = rebuiltPage();
     if (after)
-        m_frontend.platform.reviewChanges(base::LineDiff(before, *after), m_state.currentFileName,
+        m_frontend.platform.reviewChanges(base::LineDiff(before, *after), m_state.shown.fileName(),
                                           /*askToSave=*/false);
 }
 
@@ -360,7 +351,7 @@ PageCommands::Rebuilt PageCommands::rebuild(const RebuildGoal& goal)
 {
     // The head block is written in ASCII-based bytes; mixing them into UTF-16
     // would leave a page in two encodings at once.
-    if (m_state.status.encoding.encoding.isUtf16()) {
+    if (m_state.status.pageEncoding().isUtf16()) {
         m_frontend.platform.tell(messages::kUtf16RebuildRefused);
         return {RebuildResult::Declined, {}};
     }
@@ -394,18 +385,19 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
     }
 
     html::RebuildFields fields;
-    fields.text = m_state.fields.text;
+    fields.text = m_state.fields.classic().text;
     fields.swapContentAndNameOrder = m_state.flags.swapContentAndNameOrder;
     fields.includeMetaTitle = m_state.checks.includeMetaTitle;
     const SavePlan plan = savePlan(goal);
+    const text::Encoding& pageEncoding = m_state.status.pageEncoding();
     std::string page;
     std::optional<std::string> oldBytes;
     bool written = false;
     const bool built = m_frontend.work.run([&](base::Progress& progress) {
         std::int64_t blockEnd = 0;
         page = html::rebuildPage(draft->head->cache, draft->head->metaTags, fields, &blockEnd);
-        if (m_state.headFields.edited())
-            page = headtags::applyHeadEdits(page, static_cast<std::size_t>(blockEnd), m_state.headFields.edits());
+        if (m_state.fields.head().edited())
+            page = m_state.fields.head().applyEdits(page, pageEncoding, static_cast<std::size_t>(blockEnd));
         if (plan.review || plan.backup)
             oldBytes = base::readWholeFile(goal.path);
         progress.step(0, 1);
@@ -425,7 +417,7 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
         return {RebuildResult::Written, std::move(page)};
     if (goal.kind == RebuildGoal::Kind::File && !written) {
         m_frontend.platform.tell(messages::kWriteError);
-        m_state.status.lastSave = "Could not save to " + goal.path;
+        m_state.status.lastSave = messages::couldNotSave(goal.path);
         return {RebuildResult::WriteFailed, {}};
     }
     showRebuiltPage(goal, page);
@@ -434,7 +426,7 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
 
 std::optional<PageCommands::RebuildDraft> PageCommands::refreshedDraft()
 {
-    RebuildDraft draft{keywords::PageAnalysis::copyHead(*m_state.page, m_state.flags), editedText(), {}};
+    RebuildDraft draft{keywords::PageAnalysis::copyHead(m_state.shown.analysis(), m_state.flags), editedText(), {}};
     keywords::PageAnalysis& head = *draft.head;
     const bool checked = m_frontend.work.run([&](base::Progress& progress) {
         if (draft.edited && *draft.edited != head.cache.text())
@@ -458,9 +450,9 @@ void PageCommands::takeDraft(RebuildDraft& draft)
 {
     if (draft.edited) {
         m_frontend.editor.markUnmodified();
-        m_state.status.edited = m_state.status.edited || *draft.edited != m_state.page->cache.text();
+        m_state.status.noteEdit(*draft.edited != m_state.shown.analysis().cache.text());
     }
-    m_state.page->takeHead(std::move(*draft.head));
+    m_state.shown.analysis().takeHead(std::move(*draft.head));
 }
 
 PageCommands::SavePlan PageCommands::savePlan(const RebuildGoal& goal) const
@@ -493,15 +485,15 @@ bool PageCommands::saveAfterReview(const std::string& path, const std::string& p
 
 void PageCommands::showRebuiltPage(const RebuildGoal& goal, const std::string& page)
 {
-    m_state.page->cache.setPage(page, html::SpareBytes::AfterLoad);
-    m_state.headFields.pageRewritten(page);
+    m_state.shown.analysis().cache.setPage(page, html::SpareBytes::AfterLoad);
+    m_state.fields.head().pageRewritten(page, m_state.status.pageEncoding());
     m_frontend.editor.setPageText(page);
     if (goal.kind == RebuildGoal::Kind::File) {
         m_state.status.lastSave =
             "Saved " + groupedNumber(static_cast<std::int64_t>(page.size())) + " bytes to " + goal.path;
         m_state.status.edited = false;
     } else {
-        m_state.status.edited = true;
+        m_state.status.noteEdit();
     }
 }
 
@@ -516,13 +508,13 @@ void PageCommands::find(std::int64_t from, const std::string& searchText)
 {
     if (const std::optional<std::string> edited = editedText()) {
         m_frontend.editor.markUnmodified();
-        if (*edited != m_state.page->cache.text()) {
-            m_state.page->cache.setPage(*edited, html::SpareBytes::AfterEdit);
-            m_state.status.edited = true;
+        if (*edited != m_state.shown.analysis().cache.text()) {
+            m_state.shown.analysis().cache.setPage(*edited, html::SpareBytes::AfterEdit);
+            m_state.status.noteEdit();
         }
     }
-    m_state.search.nextPosition = m_state.search.findAndSelect(from, searchText, m_state.checks.searchMatchCase,
-                                                               m_state.page->cache.text(), m_frontend.editor);
+    m_state.search.nextPosition = m_state.search.findAndSelect(
+        from, searchText, m_state.checks.searchMatchCase, m_state.shown.analysis().cache.text(), m_frontend.editor);
 }
 
 } // namespace keyloom::shell

@@ -30,6 +30,11 @@ struct PageStatus {
     bool edited = false;      // a field was changed or the page rebuilt since the last load or save
     std::string lastSave;     // "Saved 12,345 bytes to ...", or why the last save failed
     text::Detection encoding; // the page's character set and where it was read from
+
+    // The character set the page is held, shown, rebuilt and audited in.
+    const text::Encoding& pageEncoding() const { return encoding.encoding; }
+    // The page or a field changed when `changed` holds; an edit is never undone here.
+    void noteEdit(bool changed = true) { edited = edited || changed; }
 };
 
 } // namespace keyloom::shell

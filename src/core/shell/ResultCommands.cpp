@@ -4,12 +4,12 @@
 
 namespace keyloom::shell {
 
-void ResultCommands::saveBodyText() { saveText(m_state.page->outputs.bodyText); }
+void ResultCommands::saveBodyText() { saveText(m_state.shown.analysis().outputs.bodyText); }
 
 void ResultCommands::saveReport()
 {
-    if (!m_state.page->outputs.report.empty())
-        saveText(m_state.page->outputs.report);
+    if (!m_state.shown.analysis().outputs.report.empty())
+        saveText(m_state.shown.analysis().outputs.report);
 }
 
 void ResultCommands::saveText(const std::string& text)

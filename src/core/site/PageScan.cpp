@@ -30,10 +30,14 @@ PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fil
     summary.file = text::isValidUtf8(fileName) ? fileName : text::toUtf8(fileName, text::Encoding::windows1252());
     summary.size = page.cache.length();
     summary.encoding = analysis.encoding().encoding.name();
-    summary.title = text::toUtf8(page.decoder.pageTitle, textEncoding);
-    const audit::TextWidth titleWidth = audit::measureForBand(audit::titleBand, summary.title);
-    summary.titleChars = static_cast<std::int64_t>(titleWidth.characters);
-    summary.titlePixels = static_cast<std::int64_t>(std::lround(titleWidth.pixels));
+    if (analysis.audit()) {
+        takeAuditedTitle(summary, *analysis.audit());
+    } else {
+        summary.title = text::toUtf8(page.decoder.pageTitle, textEncoding);
+        const audit::TextWidth titleWidth = audit::measureForBand(audit::titleBand, summary.title);
+        summary.titleChars = static_cast<std::int64_t>(titleWidth.characters);
+        summary.titlePixels = static_cast<std::int64_t>(std::lround(titleWidth.pixels));
+    }
     summary.description = text::toUtf8(metaValue(page, "description"), textEncoding);
     summary.descriptionChars = static_cast<std::int64_t>(text::countCharacters(summary.description));
     summary.wordCount = page.words.wordCount();
@@ -68,7 +72,6 @@ PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const Sca
     result.summary.sequence = sequence;
     if (analysis.audit()) {
         result.audit = *analysis.audit();
-        takeAuditedTitle(result.summary, result.audit);
         result.summary.errors = static_cast<std::int64_t>(result.audit.count(audit::Severity::Error));
         result.summary.warnings = static_cast<std::int64_t>(result.audit.count(audit::Severity::Warning));
         result.summary.notices = static_cast<std::int64_t>(result.audit.count(audit::Severity::Notice));

@@ -49,7 +49,9 @@ enum class AuditWithout { StandardRules, None };
 PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,
                        const PageRenderer& render, AuditWithout without = AuditWithout::StandardRules);
 
-// The summary row of an analysed page.
+// The summary row of an analysed page. Its title is the one the audit read
+// when the analysis includes the audit (as the checks across pages compare
+// it), else the classic decoder's.
 PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fileName);
 
 } // namespace keyloom::site

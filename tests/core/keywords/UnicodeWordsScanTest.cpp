@@ -251,6 +251,41 @@ TEST(UnicodeWordsScan, UnicodeOnlyRulesLeaveTheClassicCountAlone)
     EXPECT_EQ(countedWords(classic), (std::map<std::string, std::int64_t>{{"jahr", 1}, {"ldquo", 1}, {"rdquo", 1}}));
 }
 
+// Each character reference is decoded once: "&amp;eacute;" is the text
+// "&eacute;", never the letter it would name if decoded again.
+TEST(UnicodeWordsScan, DecodesEachReferenceOnce)
+{
+    struct Case {
+        const char* what;
+        std::string body;
+        std::map<std::string, std::int64_t> counts;
+    };
+    const Case cases[] = {
+        {"escaped reference stays text", "&amp;eacute;t&amp;eacute;", {{"eacute", 2}}},
+        {"reference decoded", "&eacute;t&eacute; &#233;t&#xE9;", {{"\xC3\xA9t\xC3\xA9", 2}}},
+        {"escaped numeric reference stays text", "&amp;#233;xy", {{"233", 1}, {"xy", 1}}},
+        {"escaped less-than stays text", "ab&amp;lt;cd", {{"ab", 1}, {"lt", 1}, {"cd", 1}}},
+    };
+    for (const Case& c : cases) {
+        ScanHarness h;
+        h.flags.unicodeWords = 1;
+        h.flags.wordsIgnoreCase = 1;
+        h.flags.includeTitleWithBody = 0;
+        h.flags.ignoreAlphanumericWords = 0;
+        h.loadPage(page("utf-8", c.body));
+        h.scan();
+        EXPECT_EQ(countedWords(h), c.counts) << c.what;
+    }
+
+    // The classic analysis keeps its own entity step: "&amp;eacute;" is "&eacute;" there too.
+    ScanHarness classic;
+    classic.flags.wordsIgnoreCase = 1;
+    classic.flags.includeTitleWithBody = 0;
+    classic.loadPage(page("utf-8", "&amp;eacute;t&amp;eacute;"));
+    classic.scan();
+    EXPECT_EQ(classic.decoder.strippedBody, "&eacute;t&eacute;");
+}
+
 TEST(UnicodeWordsScan, UnicodeWordsTitleLengthCountsCharacters)
 {
     ScanHarness h;

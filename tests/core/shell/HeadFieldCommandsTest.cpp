@@ -156,3 +156,25 @@ TEST(HeadFieldCommands, TheClipCopiesAndPastesMarkedFieldsOfBothGroups)
     EXPECT_EQ(f.app->headFields().text[head("og:title")], "Oak & Ash");
     EXPECT_EQ(f.app->fields().text[1], "Handmade") << "an unmarked field keeps its text";
 }
+
+// A character set chosen for the page is the one its head tags are read and
+// written in, and its audit reads: nothing finds the page's encoding again.
+TEST(HeadFieldCommands, AChosenCharacterSetIsTheOneTheHeadAndTheAuditUse)
+{
+    Fixture f;
+    // "Жук" in ISO-8859-5, with no declaration: found as Windows-1252 at first.
+    const std::string path = f.load(
+        "page.html", "<html><head><title>\xB6\xE3\xDA</title>\r\n<meta property=\"og:title\" content=\"\xB6\">\r\n"
+                     "</head><body>x</body></html>");
+    f.run([&](auto& c) { c.pages.reopenWithEncoding("iso-8859-5"); });
+    ASSERT_EQ(f.app->pageStatus().encoding.encoding.name(), "ISO-8859-5");
+    EXPECT_EQ(f.app->headFields().text[head("og:title")], "\xD0\x96");
+
+    f.run([&](auto& c) { c.pages.setFocusKeyphrase("x"); });
+    EXPECT_EQ(f.app->audit().title.value_or(""), "\xD0\x96\xD1\x83\xD0\xBA");
+
+    f.run([&](auto& c) { c.metaFields.setFieldText(field("og:title"), "\xD0\x96\xD1\x83\xD0\xBA"); });
+    f.run([&](auto& c) { c.pages.savePage(); });
+    EXPECT_NE(readFile(path).find("content=\"\xB6\xE3\xDA\""), std::string::npos) << readFile(path);
+    EXPECT_FALSE(f.app->headFields().edited()) << "the rewritten page is read in the same character set";
+}

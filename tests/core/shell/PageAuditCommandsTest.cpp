@@ -193,17 +193,18 @@ TEST(PageAuditCommands, LargePageAuditGivesTheSameFindingsAndCanBeLeft)
     html::DocumentCache cache;
     cache.setPage(page);
     const base::OptionFlags flags;
+    const text::Encoding utf8 = text::Encoding::utf8();
     base::WorkPool pool(1);
     ScriptedProgress goOn;
-    const audit::AuditResult threaded = shell::auditCachedPage(pool, cache, "page.htm", flags, "", goOn);
-    const audit::AuditResult plain = shell::auditShownPage(cache.text(), "page.htm", flags, "");
+    const audit::AuditResult threaded = shell::auditCachedPage(pool, cache, utf8, "page.htm", flags, "", goOn);
+    const audit::AuditResult plain = shell::auditShownPage(cache.text(), utf8, "page.htm", flags, "");
     ASSERT_EQ(threaded.findings.size(), plain.findings.size());
     for (std::size_t i = 0; i < plain.findings.size(); ++i)
         EXPECT_EQ(threaded.findings[i].code, plain.findings[i].code);
 
     ScriptedProgress cancelled;
     cancelled.cancelAtReport = 0;
-    EXPECT_THROW(shell::auditCachedPage(pool, cache, "page.htm", flags, "", cancelled), base::Cancelled);
+    EXPECT_THROW(shell::auditCachedPage(pool, cache, utf8, "page.htm", flags, "", cancelled), base::Cancelled);
     cache.setPage("<html></html>"); // the left job reads bytes of its own
 }
 

@@ -1,0 +1,15 @@
+#include "shell/ShownPage.h"
+
+#include "shell/AboutText.h"
+
+namespace keyloom::shell {
+
+void ShownPage::setFileName(std::string fileName)
+{
+    m_windowTitle = fileName + "   " + kProductName + " " + kVersion;
+    m_fileName = std::move(fileName);
+}
+
+void ShownPage::rememberScan(ScanSettings settings) { m_scannedWith.emplace(std::move(settings)); }
+
+} // namespace keyloom::shell
