@@ -1,5 +1,7 @@
 #include "SiteRun.h"
 
+#include "NumberArgument.h"
+
 #include "site/PageWalk.h"
 
 #include <CLI/CLI.hpp>
@@ -36,8 +38,8 @@ void addWalkOptions(CLI::App& command, SiteOptions& into)
         .add_option("--files-from", into.filesFrom, "also take the paths in FILE, one a line; - reads standard input")
         ->type_name("FILE")
         ->group(group);
-    command.add_option("--jobs", into.jobs, "scan N pages at once (default: all cores)")
-        ->check(CLI::Range(1, 1024).description(""))
+    command.add_option("--jobs", into.jobs, "scan N pages at once, 1 to 1024 (default: all cores)")
+        ->check(wholeNumber(1, 1024))
         ->type_name("N")
         ->group(group);
     command.add_option("--shard", into.shard, "take share K of N of the pages, the same on every machine")

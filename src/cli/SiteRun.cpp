@@ -17,6 +17,7 @@
 
 #include "keyloom/Version.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iterator>
@@ -158,7 +159,10 @@ std::vector<std::pair<std::uint64_t, site::PageEntry>> pagesOfRun(const SiteOpti
 {
     site::PageWalk walk({options.includes, options.excludes});
     for (const std::string& path : options.paths)
-        walk.addPath(path);
+        if (path == "-")
+            walk.addNamedPage(path); // standard input, read once the pages are known
+        else
+            walk.addPath(path);
     if (options.filesFrom) {
         std::optional<std::string> list;
         if (*options.filesFrom == "-")
@@ -168,13 +172,15 @@ std::vector<std::pair<std::uint64_t, site::PageEntry>> pagesOfRun(const SiteOpti
         if (list) {
             walk.addListText(*list);
         } else {
-            err << shell::messages::kReadError << ": " << *options.filesFrom << '\n';
+            err << shell::messages::kReadError << ": " << *options.filesFrom << ": " << readProblem(*options.filesFrom)
+                << '\n';
             problems = true;
         }
     }
     for (const site::WalkProblem& problem : walk.problems()) {
         if (problem.failure)
-            err << shell::messages::kReadError << ": " << problem.path << ": " << problem.message << '\n';
+            err << shell::messages::kReadError << ": " << problem.path << ": " << problem.message
+                << webAddressHint(problem.path) << '\n';
         else
             err << "keyloom-cli: warning: " << problem.path << ": " << problem.message << '\n';
         problems = problems || problem.failure;
@@ -204,6 +210,9 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
                             bool& problems, const std::function<void(const site::PageEntry&, site::PageResult&)>& take)
 {
     const auto pages = pagesOfRun(options, context.err, context.in, problems);
+    std::string standardInput; // the page named "-", held in memory
+    if (std::find(options.paths.begin(), options.paths.end(), "-") != options.paths.end())
+        standardInput.assign(std::istreambuf_iterator<char>(context.in), std::istreambuf_iterator<char>());
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     site::ScanSetup setup = app.pageSettings();
@@ -213,7 +222,14 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
     std::vector<site::PageSummary> summaries;
     ProgressLine progress(context.err, pages.size());
     pool.runInOrder<site::PageResult>(
-        pages.size(), [&](std::size_t i) { return site::scanOnePage(pages[i].second, pages[i].first, setup, render); },
+        pages.size(),
+        [&](std::size_t i) {
+            const site::PageEntry& entry = pages[i].second;
+            if (entry.path == "-")
+                return site::scanPageBytes(entry, base::LoadedBytes(std::string(standardInput)), pages[i].first, setup,
+                                           render);
+            return site::scanOnePage(entry, pages[i].first, setup, render);
+        },
         [&](std::size_t i, site::PageResult& result) {
             if (!result.read) {
                 context.err << shell::messages::kReadError << ": " << pages[i].second.path << ": "

@@ -45,17 +45,23 @@ PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fil
 PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,
                        const PageRenderer& render)
 {
-    PageResult result;
     // Only a regular file is a page: a pipe or a device would hang or never end.
     struct stat info {};
     if (::stat(entry.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return result;
+        return {};
     std::optional<base::LoadedBytes> loaded = base::readPageFile(entry.path, base::PageReading::Read);
     if (!loaded)
-        return result;
+        return {};
+    return scanPageBytes(entry, std::move(*loaded), sequence, setup, render);
+}
+
+PageResult scanPageBytes(const PageEntry& entry, base::LoadedBytes bytes, std::uint64_t sequence,
+                         const ScanSetup& setup, const PageRenderer& render)
+{
+    PageResult result;
     result.read = true;
     html::DocumentCache cache;
-    cache.takePage(std::move(*loaded), html::SpareBytes::AfterLoad);
+    cache.takePage(std::move(bytes), html::SpareBytes::AfterLoad);
     const pipeline::PageSettings* settings = &setup;
     pipeline::PageSettings audited;
     if (!setup.audit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audit/PageAudit.h"
+#include "base/FileIO.h"
 #include "keywords/PageAnalysis.h"
 #include "pipeline/PageAnalyser.h"
 #include "pipeline/PageSettings.h"
@@ -44,6 +45,9 @@ struct PageResult {
 // by severity).
 PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,
                        const PageRenderer& render);
+// The same for a page already in memory (standard input).
+PageResult scanPageBytes(const PageEntry& entry, base::LoadedBytes bytes, std::uint64_t sequence,
+                         const ScanSetup& setup, const PageRenderer& render);
 
 // The summary row of an analysed page.
 PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fileName);
