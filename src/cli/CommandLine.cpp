@@ -102,21 +102,8 @@ CLI::App* CommandLine::chosenCommand() const
 
 void CommandLine::addHelpCommand()
 {
-    auto topic = std::make_shared<std::string>();
-    CLI::App& command =
-        addCommand("help", "print the help of COMMAND, or this help", [this, topic](const CliContext& context) {
-            if (topic->empty()) {
-                context.out << m_root.help();
-                return static_cast<int>(kDone);
-            }
-            for (const auto& [named, runner] : m_commands)
-                if (named->get_name() == *topic && named->get_name() != "help") {
-                    context.out << named->help();
-                    return static_cast<int>(kDone);
-                }
-            return usageError("unknown command: " + *topic + suggestion(*topic, commandNames()), context);
-        });
-    command.add_option("COMMAND", *topic, "the command whose help is printed")->type_name("");
+    // Listed with the commands; run() turns "help [COMMAND]" into --help before the parse.
+    addCommand("help", "print the help of COMMAND, or this help", [](const CliContext&) { return kDone; });
 }
 
 std::vector<std::string> CommandLine::commandNames() const
@@ -171,6 +158,18 @@ std::vector<std::string> CommandLine::withCommandOptionsAfterCommand(const std::
 
 int CommandLine::run(std::vector<std::string> args, const CliContext& context)
 {
+    if (!args.empty() && args.front() == "help") { // "help COMMAND" is COMMAND --help
+        const std::vector<std::string> names = commandNames();
+        const bool known = args.size() > 1 && std::find(names.begin(), names.end(), args[1]) != names.end();
+        if (args.size() > 1 && !known)
+            return usageError("unknown command: " + args[1] + suggestion(args[1], names), context);
+        if (known && args[1] != "help") {
+            args.erase(args.begin());
+            args.emplace_back("--help");
+        } else {
+            args = {"--help"};
+        }
+    }
     args = withCommandOptionsAfterCommand(args);
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
