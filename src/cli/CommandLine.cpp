@@ -70,7 +70,6 @@ CommandLine::CommandLine() : m_root("keyloom-cli reports on and rebuilds the hea
     m_root.set_help_flag("-h,--help", "print this help and exit; COMMAND --help for a command's own");
     m_root.formatter(std::make_shared<HelpFormatter>());
     m_root.get_formatter()->label("SUBCOMMAND", "COMMAND");
-    m_root.get_formatter()->label("Subcommands", "Commands");
     m_root.get_formatter()->label("Positionals", "Arguments");
     addAnalysisOptions(m_root, m_analysis);
     m_root.footer("A command's options may come before or after the command; --prefs=FILE and --prefs FILE are\n"

@@ -107,7 +107,8 @@ std::string groupFindingsText(const std::vector<GroupFinding>& findings)
 
 std::string groupFindingsJsonLine(const std::vector<GroupFinding>& findings)
 {
-    const ordered_json line = {{"siteFindings", groupsJson(findings)}};
+    // "siteFindings" first: a reader of the JSONL tells this line by its start.
+    const ordered_json line = {{"siteFindings", groupsJson(findings)}, {"schema", "keyloom-site-findings-1"}};
     return line.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 

@@ -179,7 +179,7 @@ std::string pageSummaryJson(const PageSummary& page)
 
 std::string summaryJson(const SiteSummary& summary)
 {
-    std::string json = "{\"pages\":[";
+    std::string json = "{\"schema\":\"keyloom-summary-1\",\"pages\":[";
     for (std::size_t i = 0; i < summary.pages.size(); ++i)
         json += (i ? ",\n" : "\n") + pageSummaryJson(summary.pages[i]);
     json += "],\"siteFindings\":[";
