@@ -160,7 +160,7 @@ int CommandLine::run(std::vector<std::string> args, const CliContext& context)
     if (!args.empty() && args.front() == "help") { // "help COMMAND" is COMMAND --help
         const std::vector<std::string> names = commandNames();
         const bool known = args.size() > 1 && std::find(names.begin(), names.end(), args[1]) != names.end();
-        if (args.size() > 1 && !known)
+        if (args.size() > 1 && !known && !isOptionWord(args[1]))
             return usageError("unknown command: " + args[1] + suggestion(args[1], names), context);
         if (known && args[1] != "help") {
             args.erase(args.begin());
