@@ -22,7 +22,7 @@ _keyloom_cli()
     local commands="report rebuild merge flags fields check help"
     local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set --encoding"
     local general="-h --help --version"
-    local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --fail-on"
+    local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --bom --fail-on"
     local merge_options="--summary --summary-output --fail-on"
     local rebuild_options="--field --output --force --from-csv --in-place --backup --diff --dry-run --keep-keywords"
     local check_options="--format --fail-on --rule --focus --output --list-rules --include --exclude --files-from --jobs --shard"

@@ -59,10 +59,19 @@ void addSiteOptions(CLI::App& command, SiteOptions& into)
     command.add_option("--summary-output", into.summaryOutput, "write the summary to FILE")
         ->type_name("FILE")
         ->group(group);
+    addByteOrderMarkOption(command, into);
     command.add_option("--fail-on", into.failOn, "exit 4 when a finding of SEVERITY or above is present")
         ->check(CLI::IsMember({"error", "warning", "notice"}).description(""))
         ->type_name("error|warning|notice")
         ->group(group);
+}
+
+void addByteOrderMarkOption(CLI::App& command, SiteOptions& into)
+{
+    command
+        .add_flag("--bom", into.byteOrderMark,
+                  "start the CSV summary with a UTF-8 byte-order mark, for spreadsheets that need one to read UTF-8")
+        ->group(kGroup);
 }
 
 } // namespace keyloom::cli

@@ -114,7 +114,9 @@ bool failsAt(const site::SiteSummary& summary, audit::Severity threshold)
 // Writes the summary to its file or standard output; false after a message.
 bool writeSummary(const site::SiteSummary& summary, const SiteOptions& options, std::ostream& out, std::ostream& err)
 {
-    const std::string text = *options.summary == "csv" ? site::summaryCsv(summary) : site::summaryJson(summary);
+    const bool csv = *options.summary == "csv";
+    const std::string text =
+        csv ? (options.byteOrderMark ? "\xEF\xBB\xBF" : "") + site::summaryCsv(summary) : site::summaryJson(summary);
     if (!options.summaryOutput) {
         out << text << std::flush;
         return static_cast<bool>(out);

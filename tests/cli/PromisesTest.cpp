@@ -4,8 +4,11 @@
 #include "CliRun.h"
 #include "TempFolder.h"
 
+#include "site/CsvTable.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -170,4 +173,76 @@ TEST(Promises, BadUsageSaysWhatIsWanted)
     }
     // The options check does take change its findings.
     EXPECT_EQ(run({"check", "--encoding", "ISO-8859-5", kSample}).code, 0);
+}
+
+namespace {
+
+// The cells of the CSV summary's one page, by column name.
+std::map<std::string, std::string> summaryRow(const std::string& csv)
+{
+    std::string problem;
+    const auto table = keyloom::site::parseCsv(csv, problem);
+    EXPECT_TRUE(table && table->size() == 2) << problem << csv;
+    std::map<std::string, std::string> row;
+    if (table && table->size() == 2)
+        for (std::size_t i = 0; i < (*table)[0].size(); ++i)
+            row[(*table)[0][i]] = (*table)[1][i];
+    return row;
+}
+
+// With the lengths left wide open, so that a width is checked whatever the length.
+bool checkFinds(const std::string& page, const std::string& rule, const std::string& code)
+{
+    const Arguments args = {"check", "--rule", "title-length=1-1000", "--rule", "description-length=1-1000", "--rule",
+                            rule,    page};
+    return run(args).out.find("[" + code + "]") != std::string::npos;
+}
+
+} // namespace
+
+// The summary shows the title and description as the audit reads them, measured
+// as the audit measures them, with the page's codes and head beside them.
+TEST(Promises, SummaryShowsWhatTheAuditMeasures)
+{
+    TempFolder folder;
+    const std::string page = folder.write(
+        "page.html", "<!doctype html><html lang=\"fr\"><head><meta charset=\"utf-8\">"
+                     "<title>Tom &amp; Jerry &#8212; &quot;the   chase&quot; through the old oak house</title>"
+                     "<meta name=\"description\" content=\"Tom &amp; Jerry run through &quot;the house&quot;.\">"
+                     "<link rel=\"canonical\" href=\"https://example.org/tom\">"
+                     "<meta property=\"og:title\" content=\"Tom &amp; Jerry\"></head>"
+                     "<body><h1>The  chase</h1><p>words</p></body></html>");
+    const auto row = summaryRow(run({"report", "--summary", "csv", page}).out);
+    EXPECT_EQ(row.at("title"), "Tom & Jerry \xE2\x80\x94 \"the chase\" through the old oak house");
+    EXPECT_EQ(row.at("description"), "Tom & Jerry run through \"the house\".");
+    EXPECT_EQ(row.at("canonical"), "https://example.org/tom");
+    EXPECT_EQ(row.at("lang"), "fr");
+    EXPECT_EQ(row.at("h1"), "The chase");
+    EXPECT_EQ(row.at("og_title"), "Tom & Jerry");
+    EXPECT_EQ(row.at("codes").rfind("description-too-short", 0), std::string::npos) << row.at("codes");
+    EXPECT_NE(row.at("codes").find("description-too-short"), std::string::npos) << row.at("codes");
+
+    // A bound one below the summary's measure is crossed, the measure itself is not.
+    const int chars = std::stoi(row.at("title_chars"));
+    const int pixels = std::stoi(row.at("title_pixels"));
+    const int descriptionChars = std::stoi(row.at("description_chars"));
+    const int descriptionPixels = std::stoi(row.at("description_pixels"));
+    EXPECT_TRUE(checkFinds(page, "title-length=1-" + std::to_string(chars - 1), "title-too-long"));
+    EXPECT_FALSE(checkFinds(page, "title-length=1-" + std::to_string(chars), "title-too-long"));
+    EXPECT_TRUE(checkFinds(page, "title-width=" + std::to_string(pixels - 1), "title-too-wide"));
+    EXPECT_FALSE(checkFinds(page, "title-width=" + std::to_string(pixels), "title-too-wide"));
+    EXPECT_TRUE(
+        checkFinds(page, "description-length=1-" + std::to_string(descriptionChars - 1), "description-too-long"));
+    EXPECT_FALSE(checkFinds(page, "description-length=1-" + std::to_string(descriptionChars), "description-too-long"));
+    EXPECT_TRUE(checkFinds(page, "description-width=" + std::to_string(descriptionPixels - 1), "description-too-wide"));
+    EXPECT_FALSE(checkFinds(page, "description-width=" + std::to_string(descriptionPixels), "description-too-wide"));
+
+    // Through the shards' JSONL and merge, the same row.
+    const std::string shard = folder.file("shard.jsonl");
+    ASSERT_EQ(run({"report", "--format", "jsonl", "--output", shard, page}).code, 0);
+    EXPECT_EQ(run({"merge", "--summary", "csv", shard}).out, run({"report", "--summary", "csv", page}).out);
+
+    const auto marked = run({"report", "--summary", "csv", "--bom", page});
+    EXPECT_EQ(marked.out, "\xEF\xBB\xBF" + run({"report", "--summary", "csv", page}).out);
+    EXPECT_EQ(run({"report", "--summary", "json", "--bom", page}).code, 2);
 }

@@ -118,6 +118,8 @@ void registerReportCommand(CommandLine& line)
     command.callback([report] {
         if (report->site.paths.empty() && !report->site.filesFrom)
             throw CLI::RequiredError("PATH");
+        if (report->site.byteOrderMark && report->site.summary != "csv")
+            throw CLI::ValidationError("--bom", "marks the CSV summary; give it with --summary csv");
         const std::vector<std::string>& paths = report->site.paths;
         if (report->site.filesFrom == "-" && std::find(paths.begin(), paths.end(), "-") != paths.end())
             throw CLI::ValidationError("--files-from", "- and the page - cannot both read standard input");

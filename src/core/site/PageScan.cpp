@@ -5,6 +5,7 @@
 #include "site/SiteChecks.h"
 #include "text/Conversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sys/stat.h>
 
@@ -18,6 +19,27 @@ std::string metaValue(const keywords::PageAnalysis& page, std::string_view name)
         if (entry.name == name)
             return entry.value;
     return {};
+}
+
+// The description measured as the audit measures it, the codes most severe
+// first (page order among equals), and the head as the audit reads it.
+void takeAuditedFacts(PageSummary& summary, const audit::AuditResult& audit)
+{
+    summary.description = audit.description.value_or("");
+    const audit::TextWidth width = audit::measureForBand(audit::descriptionBand, summary.description);
+    summary.descriptionChars = static_cast<std::int64_t>(width.characters);
+    summary.descriptionPixels = static_cast<std::int64_t>(std::lround(width.pixels));
+    std::vector<const audit::Finding*> findings;
+    for (const audit::Finding& finding : audit.findings)
+        findings.push_back(&finding);
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const audit::Finding* a, const audit::Finding* b) { return a->severity > b->severity; });
+    for (const audit::Finding* finding : findings)
+        summary.codes += (summary.codes.empty() ? "" : " ") + finding->code;
+    summary.canonical = audit.canonical;
+    summary.lang = audit.lang;
+    summary.h1 = audit.firstH1;
+    summary.ogTitle = audit.ogTitle;
 }
 
 } // namespace
@@ -74,6 +96,7 @@ PageResult scanPageBytes(const PageEntry& entry, base::LoadedBytes bytes, std::u
     result.summary.sequence = sequence;
     result.audit = *analysis.audit();
     takeAuditedTitle(result.summary, result.audit);
+    takeAuditedFacts(result.summary, result.audit);
     result.summary.errors = static_cast<std::int64_t>(result.audit.count(audit::Severity::Error));
     result.summary.warnings = static_cast<std::int64_t>(result.audit.count(audit::Severity::Warning));
     result.summary.notices = static_cast<std::int64_t>(result.audit.count(audit::Severity::Notice));
