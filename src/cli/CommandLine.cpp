@@ -170,6 +170,7 @@ int CommandLine::run(std::vector<std::string> args, const CliContext& context)
         }
     }
     args = withCommandOptionsAfterCommand(args);
+    m_arguments = args;
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         m_root.parse(reversed);
@@ -233,6 +234,17 @@ std::string CommandLine::describeExtra(const std::string& extra) const
     }
     if (!chosen)
         return "unknown command: " + extra + suggestion(extra, commandNames());
+    // "--backup .orig": an option whose value is optional takes it only after "=",
+    // so the word after it was taken for the page.
+    for (std::size_t i = 0; i + 1 < m_arguments.size(); ++i) {
+        const std::string& option = m_arguments[i];
+        const std::string& next = m_arguments[i + 1];
+        const CLI::Option* known = isOptionWord(option) ? optionOf(*chosen, option) : nullptr;
+        if (known && option.find('=') == std::string::npos && !isOptionWord(next) &&
+            known->get_type_name().starts_with("[="))
+            return "unexpected argument: " + extra + " (" + option + " takes its value after '=', as in " + option +
+                   "=" + next + ")";
+    }
     return "unexpected argument: " + extra + " (one page at a time)";
 }
 

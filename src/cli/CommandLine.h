@@ -58,6 +58,7 @@ private:
 
     CLI::App m_root;
     AnalysisOptions m_analysis;
+    std::vector<std::string> m_arguments; // as parsed, for the messages
     std::vector<std::pair<CLI::App*, CommandRunner>> m_commands;
 };
 

@@ -165,12 +165,21 @@ TEST(Promises, BadUsageSaysWhatIsWanted)
         {{"report", "https://example.org/"}, 1, "the web address was taken as a file name"},
         {{"report", "https://example.org/", kSample}, 1, "the web address was taken as a file name"},
         {{"report", "--files-from", "nosuch.txt", kSample}, 1, "nosuch.txt: No such file or directory"},
+        {{"rebuild", "--in-place", "--backup", ".orig", kSample},
+         2,
+         "(--backup takes its value after '=', as in --backup=.orig)"},
     };
     for (const Case& c : cases) {
         const auto result = run(c.arguments);
         EXPECT_EQ(result.code, c.code) << shown(c.arguments) << ": " << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << shown(c.arguments) << ": " << result.err;
     }
+    // The dry run's byte count is plain digits, for scripts.
+    TempFolder folder;
+    const std::string big = folder.write("big.html", readFile(kSample) + std::string(5000, ' '));
+    const auto dry = run({"rebuild", "--dry-run", "--in-place", big});
+    EXPECT_NE(dry.out.find("would write 5"), std::string::npos) << dry.out;
+    EXPECT_EQ(dry.out.find(','), std::string::npos) << dry.out;
     // The options check does take change its findings.
     EXPECT_EQ(run({"check", "--encoding", "ISO-8859-5", kSample}).code, 0);
 }
