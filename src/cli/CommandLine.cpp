@@ -155,6 +155,31 @@ std::vector<std::string> CommandLine::withCommandOptionsAfterCommand(const std::
     return args;
 }
 
+// "--output=" gives --output an empty value, as "--output ''" does; the parser
+// would take the next word for it. An option whose value may be left out
+// (--backup[=SUFFIX]) keeps its form.
+std::vector<std::string> CommandLine::withEmptyValuesApart(const std::vector<std::string>& args) const
+{
+    std::vector<const CLI::App*> apps = {&m_root};
+    for (const auto& entry : m_commands)
+        apps.push_back(entry.first);
+    std::vector<std::string> apart;
+    for (const std::string& word : args) {
+        bool split = false;
+        if (word.size() > 3 && word.starts_with("--") && word.ends_with("=") && word.find('=') == word.size() - 1)
+            for (const CLI::App* app : apps)
+                if (const CLI::Option* option = optionOf(*app, word))
+                    split = split || (option->get_type_size_max() > 0 && !option->get_type_name().starts_with("[="));
+        if (!split) {
+            apart.push_back(word);
+            continue;
+        }
+        apart.push_back(word.substr(0, word.size() - 1));
+        apart.emplace_back();
+    }
+    return apart;
+}
+
 int CommandLine::run(std::vector<std::string> args, const CliContext& context)
 {
     if (!args.empty() && args.front() == "help") { // "help COMMAND" is COMMAND --help
@@ -169,7 +194,7 @@ int CommandLine::run(std::vector<std::string> args, const CliContext& context)
             args = {"--help"};
         }
     }
-    args = withCommandOptionsAfterCommand(args);
+    args = withEmptyValuesApart(withCommandOptionsAfterCommand(args));
     m_arguments = args;
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {

@@ -55,6 +55,7 @@ private:
     CLI::App* chosenCommand() const;
     std::vector<std::string> commandNames() const;
     std::vector<std::string> withCommandOptionsAfterCommand(const std::vector<std::string>& args) const;
+    std::vector<std::string> withEmptyValuesApart(const std::vector<std::string>& args) const;
 
     CLI::App m_root;
     AnalysisOptions m_analysis;

@@ -165,6 +165,7 @@ TEST(Promises, BadUsageSaysWhatIsWanted)
         {{"report", "https://example.org/"}, 1, "the web address was taken as a file name"},
         {{"report", "https://example.org/", kSample}, 1, "the web address was taken as a file name"},
         {{"report", "--files-from", "nosuch.txt", kSample}, 1, "nosuch.txt: No such file or directory"},
+        {{"rebuild", "--output=", kSample}, 2, "--output: needs a file name"},
         {{"rebuild", "--in-place", "--backup", ".orig", kSample},
          2,
          "(--backup takes its value after '=', as in --backup=.orig)"},
@@ -180,6 +181,9 @@ TEST(Promises, BadUsageSaysWhatIsWanted)
     const auto dry = run({"rebuild", "--dry-run", "--in-place", big});
     EXPECT_NE(dry.out.find("would write 5"), std::string::npos) << dry.out;
     EXPECT_EQ(dry.out.find(','), std::string::npos) << dry.out;
+    // The summary reads the pages in the character set --encoding names.
+    EXPECT_NE(run({"report", "--summary", "csv", "--encoding", "ISO-8859-5", kSample}).out.find(",ISO-8859-5,"),
+              std::string::npos);
     // The options check does take change its findings.
     EXPECT_EQ(run({"check", "--encoding", "ISO-8859-5", kSample}).code, 0);
 }
