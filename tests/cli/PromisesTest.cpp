@@ -92,6 +92,13 @@ TEST(Promises, StandardInputWorksWhereverAPageCan)
     EXPECT_NE(mixed.out.find(" File: -\r\n"), std::string::npos);
     EXPECT_NE(mixed.out.find(" File: " + kSample + "\r\n"), std::string::npos);
 
+    // check over "-" and a file: both audited, and the same title across them found.
+    const auto checked = run({"check", "--format", "jsonl", "-", kSample}, page);
+    EXPECT_EQ(checked.code, 0) << checked.err;
+    EXPECT_NE(checked.out.find("\"file\":\"-\""), std::string::npos);
+    EXPECT_NE(checked.out.find("site-duplicate-title"), std::string::npos) << checked.out;
+    EXPECT_EQ(run({"check", "--files-from", "-", "-"}, page).code, 2);
+
     const auto both = run({"report", "--files-from", "-", "-"}, page);
     EXPECT_EQ(both.code, 2);
     EXPECT_NE(both.err.find("cannot both read standard input"), std::string::npos) << both.err;

@@ -127,13 +127,10 @@ bool reachesFailLevel(const std::vector<audit::AuditedPage>& pages, const std::o
 }
 
 // Several pages, a folder or an option of the walk: the pages are audited on the
-// pool, and the checks across pages join the findings. A page from standard
-// input keeps the page-by-page audit.
+// pool (a page from standard input among them), and the checks across pages
+// join the findings.
 bool manyPages(const CheckOptions& check)
 {
-    for (const std::string& page : check.site.paths)
-        if (page == "-")
-            return false;
     SiteOptions site = check.site;
     site.format = check.format == "jsonl" ? "jsonl" : "text";
     return wantsManyPages(site);
@@ -177,6 +174,12 @@ int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const C
     }
     if (check.site.paths.empty() && !check.site.filesFrom) {
         context.err << "keyloom-cli: check: name at least one PAGE (or --list-rules)\n";
+        return kUsageError;
+    }
+    const std::vector<std::string>& paths = check.site.paths;
+    if (check.site.filesFrom == "-" && std::find(paths.begin(), paths.end(), "-") != paths.end()) {
+        context.err << "keyloom-cli: --files-from: - and the page - cannot both read standard input; see "
+                       "'keyloom-cli check --help'\n";
         return kUsageError;
     }
     int status = kDone;
