@@ -145,7 +145,9 @@ std::vector<std::string> CommandLine::withCommandOptionsAfterCommand(const std::
                 into.push_back(args[i]);
             }
         }
-        if (!fits || moved.empty())
+        if (!fits)
+            continue; // this word is a value, not the command: a later one may be
+        if (moved.empty())
             return args;
         front.push_back(args[at]);
         front.insert(front.end(), moved.begin(), moved.end());
