@@ -8,6 +8,7 @@ packages=(cmake g++ ninja-build qt6-base-dev libqt6svg6 libgtest-dev libgmock-de
           libcli11-dev
           bash-completion
           zsh
+          tmux
           parallel
           libgumbo-dev
           fonts-liberation2 python3-fonttools python3-jsonschema

@@ -1,13 +1,28 @@
 # bash completion for keyloom-cli
+
+# bash replaces only the text after the last "=" of the word (an entry of
+# COMP_WORDBREAKS): drop what comes before it from each reply, as
+# __ltrim_colon_completions does for ":".
+__keyloom_cli_ltrim_equals()
+{
+    if [[ $1 == *=* && $COMP_WORDBREAKS == *=* ]]; then
+        local prefix=${1%"${1##*=}"} i
+        for i in "${!COMPREPLY[@]}"; do
+            COMPREPLY[i]=${COMPREPLY[i]#"$prefix"}
+        done
+    fi
+}
+
 _keyloom_cli()
 {
     local cur prev words cword
-    _init_completion -s -n : || return # "og:title" is one word
+    # "og:title" and "NAME=0" are one word; -s still splits --set=NAME
+    _init_completion -s -n := || return
 
     local commands="report rebuild merge flags fields check help"
     local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set --encoding"
     local general="-h --help --version"
-    local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --fail-on"
+    local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --bom --fail-on"
     local merge_options="--summary --summary-output --fail-on"
     local rebuild_options="--field --output --force --from-csv --in-place --backup --diff --dry-run --keep-keywords"
     local check_options="--format --fail-on --rule --focus --output --list-rules --include --exclude --files-from --jobs --shard"
@@ -48,10 +63,12 @@ _keyloom_cli()
             return
             ;;
         --set)
-            local flag
+            local names="" flag
             for flag in $flags; do
-                [[ $flag=0 == "$cur"* ]] && COMPREPLY+=("$flag=0" "$flag=1")
+                names+="$flag=0 $flag=1 "
             done
+            COMPREPLY=($(compgen -W "$names" -- "$cur"))
+            __keyloom_cli_ltrim_equals "$cur"
             return
             ;;
         --field)
@@ -59,6 +76,7 @@ _keyloom_cli()
             COMPREPLY=($(compgen -W "$(printf '%s= ' $fields $head_fields)" -- "$cur"))
             # og:title holds a ":", where bash splits words
             __ltrim_colon_completions "$cur"
+            __keyloom_cli_ltrim_equals "$cur"
             return
             ;;
         --keywords | --min-matches | --delimiters | --words | --include | --exclude | --jobs | --shard | --rule | --focus)
@@ -81,7 +99,7 @@ _keyloom_cli()
             report) COMPREPLY=($(compgen -W "$analysis $report_options -h --help" -- "$cur")) ;;
             rebuild) COMPREPLY=($(compgen -W "$analysis $rebuild_options -h --help" -- "$cur")) ;;
             merge) COMPREPLY=($(compgen -W "$merge_options -h --help" -- "$cur")) ;;
-            check) COMPREPLY=($(compgen -W "--prefs $check_options -h --help" -- "$cur")) ;;
+            check) COMPREPLY=($(compgen -W "--prefs --encoding $check_options -h --help" -- "$cur")) ;;
             "") COMPREPLY=($(compgen -W "$analysis $general" -- "$cur")) ;;
             *) COMPREPLY=($(compgen -W "-h --help" -- "$cur")) ;;
         esac

@@ -1,6 +1,7 @@
 #include "AnalysisOptions.h"
 
 #include "NearestName.h"
+#include "NumberArgument.h"
 
 #include "base/OptionFlags.h"
 #include "base/OptionRegistry.h"
@@ -117,7 +118,7 @@ void addAnalysisOptions(CLI::App& app, AnalysisOptions& into)
            },
            "remove keywords with fewer than N body matches (1 to 99)")
         ->type_name("N")
-        ->check(CLI::Range(1, 99).description(""))
+        ->check(wholeNumber(1, 99))
         ->trigger_on_parse()
         ->group("Analysis options");
     add("--delimiters", Kind::Delimiters, delimitersHelp().c_str())->type_name("TEXT");

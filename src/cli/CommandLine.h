@@ -37,6 +37,9 @@ public:
     // returned app, binding them to state the runner shares.
     CLI::App& addCommand(const std::string& name, const std::string& description, CommandRunner runner);
 
+    // Adds "help [COMMAND]", after the other commands.
+    void addHelpCommand();
+
     // The options every analysing command shares; such a command calls
     // addAnalysisOptions(command, analysis()) so they are taken after it too.
     AnalysisOptions& analysis() { return m_analysis; }
@@ -50,9 +53,13 @@ private:
     std::string describeParseError(const CLI::ParseError& error) const;
     std::string describeExtra(const std::string& extra) const;
     CLI::App* chosenCommand() const;
+    std::vector<std::string> commandNames() const;
+    std::vector<std::string> withCommandOptionsAfterCommand(const std::vector<std::string>& args) const;
+    std::vector<std::string> withEmptyValuesApart(const std::vector<std::string>& args) const;
 
     CLI::App m_root;
     AnalysisOptions m_analysis;
+    std::vector<std::string> m_arguments; // as parsed, for the messages
     std::vector<std::pair<CLI::App*, CommandRunner>> m_commands;
 };
 

@@ -15,11 +15,18 @@ std::string systemReason(int error) { return std::strerror(error); }
 
 } // namespace
 
+std::string webAddressHint(const std::string& path)
+{
+    if (path.find("://") == std::string::npos)
+        return "";
+    return " (pages are read from files: the web address was taken as a file name; save the page and give its file)";
+}
+
 std::string readProblem(const std::string& path)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
-        return systemReason(errno);
+        return systemReason(errno) + webAddressHint(path);
     if (S_ISDIR(status.st_mode))
         return systemReason(EISDIR);
     if (!S_ISREG(status.st_mode))

@@ -1,5 +1,6 @@
 #include "SiteRun.h"
 
+#include "NumberArgument.h"
 #include "OutputFile.h"
 
 #include "site/PageWalk.h"
@@ -38,8 +39,8 @@ void addWalkOptions(CLI::App& command, SiteOptions& into)
         .add_option("--files-from", into.filesFrom, "also take the paths in FILE, one a line; - reads standard input")
         ->type_name("FILE")
         ->group(group);
-    command.add_option("--jobs", into.jobs, "scan N pages at once (default: all cores)")
-        ->check(CLI::Range(1, 1024).description(""))
+    command.add_option("--jobs", into.jobs, "scan N pages at once, 1 to 1024 (default: all cores)")
+        ->check(wholeNumber(1, 1024))
         ->type_name("N")
         ->group(group);
     command.add_option("--shard", into.shard, "take share K of N of the pages, the same on every machine")
@@ -60,10 +61,19 @@ void addSiteOptions(CLI::App& command, SiteOptions& into)
         ->check(fileNameGiven("write the summary to standard output"))
         ->type_name("FILE")
         ->group(group);
+    addByteOrderMarkOption(command, into);
     command.add_option("--fail-on", into.failOn, "exit 4 when a finding of SEVERITY or above is present")
         ->check(CLI::IsMember({"error", "warning", "notice"}).description(""))
         ->type_name("error|warning|notice")
         ->group(group);
+}
+
+void addByteOrderMarkOption(CLI::App& command, SiteOptions& into)
+{
+    command
+        .add_flag("--bom", into.byteOrderMark,
+                  "start the CSV summary with a UTF-8 byte-order mark, for spreadsheets that need one to read UTF-8")
+        ->group(kGroup);
 }
 
 } // namespace keyloom::cli

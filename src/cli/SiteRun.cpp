@@ -17,6 +17,7 @@
 
 #include "keyloom/Version.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iterator>
@@ -114,7 +115,9 @@ bool failsAt(const site::SiteSummary& summary, audit::Severity threshold)
 // Writes the summary to its file or standard output; false after a message.
 bool writeSummary(const site::SiteSummary& summary, const SiteOptions& options, std::ostream& out, std::ostream& err)
 {
-    const std::string text = *options.summary == "csv" ? site::summaryCsv(summary) : site::summaryJson(summary);
+    const bool csv = *options.summary == "csv";
+    const std::string text =
+        csv ? (options.byteOrderMark ? "\xEF\xBB\xBF" : "") + site::summaryCsv(summary) : site::summaryJson(summary);
     if (!options.summaryOutput) {
         out << text << std::flush;
         return static_cast<bool>(out);
@@ -160,7 +163,10 @@ std::vector<std::pair<std::uint64_t, site::PageEntry>> pagesOfRun(const SiteOpti
 {
     site::PageWalk walk({options.includes, options.excludes});
     for (const std::string& path : options.paths)
-        walk.addPath(path);
+        if (path == "-")
+            walk.addNamedPage(path); // standard input, read once the pages are known
+        else
+            walk.addPath(path);
     if (options.filesFrom) {
         std::optional<std::string> list;
         if (*options.filesFrom == "-")
@@ -170,13 +176,15 @@ std::vector<std::pair<std::uint64_t, site::PageEntry>> pagesOfRun(const SiteOpti
         if (list) {
             walk.addListText(*list);
         } else {
-            err << shell::messages::kReadError << ": " << *options.filesFrom << '\n';
+            err << shell::messages::kReadError << ": " << *options.filesFrom << ": " << readProblem(*options.filesFrom)
+                << '\n';
             problems = true;
         }
     }
     for (const site::WalkProblem& problem : walk.problems()) {
         if (problem.failure)
-            err << shell::messages::kReadError << ": " << problem.path << ": " << problem.message << '\n';
+            err << shell::messages::kReadError << ": " << problem.path << ": " << problem.message
+                << webAddressHint(problem.path) << '\n';
         else
             err << "keyloom-cli: warning: " << problem.path << ": " << problem.message << '\n';
         problems = problems || problem.failure;
@@ -220,6 +228,9 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
                             const std::function<void(const site::PageEntry&, site::PageResult&)>& take)
 {
     const auto pages = pagesOfRun(options, context.err, context.in, problems);
+    std::string standardInput; // the page named "-", held in memory
+    if (std::find(options.paths.begin(), options.paths.end(), "-") != options.paths.end())
+        standardInput.assign(std::istreambuf_iterator<char>(context.in), std::istreambuf_iterator<char>());
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     site::ScanSetup setup = app.pageSettings();
@@ -232,7 +243,11 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
     pool.runInOrder<site::PageResult>(
         pages.size(),
         [&](std::size_t i) {
-            return site::scanOnePage(pages[i].second, pages[i].first, setup, render, site::AuditWithout::None);
+            const site::PageEntry& entry = pages[i].second;
+            if (entry.path == "-")
+                return site::scanPageBytes(entry, base::LoadedBytes(std::string(standardInput)), pages[i].first, setup,
+                                           render, site::AuditWithout::None);
+            return site::scanOnePage(entry, pages[i].first, setup, render, site::AuditWithout::None);
         },
         [&](std::size_t i, site::PageResult& result) {
             if (!result.read) {

@@ -27,6 +27,7 @@ struct SiteOptions {
     std::optional<std::string> shard;     // "K/N"
     std::optional<std::string> summary;   // csv or json
     std::optional<std::string> summaryOutput;
+    bool byteOrderMark = false;        // --bom: the CSV summary starts with UTF-8's byte-order mark
     std::optional<std::string> failOn; // error, warning or notice
 };
 
@@ -65,5 +66,7 @@ namespace keyloom::cli {
 void addWalkOptions(CLI::App& command, SiteOptions& into);
 // Those and the summary's options, as report takes them.
 void addSiteOptions(CLI::App& command, SiteOptions& into);
+// --bom, for a command that writes the CSV summary.
+void addByteOrderMarkOption(CLI::App& command, SiteOptions& into);
 
 } // namespace keyloom::cli

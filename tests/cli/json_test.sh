@@ -39,5 +39,18 @@ $validate "$work"/v2-*.json || fail "documents do not match the schema"
 # The schema itself is a valid 2020-12 schema.
 python3 -c "import json, jsonschema, sys; jsonschema.Draft202012Validator.check_schema(json.load(open(sys.argv[1])))" "$schema" \
   || fail "the schema is not valid"
+# Every JSON document and JSONL line names a shipped schema and is valid against it.
+named=(examples/sample.html tests/data/pages/*/page.html)
+"$cli" report --format json examples/sample.html > "$work/named-report.json" || fail "report json: exit $?"
+"$cli" report --format jsonl "${named[@]}" > "$work/named-report.jsonl" || fail "report jsonl: exit $?"
+"$cli" report --format jsonl - < examples/sample.html > "$work/named-stdin.jsonl" || fail "report jsonl -: exit $?"
+"$cli" report --summary json "${named[@]}" > "$work/named-summary.json" || fail "report summary: exit $?"
+"$cli" merge --summary json "$work/named-report.jsonl" > "$work/named-merge.json" || fail "merge: exit $?"
+"$cli" check --format json examples/sample.html > "$work/named-check-one.json" || fail "check json: exit $?"
+"$cli" check --format json "${named[@]}" > "$work/named-check-many.json" || fail "check json over pages: exit $?"
+"$cli" check --format jsonl "${named[@]}" examples/sample.html > "$work/named-check.jsonl" || fail "check jsonl: exit $?"
+python3 "$source/tests/cli/validate_named_schemas.py" "$source/data/schema" "$work"/named-* \
+  || fail "a document does not match the schema it names"
+
 [ "$failures" -eq 0 ] && echo "json ok ($n documents checked)"
 exit $((failures > 0))

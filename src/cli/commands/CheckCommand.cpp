@@ -1,6 +1,7 @@
 #include "commands/Commands.h"
 
 #include "FileProblem.h"
+#include "NearestName.h"
 #include "OutputFile.h"
 #include "PageSession.h"
 #include "SiteRun.h"
@@ -18,6 +19,7 @@
 
 #include "keyloom/Version.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iterator>
 #include <memory>
@@ -37,6 +39,24 @@ struct CheckOptions {
     std::optional<std::string> output;
     bool listRules = false;
 };
+
+constexpr std::string_view kThresholdNames[] = {"title-length",      "title-width", "description-length",
+                                                "description-width", "alt-length",  "text-words",
+                                                "focus-density"};
+
+std::vector<std::string> ruleNames()
+{
+    std::vector<std::string> names(std::begin(kThresholdNames), std::end(kThresholdNames));
+    for (const audit::RuleInfo& rule : audit::ruleCatalog())
+        names.emplace_back(rule.code);
+    return names;
+}
+
+bool ruleNamed(const std::string& name)
+{
+    const std::vector<std::string> names = ruleNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 std::string ruleList()
 {
@@ -71,6 +91,13 @@ std::optional<audit::AuditRules> checkRules(const CheckOptions& check, const Ana
     }
     for (const std::string& setting : check.rules)
         if (const auto problem = rules.apply(setting)) {
+            const std::string name = setting.substr(0, setting.find('='));
+            if (!ruleNamed(name)) {
+                context.err << "keyloom-cli: --rule: unknown rule: " << name << suggestion(name, ruleNames())
+                            << "; 'keyloom-cli check --list-rules' lists them\n";
+                status = kUsageError;
+                return std::nullopt;
+            }
             context.err << "keyloom-cli: --rule: " << *problem << '\n';
             status = kUsageError;
             return std::nullopt;
@@ -107,26 +134,59 @@ bool reachesFailLevel(const std::vector<audit::AuditedPage>& pages, const std::o
 }
 
 // Several pages, a folder or an option of the walk: the pages are audited on the
-// pool, and the checks across pages join the findings. A page from standard
-// input keeps the page-by-page audit.
+// pool (a page from standard input among them), and the checks across pages
+// join the findings.
 bool manyPages(const CheckOptions& check)
 {
-    for (const std::string& page : check.site.paths)
-        if (page == "-")
-            return false;
     SiteOptions site = check.site;
     site.format = check.format == "jsonl" ? "jsonl" : "text";
     return wantsManyPages(site);
 }
 
+std::string_view optionName(SettingOption::Kind kind)
+{
+    using Kind = SettingOption::Kind;
+    switch (kind) {
+    case Kind::Dictionary:
+        return "--dictionary";
+    case Kind::Keywords:
+        return "--keywords";
+    case Kind::IncludeWordCount:
+        return "--include-word-count";
+    case Kind::MinMatches:
+        return "--min-matches";
+    case Kind::Delimiters:
+        return "--delimiters";
+    case Kind::MetaTitle:
+        return "--meta-title";
+    case Kind::Set:
+        break;
+    }
+    return "--set";
+}
+
 int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const CliContext& context)
 {
+    // The audit reads the page's bytes: of the analysis options only --prefs (its
+    // rules) and --encoding change it, and the others are refused, not ignored.
+    if (!analysis.settings.empty()) {
+        context.err << "keyloom-cli: check: " << optionName(analysis.settings.front().kind)
+                    << " changes the word analysis, which the audit does not use; check takes --prefs and "
+                       "--encoding; see 'keyloom-cli check --help'\n";
+        return kUsageError;
+    }
     if (check.listRules) {
         context.out << ruleList();
         return kDone;
     }
     if (check.site.paths.empty() && !check.site.filesFrom) {
         context.err << "keyloom-cli: check: name at least one PAGE (or --list-rules)\n";
+        return kUsageError;
+    }
+    const std::vector<std::string>& paths = check.site.paths;
+    if (check.site.filesFrom == "-" && std::find(paths.begin(), paths.end(), "-") != paths.end()) {
+        context.err << "keyloom-cli: --files-from: - and the page - cannot both read standard input; see "
+                       "'keyloom-cli check --help'\n";
         return kUsageError;
     }
     int status = kDone;
@@ -186,20 +246,22 @@ void registerCheckCommand(CommandLine& line)
     CLI::App& command =
         line.addCommand("check", "audit PAGE... for what search engines and social sites check",
                         [check, &analysis](const CliContext& context) { return runCheck(*check, analysis, context); });
-    command.add_option("PAGE", check->site.paths,
-                       "the pages to audit; a folder stands for the pages below it; - reads standard input");
+    command
+        .add_option("PAGE", check->site.paths,
+                    "the pages to audit; a folder stands for the pages below it; - reads standard input")
+        ->type_name("");
     command
         .add_option("--format", check->format,
                     "text (file:line:column: severity: message [code]), json, jsonl (one JSON object a page, "
                     "as report's) or sarif")
-        ->check(CLI::IsMember({"text", "json", "jsonl", "sarif"}))
-        ->type_name("FORMAT");
+        ->check(CLI::IsMember({"text", "json", "jsonl", "sarif"}).description(""))
+        ->type_name("text|json|jsonl|sarif");
     addWalkOptions(command, check->site);
     command
         .add_option("--fail-on", check->failOn,
                     "exit with 4 when a finding of this severity or above is present: error, warning or notice")
-        ->check(CLI::IsMember({"error", "warning", "notice"}))
-        ->type_name("SEVERITY");
+        ->check(CLI::IsMember({"error", "warning", "notice"}).description(""))
+        ->type_name("error|warning|notice");
     command
         .add_option("--rule", check->rules,
                     "CODE=off|notice|warning|error, or a threshold such as title-length=30-65 (repeatable; "
@@ -216,6 +278,7 @@ void registerCheckCommand(CommandLine& line)
     command.footer(
         "Over several pages or a folder, the findings across pages follow the pages' own\n"
         "(the same title or description on several pages, pages without either).\n"
+        "Of the analysis options, check takes --prefs (the rules kept there) and --encoding.\n"
         "Exit status: 0 done, 1 a file could not be read or written, 2 usage error,\n"
         "4 a finding at or above --fail-on.\n"
         "Examples:\n"

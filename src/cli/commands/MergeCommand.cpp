@@ -12,10 +12,10 @@ void registerMergeCommand(CommandLine& line)
     CLI::App& command =
         line.addCommand("merge", "make the summary of one run over all pages from the JSONL of its shards",
                         [merge](const CliContext& context) { return runMerge(*merge, context); });
-    command.add_option("SHARD", merge->paths, "the output of report --format jsonl of each shard")
+    command.add_option("SHARD", merge->paths, "the output of report --format jsonl of each shard (one or more)")
         ->required()
         ->type_name("");
-    command.add_option("--summary", merge->summary, "the summary's form")
+    command.add_option("--summary", merge->summary, "the summary's form (required)")
         ->required()
         ->check(CLI::IsMember({"csv", "json"}).description(""))
         ->type_name("csv|json");

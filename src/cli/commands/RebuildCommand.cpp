@@ -69,13 +69,8 @@ void checkCombinations(const RebuildOptions& options)
         throw CLI::ValidationError("--backup", "needs a suffix, as in --backup=.orig");
 }
 
-std::string groupedBytes(std::size_t count)
-{
-    std::string digits = std::to_string(count);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits + (count == 1 ? " byte" : " bytes");
-}
+// Plain digits: scripts read this line.
+std::string byteCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
 
 // The file about to be written over, kept under its name with the suffix.
 bool keepBackup(const std::string& target, const std::string& suffix, const CliContext& context)
@@ -147,7 +142,7 @@ int writeRebuilt(shell::Application& app, shell::Commands& commands, HeadlessPla
             context.out << base::LineDiff(before, *page).unified(name, name + " (rebuilt)");
         }
         if (options.dryRun) {
-            context.out << "keyloom-cli: would write " << groupedBytes(page->size()) << " to "
+            context.out << "keyloom-cli: would write " << byteCount(page->size()) << " to "
                         << (target.empty() ? "standard output" : target);
             if (options.backupSuffix && base::fileExists(target))
                 context.out << ", keeping the old file as " << target << *options.backupSuffix;

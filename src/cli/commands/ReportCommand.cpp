@@ -2,6 +2,7 @@
 
 #include "FileProblem.h"
 #include "LineEnds.h"
+#include "NumberArgument.h"
 #include "OutputFile.h"
 #include "PageSession.h"
 #include "ReportJson.h"
@@ -12,8 +13,10 @@
 
 #include "shell/Messages.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 namespace keyloom::cli {
 
@@ -50,14 +53,20 @@ int runReport(const ReportOptions& report, const AnalysisOptions& analysis, cons
     site.format = report.format;
     site.lineEnds = report.lineEnds;
     site.words = report.words;
-    if (wantsManyPages(site)) {
-        if (report.output) {
-            context.err << "keyloom-cli: report: --output takes one page; give --summary-output for many\n";
-            return kUsageError;
-        }
-        return withSettings(analysis, context,
-                            [&](const shell::Application& app) { return runSiteReport(app, site, context); });
-    }
+    if (wantsManyPages(site))
+        return withSettings(analysis, context, [&](const shell::Application& app) {
+            if (!report.output)
+                return runSiteReport(app, site, context);
+            // The whole output goes to FILE once the run is over, as one page's does.
+            std::ostringstream buffer;
+            const int status = runSiteReport(app, site, {buffer, context.err, context.in, context.programFolder});
+            if (!replaceFile(*report.output, buffer.str())) {
+                context.err << shell::messages::kWriteError << ": " << *report.output << ": "
+                            << writeProblem(*report.output) << '\n';
+                return static_cast<int>(kFileError);
+            }
+            return status;
+        });
     return analysePage(analysis, report.site.paths.front(), context, false,
                        [&](shell::Application& app, shell::Commands&, HeadlessPlatform&) {
                            std::string made;
@@ -95,19 +104,26 @@ void registerReportCommand(CommandLine& line)
         ->check(CLI::IsMember({"text", "json", "json-v1", "jsonl"}).description(""))
         ->type_name("text|json|json-v1|jsonl");
     addSiteOptions(command, report->site);
-    command.add_option("--output", report->output, "write the report to FILE instead of standard output")
+    command
+        .add_option("--output", report->output,
+                    "write the whole output (every page's report, the summary) to FILE instead of standard output")
         ->check(fileNameGiven("write to standard output"))
         ->type_name("FILE");
     command.add_option("--line-ends", report->lineEnds, "line ends of the text report: crlf (the default) or lf")
         ->check(CLI::IsMember({"crlf", "lf"}).description(""))
         ->type_name("crlf|lf");
     command.add_option("--words", report->words, "json: list the first N unique words with their counts")
-        ->check(CLI::NonNegativeNumber.description(""))
+        ->check(wholeNumber(0, std::nullopt))
         ->type_name("N");
     addAnalysisOptions(command, analysis);
     command.callback([report] {
         if (report->site.paths.empty() && !report->site.filesFrom)
             throw CLI::RequiredError("PATH");
+        if (report->site.byteOrderMark && report->site.summary != "csv")
+            throw CLI::ValidationError("--bom", "marks the CSV summary; give it with --summary csv");
+        const std::vector<std::string>& paths = report->site.paths;
+        if (report->site.filesFrom == "-" && std::find(paths.begin(), paths.end(), "-") != paths.end())
+            throw CLI::ValidationError("--files-from", "- and the page - cannot both read standard input");
     });
     command.footer("Examples:\n"
                    "  keyloom-cli report page.html\n"

@@ -27,9 +27,10 @@ std::string countsLine(const AuditResult& result)
 
 std::string summaryLine(const AuditSummary& summary)
 {
-    return plural(summary.words, "word", "words") + "; links: " + std::to_string(summary.internalLinks) +
-           " internal, " + std::to_string(summary.externalLinks) + " external, " +
-           std::to_string(summary.nofollowLinks) + " nofollow";
+    // Every word of the visible text, unfiltered: not the word analysis's count.
+    return plural(summary.words, "word of text", "words of text") +
+           "; links: " + std::to_string(summary.internalLinks) + " internal, " + std::to_string(summary.externalLinks) +
+           " external, " + std::to_string(summary.nofollowLinks) + " nofollow";
 }
 
 ordered_json findingJson(const Finding& finding)
@@ -139,7 +140,8 @@ std::string groupFindingsText(const std::vector<GroupFinding>& findings)
 
 std::string groupFindingsJsonLine(const std::vector<GroupFinding>& findings)
 {
-    const ordered_json line = {{"siteFindings", groupsJson(findings)}};
+    // "siteFindings" first: a reader of the JSONL tells this line by its start.
+    const ordered_json line = {{"siteFindings", groupsJson(findings)}, {"schema", "keyloom-site-findings-1"}};
     return line.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 

@@ -71,6 +71,25 @@ std::optional<std::filesystem::path> pageFolder(std::string_view fileName)
     return path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
 }
 
+// The texts a site summary shows of the page, as the checks read them.
+void takeSummaryFacts(const PageFacts& facts, AuditResult& result)
+{
+    for (const MetaFact& meta : facts.metas) {
+        if (!result.description && meta.name == "description")
+            result.description = collapseWhiteSpace(meta.content.value_or(""));
+        if (result.ogTitle.empty() && meta.property == "og:title")
+            result.ogTitle = collapseWhiteSpace(meta.content.value_or(""));
+    }
+    if (!facts.canonicals.empty())
+        result.canonical = facts.canonicals.front().href.value_or("");
+    result.lang = facts.lang.value_or("");
+    for (const HeadingFact& heading : facts.headings)
+        if (heading.level == 1) {
+            result.firstH1 = collapseWhiteSpace(heading.text);
+            break;
+        }
+}
+
 } // namespace
 
 std::size_t AuditResult::count(Severity severity) const
@@ -89,6 +108,7 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
     AuditResult result;
     if (!facts.titles.empty())
         result.title = facts.titles.front().text;
+    takeSummaryFacts(facts, result);
     FindingSink sink(rules);
     checkTitle(facts, sink);
     checkDescription(facts, sink);

@@ -41,6 +41,14 @@ struct AuditResult {
     // page, white space collapsed, references decoded), in UTF-8; none when the
     // page has no TITLE element. The checks across pages compare this one.
     std::optional<std::string> title;
+    // What a page's row of a site summary shows, as the checks read it (UTF-8,
+    // references decoded): the first description META (white space collapsed),
+    // canonical link, <html lang>, first H1 and og:title; "" when the page has none.
+    std::optional<std::string> description;
+    std::string canonical;
+    std::string lang;
+    std::string firstH1;
+    std::string ogTitle;
 
     std::size_t count(Severity severity) const;
 };

@@ -112,7 +112,7 @@ std::vector<Option> makeOptions()
          .setName = "MetaTagEncodePref_SwapContentAndNameOrder",
          .control = "MetaTagEncodePref_SwapContentAndNameOrder_CheckBox",
          .caption = "Swap Content & Name Order",
-         .effect = "rebuild: write content= before name=",
+         .effect = "rebuild: 0 writes content= before name= (the classic order), 1 writes name= first",
          .stage = OptionStage::Rebuild},
         {.value = onOff(&F::separateKeywordsWithCommaSpace, true),
          .preferences = {"KeywordsComaSpace", S::LowestBit, W::Always, KeywordsComaSpaceLine},

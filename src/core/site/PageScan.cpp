@@ -5,6 +5,7 @@
 #include "site/SiteChecks.h"
 #include "text/Conversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sys/stat.h>
 
@@ -18,6 +19,27 @@ std::string metaValue(const keywords::PageAnalysis& page, std::string_view name)
         if (entry.name == name)
             return entry.value;
     return {};
+}
+
+// The description measured as the audit measures it, the codes most severe
+// first (page order among equals), and the head as the audit reads it.
+void takeAuditedFacts(PageSummary& summary, const audit::AuditResult& audit)
+{
+    summary.description = audit.description.value_or("");
+    const audit::TextWidth width = audit::measureForBand(audit::descriptionBand, summary.description);
+    summary.descriptionChars = static_cast<std::int64_t>(width.characters);
+    summary.descriptionPixels = static_cast<std::int64_t>(std::lround(width.pixels));
+    std::vector<const audit::Finding*> findings;
+    for (const audit::Finding& finding : audit.findings)
+        findings.push_back(&finding);
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const audit::Finding* a, const audit::Finding* b) { return a->severity > b->severity; });
+    for (const audit::Finding* finding : findings)
+        summary.codes += (summary.codes.empty() ? "" : " ") + finding->code;
+    summary.canonical = audit.canonical;
+    summary.lang = audit.lang;
+    summary.h1 = audit.firstH1;
+    summary.ogTitle = audit.ogTitle;
 }
 
 } // namespace
@@ -49,17 +71,23 @@ PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fil
 PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,
                        const PageRenderer& render, AuditWithout without)
 {
-    PageResult result;
     // Only a regular file is a page: a pipe or a device would hang or never end.
     struct stat info {};
     if (::stat(entry.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return result;
+        return {};
     std::optional<base::LoadedBytes> loaded = base::readPageFile(entry.path, base::PageReading::Read);
     if (!loaded)
-        return result;
+        return {};
+    return scanPageBytes(entry, std::move(*loaded), sequence, setup, render, without);
+}
+
+PageResult scanPageBytes(const PageEntry& entry, base::LoadedBytes bytes, std::uint64_t sequence,
+                         const ScanSetup& setup, const PageRenderer& render, AuditWithout without)
+{
+    PageResult result;
     result.read = true;
     html::DocumentCache cache;
-    cache.takePage(std::move(*loaded), html::SpareBytes::AfterLoad);
+    cache.takePage(std::move(bytes), html::SpareBytes::AfterLoad);
     const pipeline::PageSettings* settings = &setup;
     pipeline::PageSettings audited;
     if (!setup.audit && without == AuditWithout::StandardRules) {
@@ -72,6 +100,7 @@ PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const Sca
     result.summary.sequence = sequence;
     if (analysis.audit()) {
         result.audit = *analysis.audit();
+        takeAuditedFacts(result.summary, result.audit);
         result.summary.errors = static_cast<std::int64_t>(result.audit.count(audit::Severity::Error));
         result.summary.warnings = static_cast<std::int64_t>(result.audit.count(audit::Severity::Warning));
         result.summary.notices = static_cast<std::int64_t>(result.audit.count(audit::Severity::Notice));

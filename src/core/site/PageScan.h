@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audit/PageAudit.h"
+#include "base/FileIO.h"
 #include "keywords/PageAnalysis.h"
 #include "pipeline/PageAnalyser.h"
 #include "pipeline/PageSettings.h"
@@ -48,6 +49,10 @@ enum class AuditWithout { StandardRules, None };
 // summary counts the audit's findings by severity).
 PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,
                        const PageRenderer& render, AuditWithout without = AuditWithout::StandardRules);
+// The same for a page already in memory (standard input).
+PageResult scanPageBytes(const PageEntry& entry, base::LoadedBytes bytes, std::uint64_t sequence,
+                         const ScanSetup& setup, const PageRenderer& render,
+                         AuditWithout without = AuditWithout::StandardRules);
 
 // The summary row of an analysed page. Its title is the one the audit read
 // when the analysis includes the audit (as the checks across pages compare

@@ -18,6 +18,7 @@ struct PageSummary {
     std::optional<std::int64_t> titlePixels; // when a width table measured it
     std::string description;
     std::int64_t descriptionChars = 0;
+    std::optional<std::int64_t> descriptionPixels; // when a width table measured it
     std::int64_t wordCount = 0;
     std::int64_t uniqueWordCount = 0;
     std::string keywords;
@@ -25,6 +26,13 @@ struct PageSummary {
     std::int64_t errors = 0;
     std::int64_t warnings = 0;
     std::int64_t notices = 0;
+    // The page's own finding codes, most severe first, separated by spaces.
+    std::string codes;
+    // The head as the audit reads it (see audit::AuditResult).
+    std::string canonical;
+    std::string lang;
+    std::string h1;
+    std::string ogTitle;
 
     bool operator==(const PageSummary&) const = default;
 };

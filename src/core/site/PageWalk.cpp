@@ -77,6 +77,8 @@ void PageWalk::addPath(const std::string& path)
         m_pages.push_back({path, path});
 }
 
+void PageWalk::addNamedPage(const std::string& name) { m_pages.push_back({name, name}); }
+
 void PageWalk::addFolder(const std::string& folder)
 {
     struct stat info {};

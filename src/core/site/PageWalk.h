@@ -39,6 +39,8 @@ public:
     explicit PageWalk(WalkOptions options = {});
 
     void addPath(const std::string& path);
+    // A page that is no file (standard input, "-"), taken under its name.
+    void addNamedPage(const std::string& name);
     // One path a line; blank lines are skipped and a CR before the LF is dropped.
     void addListText(std::string_view listText);
 

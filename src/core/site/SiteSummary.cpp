@@ -145,8 +145,13 @@ std::string jsonString(std::string_view utf8)
 
 std::string summaryCsv(const SiteSummary& summary)
 {
-    std::string csv = "file,size,encoding,title,title_chars,title_pixels,description,description_chars,words,"
-                      "unique_words,keywords,errors,warnings,notices,site_findings\n";
+    std::string csv = "file,size,encoding,title,title_chars,title_pixels,description,description_chars,"
+                      "description_pixels,"
+                      "words,unique_words,keywords,"
+                      "canonical,lang,h1,og_title,"
+                      "errors,warnings,notices,"
+                      "codes,"
+                      "site_findings\n";
     const auto byPage = findingsByPage(summary);
     for (const PageSummary& page : summary.pages) {
         SeverityCounts counts{page.errors, page.warnings, page.notices};
@@ -164,12 +169,18 @@ std::string summaryCsv(const SiteSummary& summary)
                                       page.titlePixels ? number(*page.titlePixels) : "",
                                       csvField(page.description),
                                       number(page.descriptionChars),
+                                      page.descriptionPixels ? number(*page.descriptionPixels) : "",
                                       number(page.wordCount),
                                       number(page.uniqueWordCount),
                                       csvField(page.keywords),
+                                      csvField(page.canonical),
+                                      csvField(page.lang),
+                                      csvField(page.h1),
+                                      csvField(page.ogTitle),
                                       number(counts.errors),
                                       number(counts.warnings),
                                       number(counts.notices),
+                                      csvField(page.codes),
                                       csvField(siteFindingsText(page.file, findings))};
         for (std::size_t i = 0; i < std::size(fields); ++i)
             csv += (i ? "," : "") + fields[i];
@@ -190,19 +201,26 @@ std::string pageSummaryJson(const PageSummary& page)
     json += ",\"titlePixels\":" + (page.titlePixels ? number(*page.titlePixels) : std::string("null"));
     json += ",\"description\":" + jsonString(page.description);
     json += ",\"descriptionChars\":" + number(page.descriptionChars);
+    json +=
+        ",\"descriptionPixels\":" + (page.descriptionPixels ? number(*page.descriptionPixels) : std::string("null"));
     json += ",\"wordCount\":" + number(page.wordCount);
     json += ",\"uniqueWordCount\":" + number(page.uniqueWordCount);
     json += ",\"keywords\":" + jsonString(page.keywords);
     json += ",\"errors\":" + number(page.errors);
     json += ",\"warnings\":" + number(page.warnings);
     json += ",\"notices\":" + number(page.notices);
+    json += ",\"codes\":" + jsonString(page.codes);
+    json += ",\"canonical\":" + jsonString(page.canonical);
+    json += ",\"lang\":" + jsonString(page.lang);
+    json += ",\"h1\":" + jsonString(page.h1);
+    json += ",\"ogTitle\":" + jsonString(page.ogTitle);
     json += "}";
     return json;
 }
 
 std::string summaryJson(const SiteSummary& summary)
 {
-    std::string json = "{\"pages\":[";
+    std::string json = "{\"schema\":\"keyloom-summary-1\",\"pages\":[";
     for (std::size_t i = 0; i < summary.pages.size(); ++i)
         json += (i ? ",\n" : "\n") + pageSummaryJson(summary.pages[i]);
     json += "],\"siteFindings\":[";
@@ -245,6 +263,14 @@ std::optional<PageSummary> pageSummaryFromJsonLine(std::string_view line)
         page.errors = data.at("errors").get<std::int64_t>();
         page.warnings = data.at("warnings").get<std::int64_t>();
         page.notices = data.at("notices").get<std::int64_t>();
+        // Lines written before these members were added read as empty.
+        if (data.contains("descriptionPixels") && !data["descriptionPixels"].is_null())
+            page.descriptionPixels = data["descriptionPixels"].get<std::int64_t>();
+        page.codes = data.value("codes", "");
+        page.canonical = data.value("canonical", "");
+        page.lang = data.value("lang", "");
+        page.h1 = data.value("h1", "");
+        page.ogTitle = data.value("ogTitle", "");
         return page;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;

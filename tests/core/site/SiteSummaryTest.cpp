@@ -56,14 +56,15 @@ TEST(SiteSummary, CsvQuotesFieldsAndCountsFindingsOfEachPage)
     const SiteSummary summary = summariseSite({quoted, page(0, "a.html", "Line\nbreak", "d")});
     const std::string csv = summaryCsv(summary);
     const std::string header = csv.substr(0, csv.find('\n') + 1);
-    EXPECT_EQ(header, "file,size,encoding,title,title_chars,title_pixels,description,description_chars,words,"
-                      "unique_words,keywords,errors,warnings,notices,site_findings\n");
+    EXPECT_EQ(header, "file,size,encoding,title,title_chars,title_pixels,description,description_chars,"
+                      "description_pixels,words,unique_words,keywords,canonical,lang,h1,og_title,errors,warnings,"
+                      "notices,codes,site_findings\n");
     // Run order first; the second page's name is quoted with its quotes doubled.
     EXPECT_EQ(csv.substr(header.size()),
-              "a.html,0,,\"Line\nbreak\",0,,d,0,0,0,,0,2,0,"
+              "a.html,0,,\"Line\nbreak\",0,,d,0,,0,0,,,,,,0,2,0,,"
               "\"site-duplicate-title (2 pages): b,\"\"x\"\".html; site-duplicate-description (2 pages): "
               "b,\"\"x\"\".html\"\n"
-              "\"b,\"\"x\"\".html\",0,,\"Line\nbreak\",0,,d,0,0,0,,2,2,0,"
+              "\"b,\"\"x\"\".html\",0,,\"Line\nbreak\",0,,d,0,,0,0,,,,,,2,2,0,,"
               "site-duplicate-title (2 pages): a.html; site-duplicate-description (2 pages): a.html\n");
     EXPECT_EQ(csv.find('\r'), std::string::npos);
 }
@@ -96,6 +97,12 @@ TEST(SiteSummary, PageSummaryReadsBackFromItsJsonLine)
     original.titlePixels = 180;
     original.wordCount = 7;
     original.notices = 1;
+    original.descriptionPixels = 300;
+    original.codes = "title-missing lang-missing";
+    original.canonical = "https://example.org/";
+    original.lang = "fr";
+    original.h1 = "Caf\xC3\xA9";
+    original.ogTitle = "\"og\"";
     const std::string line = "{\"file\":\"x\",\"summary\":" + pageSummaryJson(original) + "}";
     EXPECT_EQ(pageSummaryFromJsonLine(line), original);
     original.titlePixels.reset();
