@@ -52,6 +52,7 @@ void Decoder::runPass(Pass pass, base::Progress& progress)
         m_body.reset(length);
     m_cache.scanLimit = length - 1;
     m_scanner.resetSections();
+    m_inertTitleDepth = {};
 
     std::int64_t runs = 0;
     while (true) {
@@ -88,13 +89,14 @@ void Decoder::handleTag(Pass pass)
 {
     const std::string_view name = lowerTagName(m_scanner.tagNameAtCursor());
     recordSection(name, m_cache.cursor);
+    trackInertTitleElements(name);
 
     if (name.starts_with(kCommentOpen)) {
         if (!m_scanner.skipComment())
             m_scanner.skipTag(name);
         return;
     }
-    if (name == kTitleTag) {
+    if (name == kTitleTag && !insideInertTitleElement()) {
         decodeTitle(name, pass == Pass::Full);
         return;
     }
@@ -146,6 +148,26 @@ void Decoder::recordSection(std::string_view name, std::int64_t position)
         else if (name == entry.close)
             (m_cache.*entry.section).closePos = position;
     }
+}
+
+// A TITLE inside svg, math or template is an icon's or a formula's title (or
+// inert template content), never the page's: its tag is skipped like any other
+// and its text is body text.
+void Decoder::trackInertTitleElements(std::string_view name)
+{
+    static constexpr std::array<std::string_view, 3> kOpen = {"<svg", "<math", "<template"};
+    static constexpr std::array<std::string_view, 3> kClose = {"</svg", "</math", "</template"};
+    for (std::size_t i = 0; i < kOpen.size(); ++i) {
+        if (name == kOpen[i])
+            ++m_inertTitleDepth[i];
+        else if (name == kClose[i] && m_inertTitleDepth[i] > 0)
+            --m_inertTitleDepth[i];
+    }
+}
+
+bool Decoder::insideInertTitleElement() const
+{
+    return std::any_of(m_inertTitleDepth.begin(), m_inertTitleDepth.end(), [](std::int64_t d) { return d > 0; });
 }
 
 // The title text runs from after the ">" that ends the opening tag to the "<"

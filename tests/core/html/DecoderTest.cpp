@@ -284,6 +284,20 @@ TEST_F(DecoderTest, RescanRefreshesPositionsAndValuesButCollectsNothing)
     EXPECT_EQ(rig.entry("author").startPos, 26);
 }
 
+TEST_F(DecoderTest, ATitleInsideSvgMathOrTemplateIsBodyTextNotThePageTitle)
+{
+    rig.flags.includeTitleWithBody = 0;
+    rig.decode("<head><title>Page</title></head><body><svg viewBox=\"0 0 1 1\"><title>Icon</title></svg> "
+               "<math><title>F</title></math> <template><template></template><title>T</title></template> "
+               "<title>Late</title></body>");
+    EXPECT_EQ(rig.decoder.pageTitle, "Late");
+    EXPECT_EQ(body(), "Icon F T ");
+    // An unclosed svg keeps every later title out of the head.
+    rig.decode("<svg><title>Icon</title>");
+    EXPECT_EQ(rig.decoder.pageTitle, "");
+    EXPECT_EQ(rig.entry("pagetitle").startPos, -1);
+}
+
 TEST_F(DecoderTest, RescanIgnoresImagesAndComments)
 {
     rig.rescan("<!-- <meta name=\"author\" content=\"hidden\"> --><img alt=\"x\">");
