@@ -53,6 +53,7 @@ void Decoder::runPass(Pass pass, base::Progress& progress)
     m_cache.scanLimit = length - 1;
     m_scanner.resetSections();
     m_inertTitleDepth = {};
+    m_shiftedText.reset(std::string_view(m_cache.bytes().data(), static_cast<std::size_t>(length)));
 
     std::int64_t runs = 0;
     while (true) {
@@ -79,8 +80,14 @@ void Decoder::collectTextRun(Pass pass)
     const std::int64_t start = m_cache.cursor;
     const std::int64_t end = m_cache.scanLimit + 1;
     const char* data = m_cache.bytes().data();
-    const void* hit = std::memchr(data + start, CacheScanner::kLessThan, static_cast<std::size_t>(end - start));
-    m_cache.cursor = hit == nullptr ? end : static_cast<const char*>(hit) - data;
+    std::int64_t from = start;
+    while (true) {
+        const void* hit = std::memchr(data + from, CacheScanner::kLessThan, static_cast<std::size_t>(end - from));
+        m_cache.cursor = hit == nullptr ? end : static_cast<const char*>(hit) - data;
+        if (m_cache.cursor >= end || !m_shiftedText.insideTwoByteText(data, m_cache.cursor))
+            break;
+        from = m_cache.cursor + 1; // half of a two-byte character, not a tag
+    }
     if (pass == Pass::Full && m_flags.includeBodyText && !bodyComplete())
         m_body.collect(std::string_view(data + start, static_cast<std::size_t>(m_cache.cursor - start)));
 }

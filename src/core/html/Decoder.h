@@ -7,6 +7,7 @@
 #include "html/DocumentCache.h"
 #include "html/MetaTagDecoder.h"
 #include "html/MetaTagTable.h"
+#include "html/ShiftedText.h"
 #include "html/TagList.h"
 #include "words/CharTables.h"
 
@@ -69,6 +70,7 @@ private:
     std::string m_longTagName;
     // Open svg, math and template elements, in that order.
     std::array<std::int64_t, 3> m_inertTitleDepth{};
+    ShiftedText m_shiftedText;
 };
 
 } // namespace keyloom::html

@@ -27,5 +27,14 @@ TEST(PageLanguage, FromHtmlLangElseContentLanguage)
         EXPECT_EQ(pageLanguage(page), language) << page;
 }
 
+TEST(PageLanguage, AHugeHtmlTagIsReadByAPlainScan)
+{
+    std::string tag = "<html";
+    for (int i = 0; i < 100000; ++i)
+        tag += " data-a=\"<html lang=x>\" b='\"'";
+    EXPECT_EQ(pageLanguage(tag + " lang=\"de\">"), "de");
+    EXPECT_EQ(pageLanguage(std::string(200000, '<') + "html lang=pl>"), "pl");
+}
+
 } // namespace
 } // namespace keyloom::keywords
