@@ -1,6 +1,7 @@
 #include "audit/AuditFormats.h"
 
 #include "audit/RuleCatalog.h"
+#include "text/FileNameText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -127,7 +128,7 @@ std::string auditJson(const std::vector<AuditedPage>& pages, const std::vector<G
         ordered_json findings = ordered_json::array();
         for (const Finding& f : r.findings)
             findings.push_back(findingJson(f));
-        list.push_back({{"file", page.file},
+        list.push_back({{"file", text::fileNameToUtf8(page.file)},
                         {"counts",
                          {{"error", r.count(Severity::Error)},
                           {"warning", r.count(Severity::Warning)},
@@ -181,7 +182,8 @@ std::string auditSarif(const std::vector<AuditedPage>& pages, std::string_view t
         }
         ordered_json locations = ordered_json::array();
         for (const std::string& file : f.files)
-            locations.push_back({{"physicalLocation", {{"artifactLocation", {{"uri", fileUri(file)}}}}}});
+            locations.push_back(
+                {{"physicalLocation", {{"artifactLocation", {{"uri", fileUri(text::fileNameBytes(file))}}}}}});
         results.push_back({{"ruleId", f.code},
                            {"ruleIndex", ruleCatalog().size() + static_cast<std::size_t>(known - groupCodes.begin())},
                            {"level", sarifLevel(f.severity)},
