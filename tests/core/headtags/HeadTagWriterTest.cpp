@@ -221,3 +221,23 @@ TEST(HeadTagWriter, ACharsetThatCannotCarryTheScriptsTextIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HeadTagWriter, TagsAreFoundAsTheHtmlRulesFindThem)
+{
+    // after a comment that ends at once the tag is live: changed in place, no copy added
+    EXPECT_EQ(applyOne("og:title", "<head><!--><meta property=og:title content=old>|</head>", "new"),
+              "<head><!--><meta property=og:title content=\"new\"></head>");
+    EXPECT_EQ(applyOne("og:title", "<head><!-- x --!><meta property=og:title content=old>|</head>", "new"),
+              "<head><!-- x --!><meta property=og:title content=\"new\"></head>");
+    // inside xmp, template and double-escaped script text it is no tag: left alone, a tag added
+    for (const std::string inert : {"<xmp><meta property=og:title content=old></xmp>",
+                                    "<template><meta property=og:title content=old></template>",
+                                    "<script><!--<script></script><meta property=og:title content=old>--></script>"})
+        EXPECT_EQ(applyOne("og:title", "<head>" + inert + "|</head>", "new"),
+                  "<head>" + inert + "<meta property=\"og:title\" content=\"new\">\r\n</head>")
+            << inert;
+}
+
+} // namespace
