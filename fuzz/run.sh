@@ -12,8 +12,8 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --target "$target" -j"$(nproc)"
 mkdir -p "fuzz/out/$target"
-# Seeds: a target's own folder, or the pages its tests use (one page per audit check).
+# Seeds: a target's own folder, and for the audit the pages its tests use (one page per audit check).
 seeds=("fuzz/corpus/$target")
-[ "$target" = fuzz_audit ] && seeds=(tests/data/audit)
+[ "$target" = fuzz_audit ] && seeds=(fuzz/corpus/fuzz_audit tests/data/audit)
 exec "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 -max_len=65536 \
   -artifact_prefix="fuzz/out/$target/" "fuzz/out/$target" "${seeds[@]}"

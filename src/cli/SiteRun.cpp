@@ -4,6 +4,7 @@
 #include "LineEnds.h"
 #include "ReportJson.h"
 #include "ReportJsonV2.h"
+#include "ShardRecords.h"
 
 #include "OutputFile.h"
 
@@ -30,8 +31,6 @@ namespace keyloom::cli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr std::string_view kSiteFindingsLineStart = "{\"siteFindings\":";
 
 bool isFolder(const std::string& path)
 {
@@ -356,33 +355,13 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
 
 int runMerge(const SiteOptions& options, const CliContext& context)
 {
-    bool problems = false;
-    std::vector<site::PageSummary> pages;
-    for (const std::string& path : options.paths) {
-        const std::optional<std::string> text = base::readWholeFile(path);
-        if (!text) {
-            context.err << shell::messages::kReadError << ": " << path << '\n';
-            problems = true;
-            continue;
-        }
-        std::size_t lineNumber = 0;
-        for (const std::string& line : site::listedPaths(*text)) {
-            ++lineNumber;
-            if (line.rfind(kSiteFindingsLineStart, 0) == 0)
-                continue; // check's findings across pages: the merge makes its own
-            if (std::optional<site::PageSummary> page = site::pageSummaryFromJsonLine(line)) {
-                pages.push_back(std::move(*page));
-            } else {
-                context.err << "keyloom-cli: " << path << ": line " << lineNumber
-                            << " is not a page of report --format jsonl\n";
-                problems = true;
-            }
-        }
-    }
-    const site::SiteSummary summary = site::summariseSite(std::move(pages));
+    std::optional<std::vector<site::PageSummary>> pages = readShards(options.paths, context.err);
+    if (!pages)
+        return kFileError; // nothing is written from shards that are not all there and whole
+    const site::SiteSummary summary = site::summariseSite(std::move(*pages));
     if (!writeSummary(summary, options, context.out, context.err))
         return kFileError;
-    return endOfRun(summary, options, problems);
+    return endOfRun(summary, options, false);
 }
 
 } // namespace keyloom::cli

@@ -36,7 +36,7 @@ TEST(RebuildPreview, DiffShowsTheChangedLinesAndWritesNothing)
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("--- " + page + "\n+++ " + page + " (rebuilt)\n@@ -1,")) << run.out;
     EXPECT_NE(run.out.find("\n-<html><head><title>Old</title>\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\n+<html><head><meta charset=\"utf-8\"><TITLE>New</TITLE>\r\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\n+<html><head><meta charset=\"utf-8\"><TITLE>New</TITLE>\n"), std::string::npos);
     EXPECT_NE(run.out.find("\n <body>red shoes and red socks</body></html>\n"), std::string::npos);
     EXPECT_EQ(readFile(page), kPage);
     EXPECT_EQ(entriesIn(folder.path()), 1u);

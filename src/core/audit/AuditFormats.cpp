@@ -1,6 +1,7 @@
 #include "audit/AuditFormats.h"
 
 #include "audit/RuleCatalog.h"
+#include "text/FileNameText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -161,7 +162,7 @@ std::string auditJson(const std::vector<AuditedPage>& pages, const std::vector<G
         ordered_json findings = ordered_json::array();
         for (const Finding& f : r.findings)
             findings.push_back(findingJson(f));
-        list.push_back({{"file", page.file},
+        list.push_back({{"file", text::fileNameToUtf8(page.file)},
                         {"counts",
                          {{"error", r.count(Severity::Error)},
                           {"warning", r.count(Severity::Warning)},
@@ -215,7 +216,7 @@ std::string auditSarif(const std::vector<AuditedPage>& pages, std::string_view t
         ordered_json locations = ordered_json::array();
         for (const std::string& file : f.files)
             locations.push_back(
-                {{"physicalLocation", {{"artifactLocation", {{"uri", fileUri(file)}}}}},
+                {{"physicalLocation", {{"artifactLocation", {{"uri", fileUri(text::fileNameBytes(file))}}}}},
                  {"logicalLocations",
                   ordered_json::array({{{"fullyQualifiedName", acrossPagesElement(f.code)}, {"kind", "element"}}})}});
         results.push_back({{"ruleId", f.code},

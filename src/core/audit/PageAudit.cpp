@@ -1,5 +1,6 @@
 #include "audit/PageAudit.h"
 
+#include "audit/CharsetFit.h"
 #include "audit/Checks.h"
 #include "audit/PageTree.h"
 #include "audit/Words.h"
@@ -117,6 +118,8 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
         return input.pageByteOffset ? input.pageByteOffset(offset) : offset;
     };
     checkDeclarations(facts, input.page.starts_with("\xEF\xBB\xBF"), byteOffset, sink);
+    if (!input.pageByteOffset) // the page as stored; a converted page is checked on its own bytes
+        checkDeclaredCharsetFits(input.page, sink);
     checkRobotsAndMeta(facts, input.nowSeconds, sink);
     checkSocial(facts, sink);
     checkHeadings(facts, sink);
@@ -148,6 +151,25 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
     return result;
 }
 
+namespace {
+
+// The audit's findings and the one check that needs the page's bytes as stored.
+AuditResult withCharsetFit(AuditResult result, std::string_view bytes, const AuditRules& rules)
+{
+    FindingSink sink(rules);
+    checkDeclaredCharsetFits(bytes, sink);
+    std::vector<Finding> found = sink.take();
+    if (found.empty())
+        return result;
+    placeFindings(bytes, found);
+    result.findings.insert(result.findings.end(), found.begin(), found.end());
+    std::stable_sort(result.findings.begin(), result.findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+    return result;
+}
+
+} // namespace
+
 AuditResult auditPageBytes(const PageBytes& page, const AuditRules& rules)
 {
     // Detected only when the caller does not know it (value_or would detect it always).
@@ -173,7 +195,7 @@ AuditResult auditPageBytes(const PageBytes& page, const AuditRules& rules)
         utf8Offset = finding.offset;
         finding.offset = page.bytes.empty() ? 0 : std::min(byteOffset, page.bytes.size() - 1);
     }
-    return result;
+    return withCharsetFit(std::move(result), page.bytes, rules);
 }
 
 void placeFindings(std::string_view page, std::vector<Finding>& findings)

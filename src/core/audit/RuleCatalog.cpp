@@ -35,6 +35,7 @@ constexpr std::array rules{
     RuleInfo{"viewport-missing", W, "The page has no viewport META tag."},
     RuleInfo{"charset-missing", W, "The page declares no character encoding."},
     RuleInfo{"charset-late", W, "The encoding declaration ends after the first 1024 bytes."},
+    RuleInfo{"charset-invalid", E, "The page's bytes are not valid in the charset it declares."},
     RuleInfo{"lang-missing", W, "The HTML element has no lang attribute."},
     RuleInfo{"lang-invalid", W, "The lang attribute is not a well-formed language tag."},
     RuleInfo{"robots-noindex", W, "Robots are told not to index the page."},

@@ -2,7 +2,9 @@
 
 #include "base/ByteText.h"
 #include "headtags/HeadTagReader.h"
+#include "headtags/PageRecoding.h"
 #include "html/TagLexer.h"
+#include "text/Conversion.h"
 #include "text/Detection.h"
 #include "text/TypedText.h"
 
@@ -132,6 +134,51 @@ std::string newHeadTagText(std::size_t field, std::string_view value)
     return newTagText(field, value, ValueWriter(text::Encoding::utf8()));
 }
 
+namespace {
+
+std::size_t charsetField()
+{
+    for (std::size_t field = 0; field < kHeadFieldCount; ++field)
+        if (headFieldInfo()[field].kind == TagKind::Charset)
+            return field;
+    return kHeadFieldCount;
+}
+
+// The encoding the edits declare when it is another than the page's own and
+// the page holds characters that would read differently in it.
+std::optional<text::Encoding> changedEncoding(std::string_view page, const text::Encoding& own, const HeadEdits& edits)
+{
+    const std::size_t field = charsetField();
+    if (field == kHeadFieldCount || !edits[field] || !text::hasNonAscii(page))
+        return std::nullopt;
+    std::optional<text::Encoding> declared = text::Encoding::byName(base::trimSpaces(*edits[field]));
+    if (!declared || *declared == own)
+        return std::nullopt;
+    return declared;
+}
+
+std::string applyInOwnEncoding(std::string_view page, std::size_t insertAt, const HeadEdits& edits,
+                               const text::Encoding& encoding);
+
+} // namespace
+
+// Why the edits' charset declaration cannot be applied to the page in `encoding`; "" when it can.
+static std::string headEditsProblemIn(std::string_view page, const text::Encoding& encoding, const HeadEdits& edits)
+{
+    const std::optional<text::Encoding> target = changedEncoding(page, encoding, edits);
+    if (!target)
+        return {};
+    if (encoding.kind() == text::Encoding::Kind::Utf8 && !text::isValidUtf8(page))
+        return "the page is not valid " + encoding.name() + ", so it cannot be rewritten in " + target->name();
+    const std::string problem = recodePage(page, encoding, *target).problem;
+    return problem.empty() ? problem : "the page cannot be written in " + target->name() + ": " + problem;
+}
+
+std::string headEditsProblem(std::string_view page, const HeadEdits& edits)
+{
+    return headEditsProblemIn(page, text::detectEncoding(page).encoding, edits);
+}
+
 std::string applyHeadEdits(std::string_view page, std::size_t insertAt, const HeadEdits& edits)
 {
     return applyHeadEdits(page, text::detectEncoding(page).encoding, insertAt, edits);
@@ -142,6 +189,22 @@ std::string applyHeadEdits(std::string_view page, const text::Encoding& encoding
 {
     if (encoding.isUtf16())
         return std::string(page);
+    const std::optional<text::Encoding> target = changedEncoding(page, encoding, edits);
+    if (!target)
+        return applyInOwnEncoding(page, insertAt, edits, encoding);
+    if (!headEditsProblemIn(page, encoding, edits).empty()) {
+        HeadEdits kept = edits; // the declaration stays true to the bytes
+        kept[charsetField()].reset();
+        return applyInOwnEncoding(page, insertAt, kept, encoding);
+    }
+    return recodePage(applyInOwnEncoding(page, insertAt, edits, encoding), encoding, *target).bytes;
+}
+
+namespace {
+
+std::string applyInOwnEncoding(std::string_view page, std::size_t insertAt, const HeadEdits& edits,
+                               const text::Encoding& encoding)
+{
     const ValueWriter writer(encoding);
     const HeadTagScan scan = readHeadTags(page, encoding);
     std::vector<Replacement> replacements;
@@ -170,5 +233,7 @@ std::string applyHeadEdits(std::string_view page, const text::Encoding& encoding
         out.replace(change.begin, change.end - change.begin, change.text);
     return out;
 }
+
+} // namespace
 
 } // namespace keyloom::headtags

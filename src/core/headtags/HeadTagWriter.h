@@ -25,9 +25,17 @@ std::string newHeadTagText(std::size_t field, std::string_view value);
 // byte outside the changed tags is kept. Values go into the page's encoding, a
 // character it cannot hold as a numeric character reference. A page in UTF-16
 // is returned as it is.
+// An edit of the charset declaration to another encoding writes the whole page
+// anew in it (see recodePage); when the page cannot be carried into it, the
+// declaration is left as it is (so it stays true to the bytes) and the other
+// edits are applied: headEditsProblem says why beforehand.
 std::string applyHeadEdits(std::string_view page, const text::Encoding& encoding, std::size_t insertAt,
                            const HeadEdits& edits);
 // The same for a page whose encoding is not known yet: it is detected first.
 std::string applyHeadEdits(std::string_view page, std::size_t insertAt, const HeadEdits& edits);
+
+// Why applyHeadEdits would leave the charset declaration as it is; "" when every
+// edit can be applied.
+std::string headEditsProblem(std::string_view page, const HeadEdits& edits);
 
 } // namespace keyloom::headtags

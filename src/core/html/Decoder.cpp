@@ -52,6 +52,8 @@ void Decoder::runPass(Pass pass, base::Progress& progress)
         m_body.reset(length);
     m_cache.scanLimit = length - 1;
     m_scanner.resetSections();
+    m_inertTitleDepth = {};
+    m_shiftedText.reset(std::string_view(m_cache.bytes().data(), static_cast<std::size_t>(length)));
 
     std::int64_t runs = 0;
     while (true) {
@@ -80,8 +82,14 @@ void Decoder::collectTextRun(Pass pass)
     const std::int64_t start = m_cache.cursor;
     const std::int64_t end = m_cache.scanLimit + 1;
     const char* data = m_cache.bytes().data();
-    const void* hit = std::memchr(data + start, CacheScanner::kLessThan, static_cast<std::size_t>(end - start));
-    m_cache.cursor = hit == nullptr ? end : static_cast<const char*>(hit) - data;
+    std::int64_t from = start;
+    while (true) {
+        const void* hit = std::memchr(data + from, CacheScanner::kLessThan, static_cast<std::size_t>(end - from));
+        m_cache.cursor = hit == nullptr ? end : static_cast<const char*>(hit) - data;
+        if (m_cache.cursor >= end || !m_shiftedText.insideTwoByteText(data, m_cache.cursor))
+            break;
+        from = m_cache.cursor + 1; // half of a two-byte character, not a tag
+    }
     if (pass == Pass::Full && m_flags.includeBodyText && !bodyComplete())
         m_body.collect(std::string_view(data + start, static_cast<std::size_t>(m_cache.cursor - start)));
 }
@@ -90,13 +98,14 @@ void Decoder::handleTag(Pass pass)
 {
     const std::string_view name = lowerTagName(m_scanner.tagNameAtCursor());
     recordSection(name, m_cache.cursor);
+    trackInertTitleElements(name);
 
     if (name.starts_with(kCommentOpen)) {
         if (!m_scanner.skipComment())
             m_scanner.skipTag(name);
         return;
     }
-    if (name == kTitleTag) {
+    if (name == kTitleTag && !insideInertTitleElement()) {
         decodeTitle(name, pass == Pass::Full);
         return;
     }
@@ -148,6 +157,26 @@ void Decoder::recordSection(std::string_view name, std::int64_t position)
         else if (name == entry.close)
             (m_cache.*entry.section).closePos = position;
     }
+}
+
+// A TITLE inside svg, math or template is an icon's or a formula's title (or
+// inert template content), never the page's: its tag is skipped like any other
+// and its text is body text.
+void Decoder::trackInertTitleElements(std::string_view name)
+{
+    static constexpr std::array<std::string_view, 3> kOpen = {"<svg", "<math", "<template"};
+    static constexpr std::array<std::string_view, 3> kClose = {"</svg", "</math", "</template"};
+    for (std::size_t i = 0; i < kOpen.size(); ++i) {
+        if (name == kOpen[i])
+            ++m_inertTitleDepth[i];
+        else if (name == kClose[i] && m_inertTitleDepth[i] > 0)
+            --m_inertTitleDepth[i];
+    }
+}
+
+bool Decoder::insideInertTitleElement() const
+{
+    return std::any_of(m_inertTitleDepth.begin(), m_inertTitleDepth.end(), [](std::int64_t d) { return d > 0; });
 }
 
 // The title text runs from after the ">" that ends the opening tag to the "<"

@@ -7,6 +7,7 @@
 #include "html/DocumentCache.h"
 #include "html/MetaTagDecoder.h"
 #include "html/MetaTagTable.h"
+#include "html/ShiftedText.h"
 #include "html/TagList.h"
 #include "words/CharTables.h"
 
@@ -53,6 +54,8 @@ private:
     std::string_view lowerTagName(std::string_view raw);
     void recordSection(std::string_view name, std::int64_t position);
     void decodeTitle(std::string_view name, bool collect);
+    void trackInertTitleElements(std::string_view name);
+    bool insideInertTitleElement() const;
     bool decodeAltText(std::string_view name);
     void skipByTagList(std::string_view name);
     void collectTextRun(Pass pass);
@@ -69,6 +72,9 @@ private:
     // The tag being handled, lower-cased: storage reused from tag to tag.
     std::array<char, 64> m_shortTagName{};
     std::string m_longTagName;
+    // Open svg, math and template elements, in that order.
+    std::array<std::int64_t, 3> m_inertTitleDepth{};
+    ShiftedText m_shiftedText;
 };
 
 } // namespace keyloom::html

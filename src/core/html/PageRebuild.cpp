@@ -15,7 +15,19 @@ constexpr std::string_view kOpeningTagName = "<head"; // "<html" has the same le
 
 } // namespace
 
-std::string metaTagText(std::string_view content, std::string_view name, bool swapContentAndNameOrder)
+std::string_view pageLineEnd(std::string_view page)
+{
+    const std::size_t lineFeed = page.find('\n');
+    if (lineFeed == std::string_view::npos)
+        return base::kCrLf;
+    const bool afterCarriageReturn = lineFeed >= 1 && page[lineFeed - 1] == '\r';
+    // A UTF-16LE page's CR LF has a zero byte between the two.
+    const bool afterWideCarriageReturn = lineFeed >= 2 && page[lineFeed - 1] == '\0' && page[lineFeed - 2] == '\r';
+    return afterCarriageReturn || afterWideCarriageReturn ? base::kCrLf : std::string_view("\n");
+}
+
+std::string metaTagText(std::string_view content, std::string_view name, bool swapContentAndNameOrder,
+                        std::string_view lineEnd)
 {
     std::string tag;
     if (swapContentAndNameOrder) {
@@ -25,26 +37,27 @@ std::string metaTagText(std::string_view content, std::string_view name, bool sw
         tag = "<META content=\"" + base::replaceAll(base::trimSpaces(content), "\"", "&quot;") + "\" name=\"" +
               std::string(name) + "\">";
     }
-    tag.append(base::kCrLf);
+    tag.append(lineEnd);
     return tag;
 }
 
 std::string buildTagBlock(MetaTagTable& table, const RebuildFields& fields)
 {
+    const std::string_view lineEnd = fields.lineEnd;
     const std::string title = base::trimSpaces(fields.text[0]);
-    std::string block = "<TITLE>" + title + "</TITLE>";
-    block.append(base::kCrLf);
+    std::string block = "<TITLE>" + base::replaceAll(title, "<", "&lt;") + "</TITLE>";
+    block.append(lineEnd);
     for (std::size_t i = 0; i < fields.text.size(); ++i) {
         if (table.entries[i].writeAsMeta != 1)
             continue;
         const std::string text = base::trimSpaces(fields.text[i]);
         if (!text.empty())
-            block.append(metaTagText(text, table.entries[i].name, fields.swapContentAndNameOrder));
+            block.append(metaTagText(text, table.entries[i].name, fields.swapContentAndNameOrder, lineEnd));
     }
     if (fields.includeMetaTitle) {
         table.setValue("title", title);
         if (!title.empty())
-            block.append(metaTagText(title, "title", fields.swapContentAndNameOrder));
+            block.append(metaTagText(title, "title", fields.swapContentAndNameOrder, lineEnd));
     }
     return block;
 }
@@ -76,7 +89,11 @@ std::int64_t blockPosition(const DocumentCache& cache)
 std::string rebuildPage(const DocumentCache& cache, MetaTagTable& table, const RebuildFields& fields,
                         std::int64_t* blockEnd)
 {
-    const std::string block = buildTagBlock(table, fields);
+    RebuildFields pageFields = fields;
+    pageFields.lineEnd = pageLineEnd(std::string_view(
+        cache.bytes().data(), static_cast<std::size_t>(std::clamp<std::int64_t>(
+                                  cache.length(), 0, static_cast<std::int64_t>(cache.bytes().size())))));
+    const std::string block = buildTagBlock(table, pageFields);
 
     PageAssembler assembler(cache);
     for (const MetaTagEntry& entry : table.entries)

@@ -10,17 +10,24 @@
 
 namespace keyloom::html {
 
-// One META tag and its CR LF. A double quote inside the content is written as
+// The line end of the page's rebuilt block: LF when the page's first line feed
+// has no carriage return before it, else CR LF (also with no line feed at all).
+std::string_view pageLineEnd(std::string_view page);
+
+// One META tag and its line end. A double quote inside the content is written as
 // &quot; so the attribute stays whole; nothing else is escaped.
-std::string metaTagText(std::string_view content, std::string_view name, bool swapContentAndNameOrder);
+std::string metaTagText(std::string_view content, std::string_view name, bool swapContentAndNameOrder,
+                        std::string_view lineEnd = "\r\n");
 
 struct RebuildFields {
     std::array<std::string, MetaTagTable::kFieldCount> text; // field i = table entry i
     bool swapContentAndNameOrder = false;
     bool includeMetaTitle = false;
+    std::string_view lineEnd = "\r\n"; // rebuildPage takes the page's own
 };
 
-// The new block: the title element, then a META tag for every non-empty field
+// The new block: the title element (each "<" of its text written as &lt;, so
+// no value can end the element early), then a META tag for every non-empty field
 // in field order, then the optional META title. Sets the "title" entry's Value
 // when includeMetaTitle.
 std::string buildTagBlock(MetaTagTable& table, const RebuildFields& fields);

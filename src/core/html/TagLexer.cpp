@@ -112,7 +112,88 @@ private:
 
 bool isRawTextElement(std::string_view name)
 {
-    return name == "script" || name == "style" || name == "textarea" || name == "title";
+    return name == "style" || name == "textarea" || name == "title" || name == "xmp" || name == "iframe" ||
+           name == "noembed" || name == "noframes";
+}
+
+// Where a comment whose text starts at `from` (just after "<!--") ends: after
+// "-->" or "--!>", or at once for "<!-->" and "<!--->". npos when it never ends.
+std::size_t commentEnd(std::string_view page, std::size_t from)
+{
+    if (startsWithAt(page, from, ">"))
+        return from + 1;
+    if (startsWithAt(page, from, "->"))
+        return from + 2;
+    for (std::size_t at = page.find("--", from); at != npos; at = page.find("--", at + 1)) {
+        if (startsWithAt(page, at + 2, ">"))
+            return at + 3;
+        if (startsWithAt(page, at + 2, "!>"))
+            return at + 4;
+    }
+    return npos;
+}
+
+// "<name" or "</name" at `at`, followed by a space, "/" or ">" (or the page's end).
+bool tagNamedAt(std::string_view page, std::size_t at, std::string_view lowerOpening)
+{
+    if (!startsWithAt(page, at, lowerOpening))
+        return false;
+    const std::size_t after = at + lowerOpening.size();
+    return after >= page.size() || isSpace(page[after]) || page[after] == '/' || page[after] == '>';
+}
+
+// The position of the "</script" that ends a script's text: in "<!--" text a
+// nested "<script" starts text where "</script" ends nothing until "-->".
+std::size_t skipScriptText(std::string_view page, std::size_t from)
+{
+    enum class State { Data, Escaped, DoubleEscaped } state = State::Data;
+    for (std::size_t at = from; at < page.size(); ++at) {
+        if (page[at] == '-' && state != State::Data && startsWithAt(page, at, "-->")) {
+            state = State::Data;
+            at += 2;
+        } else if (page[at] != '<') {
+            continue;
+        } else if (state == State::Data && startsWithAt(page, at, "<!--")) {
+            state = State::Escaped;
+            at += 3;
+        } else if (state != State::DoubleEscaped && tagNamedAt(page, at, "</script")) {
+            return at;
+        } else if (state == State::Escaped && tagNamedAt(page, at, "<script")) {
+            state = State::DoubleEscaped;
+        } else if (state == State::DoubleEscaped && tagNamedAt(page, at, "</script")) {
+            state = State::Escaped;
+        }
+    }
+    return page.size();
+}
+
+// A template's content is inert: the position of the "</template" that closes
+// it, nested templates counted.
+std::size_t skipTemplateContent(std::string_view page, std::size_t from)
+{
+    std::size_t depth = 1;
+    for (std::size_t at = page.find('<', from); at != npos; at = page.find('<', at + 1)) {
+        if (tagNamedAt(page, at, "<template"))
+            ++depth;
+        else if (tagNamedAt(page, at, "</template") && --depth == 0)
+            return at;
+    }
+    return page.size();
+}
+
+// Where the scan goes on after an opening tag: past the text of a raw-text
+// element, a script or a template (none of which holds tags), else at its end.
+std::size_t contentEnd(std::string_view page, const OpeningTag& tag)
+{
+    if (tag.name == "script")
+        return skipScriptText(page, tag.end);
+    if (tag.name == "template")
+        return skipTemplateContent(page, tag.end);
+    if (tag.name == "plaintext")
+        return page.size();
+    if (isRawTextElement(tag.name))
+        return skipRawText(page, tag.end, tag.name);
+    return tag.end;
 }
 
 } // namespace
@@ -142,13 +223,17 @@ void forEachOpeningTag(std::string_view page, const std::function<bool(const Ope
     while (at != npos && at + 1 < page.size()) {
         const char next = page[at + 1];
         if (startsWithAt(page, at, "<!--")) {
-            const std::size_t close = page.find("-->", at + 4);
-            if (close == npos)
+            const std::size_t end = commentEnd(page, at + 4);
+            if (end == npos)
                 return;
-            at = page.find('<', close + 3);
+            at = page.find('<', end);
             continue;
         }
         if (!isLetter(next)) {
+            if (next != '!' && next != '/' && next != '?') {
+                at = page.find('<', at + 1); // a "<" that starts no tag is text
+                continue;
+            }
             const std::size_t close = page.find('>', at + 1);
             if (close == npos)
                 return;
@@ -161,10 +246,7 @@ void forEachOpeningTag(std::string_view page, const std::function<bool(const Ope
         const OpeningTag& tag = parser.tag();
         if (!visit(tag))
             return;
-        std::size_t resume = tag.end;
-        if (isRawTextElement(tag.name))
-            resume = skipRawText(page, resume, tag.name);
-        at = page.find('<', resume);
+        at = page.find('<', contentEnd(page, tag));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 #include "site/SiteChecks.h"
 #include "text/Conversion.h"
+#include "text/FileNameText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,7 @@ PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fil
     const keywords::PageAnalysis& page = analysis.page();
     const text::Encoding& textEncoding = analysis.textEncoding();
     PageSummary summary;
-    summary.file = text::isValidUtf8(fileName) ? fileName : text::toUtf8(fileName, text::Encoding::windows1252());
+    summary.file = text::fileNameToUtf8(fileName);
     summary.size = page.cache.length();
     summary.encoding = analysis.encoding().encoding.name();
     if (analysis.audit()) {

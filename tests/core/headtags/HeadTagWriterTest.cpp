@@ -180,3 +180,64 @@ TEST(HeadTagWriter, ValuesTravelInThePagesOwnEncoding)
     const std::string utf16 = "\xFF\xFE<\0h\0t\0m\0l\0>\0"s;
     EXPECT_EQ(applyHeadEdits(utf16, 2, edits), utf16);
 }
+
+namespace {
+
+HeadEdits charsetEdit(const std::string& value)
+{
+    HeadEdits edits;
+    edits[static_cast<std::size_t>(headFieldIndex("charset"))] = value;
+    return edits;
+}
+
+TEST(HeadTagWriter, ANewCharsetWritesThePageAnewInIt)
+{
+    // windows-1252 into UTF-8: every character is kept
+    const std::string latin = "<head><meta charset=\"windows-1252\"><title>Caf\xE9</title></head><p>na\xEFve \x80</p>";
+    EXPECT_EQ(headEditsProblem(latin, charsetEdit("utf-8")), "");
+    EXPECT_EQ(applyHeadEdits(latin, 6, charsetEdit("utf-8")),
+              "<head><meta charset=\"utf-8\"><title>Caf\xC3\xA9</title></head><p>na\xC3\xAFve \xE2\x82\xAC</p>");
+    // UTF-8 into windows-1252: what it cannot hold becomes a reference outside scripts and styles
+    const std::string utf8 =
+        "<head><meta charset=utf-8><title>\xC3\xA9</title></head><p title=\"\xD0\x96\">\xD0\x96</p>";
+    EXPECT_EQ(applyHeadEdits(utf8, 6, charsetEdit("windows-1252")),
+              "<head><meta charset=\"windows-1252\"><title>\xE9</title></head><p title=\"&#1046;\">&#1046;</p>");
+    // the same declaration under another name changes nothing else
+    EXPECT_EQ(applyHeadEdits(latin, 6, charsetEdit("windows-1252")), latin);
+}
+
+TEST(HeadTagWriter, ACharsetThatCannotCarryTheScriptsTextIsRefused)
+{
+    const std::string page = "<head><meta charset=utf-8><script>s='\xD0\x96'</script>"
+                             "<meta property=og:title content=old></head>\xD0\x96";
+    HeadEdits edits = charsetEdit("windows-1252");
+    edits[static_cast<std::size_t>(headFieldIndex("og:title"))] = "new";
+    EXPECT_NE(headEditsProblem(page, edits).find("<script>"), std::string::npos) << headEditsProblem(page, edits);
+    // the declaration stays true to the bytes; the other edits are made
+    EXPECT_EQ(applyHeadEdits(page, 6, edits), "<head><meta charset=utf-8><script>s='\xD0\x96'</script>"
+                                              "<meta property=og:title content=\"new\"></head>\xD0\x96");
+    // a page that is not valid UTF-8 is not converted either
+    EXPECT_NE(headEditsProblem("<meta charset=utf-8>\xFF", charsetEdit("windows-1252")), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeadTagWriter, TagsAreFoundAsTheHtmlRulesFindThem)
+{
+    // after a comment that ends at once the tag is live: changed in place, no copy added
+    EXPECT_EQ(applyOne("og:title", "<head><!--><meta property=og:title content=old>|</head>", "new"),
+              "<head><!--><meta property=og:title content=\"new\"></head>");
+    EXPECT_EQ(applyOne("og:title", "<head><!-- x --!><meta property=og:title content=old>|</head>", "new"),
+              "<head><!-- x --!><meta property=og:title content=\"new\"></head>");
+    // inside xmp, template and double-escaped script text it is no tag: left alone, a tag added
+    for (const std::string inert : {"<xmp><meta property=og:title content=old></xmp>",
+                                    "<template><meta property=og:title content=old></template>",
+                                    "<script><!--<script></script><meta property=og:title content=old>--></script>"})
+        EXPECT_EQ(applyOne("og:title", "<head>" + inert + "|</head>", "new"),
+                  "<head>" + inert + "<meta property=\"og:title\" content=\"new\">\r\n</head>")
+            << inert;
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "HtmlTestSupport.h"
+#include "html/StructureCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,34 @@ TEST_F(DecoderTest, RescanRefreshesPositionsAndValuesButCollectsNothing)
     rig.rescan("<head></head>");
     EXPECT_EQ(rig.entry("author").value, "B");
     EXPECT_EQ(rig.entry("author").startPos, 26);
+}
+
+TEST_F(DecoderTest, ATitleInsideSvgMathOrTemplateIsBodyTextNotThePageTitle)
+{
+    rig.flags.includeTitleWithBody = 0;
+    rig.decode("<head><title>Page</title></head><body><svg viewBox=\"0 0 1 1\"><title>Icon</title></svg> "
+               "<math><title>F</title></math> <template><template></template><title>T</title></template> "
+               "<title>Late</title></body>");
+    EXPECT_EQ(rig.decoder.pageTitle, "Late");
+    EXPECT_EQ(body(), "Icon F T ");
+    // An unclosed svg keeps every later title out of the head.
+    rig.decode("<svg><title>Icon</title>");
+    EXPECT_EQ(rig.decoder.pageTitle, "");
+    EXPECT_EQ(rig.entry("pagetitle").startPos, -1);
+}
+
+TEST_F(DecoderTest, ALessThanInsideTwoByteIso2022JpTextStartsNoTag)
+{
+    // "\x1b$B" shifts to two-byte text, where "<a" and ">!" are halves of two
+    // characters; "\x1b(B" shifts back, and the tags after it count again.
+    const std::string page = "<html><head></head><body><p>\x1b$B<a>!\x1b(B</p></body><a href=x>y</a></html>";
+    rig.decode(page);
+    EXPECT_EQ(rig.cache.bodySection.closePos, static_cast<std::int64_t>(page.find("</body>")));
+    EXPECT_EQ(checkStructure(rig.cache), "");
+    EXPECT_NE(body().find("<a>!"), std::string::npos) << body();
+    // In one-byte text (and in ISO-2022-KR's designation) a "<" is a tag as ever.
+    rig.decode("<html><body>\x1b$)C<a>x</a>\x1b(B<a>y</a></body></html>");
+    EXPECT_EQ(body(), "\x1b$)C\x1b(B");
 }
 
 TEST_F(DecoderTest, RescanIgnoresImagesAndComments)

@@ -111,7 +111,7 @@ TEST_F(HostileInputTest, ManyMetaTagsLastOneWins)
     EXPECT_EQ(rig.entry("keywords").value, "k4999");
     // The table holds one span per name: the last copy goes, the others stay.
     const std::string last = "<meta name=\"keywords\" content=\"k4999\">\n";
-    EXPECT_EQ(rebuilt, "<head><TITLE></TITLE>\r\n" + page.substr(6, page.size() - 6 - last.size() - 7) + "</head>");
+    EXPECT_EQ(rebuilt, "<head><TITLE></TITLE>\n" + page.substr(6, page.size() - 6 - last.size() - 7) + "</head>");
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST_F(PageRebuildTest, AllFieldsEmptyRemovesEveryKnownTagAndKeepsUnknownOnes)
          "<meta http-equiv=\"refresh\" content=\"5\">\n<META NAME=\"Title\" CONTENT=\"t\">\n"
          "<meta name=\"keyloom\" content=\"k\">\n<meta name=\"custom\" content=\"c\">\n</head></html>");
     fields = RebuildFields{};
-    EXPECT_EQ(rebuild(), "<html><head><TITLE></TITLE>\r\n\n<meta http-equiv=\"refresh\" content=\"5\">\n"
+    EXPECT_EQ(rebuild(), "<html><head><TITLE></TITLE>\n\n<meta http-equiv=\"refresh\" content=\"5\">\n"
                          "<meta name=\"custom\" content=\"c\">\n</head></html>");
 }
 
@@ -70,7 +70,7 @@ TEST_F(PageRebuildTest, WithoutHeadAndHtmlTheBlockComesFirst)
 TEST_F(PageRebuildTest, WithoutHeadTheBlockFollowsTheHtmlTag)
 {
     load("<HTML lang=\"en\">\n<body>b</body></HTML>");
-    EXPECT_EQ(rebuild(), "<HTML lang=\"en\"><TITLE></TITLE>\r\n\n<body>b</body></HTML>");
+    EXPECT_EQ(rebuild(), "<HTML lang=\"en\"><TITLE></TITLE>\n\n<body>b</body></HTML>");
 }
 
 TEST_F(PageRebuildTest, PageWithoutTitleLosesNoByte)
@@ -78,13 +78,13 @@ TEST_F(PageRebuildTest, PageWithoutTitleLosesNoByte)
     const std::string page = "<head>\n</head><body>text</body>";
     load(page);
     fields.text[0] = "Added";
-    EXPECT_EQ(rebuild(), "<head><TITLE>Added</TITLE>\r\n\n</head><body>text</body>");
+    EXPECT_EQ(rebuild(), "<head><TITLE>Added</TITLE>\n\n</head><body>text</body>");
 }
 
 TEST_F(PageRebuildTest, HeadTagWithAttributesOrALineBreakGetsTheBlockAfterItsEnd)
 {
     load("<head profile=\"a>b\">\n</head>");
-    EXPECT_EQ(rebuild(), "<head profile=\"a>b\"><TITLE></TITLE>\r\n\n</head>");
+    EXPECT_EQ(rebuild(), "<head profile=\"a>b\"><TITLE></TITLE>\n\n</head>");
     load("<HEAD\r\n>x");
     EXPECT_EQ(rebuild(), "<HEAD\r\n><TITLE></TITLE>\r\nx");
 }
@@ -150,7 +150,7 @@ TEST_F(PageRebuildTest, BlockFollowsTheEncodingDeclaration)
         std::string rebuilt;
     };
     const Case cases[] = {
-        {"<head>\n<meta charset=\"utf-8\">\n</head>", "<head>\n<meta charset=\"utf-8\">" + block + "\n</head>"},
+        {"<head>\n<meta charset=\"utf-8\">\n</head>", "<head>\n<meta charset=\"utf-8\"><TITLE></TITLE>\n\n</head>"},
         {"<head><META CHARSET=utf-8 ></head>", "<head><META CHARSET=utf-8 >" + block + "</head>"},
         {"<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\"></head>",
          "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">" + block + "</head>"},
@@ -202,8 +202,45 @@ TEST_F(PageRebuildTest, OfARepeatedTagOnlyTheLastCopyGoes)
          "<meta name=\"description\" content=\"2\">\n</head>");
     EXPECT_EQ(fields.text[0], "B");
     EXPECT_EQ(fields.text[1], "2");
-    EXPECT_EQ(rebuild(), "<head><TITLE>B</TITLE>\r\n<META content=\"2\" name=\"description\">\r\n"
+    EXPECT_EQ(rebuild(), "<head><TITLE>B</TITLE>\n<META content=\"2\" name=\"description\">\n"
                          "<title>A</title>\n<meta name=\"description\" content=\"1\">\n</head>");
+}
+
+TEST(PageLineEndTest, TheFirstLineFeedDecides)
+{
+    EXPECT_EQ(pageLineEnd("a\nb\r\n"), "\n");
+    EXPECT_EQ(pageLineEnd("\nb"), "\n");
+    EXPECT_EQ(pageLineEnd("a\r\nb\n"), "\r\n");
+    EXPECT_EQ(pageLineEnd("no line feed\r"), "\r\n");
+    EXPECT_EQ(pageLineEnd(""), "\r\n");
+    EXPECT_EQ(pageLineEnd(std::string_view("a\0\r\0\n\0", 6)), "\r\n"); // UTF-16LE
+}
+
+TEST_F(PageRebuildTest, AnLfPageGainsNoCrLfLines)
+{
+    load("<html><head>\n<title>Old</title>\n</head>\r\n<body>x</body></html>\n");
+    fields.text[0] = "New";
+    fields.text[1] = "Desc";
+    fields.includeMetaTitle = true;
+    EXPECT_EQ(rebuild(), "<html><head><TITLE>New</TITLE>\n<META content=\"Desc\" name=\"description\">\n"
+                         "<META content=\"New\" name=\"title\">\n\n</head>\r\n<body>x</body></html>\n");
+}
+
+TEST_F(PageRebuildTest, EveryLessThanOfTheTitleIsWrittenAsAReference)
+{
+    load("<head><title>Old</title></head>");
+    fields.text[0] = "a </title><script>alert(1)</script> < b";
+    EXPECT_EQ(rebuild(), "<head><TITLE>a &lt;/title>&lt;script>alert(1)&lt;/script> &lt; b</TITLE>\r\n</head>");
+}
+
+TEST_F(PageRebuildTest, ATitleInsideSvgMathOrTemplateStaysWhereItIs)
+{
+    const std::string body = "<body><svg><title>Icon</title></svg><math><title>F</title></math>"
+                             "<template><title>T</title></template></body>";
+    load("<head><title>Page</title></head>" + body);
+    EXPECT_EQ(fields.text[0], "Page");
+    fields.text[0] = "New";
+    EXPECT_EQ(rebuild(), "<head><TITLE>New</TITLE>\r\n</head>" + body);
 }
 
 TEST_F(PageRebuildTest, TheCacheItselfIsNotChanged)

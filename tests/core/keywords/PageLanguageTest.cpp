@@ -27,5 +27,14 @@ TEST(PageLanguage, FromHtmlLangElseContentLanguage)
         EXPECT_EQ(pageLanguage(page), language) << page;
 }
 
+TEST(PageLanguage, AHugeHtmlTagIsReadByAPlainScan)
+{
+    std::string tag = "<html";
+    for (int i = 0; i < 250; ++i) // about 7.5 KB: all within the bytes searched
+        tag += " data-a=\"<html lang=x>\" b='\"'";
+    EXPECT_EQ(pageLanguage(tag + " lang=\"de\">"), "de");
+    EXPECT_EQ(pageLanguage(std::string(8000, '<') + "html lang=pl>"), "pl");
+}
+
 } // namespace
 } // namespace keyloom::keywords

@@ -39,7 +39,7 @@ TEST_F(Saving, TheChangedLinesAreShownAndSaveWrites)
     EXPECT_TRUE(review.askToSave);
     EXPECT_EQ(review.path, path);
     EXPECT_EQ(review.changedLines, (std::vector<std::string>{"-1 <html><head>", "-2 <title>Old</title>",
-                                                             "+1 <html><head><TITLE>New</TITLE>\r", "+2 "}));
+                                                             "+1 <html><head><TITLE>New</TITLE>", "+2 "}));
     EXPECT_NE(readFile(path), kPage);
     EXPECT_FALSE(f.app->pageEdited());
 }

@@ -5,12 +5,21 @@
 namespace keyloom::text {
 namespace {
 
-TEST(FileNameText, FileNamesStayUtf8)
+TEST(FileNameText, BytesOutsideUtf8AreEscapedAndComeBack)
 {
-    EXPECT_EQ(fileNameToUtf8("caf\xC3\xA9.html"), "caf\xC3\xA9.html");
-    EXPECT_EQ(fileNameToUtf8("caf\xE9.html"), "caf\xC3\xA9.html"); // not UTF-8: Windows-1252
-    EXPECT_EQ(fileNameToUtf8("\xC0\xAF"), "\xC3\x80\xC2\xAF");     // an overlong form is not UTF-8
-    EXPECT_EQ(fileNameToUtf8("\x81\x80"), "\xC2\x81\xE2\x82\xAC"); // every byte is a character
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"caf\xC3\xA9.html", "caf\xC3\xA9.html"},              // valid UTF-8 stays
+        {"caf\xE9.html", "caf\\xE9.html"},                     // a Latin-1 byte
+        {"\xC3\xA9\xFF/x\x80", "\xC3\xA9\\xFF/x\\x80"},        // valid characters beside bad bytes stay
+        {"\xE2\x82", "\\xE2\\x82"},                            // a cut character
+        {"\xC0\xAF\xED\xA0\x80", "\\xC0\\xAF\\xED\\xA0\\x80"}, // overlong form, surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},          // above U+10FFFF
+    };
+    for (const auto& [name, text] : cases) {
+        EXPECT_EQ(fileNameToUtf8(name), text);
+        EXPECT_EQ(fileNameBytes(fileNameToUtf8(name)), name);
+    }
+    EXPECT_EQ(fileNameBytes("a\\x4g\\x"), "a\\x4g\\x"); // no escape: the bytes as they stand
 }
 
 } // namespace

@@ -163,4 +163,7 @@ for code, page in fixtures.items():
     assert page != CLEAN, code
     with open(os.path.join(here, code + ".html"), "w") as out:
         out.write(page)
-print(len(fixtures), "fixtures")
+# A byte that is not UTF-8 in a page that declares UTF-8: written as bytes.
+with open(os.path.join(here, "charset-invalid.html"), "wb") as out:
+    out.write(CLEAN.encode("utf-8").replace(b"We also repair oak chairs.", b"We also repair oak chairs (caf\xe9 chairs too)."))
+print(len(fixtures) + 1, "fixtures")
