@@ -95,3 +95,18 @@ TEST(CliHeadFields, FieldOptionsAndTableRowsWriteTheSamePage)
     EXPECT_NE(written.find("content=\"Caf\xE9 &#1046;\""), std::string::npos) << written;
     EXPECT_NE(written.find("<meta property=\"og:title\" content=\"&#1046;\">"), std::string::npos) << written;
 }
+
+TEST(CliHeadFields, ACharsetThePageCannotFollowIsKeptWithAMessage)
+{
+    TempFolder folder;
+    // A Cyrillic letter in a script has no reference in windows-1252.
+    const std::string bytes = "<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Oak</title>\r\n"
+                              "<script>var word = \"\xD0\xB6\";</script>\r\n</head>\r\n<body>oak</body>\r\n</html>\r\n";
+    const std::string page = folder.write("page.html", bytes);
+    const CliRun run = cli({"rebuild", page, "--field", "charset=windows-1252", "--field", "og:title=Oak"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("The character set declaration was left as it is"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(run.out.find("\xD0\xB6"), std::string::npos);
+    EXPECT_NE(run.out.find("og:title"), std::string::npos);
+}

@@ -26,6 +26,11 @@ public:
     {
         return applyHeadEdits(page, encoding, insertAt, edits());
     }
+    // Why applyEdits would leave the charset declaration as it is; "" when it would not.
+    std::string editsProblem(std::string_view page, const text::Encoding& encoding) const
+    {
+        return headEditsProblem(page, encoding, edits());
+    }
     void setFieldText(std::size_t field, std::string value) { text.at(field) = std::move(value); }
 
     HeadEdits edits() const;

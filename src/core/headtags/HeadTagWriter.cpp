@@ -162,8 +162,7 @@ std::string applyInOwnEncoding(std::string_view page, std::size_t insertAt, cons
 
 } // namespace
 
-// Why the edits' charset declaration cannot be applied to the page in `encoding`; "" when it can.
-static std::string headEditsProblemIn(std::string_view page, const text::Encoding& encoding, const HeadEdits& edits)
+std::string headEditsProblem(std::string_view page, const text::Encoding& encoding, const HeadEdits& edits)
 {
     const std::optional<text::Encoding> target = changedEncoding(page, encoding, edits);
     if (!target)
@@ -176,7 +175,7 @@ static std::string headEditsProblemIn(std::string_view page, const text::Encodin
 
 std::string headEditsProblem(std::string_view page, const HeadEdits& edits)
 {
-    return headEditsProblemIn(page, text::detectEncoding(page).encoding, edits);
+    return headEditsProblem(page, text::detectEncoding(page).encoding, edits);
 }
 
 std::string applyHeadEdits(std::string_view page, std::size_t insertAt, const HeadEdits& edits)
@@ -192,7 +191,7 @@ std::string applyHeadEdits(std::string_view page, const text::Encoding& encoding
     const std::optional<text::Encoding> target = changedEncoding(page, encoding, edits);
     if (!target)
         return applyInOwnEncoding(page, insertAt, edits, encoding);
-    if (!headEditsProblemIn(page, encoding, edits).empty()) {
+    if (!headEditsProblem(page, encoding, edits).empty()) {
         HeadEdits kept = edits; // the declaration stays true to the bytes
         kept[charsetField()].reset();
         return applyInOwnEncoding(page, insertAt, kept, encoding);

@@ -37,5 +37,7 @@ std::string applyHeadEdits(std::string_view page, std::size_t insertAt, const He
 // Why applyHeadEdits would leave the charset declaration as it is; "" when every
 // edit can be applied.
 std::string headEditsProblem(std::string_view page, const HeadEdits& edits);
+// The same for a page in `encoding`, as its analysis found it.
+std::string headEditsProblem(std::string_view page, const text::Encoding& encoding, const HeadEdits& edits);
 
 } // namespace keyloom::headtags

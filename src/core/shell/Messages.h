@@ -49,4 +49,11 @@ inline std::string guideMissing(const std::string& path)
     return "The guide was not found at:\n" + path + "\n\nInstall Keyloom again to restore it.";
 }
 
+// A charset edit the page cannot follow: the rebuild keeps the declaration true to the bytes.
+inline std::string charsetDeclarationKept(const std::string& problem)
+{
+    return "The character set declaration was left as it is: " + problem +
+           ". The other changes are written; remove the characters the new character set cannot hold and try again.";
+}
+
 } // namespace keyloom::shell::messages

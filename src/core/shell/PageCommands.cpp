@@ -390,6 +390,11 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
     fields.includeMetaTitle = m_state.checks.includeMetaTitle;
     const SavePlan plan = savePlan(goal);
     const text::Encoding& pageEncoding = m_state.status.pageEncoding();
+    if (m_state.fields.head().edited()) {
+        const std::string kept = m_state.fields.head().editsProblem(draft->head->cache.text(), pageEncoding);
+        if (!kept.empty())
+            m_frontend.platform.tell(messages::charsetDeclarationKept(kept));
+    }
     std::string page;
     std::optional<std::string> oldBytes;
     bool written = false;
