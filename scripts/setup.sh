@@ -10,6 +10,7 @@ packages=(cmake g++ ninja-build qt6-base-dev libqt6svg6 libgtest-dev libgmock-de
           zsh
           parallel
           libgumbo-dev
+          liburiparser-dev
           fonts-liberation2 python3-fonttools python3-jsonschema)
 
 missing=()

@@ -201,13 +201,14 @@ int endOfRun(const site::SiteSummary& summary, const SiteOptions& options, bool 
 // page's result in run order. An unreadable page is reported and sets `problems`.
 site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& options, audit::AuditRules rules,
                             std::string focus, const site::PageRenderer& render, const CliContext& context,
-                            bool& problems, const std::function<void(const site::PageEntry&, site::PageResult&)>& take)
+                            bool& problems, const std::function<void(const site::PageEntry&, site::PageResult&)>& take,
+                            audit::TreeVisitor visitTree = {})
 {
     const auto pages = pagesOfRun(options, context.err, context.in, problems);
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     site::ScanSetup setup = app.pageSettings();
-    setup.audit = pipeline::AuditRequest{std::move(rules), std::move(focus), now, nullptr};
+    setup.audit = pipeline::AuditRequest{std::move(rules), std::move(focus), now, nullptr, std::move(visitTree)};
     base::WorkPool pool(options.jobs.value_or(base::WorkPool::hardwareThreads()));
 
     std::vector<site::PageSummary> summaries;
@@ -228,11 +229,13 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
     return site::summariseSite(std::move(summaries));
 }
 
-std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFinding>& findings)
+std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFinding>& findings,
+                                               const audit::AuditRules& rules)
 {
     std::vector<audit::GroupFinding> groups;
     for (const site::SiteFinding& finding : findings)
-        groups.push_back({finding.code, finding.severity, finding.message, finding.pages});
+        if (const std::optional<audit::Severity> severity = rules.severityOf(finding.code))
+            groups.push_back({finding.code, *severity, finding.message, finding.pages});
     return groups;
 }
 
@@ -275,15 +278,29 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
             return audit::auditText({{scanned.entry.path, scanned.audit}});
         };
     std::vector<audit::AuditedPage> audited; // json and sarif are one document: their pages wait
+    // A folder's pages wait for the checks across their links, which add to their findings.
+    const std::unique_ptr<graph::SiteGraph> graph = siteGraphFor(options.paths, options.graph);
+    std::vector<std::string> pageOutputs;
     bool problems = false;
-    const site::SiteSummary summary =
-        scanPages(app, options, check.rules, check.focus, render, context, problems,
-                  [&](const site::PageEntry& entry, site::PageResult& result) {
-                      out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
-                      if (check.format == "json" || check.format == "sarif")
-                          audited.push_back({entry.path, std::move(result.audit)});
-                  });
-    const std::vector<audit::GroupFinding> across = groupFindings(summary.findings);
+    site::SiteSummary summary = scanPages(
+        app, options, check.rules, check.focus, render, context, problems,
+        [&](const site::PageEntry& entry, site::PageResult& result) {
+            if (graph)
+                pageOutputs.push_back(std::move(result.output));
+            else
+                out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
+            if (graph || check.format == "json" || check.format == "sarif")
+                audited.push_back({entry.path, std::move(result.audit)});
+        },
+        graph ? graph->collector() : audit::TreeVisitor());
+    if (graph) {
+        addGraphFindings(*graph, check.rules, options.graph, audited, summary.pages);
+        for (std::size_t i = 0; i < pageOutputs.size() && i < audited.size(); ++i)
+            out << (check.format == "text"    ? audit::auditText({audited[i]})
+                    : check.format == "jsonl" ? withFindings(pageOutputs[i], audited[i].result, summary.pages[i])
+                                              : std::string());
+    }
+    const std::vector<audit::GroupFinding> across = groupFindings(summary.findings, check.rules);
     if (check.format == "text")
         out << audit::groupFindingsText(across);
     else if (check.format == "jsonl")

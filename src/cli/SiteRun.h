@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "SiteGraphRun.h"
 
 #include "audit/AuditRules.h"
 
@@ -28,6 +29,7 @@ struct SiteOptions {
     std::optional<std::string> summary;   // csv or json
     std::optional<std::string> summaryOutput;
     std::optional<std::string> failOn; // error, warning or notice
+    GraphOptions graph;                // the checks across the links of a folder's pages
 };
 
 // True when report works on many pages: several paths, a folder, a list file,

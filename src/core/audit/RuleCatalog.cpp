@@ -70,9 +70,40 @@ constexpr std::array rules{
     RuleInfo{"focus-density-high", W, "The focus keyphrase is more frequent than the focus-density band."},
 };
 
+constexpr std::array siteRules{
+    RuleInfo{"site-duplicate-title", W, "Several pages have the same title."},
+    RuleInfo{"site-near-duplicate-title", N, "Several pages have titles that differ only in case or spacing."},
+    RuleInfo{"site-duplicate-description", W, "Several pages have the same description."},
+    RuleInfo{"site-missing-title", W, "Pages of the site have no title."},
+    RuleInfo{"site-missing-description", W, "Pages of the site have no description."},
+    RuleInfo{"link-broken", E, "An internal link leads to no file of the site."},
+    RuleInfo{"link-fragment-missing", W, "A link's #fragment names no element of the target page."},
+    RuleInfo{"asset-missing", E, "An image, script, stylesheet, icon or media file is not in the site."},
+    RuleInfo{"page-orphan", W, "No other page links to the page."},
+    RuleInfo{"page-depth", N, "The page is more clicks from a start page than --max-depth."},
+    RuleInfo{"canonical-target-missing", E, "The canonical address names no page of the site."},
+    RuleInfo{"canonical-target-noindex", W, "The canonical page asks not to be indexed."},
+    RuleInfo{"canonical-chain", W, "The canonical page names another canonical."},
+    RuleInfo{"hreflang-target-missing", E, "A language alternate names no page of the site."},
+    RuleInfo{"hreflang-not-reciprocal", W, "A language alternate does not name the page back."},
+    RuleInfo{"redirect-meta-refresh", N, "The page refreshes to another address."},
+    RuleInfo{"redirect-chain", W, "The page refreshes to a page that refreshes again."},
+    RuleInfo{"redirect-loop", E, "The refreshes come back to a page already passed."},
+    RuleInfo{"link-to-redirect", N, "A link leads to a page that refreshes elsewhere."},
+};
+
 } // namespace
 
 std::span<const RuleInfo> ruleCatalog() { return rules; }
+
+std::span<const RuleInfo> siteRuleCatalog() { return siteRules; }
+
+const RuleInfo* findSiteRule(std::string_view code)
+{
+    const auto found =
+        std::find_if(siteRules.begin(), siteRules.end(), [&](const RuleInfo& r) { return r.code == code; });
+    return found == siteRules.end() ? nullptr : &*found;
+}
 
 const RuleInfo* findRule(std::string_view code)
 {

@@ -19,4 +19,8 @@ struct RuleInfo {
 std::span<const RuleInfo> ruleCatalog();
 const RuleInfo* findRule(std::string_view code);
 
+// The checks across the pages of a site, which --rule sets like the page's own.
+std::span<const RuleInfo> siteRuleCatalog();
+const RuleInfo* findSiteRule(std::string_view code);
+
 } // namespace keyloom::audit

@@ -15,7 +15,8 @@ audit::AuditResult auditOf(const html::DocumentCache& page, std::string_view fil
 {
     if (request.run)
         return request.run(page, encoding, progress);
-    return audit::auditPageBytes({page.text(), encoding, fileName, request.focus, request.nowSeconds}, request.rules);
+    return audit::auditPageBytes(
+        {page.text(), encoding, fileName, request.focus, request.nowSeconds, &request.visitTree}, request.rules);
 }
 
 // The audit's block after the report's last line: one report, whichever of

@@ -1,0 +1,76 @@
+#include "SiteGraphRun.h"
+
+#include "site/SiteSummary.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace keyloom::cli {
+
+namespace {
+
+bool isFolderPath(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+void addGraphOptions(CLI::App& command, GraphOptions& into)
+{
+    const std::string group = "Site links";
+    command.add_option("--base-url", into.baseUrl, "the site's own address: absolute links below it are internal")
+        ->type_name("URL")
+        ->group(group);
+    command.add_option("--start", into.starts, "a page readers start from, besides the root's index.html (repeatable)")
+        ->type_name("FILE")
+        ->allow_extra_args(false)
+        ->group(group);
+    command.add_option("--max-depth", into.maxDepth, "page-depth: more than N clicks from a start page (default 4)")
+        ->check(CLI::Range(0, 1000000).description(""))
+        ->type_name("N")
+        ->group(group);
+}
+
+std::unique_ptr<graph::SiteGraph> siteGraphFor(const std::vector<std::string>& paths, const GraphOptions& options)
+{
+    const auto folder = std::find_if(paths.begin(), paths.end(), isFolderPath);
+    if (folder == paths.end())
+        return nullptr;
+    return std::make_unique<graph::SiteGraph>(graph::AddressMap(*folder, options.baseUrl.value_or("")));
+}
+
+void addGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules, const GraphOptions& options,
+                      std::vector<audit::AuditedPage>& pages, std::vector<site::PageSummary>& summaries)
+{
+    std::map<std::string, std::vector<audit::Finding>> found = graph.check(rules, {options.starts, options.maxDepth});
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const auto own = found.find(pages[i].file);
+        if (own == found.end() || own->second.empty())
+            continue;
+        std::vector<audit::Finding>& findings = pages[i].result.findings;
+        findings.insert(findings.end(), own->second.begin(), own->second.end());
+        std::stable_sort(findings.begin(), findings.end(),
+                         [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; });
+        if (i < summaries.size()) {
+            for (const audit::Finding& finding : own->second)
+                ++(finding.severity == audit::Severity::Error     ? summaries[i].errors
+                   : finding.severity == audit::Severity::Warning ? summaries[i].warnings
+                                                                  : summaries[i].notices);
+        }
+    }
+}
+
+std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary)
+{
+    const std::size_t findingsAt = line.rfind(",\"findings\":");
+    if (findingsAt == std::string::npos)
+        return line;
+    return line.substr(0, findingsAt) + ",\"findings\":" + audit::findingsJsonLine(audit) +
+           ",\"summary\":" + site::pageSummaryJson(summary) + "}\n";
+}
+
+} // namespace keyloom::cli

@@ -1,0 +1,42 @@
+#pragma once
+
+// The site's graph in a run over many pages: which folder is the site's root,
+// the options that steer the checks across its links, and the findings they
+// add to the pages holding the links.
+
+#include "audit/AuditFormats.h"
+#include "audit/AuditRules.h"
+#include "graph/SiteGraph.h"
+#include "site/PageSummary.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace keyloom::cli {
+
+struct GraphOptions {
+    std::optional<std::string> baseUrl;
+    std::vector<std::string> starts;
+    std::size_t maxDepth = 4;
+};
+
+void addGraphOptions(CLI::App& command, GraphOptions& into);
+
+// The graph of a run whose first folder is the site's root; none when no path is a folder.
+std::unique_ptr<graph::SiteGraph> siteGraphFor(const std::vector<std::string>& paths, const GraphOptions& options);
+
+// Runs the checks across the links and adds each page's findings to its audit
+// (in page order) and to its summary's counts. `pages` and `summaries` are in the same order.
+void addGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules, const GraphOptions& options,
+                      std::vector<audit::AuditedPage>& pages, std::vector<site::PageSummary>& summaries);
+
+// A JSONL page line of check with its findings and summary made again.
+std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary);
+
+} // namespace keyloom::cli

@@ -1,0 +1,69 @@
+#pragma once
+
+// The site as one graph: every page's links, and the checks that need all of
+// them (broken links and anchors, missing assets, orphans, depth, canonical
+// and language-alternate targets, refresh chains).
+
+#include "audit/AuditRules.h"
+#include "audit/Finding.h"
+#include "graph/AddressMap.h"
+#include "graph/PageLinks.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace keyloom::graph {
+
+// What a link leads to.
+enum class LinkStatus { External, Ok, Missing, FragmentMissing, Redirect };
+std::string_view linkStatusName(LinkStatus status);
+
+struct GraphSettings {
+    std::vector<std::string> starts; // files that are roots besides the root's index page
+    std::size_t maxDepth = 4;
+};
+
+struct PageGraphCounts {
+    std::int64_t inlinks = 0;  // links from other pages
+    std::int64_t outlinks = 0; // the page's links to pages, its own and others
+    std::int64_t brokenLinks = 0;
+    std::optional<std::int64_t> depth; // clicks from a root; none when no root leads there
+};
+
+class SiteGraph {
+public:
+    explicit SiteGraph(AddressMap addresses) : m_addresses(std::move(addresses)) {}
+
+    const AddressMap& addresses() const { return m_addresses; }
+
+    // The visitor the audit calls with each page's parse; safe on any thread.
+    audit::TreeVisitor collector();
+    // A page whose links were read elsewhere (a shard's JSONL).
+    void addPage(PageLinks page);
+
+    // Each page's findings about its links and about itself, in page order, by the page's file.
+    std::map<std::string, std::vector<audit::Finding>> check(const audit::AuditRules& rules,
+                                                             const GraphSettings& settings);
+    // After check: the counts of a page, by its file.
+    PageGraphCounts countsOf(const std::string& file) const;
+    // What a page's link leads to.
+    LinkStatus statusOf(const PageLink& link) const;
+
+    // The pages, in the order of their files.
+    std::vector<const PageLinks*> pages() const;
+
+private:
+    const PageLinks* pageAt(const std::string& relative) const;
+    const PageLinks* targetPage(const PageLink& link) const;
+
+    AddressMap m_addresses;
+    mutable std::mutex m_mutex;
+    std::map<std::string, PageLinks> m_pages; // by relative path
+    std::map<std::string, PageGraphCounts> m_counts;
+};
+
+} // namespace keyloom::graph
