@@ -294,10 +294,12 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
         },
         graph ? graph->collector() : audit::TreeVisitor());
     if (graph) {
+        // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one summary.
+        const std::vector<site::PageSummary> ownCounts = summary.pages;
         addGraphFindings(*graph, check.rules, options.graph, audited, summary.pages);
         for (std::size_t i = 0; i < pageOutputs.size() && i < audited.size(); ++i)
             out << (check.format == "text"    ? audit::auditText({audited[i]})
-                    : check.format == "jsonl" ? withFindings(pageOutputs[i], audited[i].result, summary.pages[i])
+                    : check.format == "jsonl" ? withFindings(pageOutputs[i], audited[i].result, ownCounts[i])
                                               : std::string());
     }
     const std::vector<audit::GroupFinding> across = groupFindings(summary.findings, check.rules);

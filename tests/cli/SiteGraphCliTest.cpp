@@ -1,0 +1,135 @@
+#include "CliRun.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <set>
+
+using keyloom::testing::fixturePath;
+using keyloom::testing::runCli;
+using nlohmann::json;
+
+namespace {
+
+const std::set<std::string> kGraphCodes = {"link-broken",
+                                           "link-fragment-missing",
+                                           "asset-missing",
+                                           "page-orphan",
+                                           "page-depth",
+                                           "canonical-target-missing",
+                                           "canonical-target-noindex",
+                                           "canonical-chain",
+                                           "hreflang-target-missing",
+                                           "hreflang-not-reciprocal",
+                                           "redirect-meta-refresh",
+                                           "redirect-chain",
+                                           "redirect-loop",
+                                           "link-to-redirect"};
+
+// "page code line:column" of each finding of the site's graph in check's JSON.
+std::multiset<std::string> graphFindings(const std::string& folder, std::vector<std::string> extra = {})
+{
+    std::vector<std::string> args = {"check", "--format", "json", "--base-url", "https://example.org/", folder};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const auto run = runCli(args);
+    std::multiset<std::string> found;
+    const json document = json::parse(run.out);
+    for (const json& page : document["pages"]) {
+        const std::string file = std::filesystem::path(page["file"].get<std::string>()).lexically_relative(folder);
+        for (const json& f : page["findings"])
+            if (kGraphCodes.count(f["code"].get<std::string>()))
+                found.insert(file + " " + f["code"].get<std::string>() + " " + std::to_string(f["line"].get<int>()) +
+                             ":" + std::to_string(f["column"].get<int>()));
+    }
+    return found;
+}
+
+TEST(SiteGraphCli, FindsEachFaultOnThePageHoldingTheLink)
+{
+    const std::multiset<std::string> expected = {
+        "index.html link-broken 9:40",
+        "index.html link-fragment-missing 9:72",
+        "index.html asset-missing 10:14",
+        "index.html link-to-redirect 10:45",
+        "index.html link-to-redirect 12:72",
+        "index.html link-to-redirect 12:103",
+        "orphan.html page-orphan 1:1",
+        "deep/5.html page-depth 1:1",
+        "canon-missing.html canonical-target-missing 5:29",
+        "canon-noindex.html canonical-target-noindex 5:29",
+        "canon-chain.html canonical-chain 5:29",
+        "en.html hreflang-not-reciprocal 5:43",
+        "en.html hreflang-target-missing 6:43",
+        "old.html redirect-meta-refresh 5:44",
+        "chain.html redirect-meta-refresh 5:44",
+        "chain.html redirect-chain 5:44",
+        "loop-a.html redirect-meta-refresh 5:44",
+        "loop-a.html redirect-loop 5:44",
+        "loop-b.html redirect-meta-refresh 5:43",
+        "loop-b.html redirect-loop 5:43",
+    };
+    EXPECT_EQ(graphFindings(fixturePath("site-graph/faults")), expected);
+}
+
+TEST(SiteGraphCli, FindsNothingOnACleanSite) { EXPECT_TRUE(graphFindings(fixturePath("site-graph/clean")).empty()); }
+
+TEST(SiteGraphCli, StartPagesAndDepthAndRulesSteerTheChecks)
+{
+    const std::string folder = fixturePath("site-graph/faults");
+    const auto found = graphFindings(folder, {"--start", folder + "/orphan.html", "--max-depth", "5", "--rule",
+                                              "link-to-redirect=off", "--rule", "site-duplicate-title=off"});
+    for (const std::string& finding : found) {
+        EXPECT_EQ(finding.find("page-orphan"), std::string::npos) << finding;
+        EXPECT_EQ(finding.find("page-depth"), std::string::npos) << finding;
+        EXPECT_EQ(finding.find("link-to-redirect"), std::string::npos) << finding;
+    }
+    EXPECT_EQ(found.count("index.html link-broken 9:40"), 1u);
+}
+
+TEST(SiteGraphCli, EveryFormatAndFailOnCarryTheLinkFindings)
+{
+    const std::string folder = fixturePath("site-graph/faults");
+    const std::string index = folder + "/index.html";
+    const auto text = runCli({"check", folder});
+    EXPECT_NE(
+        text.out.find(index + ":9:40: error: The link \"missing.html\" leads to no file of the site [link-broken]"),
+        std::string::npos);
+
+    bool inJsonl = false;
+    for (const std::string& line : {runCli({"check", "--format", "jsonl", folder}).out}) {
+        std::size_t start = 0;
+        while (start < line.size()) {
+            const std::size_t end = line.find('\n', start);
+            const json page = json::parse(line.substr(start, end - start));
+            start = end + 1;
+            if (page.contains("file") && page["file"] == index)
+                for (const json& f : page["findings"])
+                    inJsonl = inJsonl || f["code"] == "link-broken";
+        }
+    }
+    EXPECT_TRUE(inJsonl);
+
+    const json sarif = json::parse(runCli({"check", "--format", "sarif", folder}).out);
+    bool inSarif = false;
+    for (const json& result : sarif["runs"][0]["results"])
+        if (result["ruleId"] == "link-broken") {
+            const json& location = result["locations"][0]["physicalLocation"];
+            inSarif = location["region"]["startLine"] == 9 && location["region"]["startColumn"] == 40;
+        }
+    EXPECT_TRUE(inSarif);
+
+    // A page whose one error is its broken link: --fail-on error fails on it, and passes with the rule off.
+    keyloom::testing::TempFolder site;
+    site.write("index.html", "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>A page of the "
+                             "site with a title</title><meta name=\"description\" content=\"A description long enough "
+                             "to pass the check of its length, which wants seventy characters.\"></head><body>"
+                             "<a href=\"gone.html\">Gone</a></body></html>");
+    const std::string root = site.path().string();
+    EXPECT_EQ(runCli({"check", "--fail-on", "error", root}).code, 4);
+    EXPECT_EQ(runCli({"check", "--fail-on", "error", "--rule", "link-broken=off", root}).code, 0);
+    EXPECT_EQ(runCli({"check", "--rule", "nonsense-code=off", folder}).code, 2);
+}
+
+} // namespace
