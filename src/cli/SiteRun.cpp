@@ -323,6 +323,16 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
     return endOfRun(summary, options, problems || !context.out);
 }
 
+bool readSiteGraph(const shell::Application& app, const SiteOptions& options, graph::SiteGraph& graph,
+                   const CliContext& context)
+{
+    bool problems = false;
+    scanPages(
+        app, options, audit::parseRuleSettings(app.flags().auditRules), "", nullptr, context, problems,
+        [](const site::PageEntry&, site::PageResult&) {}, graph.collector());
+    return !problems;
+}
+
 int runMerge(const SiteOptions& options, const CliContext& context)
 {
     bool problems = false;

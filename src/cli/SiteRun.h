@@ -51,6 +51,11 @@ struct SiteCheck {
 int runSiteCheck(const shell::Application& app, const SiteOptions& options, const SiteCheck& check,
                  const CliContext& context);
 
+// Every page of the run read into the site's graph (the pages audited with the
+// kept rules, their output dropped); false when a page could not be read.
+bool readSiteGraph(const shell::Application& app, const SiteOptions& options, graph::SiteGraph& graph,
+                   const CliContext& context);
+
 // merge: the summary of the pages in the shards' JSONL files.
 int runMerge(const SiteOptions& options, const CliContext& context);
 

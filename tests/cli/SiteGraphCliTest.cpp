@@ -133,3 +133,29 @@ TEST(SiteGraphCli, EveryFormatAndFailOnCarryTheLinkFindings)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SiteGraphCli, LinksListsEveryEdgeWithItsStatus)
+{
+    const std::string folder = fixturePath("site-graph/faults");
+    const auto csv = runCli({"links", "--base-url", "https://example.org/", folder});
+    EXPECT_EQ(csv.code, 0) << csv.err;
+    EXPECT_EQ(csv.out.rfind("from,to,kind,line,column,scope,status\n", 0), 0u);
+    const std::string index = folder + "/index.html,";
+    for (const std::string& row :
+         {index + "https://example.org/missing.html,link,9,40,internal,missing\n",
+          index + "https://example.org/about/#team,link,9,72,internal,fragment-missing\n",
+          index + "https://example.org/old.html,link,10,45,internal,redirect\n",
+          index + "https://example.org/style.css,asset,5,30,internal,ok\n",
+          folder + "/canon-missing.html,https://example.org/gone.html,canonical,5,29,internal,missing\n"})
+        EXPECT_NE(csv.out.find(row), std::string::npos) << row;
+
+    const json links = json::parse(runCli({"links", "--format", "json", fixturePath("site-graph/clean")}).out);
+    ASSERT_FALSE(links["links"].empty());
+    for (const json& link : links["links"])
+        EXPECT_TRUE(link["status"] == "ok" || link["scope"] == "external") << link.dump();
+    EXPECT_EQ(runCli({"links", fixturePath("site-graph/clean/index.html")}).code, 2);
+}
+
+} // namespace

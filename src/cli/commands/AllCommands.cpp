@@ -10,6 +10,7 @@ void registerAllCommands(CommandLine& line)
     registerFlagsCommand(line);
     registerFieldsCommand(line);
     registerCheckCommand(line);
+    registerLinksCommand(line);
 }
 
 } // namespace keyloom::cli
