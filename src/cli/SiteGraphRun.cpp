@@ -43,10 +43,12 @@ std::unique_ptr<graph::SiteGraph> siteGraphFor(const std::vector<std::string>& p
     return std::make_unique<graph::SiteGraph>(graph::AddressMap(*folder, options.baseUrl.value_or("")));
 }
 
-void addGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules, const GraphOptions& options,
-                      std::vector<audit::AuditedPage>& pages, std::vector<site::PageSummary>& summaries)
+std::vector<audit::GroupFinding> addGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules,
+                                                  const GraphOptions& options, std::vector<audit::AuditedPage>& pages,
+                                                  std::vector<site::PageSummary>& summaries)
 {
-    std::map<std::string, std::vector<audit::Finding>> found = graph.check(rules, {options.starts, options.maxDepth});
+    graph::GraphFindings all = graph.check(rules, {options.starts, options.maxDepth});
+    std::map<std::string, std::vector<audit::Finding>>& found = all.pages;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const auto own = found.find(pages[i].file);
         if (own == found.end() || own->second.empty())
@@ -62,6 +64,10 @@ void addGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules, c
                                                                   : summaries[i].notices);
         }
     }
+    std::vector<audit::GroupFinding> site;
+    for (graph::SiteFileFinding& finding : all.site)
+        site.push_back({finding.code, finding.severity, std::move(finding.message), std::move(finding.files)});
+    return site;
 }
 
 std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary)

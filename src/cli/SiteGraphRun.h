@@ -33,8 +33,10 @@ std::unique_ptr<graph::SiteGraph> siteGraphFor(const std::vector<std::string>& p
 
 // Runs the checks across the links and adds each page's findings to its audit
 // (in page order) and to its summary's counts. `pages` and `summaries` are in the same order.
-void addGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules, const GraphOptions& options,
-                      std::vector<audit::AuditedPage>& pages, std::vector<site::PageSummary>& summaries);
+// Gives the findings about the site's own files (its sitemap).
+std::vector<audit::GroupFinding> addGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules,
+                                                  const GraphOptions& options, std::vector<audit::AuditedPage>& pages,
+                                                  std::vector<site::PageSummary>& summaries);
 
 // A JSONL page line of check with its findings and summary made again.
 std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary);

@@ -281,6 +281,7 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
     // A folder's pages wait for the checks across their links, which add to their findings.
     const std::unique_ptr<graph::SiteGraph> graph = siteGraphFor(options.paths, options.graph);
     std::vector<std::string> pageOutputs;
+    std::vector<audit::GroupFinding> siteFileFindings;
     bool problems = false;
     site::SiteSummary summary = scanPages(
         app, options, check.rules, check.focus, render, context, problems,
@@ -296,12 +297,14 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
     if (graph) {
         // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one summary.
         const std::vector<site::PageSummary> ownCounts = summary.pages;
-        addGraphFindings(*graph, check.rules, options.graph, audited, summary.pages);
+        siteFileFindings = addGraphFindings(*graph, check.rules, options.graph, audited, summary.pages);
         for (std::size_t i = 0; i < pageOutputs.size() && i < audited.size(); ++i)
             out << (check.format == "text"    ? audit::auditText({audited[i]})
                     : check.format == "jsonl" ? withFindings(pageOutputs[i], audited[i].result, ownCounts[i])
                                               : std::string());
     }
+    for (audit::GroupFinding& finding : siteFileFindings) // --fail-on counts them too
+        summary.findings.push_back({finding.code, finding.severity, finding.message, finding.files});
     const std::vector<audit::GroupFinding> across = groupFindings(summary.findings, check.rules);
     if (check.format == "text")
         out << audit::groupFindingsText(across);

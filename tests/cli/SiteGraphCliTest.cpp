@@ -159,3 +159,37 @@ TEST(SiteGraphCli, LinksListsEveryEdgeWithItsStatus)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SiteGraphCli, ChecksTheSitemapAndRobotsTxt)
+{
+    const std::string folder = fixturePath("site-graph/faults");
+    const json report =
+        json::parse(runCli({"check", "--format", "json", "--base-url", "https://example.org/", folder}).out);
+    std::multiset<std::string> site;
+    for (const json& finding : report["siteFindings"])
+        if (finding["code"].get<std::string>().rfind("sitemap-", 0) == 0)
+            site.insert(finding["code"].get<std::string>());
+    EXPECT_EQ(site, (std::multiset<std::string>{"sitemap-url-missing", "sitemap-noindex-listed",
+                                                "sitemap-disallowed-listed", "sitemap-disallowed-listed",
+                                                "sitemap-canonicalised-listed", "sitemap-invalid"}));
+    std::multiset<std::string> pages;
+    for (const json& page : report["pages"])
+        for (const json& f : page["findings"])
+            if (f["code"] == "robots-noindex-blocked" || f["code"] == "robots-disallowed-linked" ||
+                f["code"] == "sitemap-page-not-listed")
+                pages.insert(
+                    std::filesystem::path(page["file"].get<std::string>()).lexically_relative(folder).string() + " " +
+                    f["code"].get<std::string>());
+    EXPECT_EQ(pages.count("noindex.html robots-noindex-blocked"), 1u);
+    EXPECT_EQ(pages.count("index.html robots-disallowed-linked"), 1u);
+    EXPECT_EQ(pages.count("orphan.html sitemap-page-not-listed"), 1u);
+    EXPECT_EQ(pages.count("noindex.html sitemap-page-not-listed"), 0u);
+
+    const auto clean = runCli({"check", "--base-url", "https://example.org/", fixturePath("site-graph/clean")});
+    EXPECT_EQ(clean.out.find("[sitemap-"), std::string::npos) << clean.out;
+    EXPECT_EQ(clean.out.find("[robots-"), std::string::npos) << clean.out;
+}
+
+} // namespace

@@ -90,6 +90,15 @@ constexpr std::array siteRules{
     RuleInfo{"redirect-chain", W, "The page refreshes to a page that refreshes again."},
     RuleInfo{"redirect-loop", E, "The refreshes come back to a page already passed."},
     RuleInfo{"link-to-redirect", N, "A link leads to a page that refreshes elsewhere."},
+    RuleInfo{"sitemap-url-missing", E, "The sitemap lists an address with no page."},
+    RuleInfo{"sitemap-noindex-listed", W, "The sitemap lists a page that asks not to be indexed."},
+    RuleInfo{"sitemap-disallowed-listed", W, "The sitemap lists a page robots.txt blocks."},
+    RuleInfo{"sitemap-canonicalised-listed", W, "The sitemap lists a page that names another canonical."},
+    RuleInfo{"sitemap-page-not-listed", N, "An indexable page is not in the sitemap."},
+    RuleInfo{"sitemap-invalid", E, "The sitemap is not a sitemap (urlset or sitemapindex) XML file."},
+    RuleInfo{"robots-disallowed-linked", N, "A page robots.txt blocks is linked from the site."},
+    RuleInfo{"robots-noindex-blocked", W,
+             "A noindex page is blocked by robots.txt, so crawlers never read its noindex."},
 };
 
 } // namespace

@@ -7,9 +7,9 @@ namespace keyloom::graph {
 
 namespace {
 
-class GraphFindings {
+class LinkFindings {
 public:
-    GraphFindings(const audit::AuditRules& rules, std::vector<audit::Finding>& into) : m_rules(rules), m_into(into) {}
+    LinkFindings(const audit::AuditRules& rules, std::vector<audit::Finding>& into) : m_rules(rules), m_into(into) {}
 
     void add(std::string code, const PageLink* at, std::string message, std::string hint)
     {
@@ -32,7 +32,7 @@ private:
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-void reportMissingTarget(GraphFindings& findings, const PageLink& link)
+void reportMissingTarget(LinkFindings& findings, const PageLink& link)
 {
     switch (link.kind) {
     case LinkKind::Asset:
@@ -135,17 +135,18 @@ PageGraphCounts SiteGraph::countsOf(const std::string& file) const
     return found == m_counts.end() ? PageGraphCounts{} : found->second;
 }
 
-std::map<std::string, std::vector<audit::Finding>> SiteGraph::check(const audit::AuditRules& rules,
-                                                                    const GraphSettings& settings)
+GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettings& settings)
 {
-    std::map<std::string, std::vector<audit::Finding>> result;
+    readRobots();
+    GraphFindings all;
+    std::map<std::string, std::vector<audit::Finding>>& result = all.pages;
     std::map<std::string, std::set<std::string>> pageEdges; // relative path -> pages it leads to
     m_counts.clear();
     for (const auto& [relative, page] : m_pages)
         m_counts[relative];
 
     for (const auto& [relative, page] : m_pages) {
-        GraphFindings findings(rules, result[page.file]);
+        LinkFindings findings(rules, result[page.file]);
         PageGraphCounts& counts = m_counts[relative];
         for (const PageLink& link : page.links) {
             if (link.kind == LinkKind::Refresh)
@@ -266,7 +267,7 @@ std::map<std::string, std::vector<audit::Finding>> SiteGraph::check(const audit:
             }
     }
     for (const auto& [relative, page] : m_pages) {
-        GraphFindings findings(rules, result[page.file]);
+        LinkFindings findings(rules, result[page.file]);
         const PageGraphCounts& counts = m_counts[relative];
         if (counts.inlinks == 0 && !roots.count(relative))
             findings.add("page-orphan", nullptr, "No other page of the site links to this page",
@@ -277,10 +278,11 @@ std::map<std::string, std::vector<audit::Finding>> SiteGraph::check(const audit:
                              std::to_string(settings.maxDepth) + ")",
                          "Link to it from a page nearer the start.");
     }
+    checkCrawlerFiles(rules, all);
     for (auto& [file, findings] : result)
         std::stable_sort(findings.begin(), findings.end(),
                          [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; });
-    return result;
+    return all;
 }
 
 } // namespace keyloom::graph

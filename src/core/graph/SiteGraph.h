@@ -8,6 +8,7 @@
 #include "audit/Finding.h"
 #include "graph/AddressMap.h"
 #include "graph/PageLinks.h"
+#include "graph/RobotsRules.h"
 
 #include <cstdint>
 #include <map>
@@ -34,6 +35,19 @@ struct PageGraphCounts {
     std::optional<std::int64_t> depth; // clicks from a root; none when no root leads there
 };
 
+// A finding about the site's own files (its sitemap), with the files it names.
+struct SiteFileFinding {
+    std::string code;
+    audit::Severity severity = audit::Severity::Warning;
+    std::string message;
+    std::vector<std::string> files;
+};
+
+struct GraphFindings {
+    std::map<std::string, std::vector<audit::Finding>> pages; // each page's, in page order, by its file
+    std::vector<SiteFileFinding> site;
+};
+
 class SiteGraph {
 public:
     explicit SiteGraph(AddressMap addresses) : m_addresses(std::move(addresses)) {}
@@ -45,9 +59,14 @@ public:
     // A page whose links were read elsewhere (a shard's JSONL).
     void addPage(PageLinks page);
 
-    // Each page's findings about its links and about itself, in page order, by the page's file.
-    std::map<std::string, std::vector<audit::Finding>> check(const audit::AuditRules& rules,
-                                                             const GraphSettings& settings);
+    // Each page's findings about its links and about itself, and those about the
+    // sitemap; robots.txt and sitemap.xml are read from the root (or where robots.txt says).
+    GraphFindings check(const audit::AuditRules& rules, const GraphSettings& settings);
+    // Whether search engines may index the page: not noindex, not blocked by
+    // robots.txt, not refreshing elsewhere, naming no other page as canonical.
+    bool indexable(const PageLinks& page) const;
+    // Reads robots.txt from the root, when there is one.
+    void readRobots();
     // After check: the counts of a page, by its file.
     PageGraphCounts countsOf(const std::string& file) const;
     // What a page's link leads to.
@@ -57,6 +76,8 @@ public:
     std::vector<const PageLinks*> pages() const;
 
 private:
+    void checkCrawlerFiles(const audit::AuditRules& rules, GraphFindings& findings) const;
+    bool blocked(std::string_view address) const;
     const PageLinks* pageAt(const std::string& relative) const;
     const PageLinks* targetPage(const PageLink& link) const;
 
@@ -64,6 +85,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, PageLinks> m_pages; // by relative path
     std::map<std::string, PageGraphCounts> m_counts;
+    std::optional<RobotsRules> m_robots;
 };
 
 } // namespace keyloom::graph
