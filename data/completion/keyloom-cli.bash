@@ -4,12 +4,13 @@ _keyloom_cli()
     local cur prev words cword
     _init_completion -s -n : || return # "og:title" is one word
 
-    local commands="report rebuild merge flags fields check links help"
+    local commands="report rebuild merge flags fields check links sitemap help"
     local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set --encoding"
     local general="-h --help --version"
     local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --fail-on"
     local merge_options="--summary --summary-output --fail-on"
     local rebuild_options="--field --output --force --from-csv --in-place --backup --diff --dry-run --keep-keywords"
+    local sitemap_options="--output --include --exclude --files-from --jobs --shard --base-url --start --max-depth"
     local links_options="--format --include --exclude --files-from --jobs --shard --base-url --start --max-depth"
     local check_options="--format --fail-on --rule --focus --output --list-rules --include --exclude --files-from --jobs --shard --base-url --start --max-depth"
     local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY WordMatch_UnicodeWords PageReport_IncludeAudit"
@@ -86,6 +87,7 @@ _keyloom_cli()
             merge) COMPREPLY=($(compgen -W "$merge_options -h --help" -- "$cur")) ;;
             check) COMPREPLY=($(compgen -W "--prefs $check_options -h --help" -- "$cur")) ;;
             links) COMPREPLY=($(compgen -W "$analysis $links_options -h --help" -- "$cur")) ;;
+            sitemap) COMPREPLY=($(compgen -W "$analysis $sitemap_options -h --help" -- "$cur")) ;;
             "") COMPREPLY=($(compgen -W "$analysis $general" -- "$cur")) ;;
             *) COMPREPLY=($(compgen -W "-h --help" -- "$cur")) ;;
         esac
@@ -93,10 +95,10 @@ _keyloom_cli()
     fi
     case $command in
         "") COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
-        help) COMPREPLY=($(compgen -W "report rebuild merge flags fields check links" -- "$cur")) ;;
+        help) COMPREPLY=($(compgen -W "report rebuild merge flags fields check links sitemap" -- "$cur")) ;;
         report | rebuild | check) _filedir '@(htm|html|shtml|xhtml|php|asp)' ;;
         merge) _filedir jsonl ;;
-        links) _filedir -d ;;
+        links | sitemap) _filedir -d ;;
     esac
 } &&
     complete -F _keyloom_cli keyloom-cli

@@ -193,3 +193,29 @@ TEST(SiteGraphCli, ChecksTheSitemapAndRobotsTxt)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SiteGraphCli, SitemapListsTheIndexablePagesThroughTheSafeWriter)
+{
+    keyloom::testing::TempFolder out;
+    const std::string file = out.file("sitemap.xml");
+    const auto run =
+        runCli({"sitemap", "--base-url", "https://example.org/", "--output", file, fixturePath("site-graph/faults")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string xml = keyloom::testing::readFile(file);
+    for (const char* listed : {"https://example.org/</loc>", "https://example.org/about/</loc>",
+                               "https://example.org/deep/1.html</loc>", "https://example.org/new.html</loc>"})
+        EXPECT_NE(xml.find(listed), std::string::npos) << listed;
+    // noindex, blocked by robots.txt, refreshing elsewhere, naming another canonical
+    for (const char* left : {"noindex.html", "deep/2.html", "old.html", "canon-chain.html", "canon-missing.html"})
+        EXPECT_EQ(xml.find(left), std::string::npos) << left;
+    EXPECT_LT(xml.find("about/"), xml.find("deep/1.html")); // in path order
+
+    EXPECT_EQ(runCli({"sitemap", fixturePath("site-graph/faults")}).code, 2); // --base-url is required
+    const auto unwritable = runCli({"sitemap", "--base-url", "https://example.org/", "--output",
+                                    out.file("no/such/folder/sitemap.xml"), fixturePath("site-graph/clean")});
+    EXPECT_EQ(unwritable.code, 1);
+}
+
+} // namespace

@@ -11,6 +11,7 @@ void registerAllCommands(CommandLine& line)
     registerFieldsCommand(line);
     registerCheckCommand(line);
     registerLinksCommand(line);
+    registerSitemapCommand(line);
 }
 
 } // namespace keyloom::cli

@@ -13,6 +13,7 @@ void registerFieldsCommand(CommandLine& line);
 void registerCheckCommand(CommandLine& line);
 void registerMergeCommand(CommandLine& line);
 void registerLinksCommand(CommandLine& line);
+void registerSitemapCommand(CommandLine& line);
 
 // Every command, in the order the help lists them.
 void registerAllCommands(CommandLine& line);
