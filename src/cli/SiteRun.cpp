@@ -278,8 +278,10 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
             return audit::auditText({{scanned.entry.path, scanned.audit}});
         };
     std::vector<audit::AuditedPage> audited; // json and sarif are one document: their pages wait
-    // A folder's pages wait for the checks across their links, which add to their findings.
-    const std::unique_ptr<graph::SiteGraph> graph = siteGraphFor(options.paths, options.graph);
+    // A folder's pages wait for the checks across their links, which add to their findings. A shard
+    // holds only some of the pages, whose links alone would make false orphans and broken links.
+    const std::unique_ptr<graph::SiteGraph> graph =
+        options.shard ? nullptr : siteGraphFor(options.paths, options.graph);
     std::vector<std::string> pageOutputs;
     std::vector<audit::GroupFinding> siteFileFindings;
     bool problems = false;
