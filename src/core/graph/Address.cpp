@@ -85,14 +85,15 @@ std::string escapedForParse(const std::string& text)
 
 } // namespace
 
-std::optional<ResolvedAddress> resolveAddress(std::string_view base, std::string_view reference)
+namespace {
+
+std::optional<ResolvedAddress> resolveAgainst(UriUriA* base, std::string_view reference)
 {
-    ParsedUri baseUri;
     ParsedUri referenceUri;
-    if (!baseUri.parse(escapedForParse(std::string(base))) || !referenceUri.parse(escapedForParse(trimmed(reference))))
+    if (!referenceUri.parse(escapedForParse(trimmed(reference))))
         return std::nullopt;
     ParsedUri absolute;
-    if (uriAddBaseUriA(absolute.get(), referenceUri.get(), baseUri.get()) != URI_SUCCESS)
+    if (uriAddBaseUriA(absolute.get(), referenceUri.get(), base) != URI_SUCCESS)
         return std::nullopt;
     uriNormalizeSyntaxA(absolute.get());
     std::string scheme = rangeText(absolute.get()->scheme);
@@ -107,6 +108,40 @@ std::optional<ResolvedAddress> resolveAddress(std::string_view base, std::string
     if (result.resource.empty())
         return std::nullopt;
     return result;
+}
+
+} // namespace
+
+struct AddressResolver::Parsed {
+    ParsedUri uri;
+    bool valid = false;
+};
+
+AddressResolver::AddressResolver(std::string base) : m_base(std::make_unique<Parsed>())
+{
+    m_base->valid = m_base->uri.parse(escapedForParse(base));
+    if (m_base->valid)
+        m_self = resolveAgainst(m_base->uri.get(), "");
+}
+
+AddressResolver::~AddressResolver() = default;
+
+std::optional<ResolvedAddress> AddressResolver::resolve(std::string_view reference) const
+{
+    if (!m_base->valid)
+        return std::nullopt;
+    const std::string cleaned = trimmed(reference);
+    if (!cleaned.empty() && cleaned.front() == '#' && m_self &&
+        cleaned.find_first_of(" \"<>\\^`{|}") == std::string::npos) {
+        ResolvedAddress result{m_self->resource, percentDecoded(std::string_view(cleaned).substr(1)), true};
+        return result;
+    }
+    return resolveAgainst(m_base->uri.get(), cleaned);
+}
+
+std::optional<ResolvedAddress> resolveAddress(std::string_view base, std::string_view reference)
+{
+    return AddressResolver(std::string(base)).resolve(reference);
 }
 
 std::string percentDecoded(std::string_view text)

@@ -4,6 +4,7 @@
 // against a base, dot segments removed, and split into what names a resource
 // and its fragment.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,23 @@ struct ResolvedAddress {
 // The reference resolved against an absolute base; none when either is no valid
 // address or the result is not http or https (mailto:, data:, javascript: ...).
 std::optional<ResolvedAddress> resolveAddress(std::string_view base, std::string_view reference);
+
+// Resolves many references against one base, which is parsed once; a reference
+// that is only a fragment (most of a long page's links) needs no parse at all.
+class AddressResolver {
+public:
+    explicit AddressResolver(std::string base);
+    ~AddressResolver();
+    AddressResolver(const AddressResolver&) = delete;
+    AddressResolver& operator=(const AddressResolver&) = delete;
+
+    std::optional<ResolvedAddress> resolve(std::string_view reference) const;
+
+private:
+    struct Parsed;
+    std::unique_ptr<Parsed> m_base;
+    std::optional<ResolvedAddress> m_self; // the base itself, for a fragment alone
+};
 
 // The percent-decoded text of an address part.
 std::string percentDecoded(std::string_view text);

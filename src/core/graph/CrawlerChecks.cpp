@@ -68,7 +68,7 @@ bool SiteGraph::indexable(const PageLinks& page) const
     if (page.noindex || blocked(page.address) || page.first(LinkKind::Refresh))
         return false;
     const PageLink* canonical = page.first(LinkKind::Canonical);
-    return !canonical || m_addresses.fileFor(canonical->resolved) == m_addresses.relativePath(page.file);
+    return !canonical || fileOf(canonical->resolved) == m_addresses.relativePath(page.file);
 }
 
 void SiteGraph::checkCrawlerFiles(const audit::AuditRules& rules, GraphFindings& all) const
@@ -95,7 +95,7 @@ void SiteGraph::checkCrawlerFiles(const audit::AuditRules& rules, GraphFindings&
     std::vector<std::string> sitemapFiles;
     if (m_robots)
         for (const std::string& address : m_robots->sitemaps())
-            if (const auto file = m_addresses.fileFor(address))
+            if (const auto file = fileOf(address))
                 sitemapFiles.push_back(*file);
     if (std::find(sitemapFiles.begin(), sitemapFiles.end(), "sitemap.xml") == sitemapFiles.end() &&
         std::filesystem::is_regular_file(inRoot(m_addresses.root(), "sitemap.xml")))
@@ -119,7 +119,7 @@ void SiteGraph::checkCrawlerFiles(const audit::AuditRules& rules, GraphFindings&
         for (const SitemapEntry& entry : sitemap.entries) {
             const std::string where =
                 sitemapFiles[i] + " line " + std::to_string(entry.line) + " lists " + entry.address;
-            const auto file = m_addresses.fileFor(entry.address);
+            const auto file = fileOf(entry.address);
             if (sitemap.index) {
                 if (file)
                     sitemapFiles.push_back(*file);
@@ -140,7 +140,7 @@ void SiteGraph::checkCrawlerFiles(const audit::AuditRules& rules, GraphFindings&
             if (blocked(page->address))
                 findings.site("sitemap-disallowed-listed", where + ", which robots.txt blocks", {path, page->file});
             const PageLink* canonical = page->first(LinkKind::Canonical);
-            if (canonical && m_addresses.fileFor(canonical->resolved) != file)
+            if (canonical && fileOf(canonical->resolved) != file)
                 findings.site("sitemap-canonicalised-listed",
                               where + ", which names " + canonical->address + " as canonical", {path, page->file});
         }

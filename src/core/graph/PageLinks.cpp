@@ -69,7 +69,7 @@ std::vector<std::pair<std::string, std::size_t>> srcsetAddresses(std::string_vie
 
 class LinkGatherer {
 public:
-    LinkGatherer(PageLinks& links, std::string base) : m_links(links), m_base(std::move(base)) {}
+    LinkGatherer(PageLinks& links, std::string base) : m_links(links), m_resolver(std::move(base)) {}
 
     void add(LinkKind kind, const GumboAttribute* attribute, std::string_view value, std::size_t valueOffset,
              std::string hreflang = {})
@@ -79,7 +79,7 @@ public:
         link.address = std::string(value);
         link.hreflang = std::move(hreflang);
         link.offset = static_cast<std::uint32_t>(attribute->value_start.offset + valueOffset);
-        if (const auto resolved = resolveAddress(m_base, value)) {
+        if (const auto resolved = m_resolver.resolve(value)) {
             link.resolved = resolved->resource;
             link.fragment = resolved->fragment;
             link.hasFragment = resolved->hasFragment;
@@ -111,7 +111,7 @@ public:
 
 private:
     PageLinks& m_links;
-    std::string m_base;
+    AddressResolver m_resolver;
 };
 
 void gatherLink(LinkGatherer& gather, const GumboNode* element)
@@ -242,10 +242,15 @@ bool PageLinks::hasAnchor(std::string_view name) const
 
 const PageLink* PageLinks::first(LinkKind kind) const
 {
-    for (const PageLink& link : links)
-        if (link.kind == kind)
-            return &link;
-    return nullptr;
+    const std::int64_t at = m_firstOfKind[static_cast<std::size_t>(kind)];
+    return at < 0 ? nullptr : &links[static_cast<std::size_t>(at)];
+}
+
+void PageLinks::indexKinds()
+{
+    std::fill(std::begin(m_firstOfKind), std::end(m_firstOfKind), -1);
+    for (std::size_t i = links.size(); i-- > 0;)
+        m_firstOfKind[static_cast<std::size_t>(links[i].kind)] = static_cast<std::int64_t>(i);
 }
 
 std::string refreshTarget(std::string_view content)
@@ -296,6 +301,7 @@ PageLinks collectPageLinks(const audit::PageTree& tree, const audit::AuditInput&
     std::sort(links.anchors.begin(), links.anchors.end());
     links.anchors.erase(std::unique(links.anchors.begin(), links.anchors.end()), links.anchors.end());
     links.links.shrink_to_fit();
+    links.indexKinds();
     return links;
 }
 

@@ -47,7 +47,14 @@ struct PageLinks {
     bool noindex = false;
 
     bool hasAnchor(std::string_view name) const;
+    // The first link of a kind: asked for each link to the page, so kept at hand.
     const PageLink* first(LinkKind kind) const;
+    // Keeps the first link of each kind at hand; called once the links are in.
+    void indexKinds();
+
+private:
+    static constexpr std::size_t kKinds = 6;
+    std::int64_t m_firstOfKind[kKinds] = {-1, -1, -1, -1, -1, -1};
 };
 
 // The links of a parsed page whose own address is `pageAddress`; <base href> is honoured.

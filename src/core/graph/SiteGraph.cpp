@@ -108,9 +108,18 @@ const PageLinks* SiteGraph::pageAt(const std::string& relative) const
     return found == m_pages.end() ? nullptr : &found->second;
 }
 
+const std::optional<std::string>& SiteGraph::fileOf(const std::string& resolved) const
+{
+    const std::lock_guard lock(m_fileOfMutex);
+    const auto found = m_fileOf.find(resolved);
+    if (found != m_fileOf.end())
+        return found->second;
+    return m_fileOf.emplace(resolved, m_addresses.fileFor(resolved)).first->second;
+}
+
 const PageLinks* SiteGraph::targetPage(const PageLink& link) const
 {
-    const std::optional<std::string> file = m_addresses.fileFor(link.resolved);
+    const std::optional<std::string> file = fileOf(link.resolved);
     return file ? pageAt(*file) : nullptr;
 }
 
@@ -118,7 +127,7 @@ LinkStatus SiteGraph::statusOf(const PageLink& link) const
 {
     if (link.resolved.empty() || !m_addresses.isInternal(link.resolved))
         return LinkStatus::External;
-    const std::optional<std::string> file = m_addresses.fileFor(link.resolved);
+    const std::optional<std::string> file = fileOf(link.resolved);
     if (!file)
         return LinkStatus::Missing;
     const PageLinks* target = pageAt(*file);
@@ -154,7 +163,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                              "Link to the new address instead, or have the server answer with a redirect.");
             if (link.resolved.empty() || !m_addresses.isInternal(link.resolved))
                 continue;
-            const std::optional<std::string> file = m_addresses.fileFor(link.resolved);
+            const std::optional<std::string> file = fileOf(link.resolved);
             if (!file) {
                 reportMissingTarget(findings, link);
                 ++counts.brokenLinks;
@@ -189,8 +198,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                     findings.add("canonical-target-noindex", &link,
                                  "The canonical page " + quoted(target->file) + " asks not to be indexed",
                                  "Name an indexable page as canonical, or remove noindex there.");
-                if (const PageLink* next = target->first(LinkKind::Canonical);
-                    next && m_addresses.fileFor(next->resolved) != file)
+                if (const PageLink* next = target->first(LinkKind::Canonical); next && fileOf(next->resolved) != file)
                     findings.add("canonical-chain", &link,
                                  "The canonical page " + quoted(target->file) + " names another canonical, " +
                                      quoted(next->address),
@@ -201,8 +209,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                     break;
                 bool namesBack = false;
                 for (const PageLink& back : target->links)
-                    namesBack = namesBack ||
-                                (back.kind == LinkKind::Alternate && m_addresses.fileFor(back.resolved) == relative);
+                    namesBack = namesBack || (back.kind == LinkKind::Alternate && fileOf(back.resolved) == relative);
                 if (!namesBack)
                     findings.add("hreflang-not-reciprocal", &link,
                                  "The " + link.hreflang + " alternate " + quoted(target->file) +
@@ -228,7 +235,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                     if (!next)
                         break;
                     chain = true;
-                    const std::optional<std::string> nextFile = m_addresses.fileFor(next->resolved);
+                    const std::optional<std::string> nextFile = fileOf(next->resolved);
                     if (!nextFile)
                         break;
                     at = *nextFile;

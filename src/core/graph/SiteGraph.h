@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace keyloom::graph {
@@ -78,6 +79,8 @@ public:
 private:
     void checkCrawlerFiles(const audit::AuditRules& rules, GraphFindings& findings) const;
     bool blocked(std::string_view address) const;
+    // The file an address names, looked up on disk once for each address.
+    const std::optional<std::string>& fileOf(const std::string& resolved) const;
     const PageLinks* pageAt(const std::string& relative) const;
     const PageLinks* targetPage(const PageLink& link) const;
 
@@ -86,6 +89,8 @@ private:
     std::map<std::string, PageLinks> m_pages; // by relative path
     std::map<std::string, PageGraphCounts> m_counts;
     std::optional<RobotsRules> m_robots;
+    mutable std::mutex m_fileOfMutex;
+    mutable std::unordered_map<std::string, std::optional<std::string>> m_fileOf;
 };
 
 } // namespace keyloom::graph
