@@ -3,11 +3,14 @@
 // Every reference one page makes, taken from the audit's own parse of it, and
 // the fragment names it offers (each id, and each A element's name).
 //
-// Cost: a link keeps its address (resolved, so shared prefixes are not shared)
-// and 16 bytes of kind and position, about 80 bytes a link on a typical page.
+// Cost: a link is 144 bytes (four strings and 16 bytes of kind and position)
+// plus its address as written and as resolved where they are longer than 15
+// bytes; the page's parse is not kept.
 
 #include "audit/PageAudit.h"
 #include "audit/PageTree.h"
+
+#include <cstddef>
 
 #include <cstdint>
 #include <string>

@@ -88,3 +88,5 @@ TEST(PageLinksTest, ReadsTheRefreshTarget)
 }
 
 } // namespace
+
+static_assert(sizeof(keyloom::graph::PageLink) <= 144, "a link's fixed cost is stated in PageLinks.h");
