@@ -59,8 +59,8 @@ std::optional<std::string> AddressMap::fileFor(std::string_view resolved) const
     if (!isInternal(resolved))
         return std::nullopt;
     std::string path = percentDecoded(withoutQuery(resolved.substr(m_base.size())));
-    // An encoded "../" must not lead out of the site's folder.
-    if (path.find('\0') != std::string::npos || path == ".." || path.starts_with("../") ||
+    // An encoded "../" or "/" must not lead out of the site's folder.
+    if (path.find('\0') != std::string::npos || path.starts_with('/') || path == ".." || path.starts_with("../") ||
         path.find("/../") != std::string::npos || path.ends_with("/.."))
         return std::nullopt;
     if (path.empty() || path.back() == '/') {

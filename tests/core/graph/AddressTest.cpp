@@ -84,9 +84,10 @@ TEST_F(AddressMapTest, MapsAddressesToFilesAsStaticHostsServeThem)
 
 TEST_F(AddressMapTest, LeavesMissingExternalAndEscapingAddressesUnmapped)
 {
-    for (const char* address : {"https://example.org/missing.html", "https://example.org/blog/", "https://other.org/",
-                                "http://example.org/guide.html", "https://example.org/%2e%2e/outside.html",
-                                "https://example.org/a/%2E%2E/%2E%2E/etc/passwd"})
+    for (const char* address :
+         {"https://example.org/missing.html", "https://example.org/blog/", "https://other.org/",
+          "http://example.org/guide.html", "https://example.org/%2e%2e/outside.html",
+          "https://example.org/a/%2E%2E/%2E%2E/etc/passwd", "https://example.org/%2Fetc%2Fhostname"})
         EXPECT_FALSE(m_map.fileFor(address)) << address;
 }
 
