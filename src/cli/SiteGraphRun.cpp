@@ -1,5 +1,6 @@
 #include "SiteGraphRun.h"
 
+#include "graph/LinksJson.h"
 #include "site/SiteSummary.h"
 
 #include <CLI/CLI.hpp>
@@ -77,6 +78,44 @@ std::string withFindings(const std::string& line, const audit::AuditResult& audi
         return line;
     return line.substr(0, findingsAt) + ",\"findings\":" + audit::findingsJsonLine(audit) +
            ",\"summary\":" + site::pageSummaryJson(summary) + "}\n";
+}
+
+std::string withGraph(const std::string& line, const graph::SiteGraph& graph, const std::string& file)
+{
+    const graph::PageLinks* page = graph.pageFor(file);
+    const std::size_t end = line.rfind('}');
+    if (!page || end == std::string::npos)
+        return line;
+    return line.substr(0, end) + ",\"graph\":" + graph::pageLinksJson(graph, *page) + line.substr(end);
+}
+
+void takeShardLinks(const std::string& line, std::unique_ptr<graph::SiteGraph>& graph)
+{
+    std::optional<graph::ReadPageLinks> read = graph::pageLinksFromJsonLine(line);
+    if (!read)
+        return;
+    if (!graph)
+        graph = std::make_unique<graph::SiteGraph>(graph::AddressMap(read->root, read->base));
+    for (auto& [address, file] : read->files)
+        graph->knowFile(address, std::move(file));
+    graph->addPage(std::move(read->page));
+}
+
+void countGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules, const GraphOptions& options,
+                        site::SiteSummary& summary)
+{
+    graph::GraphFindings all = graph.check(rules, {options.starts, options.maxDepth});
+    for (site::PageSummary& page : summary.pages) {
+        const auto found = all.pages.find(page.file);
+        if (found == all.pages.end())
+            continue;
+        for (const audit::Finding& finding : found->second)
+            ++(finding.severity == audit::Severity::Error     ? page.errors
+               : finding.severity == audit::Severity::Warning ? page.warnings
+                                                              : page.notices);
+    }
+    for (graph::SiteFileFinding& finding : all.site)
+        summary.findings.push_back({finding.code, finding.severity, finding.message, finding.files});
 }
 
 } // namespace keyloom::cli

@@ -8,6 +8,7 @@
 #include "audit/AuditRules.h"
 #include "graph/SiteGraph.h"
 #include "site/PageSummary.h"
+#include "site/SiteSummary.h"
 
 #include <memory>
 #include <optional>
@@ -40,5 +41,15 @@ std::vector<audit::GroupFinding> addGraphFindings(graph::SiteGraph& graph, const
 
 // A JSONL page line of check with its findings and summary made again.
 std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary);
+
+// The line with the page's links as a "graph" member, for merge.
+std::string withGraph(const std::string& line, const graph::SiteGraph& graph, const std::string& file);
+
+// merge: a shard's page links into the graph (made with the first line's root and base address).
+void takeShardLinks(const std::string& line, std::unique_ptr<graph::SiteGraph>& graph);
+// The checks across the links counted in the summary (merge: with the standard rules), and the
+// findings about the site's files among its findings across pages.
+void countGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules, const GraphOptions& options,
+                        site::SiteSummary& summary);
 
 } // namespace keyloom::cli

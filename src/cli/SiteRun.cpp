@@ -251,12 +251,23 @@ bool wantsManyPages(const SiteOptions& options)
 int runSiteReport(const shell::Application& app, const SiteOptions& options, const CliContext& context)
 {
     bool problems = false;
-    const site::PageRenderer render = rendererFor(options);
-    const site::SiteSummary summary =
-        scanPages(app, options, audit::parseRuleSettings(app.flags().auditRules), "", render, context, problems,
-                  [&](const site::PageEntry&, site::PageResult& result) {
-                      context.out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
-                  });
+    const audit::AuditRules rules = audit::parseRuleSettings(app.flags().auditRules);
+    // A folder's summary counts the checks across its links; a shard's JSONL carries the links for
+    // merge (a page's record is otherwise the same however the page is named).
+    const std::unique_ptr<graph::SiteGraph> graph = siteGraphFor(options.paths, options.graph);
+    site::PageRenderer render = rendererFor(options);
+    if (graph && render && options.format == "jsonl" && options.shard)
+        render = [render, &graph](const site::ScannedPage& scanned) {
+            return withGraph(render(scanned), *graph, scanned.entry.path);
+        };
+    site::SiteSummary summary = scanPages(
+        app, options, rules, "", render, context, problems,
+        [&](const site::PageEntry&, site::PageResult& result) {
+            context.out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
+        },
+        graph ? graph->collector() : audit::TreeVisitor());
+    if (graph && !options.shard)
+        countGraphFindings(*graph, rules, options.graph, summary);
     if (options.summary && !writeSummary(summary, options, context.out, context.err))
         return kFileError;
     return endOfRun(summary, options, problems || !context.out);
@@ -279,9 +290,9 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
         };
     std::vector<audit::AuditedPage> audited; // json and sarif are one document: their pages wait
     // A folder's pages wait for the checks across their links, which add to their findings. A shard
-    // holds only some of the pages, whose links alone would make false orphans and broken links.
-    const std::unique_ptr<graph::SiteGraph> graph =
-        options.shard ? nullptr : siteGraphFor(options.paths, options.graph);
+    // holds only some of the pages, whose links alone would make false orphans and broken links: its
+    // JSONL carries the links, and merge checks them all.
+    const std::unique_ptr<graph::SiteGraph> graph = siteGraphFor(options.paths, options.graph);
     std::vector<std::string> pageOutputs;
     std::vector<audit::GroupFinding> siteFileFindings;
     bool problems = false;
@@ -299,10 +310,12 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
     if (graph) {
         // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one summary.
         const std::vector<site::PageSummary> ownCounts = summary.pages;
-        siteFileFindings = addGraphFindings(*graph, check.rules, options.graph, audited, summary.pages);
+        if (!options.shard)
+            siteFileFindings = addGraphFindings(*graph, check.rules, options.graph, audited, summary.pages);
         for (std::size_t i = 0; i < pageOutputs.size() && i < audited.size(); ++i)
             out << (check.format == "text"    ? audit::auditText({audited[i]})
-                    : check.format == "jsonl" ? withFindings(pageOutputs[i], audited[i].result, ownCounts[i])
+                    : check.format == "jsonl" ? withGraph(withFindings(pageOutputs[i], audited[i].result, ownCounts[i]),
+                                                          *graph, audited[i].file)
                                               : std::string());
     }
     for (audit::GroupFinding& finding : siteFileFindings) // --fail-on counts them too
@@ -342,6 +355,7 @@ int runMerge(const SiteOptions& options, const CliContext& context)
 {
     bool problems = false;
     std::vector<site::PageSummary> pages;
+    std::unique_ptr<graph::SiteGraph> shardGraph; // when the shards carry their pages' links
     for (const std::string& path : options.paths) {
         const std::optional<std::string> text = base::readWholeFile(path);
         if (!text) {
@@ -356,6 +370,7 @@ int runMerge(const SiteOptions& options, const CliContext& context)
                 continue; // check's findings across pages: the merge makes its own
             if (std::optional<site::PageSummary> page = site::pageSummaryFromJsonLine(line)) {
                 pages.push_back(std::move(*page));
+                takeShardLinks(line, shardGraph);
             } else {
                 context.err << "keyloom-cli: " << path << ": line " << lineNumber
                             << " is not a page of report --format jsonl\n";
@@ -363,7 +378,9 @@ int runMerge(const SiteOptions& options, const CliContext& context)
             }
         }
     }
-    const site::SiteSummary summary = site::summariseSite(std::move(pages));
+    site::SiteSummary summary = site::summariseSite(std::move(pages));
+    if (shardGraph)
+        countGraphFindings(*shardGraph, audit::AuditRules(), {}, summary);
     if (!writeSummary(summary, options, context.out, context.err))
         return kFileError;
     return endOfRun(summary, options, problems);

@@ -219,3 +219,45 @@ TEST(SiteGraphCli, SitemapListsTheIndexablePagesThroughTheSafeWriter)
 }
 
 } // namespace
+
+namespace {
+
+// The shards' JSONL carries each page's links; merge checks them all, so three shards give the
+// summary of one run, and every page's counts are those check gives it in one run.
+TEST(SiteGraphCli, ShardsMergeToWhatOneRunFinds)
+{
+    const std::string folder = fixturePath("site-graph/faults");
+    keyloom::testing::TempFolder work;
+    const auto check = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"check", "--format", "jsonl", "--base-url", "https://example.org/", folder};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto run = runCli(args);
+        EXPECT_EQ(run.code, 0) << run.err;
+        return run.out;
+    };
+    std::vector<std::string> shards = {"merge", "--summary", "json"};
+    for (int k = 1; k <= 3; ++k)
+        shards.push_back(
+            work.write("shard" + std::to_string(k) + ".jsonl", check({"--shard", std::to_string(k) + "/3"})));
+    const auto merged = runCli(shards);
+    ASSERT_EQ(merged.code, 0) << merged.err;
+    const auto whole = runCli({"merge", "--summary", "json", work.write("whole.jsonl", check({}))});
+    EXPECT_EQ(merged.out, whole.out);
+
+    const json one =
+        json::parse(runCli({"check", "--format", "json", "--base-url", "https://example.org/", folder}).out);
+    const json summary = json::parse(merged.out);
+    std::map<std::string, json> counts;
+    for (const json& page : one["pages"])
+        counts[page["file"]] = page["counts"];
+    ASSERT_FALSE(summary["pages"].empty());
+    for (const json& page : summary["pages"]) {
+        const json& expected = counts[page["file"].get<std::string>()];
+        EXPECT_EQ(page["errors"], expected["error"]) << page["file"];
+        EXPECT_EQ(page["warnings"], expected["warning"]) << page["file"];
+        EXPECT_EQ(page["notices"], expected["notice"]) << page["file"];
+    }
+    EXPECT_NE(merged.out.find("sitemap-url-missing"), std::string::npos);
+}
+
+} // namespace

@@ -117,6 +117,19 @@ const std::optional<std::string>& SiteGraph::fileOf(const std::string& resolved)
     return m_fileOf.emplace(resolved, m_addresses.fileFor(resolved)).first->second;
 }
 
+const PageLinks* SiteGraph::pageFor(const std::string& file) const
+{
+    const std::string relative = m_addresses.relativePath(file);
+    const std::lock_guard lock(m_mutex);
+    return pageAt(relative);
+}
+
+void SiteGraph::knowFile(const std::string& resolved, std::optional<std::string> file)
+{
+    const std::lock_guard lock(m_fileOfMutex);
+    m_fileOf.insert_or_assign(resolved, std::move(file));
+}
+
 const PageLinks* SiteGraph::targetPage(const PageLink& link) const
 {
     const std::optional<std::string> file = fileOf(link.resolved);

@@ -73,6 +73,15 @@ public:
     // What a page's link leads to.
     LinkStatus statusOf(const PageLink& link) const;
 
+    // The file an internal address names, looked up on disk once for each address.
+    const std::optional<std::string>& fileNamedBy(const std::string& resolved) const { return fileOf(resolved); }
+    // What a shard found an address to name, taken instead of a look at the disk.
+    void knowFile(const std::string& resolved, std::optional<std::string> file);
+
+    // The page of a file of the run, when its links are in.
+    // Safe while other threads add pages: a page's links stay where they are.
+    const PageLinks* pageFor(const std::string& file) const;
+
     // The pages, in the order of their files.
     std::vector<const PageLinks*> pages() const;
 
