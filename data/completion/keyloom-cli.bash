@@ -7,7 +7,7 @@ _keyloom_cli()
     local commands="report rebuild merge flags fields check links sitemap help"
     local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set --encoding"
     local general="-h --help --version"
-    local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --fail-on"
+    local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --fail-on --base-url --start --max-depth"
     local merge_options="--summary --summary-output --fail-on"
     local rebuild_options="--field --output --force --from-csv --in-place --backup --diff --dry-run --keep-keywords"
     local sitemap_options="--output --include --exclude --files-from --jobs --shard --base-url --start --max-depth"

@@ -106,6 +106,11 @@ void countGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules,
 {
     graph::GraphFindings all = graph.check(rules, {options.starts, options.maxDepth});
     for (site::PageSummary& page : summary.pages) {
+        const graph::PageGraphCounts counts = graph.countsOf(page.file);
+        page.inlinks = counts.inlinks;
+        page.outlinks = counts.outlinks;
+        page.brokenLinks = counts.brokenLinks;
+        page.depth = counts.depth;
         const auto found = all.pages.find(page.file);
         if (found == all.pages.end())
             continue;

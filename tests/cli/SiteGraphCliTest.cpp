@@ -261,3 +261,33 @@ TEST(SiteGraphCli, ShardsMergeToWhatOneRunFinds)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SiteGraphCli, SummaryCountsEachPagesLinksAndDepth)
+{
+    const std::string folder = fixturePath("site-graph/faults");
+    const auto run = runCli({"report", "--summary", "csv", "--base-url", "https://example.org/", folder});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::istringstream rows(run.out);
+    std::map<std::string, std::vector<std::string>> byFile;
+    for (std::string line; std::getline(rows, line);) {
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, ',');)
+            fields.push_back(field);
+        if (line.back() == ',')
+            fields.emplace_back();
+        byFile[fields.front()] = fields;
+    }
+    const auto tail = [&](const std::string& file) {
+        const std::vector<std::string>& f = byFile.at(folder + "/" + file);
+        return f[f.size() - 4] + "," + f[f.size() - 3] + "," + f[f.size() - 2] + "," + f[f.size() - 1];
+    };
+    EXPECT_EQ(tail("index.html"), "1,14,3,0"); // about/ links back; missing.html, #team and logo.png are broken
+    EXPECT_EQ(tail("deep/5.html"), "1,0,0,5");
+    EXPECT_EQ(tail("orphan.html"), "0,0,0,");
+    EXPECT_EQ(byFile.begin()->second.size(), 19u); // the header's columns
+}
+
+} // namespace

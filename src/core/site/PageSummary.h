@@ -25,6 +25,12 @@ struct PageSummary {
     std::int64_t errors = 0;
     std::int64_t warnings = 0;
     std::int64_t notices = 0;
+    // The page in the site's graph, when the run had one (a folder): links from
+    // other pages, its links to pages, its broken links, clicks from a start page.
+    std::optional<std::int64_t> inlinks;
+    std::optional<std::int64_t> outlinks;
+    std::optional<std::int64_t> brokenLinks;
+    std::optional<std::int64_t> depth;
 
     bool operator==(const PageSummary&) const = default;
 };

@@ -123,8 +123,9 @@ std::string jsonString(std::string_view utf8)
 
 std::string summaryCsv(const SiteSummary& summary)
 {
-    std::string csv = "file,size,encoding,title,title_chars,title_pixels,description,description_chars,words,"
-                      "unique_words,keywords,errors,warnings,notices,site_findings\n";
+    std::string csv =
+        "file,size,encoding,title,title_chars,title_pixels,description,description_chars,words,"
+        "unique_words,keywords,errors,warnings,notices,site_findings,inlinks,outlinks,broken_links,depth\n";
     const auto byPage = findingsByPage(summary);
     for (const PageSummary& page : summary.pages) {
         SeverityCounts counts{page.errors, page.warnings, page.notices};
@@ -147,7 +148,11 @@ std::string summaryCsv(const SiteSummary& summary)
                                       number(counts.errors),
                                       number(counts.warnings),
                                       number(counts.notices),
-                                      csvField(siteFindingsText(page.file, findings))};
+                                      csvField(siteFindingsText(page.file, findings)),
+                                      page.inlinks ? number(*page.inlinks) : "",
+                                      page.outlinks ? number(*page.outlinks) : "",
+                                      page.brokenLinks ? number(*page.brokenLinks) : "",
+                                      page.depth ? number(*page.depth) : ""};
         for (std::size_t i = 0; i < std::size(fields); ++i)
             csv += (i ? "," : "") + fields[i];
         csv += '\n';

@@ -56,14 +56,15 @@ TEST(SiteSummary, CsvQuotesFieldsAndCountsFindingsOfEachPage)
     const SiteSummary summary = summariseSite({quoted, page(0, "a.html", "Line\nbreak", "d")});
     const std::string csv = summaryCsv(summary);
     const std::string header = csv.substr(0, csv.find('\n') + 1);
-    EXPECT_EQ(header, "file,size,encoding,title,title_chars,title_pixels,description,description_chars,words,"
-                      "unique_words,keywords,errors,warnings,notices,site_findings\n");
+    EXPECT_EQ(header,
+              "file,size,encoding,title,title_chars,title_pixels,description,description_chars,words,"
+              "unique_words,keywords,errors,warnings,notices,site_findings,inlinks,outlinks,broken_links,depth\n");
     // Run order first; the second page's name is quoted with its quotes doubled.
     EXPECT_EQ(csv.substr(header.size()),
               "a.html,0,,\"Line\nbreak\",0,,d,0,0,0,,0,2,0,"
-              "\"site-duplicate-title: b,\"\"x\"\".html; site-duplicate-description: b,\"\"x\"\".html\"\n"
+              "\"site-duplicate-title: b,\"\"x\"\".html; site-duplicate-description: b,\"\"x\"\".html\",,,,\n"
               "\"b,\"\"x\"\".html\",0,,\"Line\nbreak\",0,,d,0,0,0,,2,2,0,"
-              "site-duplicate-title: a.html; site-duplicate-description: a.html\n");
+              "site-duplicate-title: a.html; site-duplicate-description: a.html,,,,\n");
     EXPECT_EQ(csv.find('\r'), std::string::npos);
 }
 
