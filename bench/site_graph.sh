@@ -1,7 +1,7 @@
 #!/bin/bash
 # What the site's graph adds to `check FOLDER`: wall time and peak memory with
-# the checks across links and without them (--shard 1/1 holds every page but
-# leaves those checks out), over a folder of real pages copied COPIES times.
+# the checks across links and without them (the same pages named in a list with
+# --files-from make no site, so no graph), over real pages copied COPIES times.
 # Usage: bench/site_graph.sh PAGES_FOLDER CLI [COPIES] [RUNS]
 #   e.g. bench/site_graph.sh /usr/share/doc/nodejs/api build/bin/keyloom-cli 20 5
 set -euo pipefail
@@ -16,15 +16,16 @@ for ((i = 1; i <= copies; i++)); do
   cp -r "$pages"/. "$work/site/copy$i/"
 done
 echo "site: $(find "$work/site" -name '*.htm*' | wc -l) pages, $("$cli" links "$work/site" | tail -n +2 | wc -l) links"
+find "$work/site" -name '*.htm*' | sort > "$work/list"
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 "$cli" check --format jsonl "$work/site" > /dev/null || true # warm the page cache
 printf '%-10s %10s %14s\n' graph seconds "peak RSS (MB)"
 for mode in with without; do
-  extra=()
-  [ "$mode" = without ] && extra=(--shard 1/1)
+  extra=("$work/site")
+  [ "$mode" = without ] && extra=(--files-from "$work/list")
   : > "$work/times"
   for ((run = 0; run < runs; run++)); do
-    /usr/bin/time -f '%e %M' -o "$work/one" "$cli" check --format jsonl "${extra[@]}" "$work/site" > /dev/null || true
+    /usr/bin/time -f '%e %M' -o "$work/one" "$cli" check --format jsonl "${extra[@]}" > /dev/null || true
     cat "$work/one" >> "$work/times"
   done
   printf '%-10s %10s %14s\n' "$mode" "$(cut -d' ' -f1 < "$work/times" | median)" \
