@@ -11,6 +11,8 @@ packages=(cmake g++ ninja-build qt6-base-dev libqt6svg6 libgtest-dev libgmock-de
           tmux
           parallel
           libgumbo-dev
+          liburiparser-dev
+          libexpat1-dev
           fonts-liberation2 python3-fonttools python3-jsonschema
           dpkg-dev appstream lintian)
 

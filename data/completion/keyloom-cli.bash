@@ -19,13 +19,15 @@ _keyloom_cli()
     # "og:title" and "NAME=0" are one word; -s still splits --set=NAME
     _init_completion -s -n := || return
 
-    local commands="report rebuild merge flags fields check help"
+    local commands="report rebuild merge flags fields check links sitemap help"
     local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set --encoding"
     local general="-h --help --version"
-    local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --bom --fail-on"
+    local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --bom --fail-on --base-url --start --max-depth"
     local merge_options="--summary --summary-output --fail-on"
     local rebuild_options="--field --output --force --from-csv --in-place --backup --diff --dry-run --keep-keywords"
-    local check_options="--format --fail-on --rule --focus --output --list-rules --include --exclude --files-from --jobs --shard"
+    local sitemap_options="--output --include --exclude --files-from --jobs --shard --base-url --start --max-depth"
+    local links_options="--format --include --exclude --files-from --jobs --shard --base-url --start --max-depth"
+    local check_options="--format --fail-on --rule --focus --output --list-rules --include --exclude --files-from --jobs --shard --base-url --start --max-depth"
     local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY WordMatch_UnicodeWords PageReport_IncludeAudit"
     local fields="pagetitle description abstract keywords generator progid author copyright rating robots revisit-after distribution expires"
     local head_fields="canonical og:title og:description og:image og:url og:type og:site_name twitter:card twitter:title twitter:description twitter:image viewport lang charset"
@@ -38,6 +40,8 @@ _keyloom_cli()
         --format)
             if [[ " ${words[*]} " == *" check "* ]]; then
                 COMPREPLY=($(compgen -W "text json jsonl sarif" -- "$cur"))
+            elif [[ " ${words[*]} " == *" links "* ]]; then
+                COMPREPLY=($(compgen -W "csv json" -- "$cur"))
             else
                 COMPREPLY=($(compgen -W "text json json-v1 jsonl" -- "$cur"))
             fi
@@ -79,7 +83,7 @@ _keyloom_cli()
             __keyloom_cli_ltrim_equals "$cur"
             return
             ;;
-        --keywords | --min-matches | --delimiters | --words | --include | --exclude | --jobs | --shard | --rule | --focus)
+        --keywords | --min-matches | --delimiters | --words | --include | --exclude | --jobs | --shard | --rule | --focus | --base-url | --max-depth)
             return
             ;;
     esac
@@ -100,6 +104,8 @@ _keyloom_cli()
             rebuild) COMPREPLY=($(compgen -W "$analysis $rebuild_options -h --help" -- "$cur")) ;;
             merge) COMPREPLY=($(compgen -W "$merge_options -h --help" -- "$cur")) ;;
             check) COMPREPLY=($(compgen -W "--prefs --encoding $check_options -h --help" -- "$cur")) ;;
+            links) COMPREPLY=($(compgen -W "$analysis $links_options -h --help" -- "$cur")) ;;
+            sitemap) COMPREPLY=($(compgen -W "$analysis $sitemap_options -h --help" -- "$cur")) ;;
             "") COMPREPLY=($(compgen -W "$analysis $general" -- "$cur")) ;;
             *) COMPREPLY=($(compgen -W "-h --help" -- "$cur")) ;;
         esac
@@ -107,9 +113,10 @@ _keyloom_cli()
     fi
     case $command in
         "") COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
-        help) COMPREPLY=($(compgen -W "report rebuild merge flags fields check" -- "$cur")) ;;
+        help) COMPREPLY=($(compgen -W "report rebuild merge flags fields check links sitemap" -- "$cur")) ;;
         report | rebuild | check) _filedir '@(htm|html|shtml|xhtml|php|asp)' ;;
         merge) _filedir jsonl ;;
+        links | sitemap) _filedir -d ;;
     esac
 } &&
     complete -F _keyloom_cli keyloom-cli

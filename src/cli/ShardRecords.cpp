@@ -83,7 +83,10 @@ struct Place {
 
 class ShardReader {
 public:
-    explicit ShardReader(std::ostream& err) : m_err(err) {}
+    ShardReader(std::ostream& err, const std::function<void(const std::string&)>& takeRecord)
+        : m_err(err), m_takeRecord(takeRecord)
+    {
+    }
 
     void read(const std::string& path)
     {
@@ -142,6 +145,8 @@ private:
             return;
         }
         m_pages.push_back(std::move(*page));
+        if (m_takeRecord)
+            m_takeRecord(std::string(line));
     }
 
     void problem(const Place& place, const std::string& message)
@@ -154,6 +159,7 @@ private:
     }
 
     std::ostream& m_err;
+    const std::function<void(const std::string&)>& m_takeRecord;
     std::vector<site::PageSummary> m_pages;
     std::map<std::string, Place> m_firstPlace;
     bool m_failed = false;
@@ -161,9 +167,10 @@ private:
 
 } // namespace
 
-std::optional<std::vector<site::PageSummary>> readShards(const std::vector<std::string>& paths, std::ostream& err)
+std::optional<std::vector<site::PageSummary>> readShards(const std::vector<std::string>& paths, std::ostream& err,
+                                                         const std::function<void(const std::string&)>& takeRecord)
 {
-    ShardReader reader(err);
+    ShardReader reader(err, takeRecord);
     for (const std::string& path : paths)
         reader.read(path);
     return reader.pages();

@@ -2,6 +2,7 @@
 
 #include "site/PageSummary.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,7 +17,10 @@ namespace keyloom::cli {
 // off), or holds a line that is not a whole page record: every summary key
 // present with its type, counts whole numbers from 0. A page given twice, in
 // one shard or in two, is refused too. Every problem is told on `err` with
-// the file and line; nullopt when there was any.
-std::optional<std::vector<site::PageSummary>> readShards(const std::vector<std::string>& paths, std::ostream& err);
+// the file and line; nullopt when there was any. `takeRecord`, when given, sees
+// the line of every page taken (the links a shard carries are read from it).
+std::optional<std::vector<site::PageSummary>>
+readShards(const std::vector<std::string>& paths, std::ostream& err,
+           const std::function<void(const std::string&)>& takeRecord = {});
 
 } // namespace keyloom::cli

@@ -53,6 +53,7 @@ void addSiteOptions(CLI::App& command, SiteOptions& into)
 {
     const std::string& group = kGroup;
     addWalkOptions(command, into);
+    addGraphOptions(command, into.graph);
     command.add_option("--summary", into.summary, "print the site's summary (one row a page) instead of the reports")
         ->check(CLI::IsMember({"csv", "json"}).description(""))
         ->type_name("csv|json")

@@ -218,13 +218,14 @@ std::size_t heldBytesOf(const site::PageResult& result)
 }
 
 // Every page of the run scanned on the pool, and audited with `rules` when they
-// are given; `take` gets each read
+// are given (`visitTree` then sees each page's parse); `take` gets each read
 // page's result in run order. An unreadable page is reported and sets
 // `problems`.
 site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& options,
                             std::optional<audit::AuditRules> rules, std::string focus, const site::PageRenderer& render,
                             const CliContext& context, bool& problems,
-                            const std::function<void(const site::PageEntry&, site::PageResult&)>& take)
+                            const std::function<void(const site::PageEntry&, site::PageResult&)>& take,
+                            audit::TreeVisitor visitTree = {})
 {
     const auto pages = pagesOfRun(options, context.err, context.in, problems);
     std::string standardInput; // the page named "-", held in memory
@@ -234,7 +235,7 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     site::ScanSetup setup = app.pageSettings();
     if (rules)
-        setup.audit = pipeline::AuditRequest{std::move(*rules), std::move(focus), now, nullptr};
+        setup.audit = pipeline::AuditRequest{std::move(*rules), std::move(focus), now, nullptr, std::move(visitTree)};
     base::WorkPool pool(options.jobs.value_or(base::WorkPool::hardwareThreads()));
 
     std::vector<site::PageSummary> summaries;
@@ -263,11 +264,13 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
     return site::summariseSite(std::move(summaries));
 }
 
-std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFinding>& findings)
+std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFinding>& findings,
+                                               const audit::AuditRules& rules)
 {
     std::vector<audit::GroupFinding> groups;
     for (const site::SiteFinding& finding : findings)
-        groups.push_back({finding.code, finding.severity, finding.message, finding.pages});
+        if (const std::optional<audit::Severity> severity = rules.severityOf(finding.code))
+            groups.push_back({finding.code, *severity, finding.message, finding.pages});
     return groups;
 }
 
@@ -294,15 +297,28 @@ bool reportNeedsAudit(const shell::Application& app, const SiteOptions& options)
 int runSiteReport(const shell::Application& app, const SiteOptions& options, const CliContext& context)
 {
     bool problems = false;
-    const site::PageRenderer render = rendererFor(options);
+    // A folder's summary counts the checks across its links; a shard's JSONL carries the links for merge (a page's
+    // record is otherwise the same however the page is named). Output that shows nothing of an audit needs neither the
+    // audit nor the graph.
+    const bool audited = reportNeedsAudit(app, options);
+    const std::unique_ptr<graph::SiteGraph> graph = audited ? siteGraphFor(options.paths, options.graph) : nullptr;
+    site::PageRenderer render = rendererFor(options);
+    if (graph && render && options.format == "jsonl" && options.shard)
+        render = [render, &graph](const site::ScannedPage& scanned) {
+            return withGraph(render(scanned), *graph, scanned.entry.path);
+        };
+    const audit::AuditRules standardRules = audit::parseRuleSettings(app.flags().auditRules);
     std::optional<audit::AuditRules> rules;
-    if (reportNeedsAudit(app, options))
-        rules = audit::parseRuleSettings(app.flags().auditRules);
-    const site::SiteSummary summary =
-        scanPages(app, options, std::move(rules), "", render, context, problems,
-                  [&](const site::PageEntry&, site::PageResult& result) {
-                      context.out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
-                  });
+    if (audited)
+        rules = standardRules;
+    site::SiteSummary summary = scanPages(
+        app, options, std::move(rules), "", render, context, problems,
+        [&](const site::PageEntry&, site::PageResult& result) {
+            context.out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
+        },
+        graph ? graph->collector() : audit::TreeVisitor());
+    if (graph && !options.shard)
+        countGraphFindings(*graph, standardRules, options.graph, summary);
     if (options.summary && !writeSummary(summary, options, context.out, context.err))
         return kFileError;
     return endOfRun(summary, options, problems || !context.out);
@@ -324,15 +340,38 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
             return audit::auditText({{scanned.entry.path, scanned.audit}});
         };
     std::vector<audit::AuditedPage> audited; // json and sarif are one document: their pages wait
+    // A folder's pages wait for the checks across their links, which add to their findings. A shard
+    // holds only some of the pages, whose links alone would make false orphans and broken links: its
+    // JSONL carries the links, and merge checks them all.
+    const std::unique_ptr<graph::SiteGraph> graph = siteGraphFor(options.paths, options.graph);
+    std::vector<std::string> pageOutputs;
+    std::vector<audit::GroupFinding> siteFileFindings;
     bool problems = false;
-    const site::SiteSummary summary =
-        scanPages(app, options, check.rules, check.focus, render, context, problems,
-                  [&](const site::PageEntry& entry, site::PageResult& result) {
-                      out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
-                      if (check.format == "json" || check.format == "sarif")
-                          audited.push_back({entry.path, std::move(result.audit)});
-                  });
-    const std::vector<audit::GroupFinding> across = groupFindings(summary.findings);
+    site::SiteSummary summary = scanPages(
+        app, options, check.rules, check.focus, render, context, problems,
+        [&](const site::PageEntry& entry, site::PageResult& result) {
+            if (graph)
+                pageOutputs.push_back(std::move(result.output));
+            else
+                out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
+            if (graph || check.format == "json" || check.format == "sarif")
+                audited.push_back({entry.path, std::move(result.audit)});
+        },
+        graph ? graph->collector() : audit::TreeVisitor());
+    if (graph) {
+        // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one summary.
+        const std::vector<site::PageSummary> ownCounts = summary.pages;
+        if (!options.shard)
+            siteFileFindings = addGraphFindings(*graph, check.rules, options.graph, audited, summary.pages);
+        for (std::size_t i = 0; i < pageOutputs.size() && i < audited.size(); ++i)
+            out << (check.format == "text"    ? audit::auditText({audited[i]})
+                    : check.format == "jsonl" ? withGraph(withFindings(pageOutputs[i], audited[i].result, ownCounts[i]),
+                                                          *graph, audited[i].file)
+                                              : std::string());
+    }
+    for (audit::GroupFinding& finding : siteFileFindings) // --fail-on counts them too
+        summary.findings.push_back({finding.code, finding.severity, finding.message, finding.files});
+    const std::vector<audit::GroupFinding> across = groupFindings(summary.findings, check.rules);
     if (check.format == "text")
         out << audit::groupFindingsText(across);
     else if (check.format == "jsonl")
@@ -353,12 +392,26 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
     return endOfRun(summary, options, problems || !context.out);
 }
 
+bool readSiteGraph(const shell::Application& app, const SiteOptions& options, graph::SiteGraph& graph,
+                   const CliContext& context)
+{
+    bool problems = false;
+    scanPages(
+        app, options, audit::parseRuleSettings(app.flags().auditRules), "", nullptr, context, problems,
+        [](const site::PageEntry&, site::PageResult&) {}, graph.collector());
+    return !problems;
+}
+
 int runMerge(const SiteOptions& options, const CliContext& context)
 {
-    std::optional<std::vector<site::PageSummary>> pages = readShards(options.paths, context.err);
+    std::unique_ptr<graph::SiteGraph> shardGraph; // when the shards carry their pages' links
+    std::optional<std::vector<site::PageSummary>> pages =
+        readShards(options.paths, context.err, [&](const std::string& line) { takeShardLinks(line, shardGraph); });
     if (!pages)
         return kFileError; // nothing is written from shards that are not all there and whole
-    const site::SiteSummary summary = site::summariseSite(std::move(*pages));
+    site::SiteSummary summary = site::summariseSite(std::move(*pages));
+    if (shardGraph)
+        countGraphFindings(*shardGraph, audit::AuditRules(), {}, summary);
     if (!writeSummary(summary, options, context.out, context.err))
         return kFileError;
     return endOfRun(summary, options, false);

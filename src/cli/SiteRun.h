@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "SiteGraphRun.h"
 
 #include "audit/AuditRules.h"
 
@@ -29,6 +30,7 @@ struct SiteOptions {
     std::optional<std::string> summaryOutput;
     bool byteOrderMark = false;        // --bom: the CSV summary starts with UTF-8's byte-order mark
     std::optional<std::string> failOn; // error, warning or notice
+    GraphOptions graph;                // the checks across the links of a folder's pages
 };
 
 // True when report works on many pages: several paths, a folder, a list file,
@@ -49,6 +51,11 @@ struct SiteCheck {
 };
 int runSiteCheck(const shell::Application& app, const SiteOptions& options, const SiteCheck& check,
                  const CliContext& context);
+
+// Every page of the run read into the site's graph (the pages audited with the
+// kept rules, their output dropped); false when a page could not be read.
+bool readSiteGraph(const shell::Application& app, const SiteOptions& options, graph::SiteGraph& graph,
+                   const CliContext& context);
 
 // merge: the summary of the pages in the shards' JSONL files.
 int runMerge(const SiteOptions& options, const CliContext& context);

@@ -10,6 +10,8 @@ void registerAllCommands(CommandLine& line)
     registerFlagsCommand(line);
     registerFieldsCommand(line);
     registerCheckCommand(line);
+    registerLinksCommand(line);
+    registerSitemapCommand(line);
     line.addHelpCommand();
 }
 

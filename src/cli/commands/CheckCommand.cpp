@@ -257,6 +257,7 @@ void registerCheckCommand(CommandLine& line)
         ->check(CLI::IsMember({"text", "json", "jsonl", "sarif"}).description(""))
         ->type_name("text|json|jsonl|sarif");
     addWalkOptions(command, check->site);
+    addGraphOptions(command, check->site.graph);
     command
         .add_option("--fail-on", check->failOn,
                     "exit with 4 when a finding of this severity or above is present: error, warning or notice")

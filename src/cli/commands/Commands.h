@@ -12,6 +12,8 @@ void registerFlagsCommand(CommandLine& line);
 void registerFieldsCommand(CommandLine& line);
 void registerCheckCommand(CommandLine& line);
 void registerMergeCommand(CommandLine& line);
+void registerLinksCommand(CommandLine& line);
+void registerSitemapCommand(CommandLine& line);
 
 // Every command, in the order the help lists them.
 void registerAllCommands(CommandLine& line);

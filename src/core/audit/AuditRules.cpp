@@ -56,7 +56,7 @@ std::optional<std::string> AuditRules::apply(std::string_view setting)
     const std::string_view name = setting.substr(0, equals);
     const std::string_view value = setting.substr(equals + 1);
 
-    if (findRule(name)) {
+    if (findRule(name) || findSiteRule(name)) {
         if (value == "off") {
             m_severities[std::string(name)] = std::nullopt;
             return std::nullopt;
@@ -106,7 +106,7 @@ std::optional<Severity> AuditRules::severityOf(std::string_view code) const
 {
     if (const auto changed = m_severities.find(code); changed != m_severities.end())
         return changed->second;
-    const RuleInfo* rule = findRule(code);
+    const RuleInfo* rule = findRule(code) ? findRule(code) : findSiteRule(code);
     return rule ? std::optional<Severity>(rule->defaultSeverity) : std::nullopt;
 }
 

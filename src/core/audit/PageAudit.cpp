@@ -103,6 +103,8 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
 {
     const std::vector<std::string> phrase = cutWords(input.focus);
     const PageTree tree(input.page);
+    if (input.visitTree && *input.visitTree)
+        (*input.visitTree)(tree, input);
     BodyWordCounter counter(phrase);
     const PageFacts facts = gatherFacts(tree, [&](const char* text) { counter.text(text); });
 
@@ -174,7 +176,7 @@ AuditResult auditPageBytes(const PageBytes& page, const AuditRules& rules)
 {
     // Detected only when the caller does not know it (value_or would detect it always).
     const text::Encoding encoding = page.encoding ? *page.encoding : text::detectEncoding(page.bytes).encoding;
-    AuditInput input{page.bytes, page.fileName, page.focus, page.nowSeconds, {}};
+    AuditInput input{page.bytes, page.fileName, page.focus, page.nowSeconds, {}, page.visitTree};
     // UTF-8 and plain ASCII are parsed as they are; the parser itself reads bad UTF-8 bytes as U+FFFD.
     if (encoding.kind() == text::Encoding::Kind::Utf8 || (!encoding.isUtf16() && !text::hasNonAscii(page.bytes)))
         return auditPage(input, rules);

@@ -17,6 +17,11 @@
 
 namespace keyloom::audit {
 
+class PageTree;
+struct AuditInput;
+// Sees the page's parse before the audit lets it go (the links across pages come from it).
+using TreeVisitor = std::function<void(const PageTree&, const AuditInput&)>;
+
 struct AuditInput {
     std::string_view page;       // the page's text in UTF-8; offsets count its bytes
     std::string_view fileName;   // the page's file name or path, for the focus keyphrase
@@ -24,6 +29,7 @@ struct AuditInput {
     std::int64_t nowSeconds = 0; // the time an expires date is compared with (seconds since 1970 UTC)
     // The byte offset in the page's own encoding of an offset in `page`; none when they are the same.
     std::function<std::size_t(std::size_t)> pageByteOffset;
+    const TreeVisitor* visitTree = nullptr;
 };
 
 struct AuditSummary {
@@ -63,6 +69,7 @@ struct PageBytes {
     std::string_view fileName;
     std::string_view focus;
     std::int64_t nowSeconds = 0;
+    const TreeVisitor* visitTree = nullptr;
 };
 AuditResult auditPageBytes(const PageBytes& page, const AuditRules& rules);
 

@@ -92,19 +92,58 @@ constexpr std::array rules{
     RuleInfo{"focus-density-high", W, "The focus keyphrase is more frequent than the focus-density band."},
 };
 
-constexpr std::array acrossPagesRules{
+// The checks across pages: first those of the page summaries, then those of the site graph.
+constexpr std::array siteRules{
     RuleInfo{"site-duplicate-title", W, "Several pages have the same title."},
     RuleInfo{"site-near-duplicate-title", N, "Several pages have titles that differ only in case or spacing."},
     RuleInfo{"site-duplicate-description", W, "Several pages have the same description."},
     RuleInfo{"site-missing-title", W, "Pages without a title."},
     RuleInfo{"site-missing-description", W, "Pages without a description."},
+    RuleInfo{"link-broken", E, "An internal link leads to no file of the site."},
+    RuleInfo{"link-fragment-missing", W, "A link's #fragment names no element of the target page."},
+    RuleInfo{"asset-missing", E, "An image, script, stylesheet, icon or media file is not in the site."},
+    RuleInfo{"page-orphan", W, "No other page links to the page."},
+    RuleInfo{"page-depth", N, "The page is more clicks from a start page than --max-depth."},
+    RuleInfo{"canonical-target-missing", E, "The canonical address names no page of the site."},
+    RuleInfo{"canonical-target-noindex", W, "The canonical page asks not to be indexed."},
+    RuleInfo{"canonical-chain", W, "The canonical page names another canonical."},
+    RuleInfo{"hreflang-target-missing", E, "A language alternate names no page of the site."},
+    RuleInfo{"hreflang-not-reciprocal", W, "A language alternate does not name the page back."},
+    RuleInfo{"redirect-meta-refresh", N, "The page refreshes to another address."},
+    RuleInfo{"redirect-chain", W, "The page refreshes to a page that refreshes again."},
+    RuleInfo{"redirect-loop", E, "The refreshes come back to a page already passed."},
+    RuleInfo{"link-to-redirect", N, "A link leads to a page that refreshes elsewhere."},
+    RuleInfo{"sitemap-url-missing", E, "The sitemap lists an address with no page."},
+    RuleInfo{"sitemap-noindex-listed", W, "The sitemap lists a page that asks not to be indexed."},
+    RuleInfo{"sitemap-disallowed-listed", W, "The sitemap lists a page robots.txt blocks."},
+    RuleInfo{"sitemap-canonicalised-listed", W, "The sitemap lists a page that names another canonical."},
+    RuleInfo{"sitemap-page-not-listed", N, "An indexable page is not in the sitemap."},
+    RuleInfo{"sitemap-invalid", E, "The sitemap is not a sitemap (urlset or sitemapindex) XML file."},
+    RuleInfo{"robots-disallowed-linked", N, "A page robots.txt blocks is linked from the site."},
+    RuleInfo{"robots-noindex-blocked", W,
+             "A noindex page is blocked by robots.txt, so crawlers never read its noindex."},
 };
 
 } // namespace
 
 std::span<const RuleInfo> ruleCatalog() { return rules; }
 
-std::span<const RuleInfo> acrossPagesRuleCatalog() { return acrossPagesRules; }
+// The first five are the checks the page summaries make; the rest come from the site's graph.
+constexpr std::size_t kSummaryRuleCount = 5;
+
+std::span<const RuleInfo> acrossPagesRuleCatalog()
+{
+    return std::span<const RuleInfo>(siteRules).first(kSummaryRuleCount);
+}
+
+std::span<const RuleInfo> siteRuleCatalog() { return siteRules; }
+
+const RuleInfo* findSiteRule(std::string_view code)
+{
+    const auto found =
+        std::find_if(siteRules.begin(), siteRules.end(), [&](const RuleInfo& r) { return r.code == code; });
+    return found == siteRules.end() ? nullptr : &*found;
+}
 
 const RuleInfo* findRule(std::string_view code)
 {

@@ -22,5 +22,8 @@ const RuleInfo* findRule(std::string_view code);
 // The checks across the pages of a run (the same title on several pages, ...),
 // which no single page's audit makes.
 std::span<const RuleInfo> acrossPagesRuleCatalog();
+// The checks across the pages of a site, which --rule sets like the page's own.
+std::span<const RuleInfo> siteRuleCatalog();
+const RuleInfo* findSiteRule(std::string_view code);
 
 } // namespace keyloom::audit

@@ -30,7 +30,8 @@ audit::AuditResult auditPage(const html::DocumentCache& page, std::string_view f
 {
     if (request.run)
         return request.run(page, encoding, progress);
-    return audit::auditPageBytes({page.text(), encoding, fileName, request.focus, request.nowSeconds}, request.rules);
+    return audit::auditPageBytes(
+        {page.text(), encoding, fileName, request.focus, request.nowSeconds, &request.visitTree}, request.rules);
 }
 
 const headtags::HeadTagScan& Analysis::headTags() const

@@ -26,6 +26,7 @@ struct AuditRequest {
     using Runner =
         std::function<audit::AuditResult(const html::DocumentCache&, const text::Encoding&, base::Progress&)>;
     Runner run;
+    audit::TreeVisitor visitTree = {}; // none: the parse is the audit's alone
 };
 
 // Everything a page's analysis depends on besides the page: one value, taken

@@ -33,6 +33,12 @@ struct PageSummary {
     std::string lang;
     std::string h1;
     std::string ogTitle;
+    // The page in the site's graph, when the run had one (a folder): links from
+    // other pages, its links to pages, its broken links, clicks from a start page.
+    std::optional<std::int64_t> inlinks;
+    std::optional<std::int64_t> outlinks;
+    std::optional<std::int64_t> brokenLinks;
+    std::optional<std::int64_t> depth;
 
     bool operator==(const PageSummary&) const = default;
 };

@@ -151,7 +151,8 @@ std::string summaryCsv(const SiteSummary& summary)
                       "canonical,lang,h1,og_title,"
                       "errors,warnings,notices,"
                       "codes,"
-                      "site_findings\n";
+                      "site_findings,"
+                      "inlinks,outlinks,broken_links,depth\n";
     const auto byPage = findingsByPage(summary);
     for (const PageSummary& page : summary.pages) {
         SeverityCounts counts{page.errors, page.warnings, page.notices};
@@ -181,7 +182,11 @@ std::string summaryCsv(const SiteSummary& summary)
                                       number(counts.warnings),
                                       number(counts.notices),
                                       csvField(page.codes),
-                                      csvField(siteFindingsText(page.file, findings))};
+                                      csvField(siteFindingsText(page.file, findings)),
+                                      page.inlinks ? number(*page.inlinks) : "",
+                                      page.outlinks ? number(*page.outlinks) : "",
+                                      page.brokenLinks ? number(*page.brokenLinks) : "",
+                                      page.depth ? number(*page.depth) : ""};
         for (std::size_t i = 0; i < std::size(fields); ++i)
             csv += (i ? "," : "") + fields[i];
         csv += '\n';

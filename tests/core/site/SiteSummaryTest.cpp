@@ -58,14 +58,14 @@ TEST(SiteSummary, CsvQuotesFieldsAndCountsFindingsOfEachPage)
     const std::string header = csv.substr(0, csv.find('\n') + 1);
     EXPECT_EQ(header, "file,size,encoding,title,title_chars,title_pixels,description,description_chars,"
                       "description_pixels,words,unique_words,keywords,canonical,lang,h1,og_title,errors,warnings,"
-                      "notices,codes,site_findings\n");
+                      "notices,codes,site_findings,inlinks,outlinks,broken_links,depth\n");
     // Run order first; the second page's name is quoted with its quotes doubled.
     EXPECT_EQ(csv.substr(header.size()),
               "a.html,0,,\"Line\nbreak\",0,,d,0,,0,0,,,,,,0,2,0,,"
               "\"site-duplicate-title (2 pages): b,\"\"x\"\".html; site-duplicate-description (2 pages): "
-              "b,\"\"x\"\".html\"\n"
+              "b,\"\"x\"\".html\",,,,\n"
               "\"b,\"\"x\"\".html\",0,,\"Line\nbreak\",0,,d,0,,0,0,,,,,,2,2,0,,"
-              "site-duplicate-title (2 pages): a.html; site-duplicate-description (2 pages): a.html\n");
+              "site-duplicate-title (2 pages): a.html; site-duplicate-description (2 pages): a.html,,,,\n");
     EXPECT_EQ(csv.find('\r'), std::string::npos);
 }
 
@@ -80,7 +80,8 @@ TEST(SiteSummary, CsvCellNamesAFewOtherPagesAndCountsTheRest)
         for (std::size_t i = 0; i <= row; ++i)
             start = csv.find('\n', start) + 1;
         const std::string line = csv.substr(start, csv.find('\n', start) - start);
-        return line.substr(line.find("site-") - 1);
+        const std::size_t cell = line.find("site-") - 1;
+        return line.substr(cell, line.find("\",", cell + 1) + 1 - cell);
     };
     EXPECT_EQ(cellOf(0), "\"site-duplicate-title (6 pages): p1.html, p2.html, p3.html and 2 more; "
                          "site-missing-description (6 pages)\"");

@@ -1,0 +1,126 @@
+#include "SiteGraphRun.h"
+
+#include "graph/LinksJson.h"
+#include "site/SiteSummary.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace keyloom::cli {
+
+namespace {
+
+bool isFolderPath(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+void addGraphOptions(CLI::App& command, GraphOptions& into)
+{
+    const std::string group = "Site links";
+    command.add_option("--base-url", into.baseUrl, "the site's own address: absolute links below it are internal")
+        ->type_name("URL")
+        ->group(group);
+    command.add_option("--start", into.starts, "a page readers start from, besides the root's index.html (repeatable)")
+        ->type_name("FILE")
+        ->allow_extra_args(false)
+        ->group(group);
+    command.add_option("--max-depth", into.maxDepth, "page-depth: more than N clicks from a start page (default 4)")
+        ->check(CLI::Range(0, 1000000).description(""))
+        ->type_name("N")
+        ->group(group);
+}
+
+std::unique_ptr<graph::SiteGraph> siteGraphFor(const std::vector<std::string>& paths, const GraphOptions& options)
+{
+    const auto folder = std::find_if(paths.begin(), paths.end(), isFolderPath);
+    if (folder == paths.end())
+        return nullptr;
+    return std::make_unique<graph::SiteGraph>(graph::AddressMap(*folder, options.baseUrl.value_or("")));
+}
+
+std::vector<audit::GroupFinding> addGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules,
+                                                  const GraphOptions& options, std::vector<audit::AuditedPage>& pages,
+                                                  std::vector<site::PageSummary>& summaries)
+{
+    graph::GraphFindings all = graph.check(rules, {options.starts, options.maxDepth});
+    std::map<std::string, std::vector<audit::Finding>>& found = all.pages;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const auto own = found.find(pages[i].file);
+        if (own == found.end() || own->second.empty())
+            continue;
+        std::vector<audit::Finding>& findings = pages[i].result.findings;
+        findings.insert(findings.end(), own->second.begin(), own->second.end());
+        std::stable_sort(findings.begin(), findings.end(),
+                         [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; });
+        if (i < summaries.size()) {
+            for (const audit::Finding& finding : own->second)
+                ++(finding.severity == audit::Severity::Error     ? summaries[i].errors
+                   : finding.severity == audit::Severity::Warning ? summaries[i].warnings
+                                                                  : summaries[i].notices);
+        }
+    }
+    std::vector<audit::GroupFinding> site;
+    for (graph::SiteFileFinding& finding : all.site)
+        site.push_back({finding.code, finding.severity, std::move(finding.message), std::move(finding.files)});
+    return site;
+}
+
+std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary)
+{
+    const std::size_t findingsAt = line.rfind(",\"findings\":");
+    if (findingsAt == std::string::npos)
+        return line;
+    return line.substr(0, findingsAt) + ",\"findings\":" + audit::findingsJsonLine(audit) +
+           ",\"summary\":" + site::pageSummaryJson(summary) + "}\n";
+}
+
+std::string withGraph(const std::string& line, const graph::SiteGraph& graph, const std::string& file)
+{
+    const graph::PageLinks* page = graph.pageFor(file);
+    const std::size_t end = line.rfind('}');
+    if (!page || end == std::string::npos)
+        return line;
+    return line.substr(0, end) + ",\"graph\":" + graph::pageLinksJson(graph, *page) + line.substr(end);
+}
+
+void takeShardLinks(const std::string& line, std::unique_ptr<graph::SiteGraph>& graph)
+{
+    std::optional<graph::ReadPageLinks> read = graph::pageLinksFromJsonLine(line);
+    if (!read)
+        return;
+    if (!graph)
+        graph = std::make_unique<graph::SiteGraph>(graph::AddressMap(read->root, read->base));
+    for (auto& [address, file] : read->files)
+        graph->knowFile(address, std::move(file));
+    graph->addPage(std::move(read->page));
+}
+
+void countGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules, const GraphOptions& options,
+                        site::SiteSummary& summary)
+{
+    graph::GraphFindings all = graph.check(rules, {options.starts, options.maxDepth});
+    for (site::PageSummary& page : summary.pages) {
+        const graph::PageGraphCounts counts = graph.countsOf(page.file);
+        page.inlinks = counts.inlinks;
+        page.outlinks = counts.outlinks;
+        page.brokenLinks = counts.brokenLinks;
+        page.depth = counts.depth;
+        const auto found = all.pages.find(page.file);
+        if (found == all.pages.end())
+            continue;
+        for (const audit::Finding& finding : found->second)
+            ++(finding.severity == audit::Severity::Error     ? page.errors
+               : finding.severity == audit::Severity::Warning ? page.warnings
+                                                              : page.notices);
+    }
+    for (graph::SiteFileFinding& finding : all.site)
+        summary.findings.push_back({finding.code, finding.severity, finding.message, finding.files});
+}
+
+} // namespace keyloom::cli

@@ -1,0 +1,55 @@
+#pragma once
+
+// The site's graph in a run over many pages: which folder is the site's root,
+// the options that steer the checks across its links, and the findings they
+// add to the pages holding the links.
+
+#include "audit/AuditFormats.h"
+#include "audit/AuditRules.h"
+#include "graph/SiteGraph.h"
+#include "site/PageSummary.h"
+#include "site/SiteSummary.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace keyloom::cli {
+
+struct GraphOptions {
+    std::optional<std::string> baseUrl;
+    std::vector<std::string> starts;
+    std::size_t maxDepth = 4;
+};
+
+void addGraphOptions(CLI::App& command, GraphOptions& into);
+
+// The graph of a run whose first folder is the site's root; none when no path is a folder.
+std::unique_ptr<graph::SiteGraph> siteGraphFor(const std::vector<std::string>& paths, const GraphOptions& options);
+
+// Runs the checks across the links and adds each page's findings to its audit
+// (in page order) and to its summary's counts. `pages` and `summaries` are in the same order.
+// Gives the findings about the site's own files (its sitemap).
+std::vector<audit::GroupFinding> addGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules,
+                                                  const GraphOptions& options, std::vector<audit::AuditedPage>& pages,
+                                                  std::vector<site::PageSummary>& summaries);
+
+// A JSONL page line of check with its findings and summary made again.
+std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary);
+
+// The line with the page's links as a "graph" member, for merge.
+std::string withGraph(const std::string& line, const graph::SiteGraph& graph, const std::string& file);
+
+// merge: a shard's page links into the graph (made with the first line's root and base address).
+void takeShardLinks(const std::string& line, std::unique_ptr<graph::SiteGraph>& graph);
+// The checks across the links counted in the summary (merge: with the standard rules), and the
+// findings about the site's files among its findings across pages.
+void countGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules, const GraphOptions& options,
+                        site::SiteSummary& summary);
+
+} // namespace keyloom::cli

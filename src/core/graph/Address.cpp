@@ -1,0 +1,174 @@
+#include "graph/Address.h"
+
+#include <uriparser/Uri.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace keyloom::graph {
+
+namespace {
+
+// A parsed address that frees itself.
+class ParsedUri {
+public:
+    ParsedUri() = default;
+    ~ParsedUri() { uriFreeUriMembersA(&m_uri); }
+    ParsedUri(const ParsedUri&) = delete;
+    ParsedUri& operator=(const ParsedUri&) = delete;
+
+    // The parsed address points into its text, which it keeps.
+    bool parse(std::string text)
+    {
+        m_text = std::move(text);
+        const char* errorAt = nullptr;
+        return uriParseSingleUriExA(&m_uri, m_text.data(), m_text.data() + m_text.size(), &errorAt) == URI_SUCCESS;
+    }
+    UriUriA* get() { return &m_uri; }
+
+private:
+    std::string m_text;
+    UriUriA m_uri{};
+};
+
+std::string rangeText(const UriTextRangeA& range)
+{
+    if (!range.first || !range.afterLast)
+        return {};
+    return std::string(range.first, range.afterLast);
+}
+
+std::string toText(const UriUriA* uri)
+{
+    int length = 0;
+    if (uriToStringCharsRequiredA(uri, &length) != URI_SUCCESS)
+        return {};
+    std::vector<char> text(static_cast<std::size_t>(length) + 1);
+    if (uriToStringA(text.data(), uri, length + 1, nullptr) != URI_SUCCESS)
+        return {};
+    return std::string(text.data());
+}
+
+std::string trimmed(std::string_view text)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    // Browsers drop tabs and line breaks inside an address as well.
+    std::string result;
+    for (char c : text)
+        if (c != '\t' && c != '\n' && c != '\r')
+            result += c;
+    return result;
+}
+
+// Spaces and other bytes an address may not hold, percent-encoded, as browsers send them.
+std::string escapedForParse(const std::string& text)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string result;
+    for (unsigned char c : text) {
+        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
+            c == '{' || c == '|' || c == '}') {
+            result += '%';
+            result += hex[c >> 4];
+            result += hex[c & 15];
+        } else {
+            result += static_cast<char>(c);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+namespace {
+
+std::optional<ResolvedAddress> resolveAgainst(UriUriA* base, std::string_view reference)
+{
+    ParsedUri referenceUri;
+    if (!referenceUri.parse(escapedForParse(trimmed(reference))))
+        return std::nullopt;
+    ParsedUri absolute;
+    if (uriAddBaseUriA(absolute.get(), referenceUri.get(), base) != URI_SUCCESS)
+        return std::nullopt;
+    uriNormalizeSyntaxA(absolute.get());
+    std::string scheme = rangeText(absolute.get()->scheme);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (scheme != "http" && scheme != "https")
+        return std::nullopt;
+    ResolvedAddress result;
+    result.hasFragment = absolute.get()->fragment.first != nullptr;
+    result.fragment = percentDecoded(rangeText(absolute.get()->fragment));
+    absolute.get()->fragment = UriTextRangeA{nullptr, nullptr};
+    result.resource = toText(absolute.get());
+    if (result.resource.empty())
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
+
+struct AddressResolver::Parsed {
+    ParsedUri uri;
+    bool valid = false;
+};
+
+AddressResolver::AddressResolver(std::string base) : m_base(std::make_unique<Parsed>())
+{
+    m_base->valid = m_base->uri.parse(escapedForParse(base));
+    if (m_base->valid)
+        m_self = resolveAgainst(m_base->uri.get(), "");
+}
+
+AddressResolver::~AddressResolver() = default;
+
+std::optional<ResolvedAddress> AddressResolver::resolve(std::string_view reference) const
+{
+    if (!m_base->valid)
+        return std::nullopt;
+    const std::string cleaned = trimmed(reference);
+    if (!cleaned.empty() && cleaned.front() == '#' && m_self &&
+        cleaned.find_first_of(" \"<>\\^`{|}") == std::string::npos) {
+        ResolvedAddress result{m_self->resource, percentDecoded(std::string_view(cleaned).substr(1)), true};
+        return result;
+    }
+    return resolveAgainst(m_base->uri.get(), cleaned);
+}
+
+std::optional<ResolvedAddress> resolveAddress(std::string_view base, std::string_view reference)
+{
+    return AddressResolver(std::string(base)).resolve(reference);
+}
+
+std::string percentDecoded(std::string_view text)
+{
+    std::string copy(text);
+    copy.push_back('\0');
+    const char* end = uriUnescapeInPlaceExA(copy.data(), URI_FALSE, URI_BR_DONT_TOUCH);
+    copy.resize(static_cast<std::size_t>(end - copy.data()));
+    return copy;
+}
+
+std::string percentEncodedPath(std::string_view path)
+{
+    std::string result;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string segment(path.substr(start, slash - start));
+        std::vector<char> escaped(segment.size() * 6 + 1);
+        const char* end = uriEscapeA(segment.c_str(), escaped.data(), URI_FALSE, URI_FALSE);
+        result.append(static_cast<const char*>(escaped.data()), end);
+        if (slash == path.size())
+            break;
+        result += '/';
+        start = slash + 1;
+    }
+    return result;
+}
+
+} // namespace keyloom::graph

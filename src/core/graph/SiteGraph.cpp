@@ -1,0 +1,308 @@
+#include "graph/SiteGraph.h"
+
+#include <deque>
+#include <set>
+
+namespace keyloom::graph {
+
+namespace {
+
+class LinkFindings {
+public:
+    LinkFindings(const audit::AuditRules& rules, std::vector<audit::Finding>& into) : m_rules(rules), m_into(into) {}
+
+    void add(std::string code, const PageLink* at, std::string message, std::string hint)
+    {
+        const std::optional<audit::Severity> severity = m_rules.severityOf(code);
+        if (!severity)
+            return;
+        audit::Finding finding{std::move(code), *severity, std::move(message), 0, 1, 1, std::move(hint)};
+        if (at) {
+            finding.offset = at->offset;
+            finding.line = at->line;
+            finding.column = at->column;
+        }
+        m_into.push_back(std::move(finding));
+    }
+
+private:
+    const audit::AuditRules& m_rules;
+    std::vector<audit::Finding>& m_into;
+};
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+void reportMissingTarget(LinkFindings& findings, const PageLink& link)
+{
+    switch (link.kind) {
+    case LinkKind::Asset:
+        findings.add("asset-missing", &link, "The file " + quoted(link.address) + " is not in the site",
+                     "Add the file, or correct the address.");
+        break;
+    case LinkKind::Canonical:
+        findings.add("canonical-target-missing", &link,
+                     "The canonical address " + quoted(link.address) + " names no page of the site",
+                     "Point the canonical LINK at a page that exists, usually the page itself.");
+        break;
+    case LinkKind::Alternate:
+        findings.add("hreflang-target-missing", &link,
+                     "The " + link.hreflang + " alternate " + quoted(link.address) + " names no page of the site",
+                     "Point the alternate at the page in that language, or remove it.");
+        break;
+    default:
+        findings.add("link-broken", &link, "The link " + quoted(link.address) + " leads to no file of the site",
+                     "Correct the address, or add the page it names.");
+        break;
+    }
+}
+
+bool isPageLink(LinkKind kind) { return kind == LinkKind::Anchor || kind == LinkKind::Frame; }
+
+} // namespace
+
+std::string_view linkStatusName(LinkStatus status)
+{
+    switch (status) {
+    case LinkStatus::External:
+        return "external";
+    case LinkStatus::Ok:
+        return "ok";
+    case LinkStatus::Missing:
+        return "missing";
+    case LinkStatus::FragmentMissing:
+        return "fragment-missing";
+    case LinkStatus::Redirect:
+        return "redirect";
+    }
+    return "ok";
+}
+
+audit::TreeVisitor SiteGraph::collector()
+{
+    return [this](const audit::PageTree& tree, const audit::AuditInput& input) {
+        const std::string file(input.fileName);
+        addPage(collectPageLinks(tree, input, m_addresses.pageAddress(file)));
+    };
+}
+
+void SiteGraph::addPage(PageLinks page)
+{
+    std::string relative = m_addresses.relativePath(page.file);
+    if (relative.empty())
+        return;
+    const std::lock_guard lock(m_mutex);
+    m_pages.insert_or_assign(std::move(relative), std::move(page));
+}
+
+std::vector<const PageLinks*> SiteGraph::pages() const
+{
+    std::vector<const PageLinks*> result;
+    for (const auto& [relative, page] : m_pages)
+        result.push_back(&page);
+    return result;
+}
+
+const PageLinks* SiteGraph::pageAt(const std::string& relative) const
+{
+    const auto found = m_pages.find(relative);
+    return found == m_pages.end() ? nullptr : &found->second;
+}
+
+const std::optional<std::string>& SiteGraph::fileOf(const std::string& resolved) const
+{
+    const std::lock_guard lock(m_fileOfMutex);
+    const auto found = m_fileOf.find(resolved);
+    if (found != m_fileOf.end())
+        return found->second;
+    return m_fileOf.emplace(resolved, m_addresses.fileFor(resolved)).first->second;
+}
+
+const PageLinks* SiteGraph::pageFor(const std::string& file) const
+{
+    const std::string relative = m_addresses.relativePath(file);
+    const std::lock_guard lock(m_mutex);
+    return pageAt(relative);
+}
+
+void SiteGraph::knowFile(const std::string& resolved, std::optional<std::string> file)
+{
+    const std::lock_guard lock(m_fileOfMutex);
+    m_fileOf.insert_or_assign(resolved, std::move(file));
+}
+
+const PageLinks* SiteGraph::targetPage(const PageLink& link) const
+{
+    const std::optional<std::string> file = fileOf(link.resolved);
+    return file ? pageAt(*file) : nullptr;
+}
+
+LinkStatus SiteGraph::statusOf(const PageLink& link) const
+{
+    if (link.resolved.empty() || !m_addresses.isInternal(link.resolved))
+        return LinkStatus::External;
+    const std::optional<std::string> file = fileOf(link.resolved);
+    if (!file)
+        return LinkStatus::Missing;
+    const PageLinks* target = pageAt(*file);
+    if (!target || !isPageLink(link.kind))
+        return LinkStatus::Ok;
+    if (link.hasFragment && !link.fragment.empty() && link.fragment != "top" && !target->hasAnchor(link.fragment))
+        return LinkStatus::FragmentMissing;
+    return target->first(LinkKind::Refresh) ? LinkStatus::Redirect : LinkStatus::Ok;
+}
+
+PageGraphCounts SiteGraph::countsOf(const std::string& file) const
+{
+    const auto found = m_counts.find(m_addresses.relativePath(file));
+    return found == m_counts.end() ? PageGraphCounts{} : found->second;
+}
+
+GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettings& settings)
+{
+    readRobots();
+    GraphFindings all;
+    std::map<std::string, std::vector<audit::Finding>>& result = all.pages;
+    std::map<std::string, std::set<std::string>> pageEdges; // relative path -> pages it leads to
+    m_counts.clear();
+    for (const auto& [relative, page] : m_pages)
+        m_counts[relative];
+
+    for (const auto& [relative, page] : m_pages) {
+        LinkFindings findings(rules, result[page.file]);
+        PageGraphCounts& counts = m_counts[relative];
+        for (const PageLink& link : page.links) {
+            if (link.kind == LinkKind::Refresh)
+                findings.add("redirect-meta-refresh", &link, "The page sends its readers on to " + quoted(link.address),
+                             "Link to the new address instead, or have the server answer with a redirect.");
+            if (link.resolved.empty() || !m_addresses.isInternal(link.resolved))
+                continue;
+            const std::optional<std::string> file = fileOf(link.resolved);
+            if (!file) {
+                reportMissingTarget(findings, link);
+                ++counts.brokenLinks;
+                continue;
+            }
+            const PageLinks* target = pageAt(*file);
+            if (!target)
+                continue;
+            const bool self = *file == relative;
+            switch (link.kind) {
+            case LinkKind::Anchor:
+            case LinkKind::Frame:
+                ++counts.outlinks;
+                if (!self && pageEdges[relative].insert(*file).second)
+                    ++m_counts[*file].inlinks;
+                if (statusOf(link) == LinkStatus::FragmentMissing) {
+                    ++counts.brokenLinks;
+                    findings.add("link-fragment-missing", &link,
+                                 "The page " + quoted(self ? page.file : target->file) + " has no element named " +
+                                     quoted(link.fragment),
+                                 "Give the target element id=" + quoted(link.fragment) + ", or correct the link.");
+                } else if (!self && target->first(LinkKind::Refresh)) {
+                    findings.add("link-to-redirect", &link,
+                                 "The link " + quoted(link.address) + " leads to a page that sends readers on",
+                                 "Link to the page it refreshes to.");
+                }
+                break;
+            case LinkKind::Canonical:
+                if (self)
+                    break;
+                if (target->noindex)
+                    findings.add("canonical-target-noindex", &link,
+                                 "The canonical page " + quoted(target->file) + " asks not to be indexed",
+                                 "Name an indexable page as canonical, or remove noindex there.");
+                if (const PageLink* next = target->first(LinkKind::Canonical); next && fileOf(next->resolved) != file)
+                    findings.add("canonical-chain", &link,
+                                 "The canonical page " + quoted(target->file) + " names another canonical, " +
+                                     quoted(next->address),
+                                 "Name the final page as canonical.");
+                break;
+            case LinkKind::Alternate: {
+                if (self)
+                    break;
+                bool namesBack = false;
+                for (const PageLink& back : target->links)
+                    namesBack = namesBack || (back.kind == LinkKind::Alternate && fileOf(back.resolved) == relative);
+                if (!namesBack)
+                    findings.add("hreflang-not-reciprocal", &link,
+                                 "The " + link.hreflang + " alternate " + quoted(target->file) +
+                                     " does not name this page back",
+                                 "List every language version in each of them, this one included.");
+                break;
+            }
+            case LinkKind::Refresh: {
+                if (!self && pageEdges[relative].insert(*file).second)
+                    ++m_counts[*file].inlinks;
+                std::set<std::string> visited{relative};
+                std::string at = *file;
+                bool chain = false;
+                for (const PageLinks* step = target; step;) {
+                    if (!visited.insert(at).second) {
+                        findings.add("redirect-loop", &link,
+                                     "The refreshes from here come back to a page already passed",
+                                     "End the chain at a page that shows content.");
+                        chain = false;
+                        break;
+                    }
+                    const PageLink* next = step->first(LinkKind::Refresh);
+                    if (!next)
+                        break;
+                    chain = true;
+                    const std::optional<std::string> nextFile = fileOf(next->resolved);
+                    if (!nextFile)
+                        break;
+                    at = *nextFile;
+                    step = pageAt(at);
+                }
+                if (chain)
+                    findings.add("redirect-chain", &link, "The page " + quoted(target->file) + " refreshes on again",
+                                 "Refresh straight to the last page of the chain.");
+                break;
+            }
+            case LinkKind::Asset:
+                break;
+            }
+        }
+    }
+
+    // Depth from the roots, along links and refreshes.
+    std::deque<std::string> pending;
+    const auto addRoot = [&](const std::string& relative) {
+        if (!relative.empty() && m_pages.count(relative) && !m_counts[relative].depth) {
+            m_counts[relative].depth = 0;
+            pending.push_back(relative);
+        }
+    };
+    addRoot("index.html");
+    for (const std::string& start : settings.starts)
+        addRoot(m_addresses.relativePath(start).empty() ? start : m_addresses.relativePath(start));
+    std::set<std::string> roots(pending.begin(), pending.end());
+    while (!pending.empty()) {
+        const std::string at = pending.front();
+        pending.pop_front();
+        for (const std::string& next : pageEdges[at])
+            if (!m_counts[next].depth) {
+                m_counts[next].depth = *m_counts[at].depth + 1;
+                pending.push_back(next);
+            }
+    }
+    for (const auto& [relative, page] : m_pages) {
+        LinkFindings findings(rules, result[page.file]);
+        const PageGraphCounts& counts = m_counts[relative];
+        if (counts.inlinks == 0 && !roots.count(relative))
+            findings.add("page-orphan", nullptr, "No other page of the site links to this page",
+                         "Link to it from a page readers reach, or remove it.");
+        if (counts.depth && static_cast<std::size_t>(*counts.depth) > settings.maxDepth)
+            findings.add("page-depth", nullptr,
+                         "The page is " + std::to_string(*counts.depth) + " clicks from the start page (over " +
+                             std::to_string(settings.maxDepth) + ")",
+                         "Link to it from a page nearer the start.");
+    }
+    checkCrawlerFiles(rules, all);
+    for (auto& [file, findings] : result)
+        std::stable_sort(findings.begin(), findings.end(),
+                         [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; });
+    return all;
+}
+
+} // namespace keyloom::graph

@@ -1,0 +1,105 @@
+#pragma once
+
+// The site as one graph: every page's links, and the checks that need all of
+// them (broken links and anchors, missing assets, orphans, depth, canonical
+// and language-alternate targets, refresh chains).
+
+#include "audit/AuditRules.h"
+#include "audit/Finding.h"
+#include "graph/AddressMap.h"
+#include "graph/PageLinks.h"
+#include "graph/RobotsRules.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace keyloom::graph {
+
+// What a link leads to.
+enum class LinkStatus { External, Ok, Missing, FragmentMissing, Redirect };
+std::string_view linkStatusName(LinkStatus status);
+
+struct GraphSettings {
+    std::vector<std::string> starts; // files that are roots besides the root's index page
+    std::size_t maxDepth = 4;
+};
+
+struct PageGraphCounts {
+    std::int64_t inlinks = 0;  // links from other pages
+    std::int64_t outlinks = 0; // the page's links to pages, its own and others
+    std::int64_t brokenLinks = 0;
+    std::optional<std::int64_t> depth; // clicks from a root; none when no root leads there
+};
+
+// A finding about the site's own files (its sitemap), with the files it names.
+struct SiteFileFinding {
+    std::string code;
+    audit::Severity severity = audit::Severity::Warning;
+    std::string message;
+    std::vector<std::string> files;
+};
+
+struct GraphFindings {
+    std::map<std::string, std::vector<audit::Finding>> pages; // each page's, in page order, by its file
+    std::vector<SiteFileFinding> site;
+};
+
+class SiteGraph {
+public:
+    explicit SiteGraph(AddressMap addresses) : m_addresses(std::move(addresses)) {}
+
+    const AddressMap& addresses() const { return m_addresses; }
+
+    // The visitor the audit calls with each page's parse; safe on any thread.
+    audit::TreeVisitor collector();
+    // A page whose links were read elsewhere (a shard's JSONL).
+    void addPage(PageLinks page);
+
+    // Each page's findings about its links and about itself, and those about the
+    // sitemap; robots.txt and sitemap.xml are read from the root (or where robots.txt says).
+    GraphFindings check(const audit::AuditRules& rules, const GraphSettings& settings);
+    // Whether search engines may index the page: not noindex, not blocked by
+    // robots.txt, not refreshing elsewhere, naming no other page as canonical.
+    bool indexable(const PageLinks& page) const;
+    // Reads robots.txt from the root, when there is one.
+    void readRobots();
+    // After check: the counts of a page, by its file.
+    PageGraphCounts countsOf(const std::string& file) const;
+    // What a page's link leads to.
+    LinkStatus statusOf(const PageLink& link) const;
+
+    // The file an internal address names, looked up on disk once for each address.
+    const std::optional<std::string>& fileNamedBy(const std::string& resolved) const { return fileOf(resolved); }
+    // What a shard found an address to name, taken instead of a look at the disk.
+    void knowFile(const std::string& resolved, std::optional<std::string> file);
+
+    // The page of a file of the run, when its links are in.
+    // Safe while other threads add pages: a page's links stay where they are.
+    const PageLinks* pageFor(const std::string& file) const;
+
+    // The pages, in the order of their files.
+    std::vector<const PageLinks*> pages() const;
+
+private:
+    void checkCrawlerFiles(const audit::AuditRules& rules, GraphFindings& findings) const;
+    bool blocked(std::string_view address) const;
+    // The file an address names, looked up on disk once for each address.
+    const std::optional<std::string>& fileOf(const std::string& resolved) const;
+    const PageLinks* pageAt(const std::string& relative) const;
+    const PageLinks* targetPage(const PageLink& link) const;
+
+    AddressMap m_addresses;
+    mutable std::mutex m_mutex;
+    std::map<std::string, PageLinks> m_pages; // by relative path
+    std::map<std::string, PageGraphCounts> m_counts;
+    std::optional<RobotsRules> m_robots;
+    mutable std::mutex m_fileOfMutex;
+    mutable std::unordered_map<std::string, std::optional<std::string>> m_fileOf;
+};
+
+} // namespace keyloom::graph
