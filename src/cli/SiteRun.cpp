@@ -7,6 +7,7 @@
 #include "ShardRecords.h"
 
 #include "OutputFile.h"
+#include "PageSession.h"
 
 #include "audit/AuditFormats.h"
 #include "base/FileIO.h"
@@ -400,6 +401,24 @@ bool readSiteGraph(const shell::Application& app, const SiteOptions& options, gr
         app, options, audit::parseRuleSettings(app.flags().auditRules), "", nullptr, context, problems,
         [](const site::PageEntry&, site::PageResult&) {}, graph.collector());
     return !problems;
+}
+
+FolderGraph readFolderGraph(std::string_view command, const SiteOptions& options, const AnalysisOptions& analysis,
+                            const CliContext& context)
+{
+    FolderGraph read{siteGraphFor(options.paths, options.graph)};
+    if (!read.graph) {
+        context.err << "keyloom-cli: " << command << ": give the site's folder\n";
+        read.status = kUsageError;
+        return read;
+    }
+    read.status = withSettings(analysis, context, [&](const shell::Application& app) {
+        read.complete = readSiteGraph(app, options, *read.graph, context);
+        return kDone;
+    });
+    if (read.status != kDone)
+        read.graph.reset();
+    return read;
 }
 
 int runMerge(const SiteOptions& options, const CliContext& context)

@@ -57,6 +57,18 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
 bool readSiteGraph(const shell::Application& app, const SiteOptions& options, graph::SiteGraph& graph,
                    const CliContext& context);
 
+// The site's graph for a command that works on the whole folder (links,
+// sitemap), read with the run's settings. `status` is kDone, or why there is
+// no graph (no folder given, bad settings); `complete` is false when a page
+// could not be read.
+struct FolderGraph {
+    std::unique_ptr<graph::SiteGraph> graph;
+    int status = kDone;
+    bool complete = true;
+};
+FolderGraph readFolderGraph(std::string_view command, const SiteOptions& options, const AnalysisOptions& analysis,
+                            const CliContext& context);
+
 // merge: the summary of the pages in the shards' JSONL files.
 int runMerge(const SiteOptions& options, const CliContext& context);
 

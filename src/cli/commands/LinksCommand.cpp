@@ -69,24 +69,16 @@ std::string edgesJson(const std::vector<Edge>& edges)
 
 int runLinks(const LinksOptions& options, const AnalysisOptions& analysis, const CliContext& context)
 {
-    std::unique_ptr<graph::SiteGraph> graph = siteGraphFor(options.site.paths, options.site.graph);
-    if (!graph) {
-        context.err << "keyloom-cli: links: give the site's folder\n";
-        return kUsageError;
-    }
-    bool read = true;
-    const int status = withSettings(analysis, context, [&](const shell::Application& app) {
-        read = readSiteGraph(app, options.site, *graph, context);
-        return kDone;
-    });
-    if (status != kDone)
-        return status;
+    const FolderGraph read = readFolderGraph("links", options.site, analysis, context);
+    if (!read.graph)
+        return read.status;
+    const graph::SiteGraph& siteGraph = *read.graph;
     std::vector<Edge> edges;
-    for (const graph::PageLinks* page : graph->pages())
+    for (const graph::PageLinks* page : siteGraph.pages())
         for (const graph::PageLink& link : page->links)
-            edges.push_back({*page, link, graph->statusOf(link)});
+            edges.push_back({*page, link, siteGraph.statusOf(link)});
     context.out << (options.format == "json" ? edgesJson(edges) : edgesCsv(edges)) << std::flush;
-    if (!read)
+    if (!read.complete)
         return kFileError;
     return context.out ? kDone : kFileError;
 }

@@ -43,20 +43,12 @@ std::vector<graph::SitemapAddress> indexableAddresses(const graph::SiteGraph& gr
 
 int runSitemap(const SitemapOptions& options, const AnalysisOptions& analysis, const CliContext& context)
 {
-    std::unique_ptr<graph::SiteGraph> graph = siteGraphFor(options.site.paths, options.site.graph);
-    if (!graph) {
-        context.err << "keyloom-cli: sitemap: give the site's folder\n";
-        return kUsageError;
-    }
-    bool read = true;
-    const int status = withSettings(analysis, context, [&](const shell::Application& app) {
-        read = readSiteGraph(app, options.site, *graph, context);
-        return kDone;
-    });
-    if (status != kDone)
-        return status;
-    if (!read)
+    FolderGraph read = readFolderGraph("sitemap", options.site, analysis, context);
+    if (!read.graph)
+        return read.status;
+    if (!read.complete)
         return kFileError;
+    const std::unique_ptr<graph::SiteGraph>& graph = read.graph;
     graph->readRobots();
     const std::vector<graph::SitemapAddress> addresses = indexableAddresses(*graph);
     const std::string name = options.output.value_or("sitemap.xml");
