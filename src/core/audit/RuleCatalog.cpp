@@ -89,6 +89,14 @@ constexpr std::array rules{
     RuleInfo{"focus-not-in-file-name", N, "The focus keyphrase is not in the page's file name."},
     RuleInfo{"focus-density-low", N, "The focus keyphrase is rarer than the focus-density band."},
     RuleInfo{"focus-density-high", W, "The focus keyphrase is more frequent than the focus-density band."},
+    RuleInfo{"readability-low", W, "The readability score of the page's language falls in a difficult band."},
+    RuleInfo{"sentence-too-long", N,
+             "More than long-sentence-share percent of sentences have more than sentence-words words."},
+    RuleInfo{"paragraph-too-long", N, "A paragraph has more than paragraph-words words."},
+    RuleInfo{"passive-voice-high", N, "More than passive-share percent of sentences are in the passive voice."},
+    RuleInfo{"transition-words-low", N, "Fewer than transition-share percent of sentences hold a transition word."},
+    RuleInfo{"sentences-same-start", N, "same-start or more sentences in a row start with the same word."},
+    RuleInfo{"subheading-missing", N, "More than subheading-words words follow each other without a subheading."},
 };
 
 constexpr std::array acrossPagesRules{
