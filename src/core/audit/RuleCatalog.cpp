@@ -89,6 +89,10 @@ constexpr std::array rules{
     RuleInfo{"focus-not-in-file-name", N, "The focus keyphrase is not in the page's file name."},
     RuleInfo{"focus-density-low", N, "The focus keyphrase is rarer than the focus-density band."},
     RuleInfo{"focus-density-high", W, "The focus keyphrase is more frequent than the focus-density band."},
+};
+
+// Readability's checks: made on the page's text in its language when readability is asked for.
+constexpr std::array readabilityRules{
     RuleInfo{"readability-low", W, "The readability score of the page's language falls in a difficult band."},
     RuleInfo{"sentence-too-long", N,
              "More than long-sentence-share percent of sentences have more than sentence-words words."},
@@ -113,10 +117,15 @@ std::span<const RuleInfo> ruleCatalog() { return rules; }
 
 std::span<const RuleInfo> acrossPagesRuleCatalog() { return acrossPagesRules; }
 
+std::span<const RuleInfo> readabilityRuleCatalog() { return readabilityRules; }
+
 const RuleInfo* findRule(std::string_view code)
 {
-    const auto found = std::find_if(rules.begin(), rules.end(), [&](const RuleInfo& r) { return r.code == code; });
-    return found == rules.end() ? nullptr : &*found;
+    const auto sameCode = [&](const RuleInfo& r) { return r.code == code; };
+    if (const auto found = std::find_if(rules.begin(), rules.end(), sameCode); found != rules.end())
+        return &*found;
+    const auto found = std::find_if(readabilityRules.begin(), readabilityRules.end(), sameCode);
+    return found == readabilityRules.end() ? nullptr : &*found;
 }
 
 } // namespace keyloom::audit

@@ -35,6 +35,7 @@ pipeline::PageSettings analysisSettings(const ApplicationState& state, const Pro
     settings.additionalKeywords = state.additionalKeywords;
     settings.minMatchesText = state.minMatchesText;
     settings.languageListFolder = paths.dataFolder + "/dictionary/languages";
+    settings.readabilityFolder = paths.dataFolder + "/readability";
     settings.dictionaryNamed = state.dictionaryNamed;
     return settings;
 }
