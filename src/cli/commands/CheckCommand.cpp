@@ -11,9 +11,12 @@
 #include "base/LoadedBytes.h"
 #include "html/DocumentCache.h"
 #include "pipeline/PageAnalyser.h"
+#include "readability/Readability.h"
 #include "shell/Messages.h"
 #include "shell/Preferences.h"
+#include "shell/ProgramPaths.h"
 #include "shell/QuickLoadList.h"
+#include "text/Conversion.h"
 #include "text/Detection.h"
 
 #include "keyloom/Version.h"
@@ -36,6 +39,8 @@ struct CheckOptions {
     std::string focus;
     std::optional<std::string> output;
     bool listRules = false;
+    bool readability = false;
+    std::string language; // the page's language for readability; "": its <html lang>
 };
 
 std::string ruleList()
@@ -83,6 +88,20 @@ std::optional<std::string> readPage(const std::string& page, const CliContext& c
     if (page != "-")
         return base::readWholeFile(page);
     return std::string(std::istreambuf_iterator<char>(context.in), std::istreambuf_iterator<char>());
+}
+
+// Readability's findings after the audit's (lines and columns are the page's;
+// offsets count UTF-8 bytes).
+void addReadability(audit::AuditResult& result, std::string_view page, const text::Encoding& encoding,
+                    const CheckOptions& check, const audit::AuditRules& rules, const CliContext& context)
+{
+    readability::ReadabilitySettings settings;
+    settings.language = check.language;
+    settings.dataFolder = shell::ProgramPaths::withoutPreferences(context.programFolder).dataFolder + "/readability";
+    settings.rules = rules;
+    readability::Readability found = readability::analyseReadability(text::toUtf8(page, encoding), settings);
+    for (audit::Finding& finding : found.findings)
+        result.findings.push_back(std::move(finding));
 }
 
 std::string formatted(const CheckOptions& check, const std::vector<audit::AuditedPage>& pages)
@@ -157,6 +176,8 @@ int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const C
         html::DocumentCache cache;
         cache.takePage(base::LoadedBytes(std::move(*bytes)));
         audited.push_back({page, pipeline::auditPage(cache, page, encoding, request)});
+        if (check.readability)
+            addReadability(audited.back().result, cache.text(), encoding, check, *rules, context);
     }
 
     const std::string text = formatted(check, audited);
@@ -207,6 +228,11 @@ void registerCheckCommand(CommandLine& line)
         ->type_name("RULE")
         ->allow_extra_args(false)
         ->take_all();
+    command.add_flag("--readability", check->readability,
+                     "also check how readable the text is in the page's language (sentences, paragraphs, passive "
+                     "voice, transitions, subheadings)");
+    command.add_option("--language", check->language, "the page's language for --readability, overriding <html lang>")
+        ->type_name("LANG");
     command.add_option("--focus", check->focus, "the focus keyphrase the page is about")->type_name("PHRASE");
     command.add_option("--output", check->output, "write the findings to FILE instead of standard output")
         ->check(fileNameGiven("write to standard output"))
