@@ -10,7 +10,7 @@ _keyloom_cli()
     local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --fail-on"
     local merge_options="--summary --summary-output --fail-on"
     local rebuild_options="--field --output --force --from-csv --in-place --backup --diff --dry-run --keep-keywords"
-    local check_options="--format --fail-on --rule --focus --output --list-rules --include --exclude --files-from --jobs --shard"
+    local check_options="--format --fail-on --rule --focus --readability --language --output --list-rules --include --exclude --files-from --jobs --shard"
     local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY WordMatch_UnicodeWords PageReport_IncludeAudit PageReport_IncludeReadability"
     local fields="pagetitle description abstract keywords generator progid author copyright rating robots revisit-after distribution expires"
     local head_fields="canonical og:title og:description og:image og:url og:type og:site_name twitter:card twitter:title twitter:description twitter:image viewport lang charset"
@@ -36,7 +36,7 @@ _keyloom_cli()
             COMPREPLY=($(compgen -W "error warning notice" -- "$cur"))
             return
             ;;
-        --rule | --focus)
+        --rule | --focus | --language)
             return
             ;;
         --encoding)
@@ -61,7 +61,7 @@ _keyloom_cli()
             __ltrim_colon_completions "$cur"
             return
             ;;
-        --keywords | --min-matches | --delimiters | --words | --include | --exclude | --jobs | --shard | --rule | --focus)
+        --keywords | --min-matches | --delimiters | --words | --include | --exclude | --jobs | --shard | --rule | --focus | --language)
             return
             ;;
     esac
