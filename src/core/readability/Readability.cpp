@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 namespace keyloom::readability {
 
@@ -99,14 +100,19 @@ double percent(std::size_t part, std::size_t whole)
 // Line and column (in characters) of a UTF-8 offset, from 1.
 class PagePositions {
 public:
-    explicit PagePositions(std::string_view page) : m_page(page) {}
+    explicit PagePositions(std::string_view page) : m_page(page)
+    {
+        for (std::size_t at = page.find('\n'); at != std::string_view::npos; at = page.find('\n', at + 1))
+            m_lineStarts.push_back(at + 1);
+    }
     audit::Finding at(std::size_t offset, audit::Finding finding) const
     {
         offset = std::min(offset, m_page.size());
         const std::string_view before = m_page.substr(0, offset);
         finding.offset = offset;
-        finding.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-        const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+        const auto line = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
+        finding.line = static_cast<std::size_t>(line - m_lineStarts.begin()); // the first start is 0
+        const std::size_t lineStart = *(line - 1);
         finding.column =
             1 + static_cast<std::size_t>(std::count_if(before.begin() + lineStart, before.end(), [](char c) {
                 return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -116,6 +122,7 @@ public:
 
 private:
     std::string_view m_page;
+    std::vector<std::size_t> m_lineStarts{0};
 };
 
 class Checker {
@@ -244,6 +251,7 @@ Readability analyseReadability(std::string_view utf8Page, const ReadabilitySetti
     result.hyphenation = syllables.available();
     const WordLists lists = readWordLists(settings.dataFolder, result.language);
     std::size_t longSentences = 0, passive = 0, transitions = 0;
+    std::unordered_map<std::string, std::size_t> syllablesOf;
     for (const Sentence* s : sentences) {
         longSentences += s->words.size() > settings.rules.thresholds().sentenceWords ? 1 : 0;
         passive += !lists.passive.empty() && lists.passive.isPassive(s->words) ? 1 : 0;
@@ -254,7 +262,13 @@ Readability analyseReadability(std::string_view utf8Page, const ReadabilitySetti
                 letters += (c & 0xC0) != 0x80 ? 1 : 0;
             result.counts.letters += letters;
             result.counts.longWords += letters > 6 ? 1 : 0;
-            result.counts.syllables += result.hyphenation ? syllables.syllables(w) : 0;
+            if (result.hyphenation) {
+                // A text repeats its words: each is hyphenated once.
+                auto [known, added] = syllablesOf.try_emplace(w, 0);
+                if (added)
+                    known->second = syllables.syllables(w);
+                result.counts.syllables += known->second;
+            }
         }
     }
     result.longSentenceShare = percent(longSentences, sentences.size());
