@@ -35,7 +35,9 @@ public:
     explicit TextCutter(const std::string& language) : m_locale(language.c_str())
     {
         UErrorCode status = U_ZERO_ERROR;
-        m_sentences.reset(icu::BreakIterator::createSentenceInstance(m_locale, status));
+        // "ss=standard": the locale's abbreviations ("Mr.", "z. B.") end no sentence.
+        const icu::Locale withAbbreviations((language + "@ss=standard").c_str());
+        m_sentences.reset(icu::BreakIterator::createSentenceInstance(withAbbreviations, status));
         m_words.reset(icu::BreakIterator::createWordInstance(m_locale, status));
         if (U_FAILURE(status)) {
             m_sentences.reset();
