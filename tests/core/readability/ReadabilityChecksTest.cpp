@@ -115,7 +115,7 @@ TEST(ReadabilityChecks, NavigationHeaderFooterScriptAndTemplateTextIsLeftOut)
 TEST(ReadabilityChecks, AbbreviationsDoNotEndASentence)
 {
     const Readability r = analyseReadability(
-        "<html lang=en><body><p>Mr. Smith met Dr. Jones on Monday. They talked.</p></body></html>", englishSettings());
+        "<html lang=en><body><p>Mr. Smith met Ms. Jones on Monday. They talked.</p></body></html>", englishSettings());
     EXPECT_EQ(r.counts.sentences, 2u);
 }
 
