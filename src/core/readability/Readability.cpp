@@ -52,15 +52,15 @@ public:
         block.offset = text.offset;
         block.heading = text.heading;
         const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text.text);
+        m_countedTo = 0;
+        m_countedBytes = 0;
         m_sentences->setText(unicode);
         for (int32_t start = m_sentences->first(), end = m_sentences->next(); end != icu::BreakIterator::DONE;
              start = end, end = m_sentences->next()) {
             Sentence sentence = words(unicode.tempSubStringBetween(start, end));
             if (sentence.words.empty())
                 continue;
-            std::string before;
-            unicode.tempSubStringBetween(0, start).toUTF8String(before);
-            sentence.offset = text.offset + before.size();
+            sentence.offset = text.offset + utf8Length(unicode, start);
             block.words += sentence.words.size();
             block.sentences.push_back(std::move(sentence));
         }
@@ -68,6 +68,21 @@ public:
     }
 
 private:
+    // The UTF-8 length of the text's first `end` code units, counted on from the last call's.
+    std::size_t utf8Length(const icu::UnicodeString& text, int32_t end)
+    {
+        if (end < m_countedTo) {
+            m_countedTo = 0;
+            m_countedBytes = 0;
+        }
+        for (int32_t i = m_countedTo; i < end; i = text.moveIndex32(i, 1)) {
+            const UChar32 c = text.char32At(i);
+            m_countedBytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        }
+        m_countedTo = end;
+        return m_countedBytes;
+    }
+
     Sentence words(const icu::UnicodeString& sentence)
     {
         Sentence result;
@@ -90,6 +105,8 @@ private:
     }
 
     icu::Locale m_locale;
+    int32_t m_countedTo = 0;
+    std::size_t m_countedBytes = 0;
     std::unique_ptr<icu::BreakIterator> m_sentences;
     std::unique_ptr<icu::BreakIterator> m_words;
 };

@@ -54,9 +54,15 @@ bool PassiveWords::isPassive(const std::vector<std::string>& words) const
 
 bool TransitionWords::occursIn(const std::vector<std::string>& words) const
 {
-    for (const auto& phrase : phrases)
-        if (std::search(words.begin(), words.end(), phrase.begin(), phrase.end()) != words.end())
-            return true;
+    for (auto at = words.begin(); at != words.end(); ++at) {
+        const auto [first, last] = byFirstWord.equal_range(*at);
+        for (auto candidate = first; candidate != last; ++candidate) {
+            const auto& phrase = phrases[candidate->second];
+            if (static_cast<std::size_t>(words.end() - at) >= phrase.size() &&
+                std::equal(phrase.begin(), phrase.end(), at))
+                return true;
+        }
+    }
     return false;
 }
 
@@ -80,6 +86,8 @@ WordLists readWordLists(const std::string& folder, const std::string& language)
         }
     }
     const bool transitionsRead = readLines(folder + "/transitions-" + language + ".txt", lists.transitions.phrases);
+    for (std::size_t i = 0; i < lists.transitions.phrases.size(); ++i)
+        lists.transitions.byFirstWord.emplace(lists.transitions.phrases[i].front(), i);
     lists.loaded = passiveRead && transitionsRead;
     return lists;
 }

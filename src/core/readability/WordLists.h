@@ -4,6 +4,7 @@
 // (data/readability): passive-<lang>.txt and transitions-<lang>.txt. A missing
 // file leaves its check without words, so it is not made for that language.
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ struct PassiveWords {
 // transitions-<lang>.txt: one word or phrase a line, lower case.
 struct TransitionWords {
     std::vector<std::vector<std::string>> phrases;
+    std::multimap<std::string, std::size_t, std::less<>> byFirstWord; // index in phrases
     bool empty() const { return phrases.empty(); }
     bool occursIn(const std::vector<std::string>& sentenceWords) const;
 };
