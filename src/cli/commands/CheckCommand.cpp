@@ -51,6 +51,12 @@ std::string ruleList()
                 "): " + std::string(rule.summary) + "\n";
     text += "Thresholds: title-length=30-60 title-width=600 description-length=70-160 description-width=920 "
             "alt-length=125 text-words=300 focus-density=0.5-3 img-kilobytes=200 img-pixels=2560\n";
+    text += "With --readability:\n";
+    for (const audit::RuleInfo& rule : audit::readabilityRuleCatalog())
+        text += std::string(rule.code) + " (" + std::string(audit::severityName(rule.defaultSeverity)) +
+                "): " + std::string(rule.summary) + "\n";
+    text += "Readability thresholds: sentence-words=20 long-sentence-share=25 paragraph-words=150 passive-share=10 "
+            "transition-share=30 same-start=3 subheading-words=300\n";
     text += "Across the pages of a run, which --rule does not change:\n";
     for (const audit::RuleInfo& rule : audit::acrossPagesRuleCatalog())
         text += "  " + std::string(rule.code) + ": " + std::string(audit::severityName(rule.defaultSeverity)) + ". " +
