@@ -27,8 +27,8 @@ _keyloom_cli()
     local rebuild_options="--field --output --force --from-csv --in-place --backup --diff --dry-run --keep-keywords"
     local sitemap_options="--output --include --exclude --files-from --jobs --shard --base-url --start --max-depth"
     local links_options="--format --include --exclude --files-from --jobs --shard --base-url --start --max-depth"
-    local check_options="--format --fail-on --rule --focus --output --list-rules --include --exclude --files-from --jobs --shard --base-url --start --max-depth"
-    local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY WordMatch_UnicodeWords PageReport_IncludeAudit"
+    local check_options="--format --fail-on --rule --focus --readability --language --output --list-rules --include --exclude --files-from --jobs --shard --base-url --start --max-depth"
+    local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY WordMatch_UnicodeWords PageReport_IncludeAudit PageReport_IncludeReadability"
     local fields="pagetitle description abstract keywords generator progid author copyright rating robots revisit-after distribution expires"
     local head_fields="canonical og:title og:description og:image og:url og:type og:site_name twitter:card twitter:title twitter:description twitter:image viewport lang charset"
 
@@ -55,7 +55,7 @@ _keyloom_cli()
             COMPREPLY=($(compgen -W "error warning notice" -- "$cur"))
             return
             ;;
-        --rule | --focus)
+        --rule | --focus | --language)
             return
             ;;
         --encoding)
@@ -83,7 +83,7 @@ _keyloom_cli()
             __keyloom_cli_ltrim_equals "$cur"
             return
             ;;
-        --keywords | --min-matches | --delimiters | --words | --include | --exclude | --jobs | --shard | --rule | --focus | --base-url | --max-depth)
+        --keywords | --min-matches | --delimiters | --words | --include | --exclude | --jobs | --shard | --rule | --focus | --base-url | --max-depth | --language)
             return
             ;;
     esac

@@ -2,6 +2,7 @@
 
 #include "headtags/HeadFields.h"
 #include "keywords/KeywordScan.h"
+#include "readability/Readability.h"
 #include "shell/Application.h"
 #include "text/CharacterReferences.h"
 #include "text/Conversion.h"
@@ -87,18 +88,42 @@ Json warnings(const keywords::PageAnalysis& page, const text::Encoding& encoding
     return list;
 }
 
+Json readabilityJson(const readability::Readability& r)
+{
+    Json findings = Json::array();
+    for (const audit::Finding& f : r.findings)
+        findings.push_back(Json{{"code", f.code},
+                                {"severity", audit::severityName(f.severity)},
+                                {"message", f.message},
+                                {"line", f.line},
+                                {"column", f.column},
+                                {"hint", f.hint}});
+    return Json{{"language", r.language},
+                {"formula", r.formula},
+                {"score", r.score ? Json(*r.score) : Json(nullptr)},
+                {"band", r.band},
+                {"sentences", r.counts.sentences},
+                {"words", r.counts.words},
+                {"syllables", r.counts.syllables},
+                {"hyphenation", r.hyphenation},
+                {"longSentenceShare", r.longSentenceShare},
+                {"passiveShare", r.passiveShare},
+                {"transitionShare", r.transitionShare},
+                {"findings", findings}};
+}
+
 } // namespace
 
 std::string reportJsonV2(const shell::Application& app, std::optional<std::int64_t> wordLimit)
 {
     return reportJsonV2(app.currentFileName(), app.page(),
                         text::analysisEncoding(app.pageStatus().encoding.encoding, app.flags().unicodeWords),
-                        app.headFields().scan(), wordLimit);
+                        app.headFields().scan(), wordLimit, app.readability() ? &*app.readability() : nullptr);
 }
 
 std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalysis& page,
                          const text::Encoding& encoding, const headtags::HeadTagScan& headTags,
-                         std::optional<std::int64_t> wordLimit)
+                         std::optional<std::int64_t> wordLimit, const readability::Readability* readability)
 {
     const auto& words = page.words;
     const std::int64_t wordCount = words.wordCount();
@@ -145,6 +170,8 @@ std::string reportJsonV2(const std::string& fileName, const keywords::PageAnalys
                 Json{{"word", pageText(encoding, words.dictionaryWord(i))}, {"count", words.dictionaryCount(i)}});
         json["words"] = wordList;
     }
+    if (readability)
+        json["readability"] = readabilityJson(*readability);
     return json.dump();
 }
 

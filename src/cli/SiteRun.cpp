@@ -140,9 +140,10 @@ site::PageRenderer rendererFor(const SiteOptions& options)
         const std::string& file = scanned.entry.path;
         if (format == "jsonl") {
             std::string line =
-                reportJsonV2(file, scanned.page, scanned.textEncoding, scanned.analysis.headTags(), words);
-            line.pop_back(); // the closing brace: the page's findings and summary
-                             // follow
+                reportJsonV2(file, scanned.page, scanned.textEncoding, scanned.analysis.headTags(), words,
+                             scanned.analysis.readability() ? &*scanned.analysis.readability() : nullptr);
+            // The closing brace goes: the page's findings and summary follow.
+            line.pop_back();
             return line + ",\"findings\":" + audit::findingsJsonLine(scanned.audit) +
                    ",\"summary\":" + site::pageSummaryJson(scanned.summary) + "}\n";
         }
@@ -150,7 +151,9 @@ site::PageRenderer rendererFor(const SiteOptions& options)
         if (scanned.page.cache.length() == 0)
             return std::string();
         if (format == "json")
-            return reportJsonV2(file, scanned.page, scanned.textEncoding, scanned.analysis.headTags(), words) + '\n';
+            return reportJsonV2(file, scanned.page, scanned.textEncoding, scanned.analysis.headTags(), words,
+                                scanned.analysis.readability() ? &*scanned.analysis.readability() : nullptr) +
+                   '\n';
         if (format == "json-v1")
             return reportJson(file, scanned.page, scanned.textEncoding) + '\n';
         return withLineEnds(scanned.page.outputs.report, lineEnds);

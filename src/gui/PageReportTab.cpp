@@ -24,6 +24,7 @@ PageReportTab::PageReportTab(QWidget* parent) : QWidget(parent)
     m_saveReportAs = WidgetFactory::button("PageReport_SAVEAS", QStringLiteral("Save Report As"), this);
     layout->addWidget(m_saveReportAs, 2, 2);
     layout->addWidget(WidgetFactory::flagCheckBox("PageReport_IncludeAudit_CheckBox", this), 3, 0);
+    layout->addWidget(WidgetFactory::flagCheckBox("PageReport_IncludeReadability_CheckBox", this), 4, 0);
     layout->setColumnStretch(1, 1);
 
     m_report = std::make_unique<ShownText>(*m_reportBox);

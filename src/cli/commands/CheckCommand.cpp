@@ -12,9 +12,12 @@
 #include "base/LoadedBytes.h"
 #include "html/DocumentCache.h"
 #include "pipeline/PageAnalyser.h"
+#include "readability/Readability.h"
 #include "shell/Messages.h"
 #include "shell/Preferences.h"
+#include "shell/ProgramPaths.h"
 #include "shell/QuickLoadList.h"
+#include "text/Conversion.h"
 #include "text/Detection.h"
 
 #include "keyloom/Version.h"
@@ -38,6 +41,8 @@ struct CheckOptions {
     std::string focus;
     std::optional<std::string> output;
     bool listRules = false;
+    bool readability = false;
+    std::string language; // the page's language for readability; "": its <html lang>
 };
 
 constexpr std::string_view kThresholdNames[] = {"title-length",      "title-width", "description-length",
@@ -66,6 +71,12 @@ std::string ruleList()
                 "): " + std::string(rule.summary) + "\n";
     text += "Thresholds: title-length=30-60 title-width=600 description-length=70-160 description-width=920 "
             "alt-length=125 text-words=300 focus-density=0.5-3 img-kilobytes=200 img-pixels=2560\n";
+    text += "With --readability:\n";
+    for (const audit::RuleInfo& rule : audit::readabilityRuleCatalog())
+        text += std::string(rule.code) + " (" + std::string(audit::severityName(rule.defaultSeverity)) +
+                "): " + std::string(rule.summary) + "\n";
+    text += "Readability thresholds: sentence-words=20 long-sentence-share=25 paragraph-words=150 passive-share=10 "
+            "transition-share=30 same-start=3 subheading-words=300\n";
     text += "Across the pages of a run, which --rule does not change:\n";
     for (const audit::RuleInfo& rule : audit::acrossPagesRuleCatalog())
         text += "  " + std::string(rule.code) + ": " + std::string(audit::severityName(rule.defaultSeverity)) + ". " +
@@ -110,6 +121,20 @@ std::optional<std::string> readPage(const std::string& page, const CliContext& c
     if (page != "-")
         return base::readWholeFile(page);
     return std::string(std::istreambuf_iterator<char>(context.in), std::istreambuf_iterator<char>());
+}
+
+// Readability's findings after the audit's (lines and columns are the page's;
+// offsets count UTF-8 bytes).
+void addReadability(audit::AuditResult& result, std::string_view page, const text::Encoding& encoding,
+                    const CheckOptions& check, const audit::AuditRules& rules, const CliContext& context)
+{
+    readability::ReadabilitySettings settings;
+    settings.language = check.language;
+    settings.dataFolder = shell::ProgramPaths::withoutPreferences(context.programFolder).dataFolder + "/readability";
+    settings.rules = rules;
+    readability::Readability found = readability::analyseReadability(text::toUtf8(page, encoding), settings);
+    for (audit::Finding& finding : found.findings)
+        result.findings.push_back(std::move(finding));
 }
 
 std::string formatted(const CheckOptions& check, const std::vector<audit::AuditedPage>& pages)
@@ -217,6 +242,8 @@ int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const C
         html::DocumentCache cache;
         cache.takePage(base::LoadedBytes(std::move(*bytes)));
         audited.push_back({page, pipeline::auditPage(cache, page, encoding, request)});
+        if (check.readability)
+            addReadability(audited.back().result, cache.text(), encoding, check, *rules, context);
     }
 
     const std::string text = formatted(check, audited);
@@ -270,6 +297,11 @@ void registerCheckCommand(CommandLine& line)
         ->type_name("RULE")
         ->allow_extra_args(false)
         ->take_all();
+    command.add_flag("--readability", check->readability,
+                     "also check how readable the text is in the page's language (sentences, paragraphs, passive "
+                     "voice, transitions, subheadings)");
+    command.add_option("--language", check->language, "the page's language for --readability, overriding <html lang>")
+        ->type_name("LANG");
     command.add_option("--focus", check->focus, "the focus keyphrase the page is about")->type_name("PHRASE");
     command.add_option("--output", check->output, "write the findings to FILE instead of standard output")
         ->check(fileNameGiven("write to standard output"))

@@ -191,10 +191,11 @@ std::string auditSarif(const std::vector<AuditedPage>& pages, std::string_view t
     for (const AuditedPage& page : pages) {
         for (const Finding& f : page.result.findings) {
             const auto catalog = ruleCatalog();
-            const RuleInfo* rule = findRule(f.code);
+            const auto rule =
+                std::find_if(catalog.begin(), catalog.end(), [&](const RuleInfo& r) { return r.code == f.code; });
             ordered_json result = {{"ruleId", f.code}};
-            if (rule)
-                result["ruleIndex"] = rule - catalog.data();
+            if (rule != catalog.end())
+                result["ruleIndex"] = rule - catalog.begin();
             result["level"] = sarifLevel(f.severity);
             result["message"] = {{"text", f.message + ". " + f.hint}};
             result["locations"] = ordered_json::array(

@@ -89,6 +89,22 @@ std::optional<std::string> AuditRules::apply(std::string_view setting)
          : name == "text-words"    ? t.minWords
          : name == "img-kilobytes" ? t.maxImageKilobytes
                                    : t.maxImagePixels) = *count;
+    } else if (name == "sentence-words" || name == "paragraph-words" || name == "same-start" ||
+               name == "subheading-words") {
+        const auto count = parseCount(value);
+        if (!count)
+            return badValue(name, value, "a whole number");
+        (name == "sentence-words"    ? t.sentenceWords
+         : name == "paragraph-words" ? t.paragraphWords
+         : name == "same-start"      ? t.sameStartRun
+                                     : t.subheadingWords) = *count;
+    } else if (name == "long-sentence-share" || name == "passive-share" || name == "transition-share") {
+        const auto share = parseNumber(value);
+        if (!share || *share > 100)
+            return badValue(name, value, "a percentage, e.g. 25");
+        (name == "long-sentence-share" ? t.longSentencePercent
+         : name == "passive-share"     ? t.passivePercent
+                                       : t.transitionPercent) = *share;
     } else if (name == "focus-density") {
         const auto range = parseRange<double>(value, parseNumber);
         if (!range)

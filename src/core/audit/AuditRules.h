@@ -7,6 +7,8 @@
 // Thresholds:  title-length=MIN-MAX  title-width=PX  description-length=MIN-MAX
 //              description-width=PX  alt-length=N  text-words=N  focus-density=LOW-HIGH
 //              img-kilobytes=N  img-pixels=PX (an image file's size and longest side)
+//              readability: sentence-words=N  long-sentence-share=PERCENT  paragraph-words=N
+//              passive-share=PERCENT  transition-share=PERCENT  same-start=N  subheading-words=N
 
 #include "audit/Finding.h"
 #include "audit/LengthBands.h"
@@ -28,6 +30,14 @@ struct AuditThresholds {
     double maxDensityPercent = 3.0;
     std::size_t maxImageKilobytes = 200;
     std::size_t maxImagePixels = 2560;
+    // Readability's checks.
+    std::size_t sentenceWords = 20;
+    double longSentencePercent = 25;
+    std::size_t paragraphWords = 150;
+    double passivePercent = 10;
+    double transitionPercent = 30;
+    std::size_t sameStartRun = 3;
+    std::size_t subheadingWords = 300;
 
     bool operator==(const AuditThresholds&) const = default;
 };

@@ -92,6 +92,18 @@ constexpr std::array rules{
     RuleInfo{"focus-density-high", W, "The focus keyphrase is more frequent than the focus-density band."},
 };
 
+// Readability's checks: made on the page's text in its language when readability is asked for.
+constexpr std::array readabilityRules{
+    RuleInfo{"readability-low", W, "The readability score of the page's language falls in a difficult band."},
+    RuleInfo{"sentence-too-long", N,
+             "More than long-sentence-share percent of sentences have more than sentence-words words."},
+    RuleInfo{"paragraph-too-long", N, "A paragraph has more than paragraph-words words."},
+    RuleInfo{"passive-voice-high", N, "More than passive-share percent of sentences are in the passive voice."},
+    RuleInfo{"transition-words-low", N, "Fewer than transition-share percent of sentences hold a transition word."},
+    RuleInfo{"sentences-same-start", N, "same-start or more sentences in a row start with the same word."},
+    RuleInfo{"subheading-missing", N, "More than subheading-words words follow each other without a subheading."},
+};
+
 // The checks across pages: first those of the page summaries, then those of the site graph.
 constexpr std::array siteRules{
     RuleInfo{"site-duplicate-title", W, "Several pages have the same title."},
@@ -145,10 +157,15 @@ const RuleInfo* findSiteRule(std::string_view code)
     return found == siteRules.end() ? nullptr : &*found;
 }
 
+std::span<const RuleInfo> readabilityRuleCatalog() { return readabilityRules; }
+
 const RuleInfo* findRule(std::string_view code)
 {
-    const auto found = std::find_if(rules.begin(), rules.end(), [&](const RuleInfo& r) { return r.code == code; });
-    return found == rules.end() ? nullptr : &*found;
+    const auto sameCode = [&](const RuleInfo& r) { return r.code == code; };
+    if (const auto found = std::find_if(rules.begin(), rules.end(), sameCode); found != rules.end())
+        return &*found;
+    const auto found = std::find_if(readabilityRules.begin(), readabilityRules.end(), sameCode);
+    return found == readabilityRules.end() ? nullptr : &*found;
 }
 
 } // namespace keyloom::audit

@@ -17,6 +17,9 @@ struct RuleInfo {
 };
 
 std::span<const RuleInfo> ruleCatalog();
+// The page's readability checks, which the audit itself does not make.
+std::span<const RuleInfo> readabilityRuleCatalog();
+// A code of either catalog above.
 const RuleInfo* findRule(std::string_view code);
 
 // The checks across the pages of a run (the same title on several pages, ...),

@@ -36,6 +36,8 @@ struct OptionFlags {
     bool unicodeWords{};
     // The page audit's findings appended to the page report.
     bool includeAuditInReport{};
+    // The readability score and findings appended to the page report.
+    bool includeReadabilityInReport{};
 
     std::string wordDelimiters;
     std::string pageExtension;

@@ -34,6 +34,7 @@ enum Line : int {
     UnicodeWordsLine,
     IncludeAuditLine,
     AuditRulesLine,
+    IncludeReadabilityLine,
 };
 
 std::vector<Option> makeOptions()
@@ -142,6 +143,12 @@ std::vector<Option> makeOptions()
          .control = "PageReport_IncludeAudit_CheckBox",
          .caption = "Include Audit In Report",
          .effect = "add the page audit's findings after the report"},
+        {.value = onOff(&F::includeReadabilityInReport, false),
+         .preferences = {"PageReport_IncludeReadability", S::Digit, W::Changed, IncludeReadabilityLine},
+         .setName = "PageReport_IncludeReadability",
+         .control = "PageReport_IncludeReadability_CheckBox",
+         .caption = "Include Readability In Report",
+         .effect = "add the readability score and findings in the page's language after the report"},
         // The saving preferences: window check boxes the command line does not take.
         {.value = onOff(&F::showChangesBeforeSaving, true),
          .preferences = {"ShowChangesBeforeSaving", S::CheckBox, W::Changed, ShowChangesLine},

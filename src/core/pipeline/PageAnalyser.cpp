@@ -5,6 +5,8 @@
 #include "keywords/KeywordScan.h"
 #include "keywords/PageReport.h"
 #include "pipeline/LanguageDictionary.h"
+#include "readability/ReadabilityReport.h"
+#include "text/Conversion.h"
 
 namespace keyloom::pipeline {
 
@@ -20,6 +22,18 @@ void appendAudit(keywords::PageAnalysis& analysis, const audit::AuditResult& res
     report.addSectionBreak("Page Audit");
     report.addLine("");
     report.addText(audit::auditReportBlock(result, base::kCrLf));
+    analysis.outputs.report.makeWith([&report] { return report.text(); });
+}
+
+// The Readability section after the report's last line (and after the audit's).
+void appendReadability(keywords::PageAnalysis& analysis, const readability::Readability& result)
+{
+    keywords::PageReport& report = analysis.report;
+    report.addLine("");
+    report.addLine("");
+    report.addSectionBreak("Readability");
+    report.addLine("");
+    report.addText(readability::readabilityReportBlock(result, base::kCrLf));
     analysis.outputs.report.makeWith([&report] { return report.text(); });
 }
 
@@ -67,6 +81,14 @@ Analysis analysePage(const html::DocumentCache& page, std::string_view fileName,
         progress.step(1, 1);
         if (!bytes.empty() && settings.flags.includeAuditInReport)
             appendAudit(analysis, *parts.audit);
+    }
+    if (!bytes.empty() && (settings.readability || settings.flags.includeReadabilityInReport)) {
+        readability::ReadabilitySettings asked = settings.readability.value_or(readability::ReadabilitySettings{});
+        if (asked.dataFolder.empty())
+            asked.dataFolder = settings.readabilityFolder;
+        parts.readability = readability::analyseReadability(text::toUtf8(bytes, parts.encoding.encoding), asked);
+        if (settings.flags.includeReadabilityInReport)
+            appendReadability(analysis, *parts.readability);
     }
     return Analysis(std::move(parts), std::move(textEncoding));
 }

@@ -28,6 +28,7 @@ public:
         words::FilterDictionary filters; // as the scan leaves them (the box rewritten)
         std::string userKeywords;        // as the scan leaves them (trimmed)
         std::optional<audit::AuditResult> audit;
+        std::optional<readability::Readability> readability;
     };
 
     // The page's encoding, and the one the analysis holds its texts in.
@@ -44,6 +45,7 @@ public:
     // runs never ask). Not for two threads at once.
     const headtags::HeadTagScan& headTags() const;
     const std::optional<audit::AuditResult>& audit() const { return m_parts.audit; }
+    const std::optional<readability::Readability>& readability() const { return m_parts.readability; }
 
     Parts take() && { return std::move(m_parts); }
 

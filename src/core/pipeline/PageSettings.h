@@ -5,6 +5,7 @@
 #include "base/OptionFlags.h"
 #include "base/Progress.h"
 #include "html/DocumentCache.h"
+#include "readability/Readability.h"
 #include "text/Encoding.h"
 #include "words/FilterDictionary.h"
 
@@ -44,6 +45,11 @@ struct PageSettings {
     bool dictionaryNamed = false;
     // The audit, when the analysis is to include it.
     std::optional<AuditRequest> audit;
+    // Readability, when the analysis is to include it (Include Readability In
+    // Report asks for it too, with these settings or the defaults).
+    std::optional<readability::ReadabilitySettings> readability;
+    // The folder of readability's word lists ("<data>/readability"), for settings that name none.
+    std::string readabilityFolder;
 };
 
 } // namespace keyloom::pipeline

@@ -94,6 +94,7 @@ public:
     const ProgramPaths& paths() const { return m_frontend.paths; }
     std::int64_t searchNextPosition() const { return m_state.search.nextPosition; }
     const PageStatus& pageStatus() const { return m_state.status; }
+    const std::optional<readability::Readability>& readability() const { return m_state.readability; }
     // The page or a field was changed since the last load or save.
     bool pageEdited() const { return m_state.status.edited || m_frontend.editor.isModified(); }
 

@@ -7,6 +7,7 @@
 #include "headtags/FieldModel.h"
 #include "keywords/PageAnalysis.h"
 #include "metatags/TagClipboard.h"
+#include "readability/Readability.h"
 #include "shell/EditorSearch.h"
 #include "shell/PageEditor.h"
 #include "shell/PageStatus.h"
@@ -78,6 +79,8 @@ struct ApplicationState {
     // Increases whenever the preset drop-downs are refilled (they show "Select" again).
     std::uint64_t dropDownsGeneration = 0;
     ShownAudit audit;
+    // The shown page's readability, when its scan was asked for it.
+    std::optional<readability::Readability> readability;
     // The window reads a page into memory: it stays whole whatever happens to
     // its file while it is shown. The command line maps large pages.
     base::PageReading pageReading = base::PageReading::Read;

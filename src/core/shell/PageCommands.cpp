@@ -35,6 +35,7 @@ pipeline::PageSettings analysisSettings(const ApplicationState& state, const Pro
     settings.additionalKeywords = state.additionalKeywords;
     settings.minMatchesText = state.minMatchesText;
     settings.languageListFolder = paths.dataFolder + "/dictionary/languages";
+    settings.readabilityFolder = paths.dataFolder + "/readability";
     settings.dictionaryNamed = state.dictionaryNamed;
     return settings;
 }
@@ -254,6 +255,7 @@ void PageCommands::takeScan(pipeline::Analysis analysis)
 {
     pipeline::Analysis::Parts parts = std::move(analysis).take();
     m_state.audit.takeScanAudit(std::move(parts.audit), m_state.flags.includeAuditInReport);
+    m_state.readability = std::move(parts.readability);
     // A language's list serves the page of that language only: the filter
     // words in use stay the user's for the next page, their box written from
     // the words as a scan writes it.

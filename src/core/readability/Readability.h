@@ -1,0 +1,48 @@
+#pragma once
+
+// How readable a page's text is in its language: the score of the language's
+// formula, and the checks on sentences, paragraphs, passive voice, transitions,
+// sentence starts and subheadings, as findings with positions like the audit's.
+
+#include "audit/AuditRules.h"
+#include "audit/Finding.h"
+#include "readability/Formulas.h"
+#include "readability/Syllables.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keyloom::readability {
+
+struct ReadabilitySettings {
+    std::string language;   // overrides the page's <html lang> when not ""
+    std::string dataFolder; // the word lists ("<data>/readability")
+    std::string hyphenationFolder = kSystemHyphenationFolder;
+    audit::AuditRules rules; // severities and thresholds
+};
+
+struct Readability {
+    std::string language; // "" when neither the page nor the settings name one
+    std::string formula;  // "" for a language without one
+    // None without a formula, without text, or without the language's hyphenation
+    // patterns for a formula that counts syllables.
+    std::optional<double> score;
+    std::string band;
+    bool hyphenation = false; // the language's patterns were found
+    TextCounts counts;
+    double longSentenceShare = 0; // percent of sentences
+    double passiveShare = 0;
+    double transitionShare = 0;
+    std::vector<audit::Finding> findings;
+};
+
+// The page in UTF-8.
+Readability analyseReadability(std::string_view utf8Page, const ReadabilitySettings& settings);
+
+// The ten languages readability has formulas for.
+inline constexpr std::string_view kReadabilityLanguages[] = {"en", "de", "fr", "es", "it",
+                                                             "nl", "pt", "ru", "pl", "sv"};
+
+} // namespace keyloom::readability
