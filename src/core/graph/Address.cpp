@@ -103,8 +103,12 @@ std::optional<ResolvedAddress> resolveAgainst(UriUriA* base, std::string_view re
     ResolvedAddress result;
     result.hasFragment = absolute.get()->fragment.first != nullptr;
     result.fragment = percentDecoded(rangeText(absolute.get()->fragment));
+    // Written without its fragment; the range is put back so that the memory
+    // normalising may have given it is freed with the rest.
+    const UriTextRangeA fragment = absolute.get()->fragment;
     absolute.get()->fragment = UriTextRangeA{nullptr, nullptr};
     result.resource = toText(absolute.get());
+    absolute.get()->fragment = fragment;
     if (result.resource.empty())
         return std::nullopt;
     return result;
