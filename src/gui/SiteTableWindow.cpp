@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,13 +18,45 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <map>
+#include <chrono>
 
 namespace keyloom::gui {
 
 namespace {
 
-enum Column { File, Title, TitleChars, TitlePixels, DescriptionChars, Words, UniqueWords, Findings, Duplicates, Count };
+enum Column {
+    File,
+    Title,
+    TitleChars,
+    TitlePixels,
+    DescriptionChars,
+    Words,
+    UniqueWords,
+    Findings,
+    Duplicates,
+    Inlinks,
+    Outlinks,
+    Broken,
+    Count
+};
+
+std::int64_t& countOf(site::PageSummary& page, audit::Severity severity)
+{
+    return severity == audit::Severity::Error     ? page.errors
+           : severity == audit::Severity::Warning ? page.warnings
+                                                  : page.notices;
+}
+
+bool isBroken(graph::LinkStatus status)
+{
+    return status == graph::LinkStatus::Missing || status == graph::LinkStatus::FragmentMissing;
+}
+
+std::string brokenLinkText(const graph::PageLink& link, graph::LinkStatus status)
+{
+    return std::to_string(link.line) + ":" + std::to_string(link.column) + " " + link.address + " (" +
+           std::string(graph::linkStatusName(status)) + ")";
+}
 
 QStandardItem* numberItem(std::int64_t value)
 {
@@ -38,13 +72,13 @@ SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setu
     : QWidget(parent, Qt::Window), m_setup(std::move(setup)), m_openPage(std::move(openPage)),
       m_model(new QStandardItemModel(0, Count, this)), m_sorted(new QSortFilterProxyModel(this)),
       m_view(new QTableView), m_filter(new QLineEdit), m_progress(new QProgressBar),
-      m_export(new QPushButton("Export CSV")), m_cancel(new QPushButton("Cancel"))
+      m_export(new QPushButton("Export CSV")), m_cancel(new QPushButton("Cancel")), m_broken(new QListWidget)
 {
     setObjectName(QStringLiteral("SiteTable"));
     setWindowTitle(QStringLiteral("Keyloom - ") + QString::fromStdString(folder));
     setAttribute(Qt::WA_DeleteOnClose);
     m_model->setHorizontalHeaderLabels({"File", "Title", "Title Characters", "Title Pixels", "Description Characters",
-                                        "Words", "Unique Words", "Findings", "Duplicates"});
+                                        "Words", "Unique Words", "Findings", "Duplicates", "In", "Out", "Broken"});
     m_sorted->setSourceModel(m_model);
     m_sorted->setFilterKeyColumn(-1);
     m_sorted->setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -63,6 +97,8 @@ SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setu
     m_export->setObjectName(QStringLiteral("SiteTable_ExportCsv"));
     m_export->setEnabled(false);
     m_cancel->setObjectName(QStringLiteral("SiteTable_Cancel"));
+    m_broken->setObjectName(QStringLiteral("SiteTable_BrokenLinks"));
+    m_broken->setMaximumHeight(120);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_filter, 1);
@@ -72,14 +108,23 @@ SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setu
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(m_view, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Broken links of the selected page:")));
+    layout->addWidget(m_broken);
     fitOnScreen();
 
     connect(m_filter, &QLineEdit::textChanged, m_sorted, &QSortFilterProxyModel::setFilterFixedString);
     connect(m_export, &QPushButton::clicked, this, &SiteTableWindow::exportCsv);
     connect(m_cancel, &QPushButton::clicked, this, &SiteTableWindow::cancelScan);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SiteTableWindow::showBrokenLinks);
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         const QModelIndex file = m_sorted->index(index.row(), File);
         m_openPage(file.data(Qt::UserRole).toString().toStdString());
+    });
+    // A broken link double-clicked opens the page holding it.
+    connect(m_broken, &QListWidget::itemDoubleClicked, this, [this] {
+        const QModelIndex current = m_view->currentIndex();
+        if (current.isValid())
+            m_openPage(m_sorted->index(current.row(), File).data(Qt::UserRole).toString().toStdString());
     });
     startScan(folder);
 }
@@ -115,6 +160,14 @@ void SiteTableWindow::startScan(const std::string& folder)
     auto pages = std::make_shared<std::vector<site::PageEntry>>(walk.pages());
     m_progress->setRange(0, static_cast<int>(pages->size()));
     m_progress->setValue(0);
+    // The graph's links come from the audit's own parse of each page.
+    m_graph = std::make_unique<graph::SiteGraph>(graph::AddressMap(folder, ""));
+    if (!m_setup.audit) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        m_setup.audit =
+            pipeline::AuditRequest{{}, "", std::chrono::duration_cast<std::chrono::seconds>(now).count(), nullptr, {}};
+    }
+    m_setup.audit->visitTree = m_graph->collector();
     m_scan = m_pool.start([this, pages] {
         std::vector<site::PageSummary> summaries;
         try {
@@ -136,8 +189,12 @@ void SiteTableWindow::startScan(const std::string& folder)
         } catch (const base::Cancelled&) {
             return;
         }
+        BrokenLinks broken = checkLinks(summaries);
         QMetaObject::invokeMethod(
-            this, [this, summaries = std::move(summaries)]() mutable { scanFinished(std::move(summaries)); },
+            this,
+            [this, summaries = std::move(summaries), broken = std::move(broken)]() mutable {
+                scanFinished(std::move(summaries), std::move(broken));
+            },
             Qt::QueuedConnection);
     });
 }
@@ -153,8 +210,53 @@ void SiteTableWindow::addRow(const site::PageSummary& page)
                         numberItem(page.errors + page.warnings + page.notices), new QStandardItem});
 }
 
-void SiteTableWindow::scanFinished(std::vector<site::PageSummary> pages)
+// On the scan's thread, once every page is in the graph: its checks count in each
+// page's findings, and each page's links in, out and broken fill its row.
+SiteTableWindow::BrokenLinks SiteTableWindow::checkLinks(std::vector<site::PageSummary>& pages)
 {
+    graph::GraphFindings found = m_graph->check(m_setup.audit->rules, {});
+    BrokenLinks broken;
+    for (site::PageSummary& page : pages) {
+        const graph::PageGraphCounts counts = m_graph->countsOf(page.file);
+        page.inlinks = counts.inlinks;
+        page.outlinks = counts.outlinks;
+        page.brokenLinks = counts.brokenLinks;
+        page.depth = counts.depth;
+        if (const auto own = found.pages.find(page.file); own != found.pages.end())
+            for (const audit::Finding& finding : own->second)
+                ++countOf(page, finding.severity);
+        if (const graph::PageLinks* links = m_graph->pageFor(page.file))
+            for (const graph::PageLink& link : links->links)
+                if (const graph::LinkStatus status = m_graph->statusOf(link); isBroken(status))
+                    broken[page.file].push_back(brokenLinkText(link, status));
+    }
+    return broken;
+}
+
+void SiteTableWindow::scanFinished(std::vector<site::PageSummary> pages, BrokenLinks broken)
+{
+    m_brokenLinks = std::move(broken);
+    std::map<std::string, const site::PageSummary*> pageOf;
+    for (const site::PageSummary& page : pages)
+        pageOf[page.file] = &page;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const std::string file = m_model->item(row, File)->data(Qt::UserRole).toString().toStdString();
+        const auto page = pageOf.find(file);
+        if (page == pageOf.end())
+            continue;
+        const site::PageSummary& summary = *page->second;
+        m_model->setItem(row, Findings, numberItem(summary.errors + summary.warnings + summary.notices));
+        m_model->setItem(row, Inlinks, numberItem(summary.inlinks.value_or(0)));
+        m_model->setItem(row, Outlinks, numberItem(summary.outlinks.value_or(0)));
+        QStandardItem* brokenItem = numberItem(summary.brokenLinks.value_or(0));
+        if (const auto links = m_brokenLinks.find(file); links != m_brokenLinks.end()) {
+            QStringList lines;
+            for (const std::string& line : links->second)
+                lines << QString::fromStdString(line);
+            brokenItem->setToolTip(lines.join(QLatin1Char('\n')));
+        }
+        m_model->setItem(row, Broken, brokenItem);
+    }
     m_summary = site::summariseSite(std::move(pages));
     std::map<std::string, QStringList> codesOfPage;
     for (const site::SiteFinding& finding : m_summary.findings)
@@ -172,6 +274,19 @@ void SiteTableWindow::scanFinished(std::vector<site::PageSummary> pages)
     m_progress->setValue(m_progress->maximum());
     m_cancel->setEnabled(false);
     m_export->setEnabled(true);
+    showBrokenLinks();
+}
+
+void SiteTableWindow::showBrokenLinks()
+{
+    m_broken->clear();
+    const QModelIndex current = m_view->currentIndex();
+    if (!current.isValid())
+        return;
+    const std::string file = m_sorted->index(current.row(), File).data(Qt::UserRole).toString().toStdString();
+    if (const auto links = m_brokenLinks.find(file); links != m_brokenLinks.end())
+        for (const std::string& line : links->second)
+            m_broken->addItem(QString::fromStdString(line));
 }
 
 void SiteTableWindow::exportCsv()

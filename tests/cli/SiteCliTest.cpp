@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
@@ -132,18 +133,25 @@ TEST_F(SiteFolder, FailOnCoversFindingsAcrossPages)
     for (const auto& [severity, code] : cases)
         EXPECT_EQ(cli({"report", "--summary", "csv", "--fail-on", severity, site()}).code, code) << severity;
 
-    // With every rule of the page audit off, only the findings across pages are left to fail on.
+    // With every rule listed off (the page's and the site graph's), only the findings across
+    // pages are left to fail on. A rule's line is "CODE (SEVERITY): ..."; headings are not.
     std::vector<std::string> quiet = {"check", site()};
     std::istringstream rules(cli({"check", "--list-rules"}).out);
+    std::vector<std::string> listed;
     for (std::string line; std::getline(rules, line);)
-        if (line.find(" (") != std::string::npos && line.rfind("Thresholds", 0) != 0)
-            quiet.insert(quiet.end(), {"--rule", line.substr(0, line.find(' ')) + "=off"});
+        if (const std::size_t space = line.find(' '); space != std::string::npos && line.compare(space, 2, " (") == 0)
+            listed.push_back(line.substr(0, space));
+    for (const std::string code : {"lang-missing", "link-broken", "page-orphan", "sitemap-invalid"})
+        EXPECT_NE(std::find(listed.begin(), listed.end(), code), listed.end()) << code;
+    for (const std::string& code : listed)
+        quiet.insert(quiet.end(), {"--rule", code + "=off"});
     for (const auto& [severity, code] : std::vector<std::pair<std::string, int>>{{"warning", 4}, {"error", 0}}) {
         std::vector<std::string> args = quiet;
         args.insert(args.end(), {"--fail-on", severity});
         const CliResult run = cli(args);
         EXPECT_EQ(run.code, code) << severity << run.err;
         EXPECT_EQ(run.out.find("[lang-missing]"), std::string::npos);
+        EXPECT_EQ(run.out.find("[page-orphan]"), std::string::npos);
         EXPECT_NE(run.out.find("warning: 2 pages have the title \"Shared Title\" [site-duplicate-title]\n    " +
                                site() + "/section1/p21.html\n    " + site() + "/section3/p7.html\n"),
                   std::string::npos)

@@ -4,12 +4,17 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace keyloom::gui {
 namespace {
@@ -51,6 +56,58 @@ TEST(SiteTableWindow, FillsSortsFiltersAndOpensThePageDoubleClicked)
     ASSERT_EQ(model->rowCount(), 1);
     emit view->doubleClicked(model->index(0, 1));
     EXPECT_EQ(opened, std::vector<std::string>{folder.file("c.htm")});
+}
+
+// In, Out and Broken come from the site's graph; the panel lists the selected
+// page's broken links, and double-clicking one opens the page holding it.
+TEST(SiteTableWindow, ShowsEachPagesLinksAndListsItsBrokenOnes)
+{
+    testing::TempFolder folder;
+    folder.write("index.html", "<html><head><title>Home</title></head><body>\n"
+                               "<a href=\"a.html\">a</a>\n<a href=\"gone.html\">gone</a>\n"
+                               "<a href=\"a.html#nowhere\">a</a></body></html>");
+    folder.write("a.html", "<html><head><title>A</title></head><body><a href=\"index.html\">home</a></body></html>");
+    folder.write("lone.html", "<html><head><title>Lone</title></head><body>no links</body></html>");
+    std::vector<std::string> opened;
+    SiteTableWindow window(folder.path().string(), site::ScanSetup{},
+                           [&](const std::string& page) { opened.push_back(page); });
+    window.waitForScan();
+
+    auto* view = window.findChild<QTableView*>(QStringLiteral("SiteTable_View"));
+    QAbstractItemModel* model = view->model();
+    ASSERT_EQ(model->rowCount(), 3);
+    auto column = [&](const QString& name) {
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == name)
+                return c;
+        return -1;
+    };
+    const int in = column("In"), out = column("Out"), broken = column("Broken");
+    ASSERT_GE(std::min({in, out, broken}), 0);
+    std::map<QString, std::tuple<qlonglong, qlonglong, qlonglong>> rows;
+    int indexRow = -1;
+    for (int row = 0; row < 3; ++row) {
+        const QString file = model->index(row, 0).data().toString().section('/', -1);
+        rows[file] = {model->index(row, in).data().toLongLong(), model->index(row, out).data().toLongLong(),
+                      model->index(row, broken).data().toLongLong()};
+        if (file == "index.html")
+            indexRow = row;
+    }
+    EXPECT_EQ(rows["index.html"], std::make_tuple(1LL, 2LL, 2LL)); // as the summary CSV counts them
+    EXPECT_EQ(rows["a.html"], std::make_tuple(1LL, 1LL, 0LL));
+    EXPECT_EQ(rows["lone.html"], std::make_tuple(0LL, 0LL, 0LL));
+    EXPECT_TRUE(model->index(indexRow, broken).data(Qt::ToolTipRole).toString().contains("gone.html"));
+
+    auto* panel = window.findChild<QListWidget*>(QStringLiteral("SiteTable_BrokenLinks"));
+    ASSERT_NE(panel, nullptr);
+    view->setCurrentIndex(model->index(indexRow, 0));
+    ASSERT_EQ(panel->count(), 2);
+    EXPECT_EQ(panel->item(0)->text(), "3:10 gone.html (missing)");
+    EXPECT_TRUE(panel->item(1)->text().contains("a.html#nowhere")) << panel->item(1)->text().toStdString();
+    emit panel->itemDoubleClicked(panel->item(0));
+    EXPECT_EQ(opened, std::vector<std::string>{folder.file("index.html")});
+    view->setCurrentIndex(model->index(indexRow == 0 ? 1 : 0, 0));
+    EXPECT_EQ(panel->count(), 0);
 }
 
 // Cancel beside the progress bar stops the scan: the rows found stay, no

@@ -54,6 +54,8 @@ std::vector<std::string> ruleNames()
     std::vector<std::string> names(std::begin(kThresholdNames), std::end(kThresholdNames));
     for (const audit::RuleInfo& rule : audit::ruleCatalog())
         names.emplace_back(rule.code);
+    for (const audit::RuleInfo& rule : audit::siteGraphRuleCatalog())
+        names.emplace_back(rule.code);
     return names;
 }
 
@@ -63,24 +65,31 @@ bool ruleNamed(const std::string& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+std::string ruleLine(const audit::RuleInfo& rule)
+{
+    return std::string(rule.code) + " (" + std::string(audit::severityName(rule.defaultSeverity)) +
+           "): " + std::string(rule.summary) + "\n";
+}
+
 std::string ruleList()
 {
     std::string text;
     for (const audit::RuleInfo& rule : audit::ruleCatalog())
-        text += std::string(rule.code) + " (" + std::string(audit::severityName(rule.defaultSeverity)) +
-                "): " + std::string(rule.summary) + "\n";
+        text += ruleLine(rule);
     text += "Thresholds: title-length=30-60 title-width=600 description-length=70-160 description-width=920 "
             "alt-length=125 text-words=300 focus-density=0.5-3 img-kilobytes=200 img-pixels=2560\n";
     text += "With --readability:\n";
     for (const audit::RuleInfo& rule : audit::readabilityRuleCatalog())
-        text += std::string(rule.code) + " (" + std::string(audit::severityName(rule.defaultSeverity)) +
-                "): " + std::string(rule.summary) + "\n";
+        text += ruleLine(rule);
     text += "Readability thresholds: sentence-words=20 long-sentence-share=25 paragraph-words=150 passive-share=10 "
             "transition-share=30 same-start=3 subheading-words=300\n";
     text += "Across the pages of a run, which --rule does not change:\n";
     for (const audit::RuleInfo& rule : audit::acrossPagesRuleCatalog())
         text += "  " + std::string(rule.code) + ": " + std::string(audit::severityName(rule.defaultSeverity)) + ". " +
                 std::string(rule.summary) + "\n";
+    text += "Across the links of a folder's pages, on the page holding the link:\n";
+    for (const audit::RuleInfo& rule : audit::siteGraphRuleCatalog())
+        text += ruleLine(rule);
     return text;
 }
 

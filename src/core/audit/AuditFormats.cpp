@@ -184,13 +184,15 @@ std::string auditJson(const std::vector<AuditedPage>& pages, const std::vector<G
 std::string auditSarif(const std::vector<AuditedPage>& pages, std::string_view toolVersion,
                        const std::vector<GroupFinding>& across)
 {
+    // The page's rules, then those of the site's graph, whose findings sit on the pages too.
+    std::vector<RuleInfo> catalog(ruleCatalog().begin(), ruleCatalog().end());
+    catalog.insert(catalog.end(), siteGraphRuleCatalog().begin(), siteGraphRuleCatalog().end());
     ordered_json rules = ordered_json::array();
-    for (const RuleInfo& rule : ruleCatalog())
+    for (const RuleInfo& rule : catalog)
         rules.push_back(ruleJson(rule));
     ordered_json results = ordered_json::array();
     for (const AuditedPage& page : pages) {
         for (const Finding& f : page.result.findings) {
-            const auto catalog = ruleCatalog();
             const auto rule =
                 std::find_if(catalog.begin(), catalog.end(), [&](const RuleInfo& r) { return r.code == f.code; });
             ordered_json result = {{"ruleId", f.code}};
@@ -221,7 +223,7 @@ std::string auditSarif(const std::vector<AuditedPage>& pages, std::string_view t
                  {"logicalLocations",
                   ordered_json::array({{{"fullyQualifiedName", acrossPagesElement(f.code)}, {"kind", "element"}}})}});
         results.push_back({{"ruleId", f.code},
-                           {"ruleIndex", ruleCatalog().size() + static_cast<std::size_t>(known - groupCodes.begin())},
+                           {"ruleIndex", catalog.size() + static_cast<std::size_t>(known - groupCodes.begin())},
                            {"level", sarifLevel(f.severity)},
                            {"message", {{"text", f.message}}},
                            {"locations", std::move(locations)}});

@@ -150,6 +150,11 @@ std::span<const RuleInfo> acrossPagesRuleCatalog()
 
 std::span<const RuleInfo> siteRuleCatalog() { return siteRules; }
 
+std::span<const RuleInfo> siteGraphRuleCatalog()
+{
+    return std::span<const RuleInfo>(siteRules).subspan(kSummaryRuleCount);
+}
+
 const RuleInfo* findSiteRule(std::string_view code)
 {
     const auto found =

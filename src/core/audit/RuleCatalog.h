@@ -27,6 +27,8 @@ const RuleInfo* findRule(std::string_view code);
 std::span<const RuleInfo> acrossPagesRuleCatalog();
 // The checks across the pages of a site, which --rule sets like the page's own.
 std::span<const RuleInfo> siteRuleCatalog();
+// The part of siteRuleCatalog() the site's graph checks: the links, sitemap and robots.txt.
+std::span<const RuleInfo> siteGraphRuleCatalog();
 const RuleInfo* findSiteRule(std::string_view code);
 
 } // namespace keyloom::audit

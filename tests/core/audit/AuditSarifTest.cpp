@@ -17,7 +17,23 @@ TEST(AuditSarif, ToolHasANumericVersionAndAnInformationAddress)
     const nlohmann::json& driver = log["runs"][0]["tool"]["driver"];
     EXPECT_EQ(driver["version"], "1.62");
     EXPECT_EQ(driver["informationUri"], std::string(toolInformationUri));
-    EXPECT_EQ(driver["rules"].size(), ruleCatalog().size());
+    EXPECT_EQ(driver["rules"].size(), ruleCatalog().size() + siteGraphRuleCatalog().size());
+}
+
+TEST(AuditSarif, FindingsOfTheSiteGraphHaveTheirRule)
+{
+    AuditedPage page{"a.html", {}};
+    page.result.findings.push_back({"link-broken", Severity::Error, "x", 10, 2, 3, "h"});
+    page.result.findings.push_back({"robots-noindex-blocked", Severity::Warning, "y", 20, 4, 1, "h"});
+    const std::vector<GroupFinding> across = {{"site-missing-title", Severity::Warning, "1 page", {"a.html"}}};
+    const nlohmann::json run = nlohmann::json::parse(auditSarif({page}, "V1.62", across))["runs"][0];
+    const nlohmann::json& rules = run["tool"]["driver"]["rules"];
+    ASSERT_EQ(run["results"].size(), 3u);
+    for (const nlohmann::json& result : run["results"]) {
+        ASSERT_TRUE(result.contains("ruleIndex")) << result;
+        EXPECT_EQ(rules[result["ruleIndex"].get<std::size_t>()]["id"], result["ruleId"]);
+    }
+    EXPECT_EQ(rules[run["results"][0]["ruleIndex"].get<std::size_t>()]["defaultConfiguration"]["level"], "error");
 }
 
 TEST(AuditSarif, FindingsAcrossPagesHaveTheirRuleAndALogicalLocation)
