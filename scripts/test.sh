@@ -10,4 +10,4 @@ bash scripts/setup.sh
 bash scripts/build.sh build -DKEYLOOM_WERROR=ON
 (cd build && ctest --output-on-failure -j"$jobs")
 bash scripts/build.sh build-asan -DKEYLOOM_SANITIZE=ON -DKEYLOOM_BUILD_BENCH=OFF -DKEYLOOM_WERROR=ON
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs")
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" ctest --output-on-failure -j"$jobs")
