@@ -6,12 +6,35 @@
 #include "html/PageAssembler.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace keyloom::html {
 
 namespace {
 
 constexpr std::string_view kOpeningTagName = "<head"; // "<html" has the same length
+
+// The keywords of a list, trimmed and sorted: the order a scan lists them in is no edit.
+std::vector<std::string> sortedKeywords(std::string_view list)
+{
+    std::vector<std::string> words;
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        if (std::string word = base::trimSpaces(list.substr(from, comma - from)); !word.empty())
+            words.push_back(std::move(word));
+        from = comma + 1;
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+bool sameValue(const MetaTagEntry& entry, const std::string& text)
+{
+    if (entry.name == "keywords")
+        return sortedKeywords(text) == sortedKeywords(entry.value);
+    return text == base::trimSpaces(entry.value);
+}
 
 // The editor fields whose tag stays as the page has it: none unless asked.
 std::array<bool, MetaTagTable::kFieldCount> keptTags(const MetaTagTable& table, const RebuildFields& fields)
@@ -22,7 +45,7 @@ std::array<bool, MetaTagTable::kFieldCount> keptTags(const MetaTagTable& table, 
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const MetaTagEntry& entry = table.entries[i];
         const std::string text = base::trimSpaces(fields.text[i]);
-        kept[i] = entry.startPos >= 0 ? text == base::trimSpaces(entry.value) : text.empty();
+        kept[i] = entry.startPos >= 0 ? sameValue(entry, text) : text.empty();
     }
     return kept;
 }

@@ -24,8 +24,9 @@ struct RebuildFields {
     bool swapContentAndNameOrder = false;
     bool includeMetaTitle = false;
     std::string_view lineEnd = "\r\n"; // rebuildPage takes the page's own
-    // An editor field the user left as the page holds it (its tag's value, or
-    // empty where the page has no tag) keeps its tag byte for byte.
+    // An editor field the user left as the page holds it (its tag's value, the
+    // same keywords in any order, or empty where the page has no tag) keeps its
+    // tag byte for byte.
     bool changeOnlyEditedTags = false;
     // The written tags in the letter case of the page's own tags (see tagsInLowerCase).
     bool writeInPageCase = false;

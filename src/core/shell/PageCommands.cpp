@@ -441,7 +441,9 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
 bool PageCommands::RebuildInputs::operator==(const RebuildInputs& other) const
 {
     return fields.text == other.fields.text && fields.swapContentAndNameOrder == other.fields.swapContentAndNameOrder &&
-           fields.includeMetaTitle == other.fields.includeMetaTitle && headText == other.headText &&
+           fields.includeMetaTitle == other.fields.includeMetaTitle &&
+           fields.changeOnlyEditedTags == other.fields.changeOnlyEditedTags &&
+           fields.writeInPageCase == other.fields.writeInPageCase && headText == other.headText &&
            headMarked == other.headMarked;
 }
 
@@ -451,6 +453,8 @@ PageCommands::RebuildInputs PageCommands::rebuildInputs() const
     inputs.fields.text = m_state.fields.classic().text;
     inputs.fields.swapContentAndNameOrder = m_state.flags.swapContentAndNameOrder;
     inputs.fields.includeMetaTitle = m_state.checks.includeMetaTitle;
+    inputs.fields.changeOnlyEditedTags = m_state.flags.changeOnlyEditedTags;
+    inputs.fields.writeInPageCase = m_state.flags.writeTagsInPageCase;
     inputs.headText = m_state.fields.head().text;
     inputs.headMarked = m_state.fields.head().marked;
     return inputs;

@@ -296,6 +296,8 @@ TEST_F(PageRebuildTest, ChangeOnlyEditedTagsKeepsEveryUneditedTagByteForByte)
     load(kLowerCasePage);
     fields.changeOnlyEditedTags = true;
     EXPECT_EQ(rebuild(), kLowerCasePage);
+    fields.text[3] = "blue,red"; // the same keywords in the scan's order
+    EXPECT_EQ(rebuild(), kLowerCasePage);
     fields.text[1] = "new";
     EXPECT_EQ(rebuild(), "<html><head><META content=\"new\" name=\"description\">\n\n<title>Shoes</title>\n"
                          "<meta name=\"keywords\" content=\"red, blue\">\n</head><body>x</body></html>");
