@@ -175,6 +175,8 @@ QGroupBox* PrefsTab::buildEncoderFrame()
     layout->addWidget(WidgetFactory::checkBox("MetaTagEncodePref_ReplaceKnownMetaTags_CheckBox",
                                               QStringLiteral("Replace Known META TAGS"), frame));
     layout->addWidget(WidgetFactory::flagCheckBox("MetaTagEncodePref_SwapContentAndNameOrder_CheckBox", frame));
+    layout->addWidget(WidgetFactory::flagCheckBox("MetaTagEncodePref_ChangeOnlyEditedTags_CheckBox", frame));
+    layout->addWidget(WidgetFactory::flagCheckBox("MetaTagEncodePref_WriteTagsInPageCase_CheckBox", frame));
     layout->addWidget(WidgetFactory::flagCheckBox("SavePref_ShowChangesBeforeSaving_CheckBox", frame));
     layout->addWidget(WidgetFactory::flagCheckBox("SavePref_KeepBackupWhenSaving_CheckBox", frame));
     layout->addStretch(1);

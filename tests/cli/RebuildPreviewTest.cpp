@@ -141,3 +141,19 @@ TEST(RebuildPreview, TheWindowsBackupPreferenceDoesNotApply)
     ASSERT_EQ(cli({"--prefs", prefs, "rebuild", page, "--in-place"}).code, 0);
     EXPECT_FALSE(fs::exists(page + ".bak"));
 }
+
+// The two remembered rebuild choices, taken by --set: unedited tags stay, the
+// written ones follow the page's lower case.
+TEST(RebuildPreview, UneditedTagsStayAndTheWrittenOnesTakeThePagesCase)
+{
+    TempFolder folder;
+    const std::string page = folder.write("page.html", kPage);
+    const std::string onlyEdited = "--set=MetaTagEncodePref_ChangeOnlyEditedTags=1";
+    EXPECT_EQ(cli({"rebuild", page, onlyEdited}).out, kPage);
+    const CliRun run =
+        cli({"rebuild", page, onlyEdited, "--set=MetaTagEncodePref_WriteTagsInPageCase=1", "--field", "pagetitle=New"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "<html><head><meta charset=\"utf-8\"><title>New</title>\n\n"
+                       "<meta name=\"keywords\" content=\"kept, words\">\n</head>\n"
+                       "<body>red shoes and red socks</body></html>\n");
+}

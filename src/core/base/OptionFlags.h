@@ -38,6 +38,10 @@ struct OptionFlags {
     bool includeAuditInReport{};
     // The readability score and findings appended to the page report.
     bool includeReadabilityInReport{};
+    // The rebuild keeps the tags of unedited editor fields byte for byte.
+    bool changeOnlyEditedTags{};
+    // The rebuild writes its tags in the letter case of the page's own.
+    bool writeTagsInPageCase{};
 
     std::string wordDelimiters;
     std::string pageExtension;

@@ -35,6 +35,8 @@ enum Line : int {
     IncludeAuditLine,
     AuditRulesLine,
     IncludeReadabilityLine,
+    ChangeOnlyEditedTagsLine,
+    WriteTagsInPageCaseLine,
 };
 
 std::vector<Option> makeOptions()
@@ -149,6 +151,20 @@ std::vector<Option> makeOptions()
          .control = "PageReport_IncludeReadability_CheckBox",
          .caption = "Include Readability In Report",
          .effect = "add the readability score and findings in the page's language after the report"},
+        {.value = onOff(&F::changeOnlyEditedTags, false),
+         .preferences = {"MetaTagEncodePref_ChangeOnlyEditedTags", S::CheckBox, W::Changed, ChangeOnlyEditedTagsLine},
+         .setName = "MetaTagEncodePref_ChangeOnlyEditedTags",
+         .control = "MetaTagEncodePref_ChangeOnlyEditedTags_CheckBox",
+         .caption = "Change Only Edited Tags",
+         .effect = "a rebuild keeps the tags of the fields left as the page has them byte for byte",
+         .stage = OptionStage::Rebuild},
+        {.value = onOff(&F::writeTagsInPageCase, false),
+         .preferences = {"MetaTagEncodePref_WriteTagsInPageCase", S::CheckBox, W::Changed, WriteTagsInPageCaseLine},
+         .setName = "MetaTagEncodePref_WriteTagsInPageCase",
+         .control = "MetaTagEncodePref_WriteTagsInPageCase_CheckBox",
+         .caption = "Write Tags In The Page's Case",
+         .effect = "a rebuild writes its tags in the letter case of the page's own tags",
+         .stage = OptionStage::Rebuild},
         // The saving preferences: window check boxes the command line does not take.
         {.value = onOff(&F::showChangesBeforeSaving, true),
          .preferences = {"ShowChangesBeforeSaving", S::CheckBox, W::Changed, ShowChangesLine},

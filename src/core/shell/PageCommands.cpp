@@ -173,6 +173,7 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
     m_state.status.lineEnds = lineEnds;
     m_state.status.edited = false;
     m_state.status.lastSave.clear(); // it spoke of the page shown before
+    m_lastRebuild.reset();
     return length;
 }
 
@@ -299,6 +300,7 @@ void PageCommands::newPage()
     page.keywords.records.clear();
     m_state.status = PageStatus{};
     m_state.setMetaFieldsFromScan(m_state.status.pageEncoding());
+    m_lastRebuild.reset();
 }
 
 // --- rebuilding and saving --------------------------------------------------------
@@ -386,13 +388,13 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
         return {RebuildResult::Declined, {}};
     }
 
-    html::RebuildFields fields;
-    fields.text = m_state.fields.classic().text;
-    fields.swapContentAndNameOrder = m_state.flags.swapContentAndNameOrder;
-    fields.includeMetaTitle = m_state.checks.includeMetaTitle;
+    const RebuildInputs inputs = rebuildInputs();
+    const html::RebuildFields& fields = inputs.fields;
+    // "Rebuild Page" itself always rebuilds; a save or a review of a page just rebuilt takes it as shown.
+    const bool asShown = toFile && shownIsLastRebuild(*draft, inputs);
     const SavePlan plan = savePlan(goal);
     const text::Encoding& pageEncoding = m_state.status.pageEncoding();
-    if (m_state.fields.head().edited()) {
+    if (!asShown && m_state.fields.head().edited()) {
         const std::string kept = m_state.fields.head().editsProblem(draft->head->cache.text(), pageEncoding);
         if (!kept.empty())
             m_frontend.platform.tell(messages::charsetDeclarationKept(kept));
@@ -401,10 +403,14 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
     std::optional<std::string> oldBytes;
     bool written = false;
     const bool built = m_frontend.work.run([&](base::Progress& progress) {
-        std::int64_t blockEnd = 0;
-        page = html::rebuildPage(draft->head->cache, draft->head->metaTags, fields, &blockEnd);
-        if (m_state.fields.head().edited())
-            page = m_state.fields.head().applyEdits(page, pageEncoding, static_cast<std::size_t>(blockEnd));
+        if (asShown) {
+            page = draft->head->cache.text();
+        } else {
+            std::int64_t blockEnd = 0;
+            page = html::rebuildPage(draft->head->cache, draft->head->metaTags, fields, &blockEnd);
+            if (m_state.fields.head().edited())
+                page = m_state.fields.head().applyEdits(page, pageEncoding, static_cast<std::size_t>(blockEnd));
+        }
         if (plan.review || plan.backup)
             oldBytes = base::readWholeFile(goal.path);
         progress.step(0, 1);
@@ -428,7 +434,35 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
         return {RebuildResult::WriteFailed, {}};
     }
     showRebuiltPage(goal, page);
+    m_lastRebuild = LastRebuild{std::move(page), inputs};
     return {RebuildResult::Written, {}};
+}
+
+bool PageCommands::RebuildInputs::operator==(const RebuildInputs& other) const
+{
+    return fields.text == other.fields.text && fields.swapContentAndNameOrder == other.fields.swapContentAndNameOrder &&
+           fields.includeMetaTitle == other.fields.includeMetaTitle &&
+           fields.changeOnlyEditedTags == other.fields.changeOnlyEditedTags &&
+           fields.writeInPageCase == other.fields.writeInPageCase && headText == other.headText &&
+           headMarked == other.headMarked;
+}
+
+PageCommands::RebuildInputs PageCommands::rebuildInputs() const
+{
+    RebuildInputs inputs;
+    inputs.fields.text = m_state.fields.classic().text;
+    inputs.fields.swapContentAndNameOrder = m_state.flags.swapContentAndNameOrder;
+    inputs.fields.includeMetaTitle = m_state.checks.includeMetaTitle;
+    inputs.fields.changeOnlyEditedTags = m_state.flags.changeOnlyEditedTags;
+    inputs.fields.writeInPageCase = m_state.flags.writeTagsInPageCase;
+    inputs.headText = m_state.fields.head().text;
+    inputs.headMarked = m_state.fields.head().marked;
+    return inputs;
+}
+
+bool PageCommands::shownIsLastRebuild(const RebuildDraft& draft, const RebuildInputs& inputs) const
+{
+    return m_lastRebuild && draft.head->cache.text() == m_lastRebuild->page && inputs == m_lastRebuild->inputs;
 }
 
 std::optional<PageCommands::RebuildDraft> PageCommands::refreshedDraft()

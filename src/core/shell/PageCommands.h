@@ -4,6 +4,7 @@
 #include "pipeline/PageAnalyser.h"
 #include "shell/ApplicationState.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -117,8 +118,27 @@ private:
     pipeline::Analysis analyse(const html::DocumentCache& page, const std::string& fileName,
                                base::Progress& progress) const;
 
+    // What a rebuild writes from: the fields and the choices that shape the block.
+    struct RebuildInputs {
+        html::RebuildFields fields;
+        std::array<std::string, headtags::kHeadFieldCount> headText;
+        std::array<bool, headtags::kHeadFieldCount> headMarked{};
+        bool operator==(const RebuildInputs& other) const;
+    };
+    // The page as the last rebuild made it, and what it was made from. A rebuild
+    // run on its own output need not give the same bytes (the old tags' line
+    // ends stay behind once): while neither the page nor an input has changed
+    // since, a save writes the page as shown and a review shows those bytes.
+    struct LastRebuild {
+        std::string page;
+        RebuildInputs inputs;
+    };
+    RebuildInputs rebuildInputs() const;
+    bool shownIsLastRebuild(const RebuildDraft& draft, const RebuildInputs& inputs) const;
+
     ApplicationState& m_state;
     Frontend& m_frontend;
+    std::optional<LastRebuild> m_lastRebuild;
 };
 
 } // namespace keyloom::shell

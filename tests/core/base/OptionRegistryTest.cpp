@@ -37,9 +37,9 @@ TEST(OptionRegistryTest, EveryNameAndMemberIsTakenOnce)
             EXPECT_TRUE(option.setName.empty() && option.control.empty()) << option.preferences.key;
         }
     }
-    EXPECT_EQ(setNames.size(), 19u) << "the command line's --set names";
-    EXPECT_EQ(flags.size(), 21u) << "the 19 and the two saving preferences";
-    EXPECT_EQ(keys.size(), 21u) << "the option lines of the preferences file";
+    EXPECT_EQ(setNames.size(), 21u) << "the command line's --set names";
+    EXPECT_EQ(flags.size(), 23u) << "the 21 and the two saving preferences";
+    EXPECT_EQ(keys.size(), 23u) << "the option lines of the preferences file";
 }
 
 TEST(OptionRegistryTest, OptionsAreFoundByEachOfTheirNames)

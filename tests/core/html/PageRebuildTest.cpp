@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace keyloom::html {
 namespace {
 
@@ -281,6 +284,49 @@ TEST(PageAssemblerTest, CopyNeedsFromBeforeTo)
     EXPECT_EQ(assembler.copySpan(0, 1), 2);
     EXPECT_EQ(assembler.copySpan(2, 9), 3);
     EXPECT_EQ(assembler.takeOutput(), "abc");
+}
+
+// A lower-case page whose description alone was edited.
+const std::string kLowerCasePage = "<html><head>\n<title>Shoes</title>\n"
+                                   "<meta name=\"keywords\" content=\"red, blue\">\n"
+                                   "<meta name=\"description\" content=\"old\">\n</head><body>x</body></html>";
+
+TEST_F(PageRebuildTest, ChangeOnlyEditedTagsKeepsEveryUneditedTagByteForByte)
+{
+    load(kLowerCasePage);
+    fields.changeOnlyEditedTags = true;
+    EXPECT_EQ(rebuild(), kLowerCasePage);
+    fields.text[3] = "blue,red"; // the same keywords in the scan's order
+    EXPECT_EQ(rebuild(), kLowerCasePage);
+    fields.text[1] = "new";
+    EXPECT_EQ(rebuild(), "<html><head><META content=\"new\" name=\"description\">\n\n<title>Shoes</title>\n"
+                         "<meta name=\"keywords\" content=\"red, blue\">\n</head><body>x</body></html>");
+    // A field holding what the page has no tag for is an edit; an empty one without a tag writes none.
+    load("<head></head>");
+    fields.text[3] = "red";
+    EXPECT_EQ(rebuild(), "<head><META content=\"red\" name=\"keywords\">\r\n</head>");
+}
+
+TEST_F(PageRebuildTest, WriteInPageCaseFollowsThePagesFirstTag)
+{
+    fields.writeInPageCase = true;
+    load(kLowerCasePage);
+    fields.text[1] = "new";
+    EXPECT_EQ(rebuild(), "<html><head><title>Shoes</title>\n<meta content=\"new\" name=\"description\">\n"
+                         "<meta content=\"red, blue\" name=\"keywords\">\n\n</head><body>x</body></html>");
+    const std::vector<std::pair<std::string, bool>> pages = {
+        {"<HTML><HEAD><TITLE>x</TITLE></HEAD></HTML>", false},
+        {"<html><head></head></html>", true},
+        {"<HTML><head></head></HTML>", true},
+        {"no tags at all", false},
+    };
+    for (const auto& [page, lower] : pages) {
+        SCOPED_TRACE(page);
+        load(page);
+        rig.table.clearPositions();
+        rig.decoder.rescanPage();
+        EXPECT_EQ(tagsInLowerCase(rig.cache, rig.table), lower);
+    }
 }
 
 } // namespace

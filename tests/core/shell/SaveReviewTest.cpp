@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using keyloom::testing::AppFixture;
 using keyloom::testing::readFile;
@@ -79,6 +82,59 @@ TEST_F(Saving, BackupKeepsTheOldFileOrStopsTheSave)
     f.platform.expectMessage(std::string(keyloom::shell::messages::kWriteError));
     save();
     EXPECT_EQ(readFile(path), saved);
+}
+
+// A rebuild run on its own output may differ from it (a line end left where the
+// old tags stood goes the second time): a save or a review right after "Rebuild
+// Page" takes the page as shown, so what was seen is what is written.
+struct SavingARebuiltPage : Saving {
+    void rebuild()
+    {
+        f.run([](auto& c) { c.pages.rebuildPage(); });
+    }
+};
+
+TEST_F(SavingARebuiltPage, TheSaveWritesThePageAsShownAndItsReviewMatchesTheEarlierOne)
+{
+    f.platform.reviewAnswer = true;
+    f.run([](auto& c) { c.pages.reviewChanges(); });
+    rebuild();
+    const std::string shown = f.editor.text;
+    save();
+    ASSERT_EQ(f.platform.reviews.size(), 2u);
+    EXPECT_FALSE(f.platform.reviews[0].askToSave);
+    EXPECT_TRUE(f.platform.reviews[1].askToSave);
+    EXPECT_EQ(f.platform.reviews[1].changedLines, f.platform.reviews[0].changedLines);
+    EXPECT_EQ(readFile(path), shown);
+    EXPECT_EQ(f.editor.text, shown);
+    EXPECT_FALSE(f.app->pageEdited());
+}
+
+TEST_F(SavingARebuiltPage, AReviewAfterTheRebuildShowsNoChange)
+{
+    f.platform.reviewAnswer = true;
+    rebuild();
+    f.run([](auto& c) { c.pages.reviewChanges(); });
+    ASSERT_EQ(f.platform.reviews.size(), 1u);
+    EXPECT_TRUE(f.platform.reviews[0].changedLines.empty());
+}
+
+TEST_F(SavingARebuiltPage, AnEditSinceTheRebuildRebuildsAgain)
+{
+    f.run([](auto& c) { c.options.setFlag(&keyloom::base::OptionFlags::showChangesBeforeSaving, false); });
+    const std::vector<std::pair<std::string, std::function<void(AppFixture&)>>> edits = {
+        {"a field", [](AppFixture& a) { a.run([](auto& c) { c.metaFields.setFieldText(1, "About shoes"); }); }},
+        {"the page text", [](AppFixture& a) { a.editor.type(a.editor.text + "<!-- more -->\n"); }},
+    };
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        rebuild();
+        const std::string shown = f.editor.text;
+        edit(f);
+        save();
+        EXPECT_NE(readFile(path), shown);
+        EXPECT_EQ(readFile(path), f.editor.text);
+    }
 }
 
 } // namespace
