@@ -129,3 +129,29 @@ TEST(CheckCommand, PageInAnotherEncodingKeepsItsOwnByteOffsets)
 }
 
 } // namespace
+
+namespace {
+
+// Readability's findings join the audit's only with --readability, placed where
+// the sentence stands, in a UTF-8 page and in one the audit reads converted.
+TEST(CheckCommand, ReadabilityAddsItsFindingsWhereTheTextStands)
+{
+    std::string sentence = "The";
+    for (int i = 0; i < 40; ++i)
+        sentence += " quiet";
+    sentence += " river runs.";
+    TempFolder folder;
+    for (const std::string& charset : {std::string("utf-8"), std::string("windows-1252")}) {
+        const std::string page =
+            folder.write(charset + ".html", "<html lang=\"en\"><head><meta charset=\"" + charset +
+                                                "\"><title>Caf\xC3\xA9</title></head>\n<body>\n<p>" + sentence +
+                                                "</p></body></html>\n");
+        const CheckRun plain = check({page});
+        EXPECT_EQ(plain.out.find("[sentence-too-long]"), std::string::npos) << plain.out;
+        const CheckRun withReadability = check({"--readability", page});
+        EXPECT_NE(withReadability.out.find(page + ":3:4: "), std::string::npos) << withReadability.out;
+        EXPECT_NE(withReadability.out.find("[sentence-too-long]"), std::string::npos) << withReadability.out;
+    }
+}
+
+} // namespace

@@ -78,6 +78,18 @@ TEST(ReportJsonV2, NumbersWarningsAndDecodedTitle)
     EXPECT_FALSE(json.contains("words"));
 }
 
+TEST(ReportJsonV2, ReadabilityObjectValidates)
+{
+    TempFolder folder;
+    const std::string page = "<html lang=\"en\"><body><p>The cat sat on the mat. It was a warm day and the sun "
+                             "shone on the garden all morning long.</p></body></html>";
+    const Json json = reportV2(
+        {"report", "--format", "json", "--set", "PageReport_IncludeReadability=1", folder.write("page.html", page)});
+    ASSERT_TRUE(json.contains("readability"));
+    EXPECT_EQ(json["readability"]["language"], "en");
+    EXPECT_EQ(json["readability"]["sentences"], 2);
+}
+
 TEST(ReportJsonV2, WarningsWithoutAKeyword)
 {
     TempFolder folder;

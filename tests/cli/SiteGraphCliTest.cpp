@@ -282,12 +282,13 @@ TEST(SiteGraphCli, SummaryCountsEachPagesLinksAndDepth)
     }
     const auto tail = [&](const std::string& file) {
         const std::vector<std::string>& f = byFile.at(folder + "/" + file);
-        return f[f.size() - 4] + "," + f[f.size() - 3] + "," + f[f.size() - 2] + "," + f[f.size() - 1];
+        // The graph's four columns come before readability's two.
+        return f[f.size() - 6] + "," + f[f.size() - 5] + "," + f[f.size() - 4] + "," + f[f.size() - 3];
     };
     EXPECT_EQ(tail("index.html"), "1,14,3,0"); // about/ links back; missing.html, #team and logo.png are broken
     EXPECT_EQ(tail("deep/5.html"), "1,0,0,5");
     EXPECT_EQ(tail("orphan.html"), "0,0,0,");
-    EXPECT_EQ(byFile.begin()->second.size(), 25u); // the header's columns
+    EXPECT_EQ(byFile.begin()->second.size(), 27u); // the header's columns
 }
 
 } // namespace

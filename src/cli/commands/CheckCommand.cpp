@@ -134,14 +134,18 @@ std::optional<std::string> readPage(const std::string& page, const CliContext& c
 
 // Readability's findings after the audit's (lines and columns are the page's;
 // offsets count UTF-8 bytes).
-void addReadability(audit::AuditResult& result, std::string_view page, const text::Encoding& encoding,
-                    const CheckOptions& check, const audit::AuditRules& rules, const CliContext& context)
+readability::ReadabilitySettings readabilitySettings(const CheckOptions& check, const audit::AuditRules& rules,
+                                                     const CliContext& context)
 {
     readability::ReadabilitySettings settings;
     settings.language = check.language;
     settings.dataFolder = shell::ProgramPaths::withoutPreferences(context.programFolder).dataFolder + "/readability";
     settings.rules = rules;
-    readability::Readability found = readability::analyseReadability(text::toUtf8(page, encoding), settings);
+    return settings;
+}
+
+void addReadability(audit::AuditResult& result, readability::Readability found)
+{
     for (audit::Finding& finding : found.findings)
         result.findings.push_back(std::move(finding));
 }
@@ -238,6 +242,11 @@ int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const C
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     pipeline::AuditRequest request{*rules, check.focus, now, {}};
+    // Readability reads the audit's parse of each page: one parse for both.
+    const readability::ReadabilitySettings readabilityAsked = readabilitySettings(check, *rules, context);
+    std::optional<readability::Readability> found;
+    if (check.readability)
+        request.visitTree = readability::readabilityVisitor(readabilityAsked, found);
     std::vector<audit::AuditedPage> audited;
     for (const std::string& page : check.site.paths) {
         std::optional<std::string> bytes = readPage(page, context);
@@ -250,9 +259,10 @@ int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const C
         const text::Encoding encoding = text::pageEncoding(*bytes, analysis.encoding).encoding;
         html::DocumentCache cache;
         cache.takePage(base::LoadedBytes(std::move(*bytes)));
+        found.reset();
         audited.push_back({page, pipeline::auditPage(cache, page, encoding, request)});
-        if (check.readability)
-            addReadability(audited.back().result, cache.text(), encoding, check, *rules, context);
+        if (found)
+            addReadability(audited.back().result, std::move(*found));
     }
 
     const std::string text = formatted(check, audited);

@@ -39,13 +39,24 @@ void appendReadability(keywords::PageAnalysis& analysis, const readability::Read
 
 } // namespace
 
-audit::AuditResult auditPage(const html::DocumentCache& page, std::string_view fileName, const text::Encoding& encoding,
-                             const AuditRequest& request, base::Progress& progress)
+namespace {
+
+audit::AuditResult auditVisited(const html::DocumentCache& page, std::string_view fileName,
+                                const text::Encoding& encoding, const AuditRequest& request,
+                                const audit::TreeVisitor& visitTree, base::Progress& progress)
 {
     if (request.run)
         return request.run(page, encoding, progress);
-    return audit::auditPageBytes(
-        {page.text(), encoding, fileName, request.focus, request.nowSeconds, &request.visitTree}, request.rules);
+    return audit::auditPageBytes({page.text(), encoding, fileName, request.focus, request.nowSeconds, &visitTree},
+                                 request.rules);
+}
+
+} // namespace
+
+audit::AuditResult auditPage(const html::DocumentCache& page, std::string_view fileName, const text::Encoding& encoding,
+                             const AuditRequest& request, base::Progress& progress)
+{
+    return auditVisited(page, fileName, encoding, request, request.visitTree, progress);
 }
 
 const headtags::HeadTagScan& Analysis::headTags() const
@@ -76,17 +87,25 @@ Analysis analysePage(const html::DocumentCache& page, std::string_view fileName,
             nullptr,  progress,      language,           &parts.encoding};
         keywords::scanPage(context);
     }
+    const bool readabilityAsked = !bytes.empty() && (settings.readability || settings.flags.includeReadabilityInReport);
+    readability::ReadabilitySettings asked = settings.readability.value_or(readability::ReadabilitySettings{});
+    if (asked.dataFolder.empty())
+        asked.dataFolder = settings.readabilityFolder;
     if (settings.audit) {
-        parts.audit = auditPage(analysis.cache, fileName, parts.encoding.encoding, *settings.audit, progress);
+        // Readability reads the audit's parse: the page is parsed once for both.
+        const audit::TreeVisitor visitTree =
+            readabilityAsked ? readability::bothVisitors(settings.audit->visitTree,
+                                                         readability::readabilityVisitor(asked, parts.readability))
+                             : settings.audit->visitTree;
+        parts.audit =
+            auditVisited(analysis.cache, fileName, parts.encoding.encoding, *settings.audit, visitTree, progress);
         progress.step(1, 1);
         if (!bytes.empty() && settings.flags.includeAuditInReport)
             appendAudit(analysis, *parts.audit);
     }
-    if (!bytes.empty() && (settings.readability || settings.flags.includeReadabilityInReport)) {
-        readability::ReadabilitySettings asked = settings.readability.value_or(readability::ReadabilitySettings{});
-        if (asked.dataFolder.empty())
-            asked.dataFolder = settings.readabilityFolder;
-        parts.readability = readability::analyseReadability(text::toUtf8(bytes, parts.encoding.encoding), asked);
+    if (readabilityAsked) {
+        if (!parts.readability) // no audit, or one run by the caller's runner that shows no parse
+            parts.readability = readability::analyseReadability(text::toUtf8(bytes, parts.encoding.encoding), asked);
         if (settings.flags.includeReadabilityInReport)
             appendReadability(analysis, *parts.readability);
     }

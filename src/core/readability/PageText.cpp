@@ -71,9 +71,10 @@ private:
 
 } // namespace
 
-std::vector<TextBlock> readableBlocks(std::string_view utf8Page)
+std::vector<TextBlock> readableBlocks(std::string_view utf8Page) { return readableBlocks(audit::PageTree(utf8Page)); }
+
+std::vector<TextBlock> readableBlocks(const audit::PageTree& tree)
 {
-    const audit::PageTree tree(utf8Page);
     BlockCollector collector;
     std::vector<std::pair<const GumboNode*, unsigned>> stack{{tree.root(), 0}};
     int headingDepth = 0;

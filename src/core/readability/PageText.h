@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace keyloom::audit {
+class PageTree;
+}
+
 namespace keyloom::readability {
 
 struct TextBlock {
@@ -18,5 +22,7 @@ struct TextBlock {
 };
 
 std::vector<TextBlock> readableBlocks(std::string_view utf8Page);
+// The same from a parse already made (the audit's): offsets count the bytes of the page it parsed.
+std::vector<TextBlock> readableBlocks(const audit::PageTree& tree);
 
 } // namespace keyloom::readability

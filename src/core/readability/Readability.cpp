@@ -1,5 +1,6 @@
 #include "readability/Readability.h"
 
+#include "audit/PageTree.h"
 #include "keywords/PageLanguage.h"
 #include "readability/PageText.h"
 #include "readability/WordLists.h"
@@ -246,6 +247,32 @@ private:
 
 Readability analyseReadability(std::string_view utf8Page, const ReadabilitySettings& settings)
 {
+    return analyseReadability(utf8Page, audit::PageTree(utf8Page), settings);
+}
+
+audit::TreeVisitor readabilityVisitor(const ReadabilitySettings& settings, std::optional<Readability>& found)
+{
+    return [&settings, &found](const audit::PageTree& tree, const audit::AuditInput& input) {
+        found = analyseReadability(input.page, tree, settings);
+    };
+}
+
+audit::TreeVisitor bothVisitors(audit::TreeVisitor first, audit::TreeVisitor second)
+{
+    if (!first)
+        return second;
+    if (!second)
+        return first;
+    return [first = std::move(first), second = std::move(second)](const audit::PageTree& tree,
+                                                                  const audit::AuditInput& input) {
+        first(tree, input);
+        second(tree, input);
+    };
+}
+
+Readability analyseReadability(std::string_view utf8Page, const audit::PageTree& tree,
+                               const ReadabilitySettings& settings)
+{
     Readability result;
     result.language = settings.language.empty() ? keywords::pageLanguage(utf8Page) : settings.language;
     const Formula* formula = formulaFor(result.language);
@@ -253,7 +280,7 @@ Readability analyseReadability(std::string_view utf8Page, const ReadabilitySetti
     if (!cutter.usable())
         return result;
     std::vector<Block> blocks;
-    for (const TextBlock& text : readableBlocks(utf8Page))
+    for (const TextBlock& text : readableBlocks(tree))
         blocks.push_back(cutter.cut(text));
 
     std::vector<const Sentence*> sentences; // of the paragraphs, not the headings

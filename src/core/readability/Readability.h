@@ -6,6 +6,7 @@
 
 #include "audit/AuditRules.h"
 #include "audit/Finding.h"
+#include "audit/PageAudit.h"
 #include "readability/Formulas.h"
 #include "readability/Syllables.h"
 
@@ -40,6 +41,16 @@ struct Readability {
 
 // The page in UTF-8.
 Readability analyseReadability(std::string_view utf8Page, const ReadabilitySettings& settings);
+// The same from the page's parse, made once for the audit and readability both.
+Readability analyseReadability(std::string_view utf8Page, const audit::PageTree& tree,
+                               const ReadabilitySettings& settings);
+
+// A visitor of the audit's parse that makes the page's readability into `found`
+// (the audit's UTF-8 page and its parse). `settings` and `found` outlive the audit.
+audit::TreeVisitor readabilityVisitor(const ReadabilitySettings& settings, std::optional<Readability>& found);
+
+// Both visitors, `first` first; either may be empty.
+audit::TreeVisitor bothVisitors(audit::TreeVisitor first, audit::TreeVisitor second);
 
 // The ten languages readability has formulas for.
 inline constexpr std::string_view kReadabilityLanguages[] = {"en", "de", "fr", "es", "it",

@@ -66,6 +66,10 @@ PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fil
     summary.wordCount = page.words.wordCount();
     summary.uniqueWordCount = page.words.distinctWordCount();
     summary.keywords = text::toUtf8(metaValue(page, "keywords"), textEncoding);
+    if (const auto& readability = analysis.readability(); readability && readability->score) {
+        summary.readability = *readability->score;
+        summary.readabilityBand = readability->band;
+    }
     return summary;
 }
 

@@ -39,6 +39,10 @@ struct PageSummary {
     std::optional<std::int64_t> outlinks;
     std::optional<std::int64_t> brokenLinks;
     std::optional<std::int64_t> depth;
+    // The page's readability score and band, when readability was asked for and
+    // the page's language has a formula that could score it.
+    std::optional<double> readability;
+    std::string readabilityBand;
 
     bool operator==(const PageSummary&) const = default;
 };

@@ -82,6 +82,14 @@ std::string siteFindingsText(const std::string& file, const std::vector<PageFind
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
+// A score as the summary shows it: one decimal, "." whatever the locale.
+std::string oneDecimal(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
 } // namespace
 
 SiteSummary summariseSite(std::vector<PageSummary> pages)
@@ -152,7 +160,8 @@ std::string summaryCsv(const SiteSummary& summary)
                       "errors,warnings,notices,"
                       "codes,"
                       "site_findings,"
-                      "inlinks,outlinks,broken_links,depth\n";
+                      "inlinks,outlinks,broken_links,depth,"
+                      "readability,readability_band\n";
     const auto byPage = findingsByPage(summary);
     for (const PageSummary& page : summary.pages) {
         SeverityCounts counts{page.errors, page.warnings, page.notices};
@@ -186,7 +195,9 @@ std::string summaryCsv(const SiteSummary& summary)
                                       page.inlinks ? number(*page.inlinks) : "",
                                       page.outlinks ? number(*page.outlinks) : "",
                                       page.brokenLinks ? number(*page.brokenLinks) : "",
-                                      page.depth ? number(*page.depth) : ""};
+                                      page.depth ? number(*page.depth) : "",
+                                      page.readability ? oneDecimal(*page.readability) : "",
+                                      csvField(page.readabilityBand)};
         for (std::size_t i = 0; i < std::size(fields); ++i)
             csv += (i ? "," : "") + fields[i];
         csv += '\n';
@@ -219,6 +230,10 @@ std::string pageSummaryJson(const PageSummary& page)
     json += ",\"lang\":" + jsonString(page.lang);
     json += ",\"h1\":" + jsonString(page.h1);
     json += ",\"ogTitle\":" + jsonString(page.ogTitle);
+    if (page.readability) { // only then: a run without readability writes what it always wrote
+        json += ",\"readability\":" + oneDecimal(*page.readability);
+        json += ",\"readabilityBand\":" + jsonString(page.readabilityBand);
+    }
     json += "}";
     return json;
 }
@@ -276,6 +291,9 @@ std::optional<PageSummary> pageSummaryFromJsonLine(std::string_view line)
         page.lang = data.value("lang", "");
         page.h1 = data.value("h1", "");
         page.ogTitle = data.value("ogTitle", "");
+        if (data.contains("readability") && data["readability"].is_number())
+            page.readability = data["readability"].get<double>();
+        page.readabilityBand = data.value("readabilityBand", "");
         return page;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;

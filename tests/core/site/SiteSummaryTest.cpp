@@ -58,15 +58,35 @@ TEST(SiteSummary, CsvQuotesFieldsAndCountsFindingsOfEachPage)
     const std::string header = csv.substr(0, csv.find('\n') + 1);
     EXPECT_EQ(header, "file,size,encoding,title,title_chars,title_pixels,description,description_chars,"
                       "description_pixels,words,unique_words,keywords,canonical,lang,h1,og_title,errors,warnings,"
-                      "notices,codes,site_findings,inlinks,outlinks,broken_links,depth\n");
+                      "notices,codes,site_findings,inlinks,outlinks,broken_links,depth,readability,"
+                      "readability_band\n");
     // Run order first; the second page's name is quoted with its quotes doubled.
     EXPECT_EQ(csv.substr(header.size()),
               "a.html,0,,\"Line\nbreak\",0,,d,0,,0,0,,,,,,0,2,0,,"
               "\"site-duplicate-title (2 pages): b,\"\"x\"\".html; site-duplicate-description (2 pages): "
-              "b,\"\"x\"\".html\",,,,\n"
+              "b,\"\"x\"\".html\",,,,,,\n"
               "\"b,\"\"x\"\".html\",0,,\"Line\nbreak\",0,,d,0,,0,0,,,,,,2,2,0,,"
-              "site-duplicate-title (2 pages): a.html; site-duplicate-description (2 pages): a.html,,,,\n");
+              "site-duplicate-title (2 pages): a.html; site-duplicate-description (2 pages): a.html,,,,,,\n");
     EXPECT_EQ(csv.find('\r'), std::string::npos);
+}
+
+TEST(SiteSummary, ReadabilityColumnsShowTheScoreAndBandWhenMade)
+{
+    PageSummary scored = page(0, "a.html", "A", "d");
+    scored.readability = 64.26;
+    scored.readabilityBand = "plain English";
+    const std::string csv = summaryCsv(summariseSite({scored, page(1, "b.html", "B", "e")}));
+    const auto rowEnd = [&](std::string_view file) {
+        const std::size_t start = csv.find(std::string("\n") + std::string(file)) + 1;
+        const std::string row = csv.substr(start, csv.find('\n', start) - start);
+        return row.substr(row.size() - std::min<std::size_t>(row.size(), 20));
+    };
+    EXPECT_TRUE(rowEnd("a.html").ends_with(",64.3,plain English")) << rowEnd("a.html");
+    EXPECT_TRUE(rowEnd("b.html").ends_with(",,")) << rowEnd("b.html");
+    // The JSONL line carries them through shards; without a score it writes none.
+    EXPECT_EQ(pageSummaryFromJsonLine("{\"summary\":" + pageSummaryJson(scored) + "}")->readabilityBand,
+              "plain English");
+    EXPECT_EQ(pageSummaryJson(page(1, "b.html", "B", "e")).find("readability"), std::string::npos);
 }
 
 TEST(SiteSummary, CsvCellNamesAFewOtherPagesAndCountsTheRest)
