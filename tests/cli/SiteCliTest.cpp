@@ -233,10 +233,13 @@ TEST(SiteCliUsage, AnEmptyOutputFileNameIsAUsageError)
 {
     TempFolder folder;
     const std::string page = folder.write("p.html", "<html><head><title>P</title></head><body>p</body></html>");
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"report", "--output", "", page},
-                                                 {"check", "--output", "", page},
-                                                 {"report", "--summary", "csv", "--summary-output", "", page},
-                                                 {"rebuild", "--output", "", page}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"report", "--output", "", page},
+          {"check", "--output", "", page},
+          {"report", "--summary", "csv", "--summary-output", "", page},
+          {"rebuild", "--output", "", page},
+          {"merge", "--summary-output", "", page},
+          {"sitemap", "--base-url", "https://e.org/", "--output", "", folder.path().string()}}) {
         const CliResult run = cli(args);
         EXPECT_EQ(run.code, 2) << args[0] << ' ' << args[1];
         EXPECT_NE(run.err.find("needs a file name"), std::string::npos) << run.err;

@@ -1,5 +1,7 @@
 #include "commands/Commands.h"
 
+#include "OutputFile.h"
+
 #include "SiteRun.h"
 
 #include <memory>
@@ -19,7 +21,9 @@ void registerMergeCommand(CommandLine& line)
         ->required()
         ->check(CLI::IsMember({"csv", "json"}).description(""))
         ->type_name("csv|json");
-    command.add_option("--summary-output", merge->summaryOutput, "write the summary to FILE")->type_name("FILE");
+    command.add_option("--summary-output", merge->summaryOutput, "write the summary to FILE")
+        ->check(fileNameGiven("write the summary to standard output"))
+        ->type_name("FILE");
     command.add_option("--fail-on", merge->failOn, "exit 4 when a finding of SEVERITY or above is present")
         ->check(CLI::IsMember({"error", "warning", "notice"}).description(""))
         ->type_name("error|warning|notice");

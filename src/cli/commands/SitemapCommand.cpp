@@ -1,5 +1,7 @@
 #include "commands/Commands.h"
 
+#include "OutputFile.h"
+
 #include "FileProblem.h"
 #include "PageSession.h"
 #include "SiteRun.h"
@@ -85,6 +87,7 @@ void registerSitemapCommand(CommandLine& line)
     command
         .add_option("--output", sitemap->output,
                     "write the sitemap to FILE (over 50,000 pages: FILE is an index of FILE-1.xml, ...)")
+        ->check(fileNameGiven("write to standard output"))
         ->type_name("FILE");
     addWalkOptions(command, sitemap->site);
     addGraphOptions(command, sitemap->site.graph);
