@@ -1,5 +1,7 @@
 #include "SiteGraphRun.h"
 
+#include "site/GraphCounts.h"
+
 #include "graph/LinksJson.h"
 #include "site/SiteSummary.h"
 
@@ -105,20 +107,7 @@ void countGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules,
                         site::SiteSummary& summary)
 {
     graph::GraphFindings all = graph.check(rules, {options.starts, options.maxDepth});
-    for (site::PageSummary& page : summary.pages) {
-        const graph::PageGraphCounts counts = graph.countsOf(page.file);
-        page.inlinks = counts.inlinks;
-        page.outlinks = counts.outlinks;
-        page.brokenLinks = counts.brokenLinks;
-        page.depth = counts.depth;
-        const auto found = all.pages.find(page.file);
-        if (found == all.pages.end())
-            continue;
-        for (const audit::Finding& finding : found->second)
-            ++(finding.severity == audit::Severity::Error     ? page.errors
-               : finding.severity == audit::Severity::Warning ? page.warnings
-                                                              : page.notices);
-    }
+    site::addGraphCounts(graph, all, summary.pages);
     for (graph::SiteFileFinding& finding : all.site)
         summary.findings.push_back({finding.code, finding.severity, finding.message, finding.files});
 }

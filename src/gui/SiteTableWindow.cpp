@@ -1,6 +1,7 @@
 #include "SiteTableWindow.h"
 
 #include "base/FileIO.h"
+#include "site/GraphCounts.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -39,13 +40,6 @@ enum Column {
     Broken,
     Count
 };
-
-std::int64_t& countOf(site::PageSummary& page, audit::Severity severity)
-{
-    return severity == audit::Severity::Error     ? page.errors
-           : severity == audit::Severity::Warning ? page.warnings
-                                                  : page.notices;
-}
 
 bool isBroken(graph::LinkStatus status)
 {
@@ -216,15 +210,8 @@ SiteTableWindow::BrokenLinks SiteTableWindow::checkLinks(std::vector<site::PageS
 {
     graph::GraphFindings found = m_graph->check(m_setup.audit->rules, {});
     BrokenLinks broken;
-    for (site::PageSummary& page : pages) {
-        const graph::PageGraphCounts counts = m_graph->countsOf(page.file);
-        page.inlinks = counts.inlinks;
-        page.outlinks = counts.outlinks;
-        page.brokenLinks = counts.brokenLinks;
-        page.depth = counts.depth;
-        if (const auto own = found.pages.find(page.file); own != found.pages.end())
-            for (const audit::Finding& finding : own->second)
-                ++countOf(page, finding.severity);
+    site::addGraphCounts(*m_graph, found, pages);
+    for (const site::PageSummary& page : pages) {
         if (const graph::PageLinks* links = m_graph->pageFor(page.file))
             for (const graph::PageLink& link : links->links)
                 if (const graph::LinkStatus status = m_graph->statusOf(link); isBroken(status))
