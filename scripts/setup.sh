@@ -12,6 +12,7 @@ packages=(cmake g++ ninja-build qt6-base-dev libqt6svg6 libgtest-dev libgmock-de
           parallel
           libgumbo-dev
           liburiparser-dev
+          libcurl4-openssl-dev
           libexpat1-dev
           libhyphen-dev hyphen-en-us hyphen-de hyphen-fr hyphen-es hyphen-it hyphen-nl hyphen-pt-pt hyphen-ru hyphen-pl hyphen-sv
           fonts-liberation2 python3-fonttools python3-jsonschema
