@@ -2,6 +2,7 @@
 // The checks only HTTP shows: the response's status, redirects, headers,
 // timing and size, and what a page loads over plain http.
 
+#include "audit/AuditRules.h"
 #include "audit/Finding.h"
 #include "audit/RuleCatalog.h"
 #include "crawl/FetchedPage.h"
@@ -21,6 +22,10 @@ struct HttpCheckSettings {
     std::uint64_t heavyBytes = 3'000'000; // page-too-heavy above this many transferred bytes
     std::string userAgent = "Keyloom";    // X-Robots-Tag may name a user agent
 };
+
+// The settings the rules' thresholds give (slow-ms, page-bytes); the user agent
+// a crawl sends ("" keeps "Keyloom").
+HttpCheckSettings httpCheckSettings(const audit::AuditThresholds& thresholds, std::string userAgent = {});
 
 // One entry of a Link header: `<target>; rel=...; hreflang=...`.
 struct LinkHeaderEntry {
@@ -56,7 +61,13 @@ struct TargetAnswer {
 std::optional<audit::Finding> brokenTargetFinding(const graph::PageLink& link, const TargetAnswer& answer);
 
 // The codes above, with their default severities and one line each, for
-// --list-rules, --rule and SARIF.
+// --list-rules, --rule and SARIF. link-broken, asset-missing, redirect-chain and
+// redirect-loop (and canonical-target-missing, hreflang-target-missing for a
+// canonical or an alternate that fails) are the site graph's codes, listed there.
 std::span<const audit::RuleInfo> crawlRuleCatalog();
+
+// The findings above (made with their codes' default severities) with the
+// severities the rules give them; a finding whose check is off is dropped.
+std::vector<audit::Finding> withRules(std::vector<audit::Finding> findings, const audit::AuditRules& rules);
 
 } // namespace keyloom::crawl
