@@ -225,7 +225,7 @@ void addDeliveryFindings(const FetchedPage& page, const HttpCheckSettings& setti
     const bool hasBody = page.transferredBytes > 0 || !page.body.empty();
     if (page.requestAcceptedCompression && hasBody && isTextType(type) && !isCompressed(page.contentEncoding))
         found.push_back(finding("compression-missing",
-                                "The " + type + " answer came uncompressed although the request accepted gzip",
+                                "The " + type + " answer came uncompressed although the request accepted compression",
                                 "Turn on gzip or brotli for text answers in the server."));
     if (!isPageType(type))
         found.push_back(finding("content-type-wrong",
