@@ -245,6 +245,15 @@ std::vector<LinkHeaderEntry> parseLinkHeaders(const std::vector<std::string>& va
     return entries;
 }
 
+std::vector<LinkHeaderEntry> headerAlternates(const FetchedPage& page)
+{
+    std::vector<LinkHeaderEntry> alternates;
+    for (LinkHeaderEntry& entry : parseLinkHeaders(page.linkHeaders, page.address))
+        if (hasRel(entry, "alternate") && !entry.hreflang.empty())
+            alternates.push_back(std::move(entry));
+    return alternates;
+}
+
 bool xRobotsNoindex(const std::vector<std::string>& values, std::string_view userAgent)
 {
     const std::string agent = productToken(userAgent);
@@ -287,6 +296,8 @@ std::vector<audit::Finding> mixedContentFindings(std::string_view pageAddress,
 
 std::optional<audit::Finding> brokenTargetFinding(const graph::PageLink& link, const TargetAnswer& answer)
 {
+    if (answer.toHead && (answer.status == 405 || answer.status == 501))
+        return std::nullopt;
     const bool failed = isClientError(answer.status) || isServerError(answer.status);
     const bool unanswered = answer.status == 0 && !answer.error.empty();
     if (!failed && !unanswered)

@@ -35,6 +35,10 @@ struct LinkHeaderEntry {
 };
 std::vector<LinkHeaderEntry> parseLinkHeaders(const std::vector<std::string>& values, std::string_view pageAddress);
 
+// The language alternates Link headers name (rel=alternate with an hreflang),
+// which count as the page's own alternates.
+std::vector<LinkHeaderEntry> headerAlternates(const FetchedPage& page);
+
 // Whether X-Robots-Tag values say noindex to this user agent (or to all).
 bool xRobotsNoindex(const std::vector<std::string>& values, std::string_view userAgent);
 
@@ -55,9 +59,14 @@ std::vector<audit::Finding> mixedContentFindings(std::string_view pageAddress,
 struct TargetAnswer {
     int status = 0;
     std::string error;
+    // The answer was to a HEAD request: a server that serves no HEAD (405, 501)
+    // says nothing of the target, which is then asked again with GET.
+    bool toHead = false;
 };
 // link-broken (pages) and asset-missing (assets) for a link whose target
-// answered with 4xx/5xx or not at all; nothing otherwise.
+// answered with 4xx/5xx or not at all; nothing otherwise (nor for a HEAD the
+// server does not serve). A canonical or an alternate that fails gives
+// canonical-target-missing or hreflang-target-missing.
 std::optional<audit::Finding> brokenTargetFinding(const graph::PageLink& link, const TargetAnswer& answer);
 
 // The codes above, with their default severities and one line each, for

@@ -353,6 +353,11 @@ TEST(BrokenTarget, TheStatusOrTheErrorOnThePageHoldingTheLink)
         {LinkKind::Anchor, {301, ""}, nullptr, ""},
         {LinkKind::Asset, {304, ""}, nullptr, ""},
         {LinkKind::Anchor, {0, ""}, nullptr, ""},
+        // A server that serves no HEAD says nothing of the asset; one that answers GET so does.
+        {LinkKind::Asset, {405, "", true}, nullptr, ""},
+        {LinkKind::Asset, {501, "", true}, nullptr, ""},
+        {LinkKind::Asset, {404, "", true}, "asset-missing", "answered 404"},
+        {LinkKind::Asset, {405, "", false}, "asset-missing", "answered 405 (Method Not Allowed)"},
     };
     for (const Case& c : cases) {
         const graph::PageLink l = link(c.kind, "/gone", "https://example.org/gone");
@@ -367,6 +372,20 @@ TEST(BrokenTarget, TheStatusOrTheErrorOnThePageHoldingTheLink)
         EXPECT_EQ(found->severity, Severity::Error) << c.code;
         EXPECT_EQ(found->line, 7u);
     }
+}
+
+TEST(LinkHeader, AlternatesOfTheHeadersAreThePagesOwn)
+{
+    FetchedPage page = healthyPage();
+    page.address = "https://example.org/en/";
+    page.linkHeaders = {R"(</fr/>; rel="alternate"; hreflang="fr", </en/>; rel=canonical)",
+                        "<https://example.org/de/>; rel=Alternate; hreflang=de-DE, </feed>; rel=alternate"};
+    const std::vector<LinkHeaderEntry> alternates = headerAlternates(page);
+    ASSERT_EQ(alternates.size(), 2u);
+    EXPECT_EQ(alternates[0].target, "https://example.org/fr/");
+    EXPECT_EQ(alternates[0].hreflang, "fr");
+    EXPECT_EQ(alternates[1].target, "https://example.org/de/");
+    EXPECT_EQ(alternates[1].hreflang, "de-DE");
 }
 
 TEST(CrawlRuleCatalog, CodesAreKnownOnceAndToTheRules)
