@@ -45,16 +45,23 @@ struct CheckOptions {
     std::string language; // the page's language for readability; "": its <html lang>
 };
 
-constexpr std::string_view kThresholdNames[] = {"title-length",      "title-width", "description-length",
-                                                "description-width", "alt-length",  "text-words",
-                                                "focus-density"};
+constexpr std::string_view kThresholdNames[] = {"title-length",      "title-width",      "description-length",
+                                                "description-width", "alt-length",       "text-words",
+                                                "focus-density",     "img-kilobytes",    "img-pixels",
+                                                "sentence-words",    "paragraph-words",  "long-sentence-share",
+                                                "passive-share",     "transition-share", "same-start",
+                                                "subheading-words",  "slow-ms",          "page-bytes"};
 
 std::vector<std::string> ruleNames()
 {
     std::vector<std::string> names(std::begin(kThresholdNames), std::end(kThresholdNames));
     for (const audit::RuleInfo& rule : audit::ruleCatalog())
         names.emplace_back(rule.code);
+    for (const audit::RuleInfo& rule : audit::readabilityRuleCatalog())
+        names.emplace_back(rule.code);
     for (const audit::RuleInfo& rule : audit::siteGraphRuleCatalog())
+        names.emplace_back(rule.code);
+    for (const audit::RuleInfo& rule : audit::httpRuleCatalog())
         names.emplace_back(rule.code);
     return names;
 }
@@ -90,6 +97,10 @@ std::string ruleList()
     text += "Across the links of a folder's pages, on the page holding the link:\n";
     for (const audit::RuleInfo& rule : audit::siteGraphRuleCatalog())
         text += ruleLine(rule);
+    text += "Over HTTP, on the crawled page:\n";
+    for (const audit::RuleInfo& rule : audit::httpRuleCatalog())
+        text += ruleLine(rule);
+    text += "HTTP thresholds: slow-ms=800 page-bytes=3000000\n";
     return text;
 }
 

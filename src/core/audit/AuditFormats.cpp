@@ -184,9 +184,11 @@ std::string auditJson(const std::vector<AuditedPage>& pages, const std::vector<G
 std::string auditSarif(const std::vector<AuditedPage>& pages, std::string_view toolVersion,
                        const std::vector<GroupFinding>& across)
 {
-    // The page's rules, then those of the site's graph, whose findings sit on the pages too.
+    // The page's rules, then those of the site's graph and of its answers over HTTP,
+    // whose findings sit on the pages too.
     std::vector<RuleInfo> catalog(ruleCatalog().begin(), ruleCatalog().end());
     catalog.insert(catalog.end(), siteGraphRuleCatalog().begin(), siteGraphRuleCatalog().end());
+    catalog.insert(catalog.end(), httpRuleCatalog().begin(), httpRuleCatalog().end());
     ordered_json rules = ordered_json::array();
     for (const RuleInfo& rule : catalog)
         rules.push_back(ruleJson(rule));

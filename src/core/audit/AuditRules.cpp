@@ -56,7 +56,7 @@ std::optional<std::string> AuditRules::apply(std::string_view setting)
     const std::string_view name = setting.substr(0, equals);
     const std::string_view value = setting.substr(equals + 1);
 
-    if (findRule(name) || findSiteRule(name)) {
+    if (findRule(name) || findSiteRule(name) || findHttpRule(name)) {
         if (value == "off") {
             m_severities[std::string(name)] = std::nullopt;
             return std::nullopt;
@@ -105,6 +105,16 @@ std::optional<std::string> AuditRules::apply(std::string_view setting)
         (name == "long-sentence-share" ? t.longSentencePercent
          : name == "passive-share"     ? t.passivePercent
                                        : t.transitionPercent) = *share;
+    } else if (name == "slow-ms") {
+        const auto milliseconds = parseNumber(value);
+        if (!milliseconds)
+            return badValue(name, value, "a time in milliseconds, e.g. 800");
+        t.slowMs = *milliseconds;
+    } else if (name == "page-bytes") {
+        const auto count = parseCount(value);
+        if (!count)
+            return badValue(name, value, "a whole number of bytes");
+        t.maxPageBytes = *count;
     } else if (name == "focus-density") {
         const auto range = parseRange<double>(value, parseNumber);
         if (!range)
@@ -122,7 +132,9 @@ std::optional<Severity> AuditRules::severityOf(std::string_view code) const
 {
     if (const auto changed = m_severities.find(code); changed != m_severities.end())
         return changed->second;
-    const RuleInfo* rule = findRule(code) ? findRule(code) : findSiteRule(code);
+    const RuleInfo* rule = findRule(code)       ? findRule(code)
+                           : findSiteRule(code) ? findSiteRule(code)
+                                                : findHttpRule(code);
     return rule ? std::optional<Severity>(rule->defaultSeverity) : std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 //              img-kilobytes=N  img-pixels=PX (an image file's size and longest side)
 //              readability: sentence-words=N  long-sentence-share=PERCENT  paragraph-words=N
 //              passive-share=PERCENT  transition-share=PERCENT  same-start=N  subheading-words=N
+//              over HTTP: slow-ms=MS (time to the first byte)  page-bytes=N (transferred)
 
 #include "audit/Finding.h"
 #include "audit/LengthBands.h"
@@ -38,6 +39,9 @@ struct AuditThresholds {
     double transitionPercent = 30;
     std::size_t sameStartRun = 3;
     std::size_t subheadingWords = 300;
+    // A site's answers over HTTP.
+    double slowMs = 800;
+    std::size_t maxPageBytes = 3'000'000;
 
     bool operator==(const AuditThresholds&) const = default;
 };

@@ -80,7 +80,13 @@ void takeSummaryFacts(const PageFacts& facts, AuditResult& result)
             result.description = collapseWhiteSpace(meta.content.value_or(""));
         if (result.ogTitle.empty() && meta.property == "og:title")
             result.ogTitle = collapseWhiteSpace(meta.content.value_or(""));
+        if (result.robots.empty() && meta.name == "robots")
+            result.robots = collapseWhiteSpace(meta.content.value_or(""));
+        if (result.ogDescription.empty() && meta.property == "og:description")
+            result.ogDescription = collapseWhiteSpace(meta.content.value_or(""));
     }
+    for (const LinkFact& alternate : facts.alternates)
+        result.alternates.push_back({collapseWhiteSpace(alternate.hreflang), alternate.href.value_or("")});
     if (!facts.canonicals.empty())
         result.canonical = facts.canonicals.front().href.value_or("");
     result.lang = facts.lang.value_or("");

@@ -55,6 +55,16 @@ struct AuditResult {
     std::string lang;
     std::string firstH1;
     std::string ogTitle;
+    // More of the head as the checks read it, to compare two copies of a page: the
+    // first robots META's content and og:description (white space collapsed), and
+    // the language alternates' hreflang and address as written, in page order.
+    std::string robots;
+    std::string ogDescription;
+    struct Alternate {
+        std::string hreflang;
+        std::string address;
+    };
+    std::vector<Alternate> alternates;
 
     std::size_t count(Severity severity) const;
 };

@@ -136,6 +136,24 @@ constexpr std::array siteRules{
              "A noindex page is blocked by robots.txt, so crawlers never read its noindex."},
 };
 
+// What only a site served over HTTP shows. Links, assets, redirect chains and
+// loops found there keep the site graph's codes above: one code, one setting.
+constexpr std::array httpRules{
+    RuleInfo{"http-client-error", E, "The page answered with a 4xx status."},
+    RuleInfo{"http-server-error", E, "The page answered with a 5xx status."},
+    RuleInfo{"redirect-permanent", N, "The address redirects permanently (301, 308) to another."},
+    RuleInfo{"redirect-temporary", N, "The address redirects temporarily (302, 303, 307) to another."},
+    RuleInfo{"x-robots-noindex", W, "The X-Robots-Tag header keeps the page out of search results."},
+    RuleInfo{"canonical-header", N, "A Link header names the page's canonical address."},
+    RuleInfo{"canonical-conflict", W, "The Link header's canonical differs from the page's canonical LINK."},
+    RuleInfo{"response-slow", W, "The first byte of the answer came after slow-ms milliseconds."},
+    RuleInfo{"page-too-heavy", W, "The page's answer is more than page-bytes bytes over the wire."},
+    RuleInfo{"compression-missing", N, "A text answer came uncompressed although the request accepted compression."},
+    RuleInfo{"content-type-wrong", W, "The page is not sent as text/html."},
+    RuleInfo{"mixed-content", W, "An https page loads an image, script, style or frame over plain http."},
+    RuleInfo{"served-differs-from-file", W, "The served page's head tags differ from its file's (a stale deploy)."},
+};
+
 } // namespace
 
 std::span<const RuleInfo> ruleCatalog() { return rules; }
@@ -160,6 +178,15 @@ const RuleInfo* findSiteRule(std::string_view code)
     const auto found =
         std::find_if(siteRules.begin(), siteRules.end(), [&](const RuleInfo& r) { return r.code == code; });
     return found == siteRules.end() ? nullptr : &*found;
+}
+
+std::span<const RuleInfo> httpRuleCatalog() { return httpRules; }
+
+const RuleInfo* findHttpRule(std::string_view code)
+{
+    const auto found =
+        std::find_if(httpRules.begin(), httpRules.end(), [&](const RuleInfo& r) { return r.code == code; });
+    return found == httpRules.end() ? nullptr : &*found;
 }
 
 std::span<const RuleInfo> readabilityRuleCatalog() { return readabilityRules; }

@@ -31,4 +31,9 @@ std::span<const RuleInfo> siteRuleCatalog();
 std::span<const RuleInfo> siteGraphRuleCatalog();
 const RuleInfo* findSiteRule(std::string_view code);
 
+// The checks of a site's answers over HTTP (status, redirects, headers, timing),
+// which --rule sets like the others.
+std::span<const RuleInfo> httpRuleCatalog();
+const RuleInfo* findHttpRule(std::string_view code);
+
 } // namespace keyloom::audit

@@ -2,6 +2,7 @@
 // The checks only HTTP shows: the response's status, redirects, headers,
 // timing and size, and what a page loads over plain http.
 
+#include "audit/AuditRules.h"
 #include "audit/Finding.h"
 #include "audit/RuleCatalog.h"
 #include "crawl/FetchedPage.h"
@@ -22,6 +23,10 @@ struct HttpCheckSettings {
     std::string userAgent = "Keyloom";    // X-Robots-Tag may name a user agent
 };
 
+// The settings the rules' thresholds give (slow-ms, page-bytes); the user agent
+// a crawl sends ("" keeps "Keyloom").
+HttpCheckSettings httpCheckSettings(const audit::AuditThresholds& thresholds, std::string userAgent = {});
+
 // One entry of a Link header: `<target>; rel=...; hreflang=...`.
 struct LinkHeaderEntry {
     std::string target; // resolved against the page's address
@@ -29,6 +34,10 @@ struct LinkHeaderEntry {
     std::string hreflang;
 };
 std::vector<LinkHeaderEntry> parseLinkHeaders(const std::vector<std::string>& values, std::string_view pageAddress);
+
+// The language alternates Link headers name (rel=alternate with an hreflang),
+// which count as the page's own alternates.
+std::vector<LinkHeaderEntry> headerAlternates(const FetchedPage& page);
 
 // Whether X-Robots-Tag values say noindex to this user agent (or to all).
 bool xRobotsNoindex(const std::vector<std::string>& values, std::string_view userAgent);
@@ -50,13 +59,24 @@ std::vector<audit::Finding> mixedContentFindings(std::string_view pageAddress,
 struct TargetAnswer {
     int status = 0;
     std::string error;
+    // The answer was to a HEAD request: a server that serves no HEAD (405, 501)
+    // says nothing of the target, which is then asked again with GET.
+    bool toHead = false;
 };
 // link-broken (pages) and asset-missing (assets) for a link whose target
-// answered with 4xx/5xx or not at all; nothing otherwise.
+// answered with 4xx/5xx or not at all; nothing otherwise (nor for a HEAD the
+// server does not serve). A canonical or an alternate that fails gives
+// canonical-target-missing or hreflang-target-missing.
 std::optional<audit::Finding> brokenTargetFinding(const graph::PageLink& link, const TargetAnswer& answer);
 
 // The codes above, with their default severities and one line each, for
-// --list-rules, --rule and SARIF.
+// --list-rules, --rule and SARIF. link-broken, asset-missing, redirect-chain and
+// redirect-loop (and canonical-target-missing, hreflang-target-missing for a
+// canonical or an alternate that fails) are the site graph's codes, listed there.
 std::span<const audit::RuleInfo> crawlRuleCatalog();
+
+// The findings above (made with their codes' default severities) with the
+// severities the rules give them; a finding whose check is off is dropped.
+std::vector<audit::Finding> withRules(std::vector<audit::Finding> findings, const audit::AuditRules& rules);
 
 } // namespace keyloom::crawl

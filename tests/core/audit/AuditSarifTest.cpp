@@ -17,7 +17,7 @@ TEST(AuditSarif, ToolHasANumericVersionAndAnInformationAddress)
     const nlohmann::json& driver = log["runs"][0]["tool"]["driver"];
     EXPECT_EQ(driver["version"], "1.62");
     EXPECT_EQ(driver["informationUri"], std::string(toolInformationUri));
-    EXPECT_EQ(driver["rules"].size(), ruleCatalog().size() + siteGraphRuleCatalog().size());
+    EXPECT_EQ(driver["rules"].size(), ruleCatalog().size() + siteGraphRuleCatalog().size() + httpRuleCatalog().size());
 }
 
 TEST(AuditSarif, FindingsOfTheSiteGraphHaveTheirRule)
