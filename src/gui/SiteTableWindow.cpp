@@ -67,8 +67,11 @@ QTreeWidget* linkList(const char* name, bool fromOtherPages)
     list->setHeaderLabels({QStringLiteral("From"), QStringLiteral("Address"), QStringLiteral("Kind"),
                            QStringLiteral("Line:Column"), QStringLiteral("Status")});
     list->setColumnHidden(LinkFrom, !fromOtherPages);
-    list->header()->setSectionResizeMode(LinkAddress, QHeaderView::Stretch);
-    list->header()->setStretchLastSection(false);
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    for (const int column : {LinkFrom, LinkKindColumn, LinkPlace, LinkStatusColumn})
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(LinkAddress, QHeaderView::Stretch);
     return list;
 }
 
@@ -116,6 +119,7 @@ SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setu
     m_view->setObjectName(QStringLiteral("SiteTable_View"));
     m_view->setModel(m_sorted);
     m_view->setSortingEnabled(true);
+    m_view->sortByColumn(File, Qt::AscendingOrder);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->horizontalHeader()->setStretchLastSection(true);
