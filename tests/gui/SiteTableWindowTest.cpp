@@ -33,7 +33,7 @@ std::string rowText(const QTreeWidgetItem& item)
 TEST(SiteTableWindow, FillsSortsFiltersAndOpensThePageDoubleClicked)
 {
     testing::TempFolder folder;
-    folder.write("b.html", "<html><head><title>Same</title></head><body>one two three</body></html>");
+    folder.write("b.html", "<html><head><title>Same</title></head><body>one two three six seven</body></html>");
     folder.write("a.html", "<html><head><title>Same</title></head><body>one</body></html>");
     folder.write("c.htm", "<html><head><title>Other page</title></head><body>four five</body></html>");
     std::vector<std::string> opened;
