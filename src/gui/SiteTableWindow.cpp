@@ -75,7 +75,8 @@ QTreeWidget* linkList(const char* name, bool fromOtherPages)
     return list;
 }
 
-// Every other cross-page finding names the page, without a place in it.
+// A finding across pages as one of the page's own: at the page's start, the other pages it
+// concerns named in its hint.
 audit::Finding acrossPagesFinding(const site::SiteFinding& found, const std::string& file)
 {
     std::string others;
