@@ -1,7 +1,5 @@
 #include "SiteGraphRun.h"
 
-#include "site/GraphCounts.h"
-
 #include "graph/LinksJson.h"
 #include "site/SiteSummary.h"
 
@@ -101,15 +99,6 @@ void takeShardLinks(const std::string& line, std::unique_ptr<graph::SiteGraph>& 
     for (auto& [address, file] : read->files)
         graph->knowFile(address, std::move(file));
     graph->addPage(std::move(read->page));
-}
-
-void countGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules, const GraphOptions& options,
-                        site::SiteSummary& summary)
-{
-    graph::GraphFindings all = graph.check(rules, {options.starts, options.maxDepth});
-    site::addGraphCounts(graph, all, summary.pages);
-    for (graph::SiteFileFinding& finding : all.site)
-        summary.findings.push_back({finding.code, finding.severity, finding.message, finding.files});
 }
 
 } // namespace keyloom::cli

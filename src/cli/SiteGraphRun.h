@@ -8,7 +8,6 @@
 #include "audit/AuditRules.h"
 #include "graph/SiteGraph.h"
 #include "site/PageSummary.h"
-#include "site/SiteSummary.h"
 
 #include <memory>
 #include <optional>
@@ -47,9 +46,5 @@ std::string withGraph(const std::string& line, const graph::SiteGraph& graph, co
 
 // merge: a shard's page links into the graph (made with the first line's root and base address).
 void takeShardLinks(const std::string& line, std::unique_ptr<graph::SiteGraph>& graph);
-// The checks across the links counted in the summary (merge: with the standard rules), and the
-// findings about the site's files among its findings across pages.
-void countGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules, const GraphOptions& options,
-                        site::SiteSummary& summary);
 
 } // namespace keyloom::cli

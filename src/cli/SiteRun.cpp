@@ -14,6 +14,7 @@
 #include "base/WorkPool.h"
 #include "shell/Application.h"
 #include "shell/Messages.h"
+#include "site/GraphCounts.h"
 #include "site/PageScan.h"
 #include "site/SiteSummary.h"
 
@@ -322,7 +323,7 @@ int runSiteReport(const shell::Application& app, const SiteOptions& options, con
         },
         graph ? graph->collector() : audit::TreeVisitor());
     if (graph && !options.shard)
-        countGraphFindings(*graph, standardRules, options.graph, summary);
+        site::countGraphFindings(*graph, standardRules, {options.graph.starts, options.graph.maxDepth}, summary);
     if (options.summary && !writeSummary(summary, options, context.out, context.err))
         return kFileError;
     return endOfRun(summary, options, problems || !context.out);
@@ -433,7 +434,7 @@ int runMerge(const SiteOptions& options, const CliContext& context)
         return kFileError; // nothing is written from shards that are not all there and whole
     site::SiteSummary summary = site::summariseSite(std::move(*pages));
     if (shardGraph)
-        countGraphFindings(*shardGraph, audit::AuditRules(), {}, summary);
+        site::countGraphFindings(*shardGraph, audit::AuditRules(), {}, summary);
     if (!writeSummary(summary, options, context.out, context.err))
         return kFileError;
     return endOfRun(summary, options, false);

@@ -368,8 +368,12 @@ void MainForm::loadPage()
 void MainForm::openFolder()
 {
     const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Open Folder"));
-    if (folder.isEmpty())
-        return;
+    if (!folder.isEmpty())
+        openFolderWindow(folder.toStdString());
+}
+
+void MainForm::openFolderWindow(const std::string& folder)
+{
     const shell::Application& app = *m_application;
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -378,12 +382,15 @@ void MainForm::openFolder()
     site::ScanSetup setup = app.pageSettings();
     setup.audit = pipeline::AuditRequest{audit::parseRuleSettings(app.flags().auditRules), "", now, nullptr};
     auto* table = new SiteTableWindow(
-        folder.toStdString(), std::move(setup),
-        [this](const std::string& page) {
+        folder, std::move(setup),
+        [this](const shell::ListedPage& page) {
             // The page shows in the main window: it comes in front of the table.
             raise();
             activateWindow();
-            m_runner->run([page](shell::Commands& c) { c.pages.loadListedPage(page); });
+            m_runner->run([&page](shell::Commands& c) { c.pages.loadListedPage(page); });
+            // A link's place shows in the page's source.
+            if (page.place && m_application->currentFileName() == page.path)
+                m_tabs->setCurrentWidget(m_editPage);
         },
         this);
     table->show();

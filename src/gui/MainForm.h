@@ -58,6 +58,9 @@ public:
     // A short hint in the status bar, shown until the next hint or status change.
     void showStatusHint(const QString& text);
 
+    // The Open Folder table of a folder (Open Folder... once the folder is chosen).
+    void openFolderWindow(const std::string& folder);
+
 signals:
     // The preferences are written and the window is closing: the program ends.
     void programEnded();

@@ -1,11 +1,13 @@
 #include "ScreenshotTour.h"
 
 #include "MainForm.h"
+#include "SiteTableWindow.h"
 #include "shell/Application.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace keyloom::gui {
 
@@ -52,6 +54,29 @@ int runScreenshotTour(MainForm& window, const QString& page, const QString& fold
             return 1;
     }
     return 0;
+}
+
+int runFolderScreenshot(MainForm& window, const QString& site, const QString& file)
+{
+    window.openFolderWindow(site.toStdString());
+    auto* table = window.findChild<SiteTableWindow*>(QStringLiteral("SiteTable"));
+    if (!table)
+        return 1;
+    table->waitForScan();
+    auto* view = table->findChild<QTableView*>(QStringLiteral("SiteTable_View"));
+    if (!view)
+        return 1;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        if (view->model()->index(row, 0).data().toString() == QDir(site).filePath(QStringLiteral("index.html"))) {
+            view->setCurrentIndex(view->model()->index(row, 0));
+            break;
+        }
+    // Wide enough for every column, the site's own In, Out and Broken among them.
+    table->resize(1270, 640);
+    view->resizeColumnsToContents();
+    view->setColumnWidth(8, 80); // Duplicates: the codes are long, the picture shows their start
+    QCoreApplication::processEvents();
+    return table->grab().save(file) ? 0 : 1;
 }
 
 } // namespace keyloom::gui

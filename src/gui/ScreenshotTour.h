@@ -12,4 +12,9 @@ class MainForm;
 // empty for the README's size. Returns the process exit code.
 int runScreenshotTour(MainForm& window, const QString& page, const QString& folder, const QString& size = {});
 
+// Opens a site's folder in the Open Folder table, selects its home page (the
+// first row whose file is index.html) so that the panel lists its links, and
+// saves a picture of the table to `file`. Returns the process exit code.
+int runFolderScreenshot(MainForm& window, const QString& site, const QString& file);
+
 } // namespace keyloom::gui

@@ -1,24 +1,25 @@
 #include "SiteTableWindow.h"
 
 #include "base/FileIO.h"
-#include "site/GraphCounts.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 namespace keyloom::gui {
@@ -41,15 +42,54 @@ enum Column {
     Count
 };
 
-bool isBroken(graph::LinkStatus status)
+enum LinkColumn { LinkFrom, LinkAddress, LinkKindColumn, LinkPlace, LinkStatusColumn };
+constexpr int kLinkPageRole = Qt::UserRole;
+constexpr int kLinkOffsetRole = Qt::UserRole + 1;
+constexpr int kLinkAddressRole = Qt::UserRole + 2;
+
+QString utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString placeText(const site::ListedLink& link) { return QStringLiteral("%1:%2").arg(link.line).arg(link.column); }
+
+// "LINE:COLUMN ADDRESS (STATUS)"
+QString brokenLinkText(const site::ListedLink& link)
 {
-    return status == graph::LinkStatus::Missing || status == graph::LinkStatus::FragmentMissing;
+    return placeText(link) + QLatin1Char(' ') + utf8(link.address) + QStringLiteral(" (") +
+           utf8(std::string(graph::linkStatusName(link.status))) + QLatin1Char(')');
 }
 
-std::string brokenLinkText(const graph::PageLink& link, graph::LinkStatus status)
+QTreeWidget* linkList(const char* name, bool fromOtherPages)
 {
-    return std::to_string(link.line) + ":" + std::to_string(link.column) + " " + link.address + " (" +
-           std::string(graph::linkStatusName(status)) + ")";
+    auto* list = new QTreeWidget;
+    list->setObjectName(QString::fromLatin1(name));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setHeaderLabels({QStringLiteral("From"), QStringLiteral("Address"), QStringLiteral("Kind"),
+                           QStringLiteral("Line:Column"), QStringLiteral("Status")});
+    list->setColumnHidden(LinkFrom, !fromOtherPages);
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    for (const int column : {LinkFrom, LinkKindColumn, LinkPlace, LinkStatusColumn})
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(LinkAddress, QHeaderView::Stretch);
+    return list;
+}
+
+// A finding across pages as one of the page's own: at the page's start, the other pages it
+// concerns named in its hint.
+audit::Finding acrossPagesFinding(const site::SiteFinding& found, const std::string& file)
+{
+    std::string others;
+    std::size_t named = 0;
+    for (const std::string& page : found.pages) {
+        if (page == file)
+            continue;
+        if (++named <= 3)
+            others += (others.empty() ? "" : ", ") + page;
+    }
+    if (named > 3)
+        others += " and " + std::to_string(named - 3) + " more";
+    return {found.code, found.severity, found.message, 0, 1, 1, others.empty() ? "" : "The others: " + others};
 }
 
 QStandardItem* numberItem(std::int64_t value)
@@ -61,12 +101,13 @@ QStandardItem* numberItem(std::int64_t value)
 
 } // namespace
 
-SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setup,
-                                 std::function<void(const std::string&)> openPage, QWidget* parent)
+SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setup, OpenPage openPage, QWidget* parent)
     : QWidget(parent, Qt::Window), m_setup(std::move(setup)), m_openPage(std::move(openPage)),
       m_model(new QStandardItemModel(0, Count, this)), m_sorted(new QSortFilterProxyModel(this)),
       m_view(new QTableView), m_filter(new QLineEdit), m_progress(new QProgressBar),
-      m_export(new QPushButton("Export CSV")), m_cancel(new QPushButton("Cancel")), m_broken(new QListWidget)
+      m_export(new QPushButton("Export CSV")), m_cancel(new QPushButton("Cancel")), m_linkTabs(new QTabWidget),
+      m_broken(linkList("SiteTable_BrokenLinks", false)), m_inbound(linkList("SiteTable_InboundLinks", true)),
+      m_outbound(linkList("SiteTable_OutboundLinks", false))
 {
     setObjectName(QStringLiteral("SiteTable"));
     setWindowTitle(QStringLiteral("Keyloom - ") + QString::fromStdString(folder));
@@ -79,6 +120,7 @@ SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setu
     m_view->setObjectName(QStringLiteral("SiteTable_View"));
     m_view->setModel(m_sorted);
     m_view->setSortingEnabled(true);
+    m_view->sortByColumn(File, Qt::AscendingOrder);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->horizontalHeader()->setStretchLastSection(true);
@@ -91,8 +133,10 @@ SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setu
     m_export->setObjectName(QStringLiteral("SiteTable_ExportCsv"));
     m_export->setEnabled(false);
     m_cancel->setObjectName(QStringLiteral("SiteTable_Cancel"));
-    m_broken->setObjectName(QStringLiteral("SiteTable_BrokenLinks"));
-    m_broken->setMaximumHeight(120);
+    m_linkTabs->setObjectName(QStringLiteral("SiteTable_Links"));
+    m_linkTabs->addTab(m_broken, QStringLiteral("Broken Links"));
+    m_linkTabs->addTab(m_inbound, QStringLiteral("Links In"));
+    m_linkTabs->addTab(m_outbound, QStringLiteral("Links Out"));
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_filter, 1);
@@ -101,25 +145,26 @@ SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setu
     bar->addWidget(m_export);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addWidget(m_view, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Broken links of the selected page:")));
-    layout->addWidget(m_broken);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->setObjectName(QStringLiteral("SiteTable_Split"));
+    split->addWidget(m_view);
+    split->addWidget(m_linkTabs);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    layout->addWidget(split, 1);
     fitOnScreen();
 
     connect(m_filter, &QLineEdit::textChanged, m_sorted, &QSortFilterProxyModel::setFilterFixedString);
     connect(m_export, &QPushButton::clicked, this, &SiteTableWindow::exportCsv);
     connect(m_cancel, &QPushButton::clicked, this, &SiteTableWindow::cancelScan);
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SiteTableWindow::showBrokenLinks);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SiteTableWindow::showLinks);
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        const QModelIndex file = m_sorted->index(index.row(), File);
-        m_openPage(file.data(Qt::UserRole).toString().toStdString());
+        this->openPage(m_sorted->index(index.row(), File).data(Qt::UserRole).toString().toStdString(), std::nullopt);
     });
-    // A broken link double-clicked opens the page holding it.
-    connect(m_broken, &QListWidget::itemDoubleClicked, this, [this] {
-        const QModelIndex current = m_view->currentIndex();
-        if (current.isValid())
-            m_openPage(m_sorted->index(current.row(), File).data(Qt::UserRole).toString().toStdString());
-    });
+    for (QTreeWidget* list : {m_broken, m_inbound, m_outbound}) {
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { linkActivated(item); });
+        connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { linkActivated(item); });
+    }
     startScan(folder);
 }
 
@@ -183,13 +228,9 @@ void SiteTableWindow::startScan(const std::string& folder)
         } catch (const base::Cancelled&) {
             return;
         }
-        BrokenLinks broken = checkLinks(summaries);
+        auto results = std::make_shared<SiteResults>(checkSite(std::move(summaries)));
         QMetaObject::invokeMethod(
-            this,
-            [this, summaries = std::move(summaries), broken = std::move(broken)]() mutable {
-                scanFinished(std::move(summaries), std::move(broken));
-            },
-            Qt::QueuedConnection);
+            this, [this, results] { scanFinished(*results); }, Qt::QueuedConnection);
     });
 }
 
@@ -204,27 +245,34 @@ void SiteTableWindow::addRow(const site::PageSummary& page)
                         numberItem(page.errors + page.warnings + page.notices), new QStandardItem});
 }
 
-// On the scan's thread, once every page is in the graph: its checks count in each
-// page's findings, and each page's links in, out and broken fill its row.
-SiteTableWindow::BrokenLinks SiteTableWindow::checkLinks(std::vector<site::PageSummary>& pages)
+// On the scan's thread, once every page is in the graph: the checks across the
+// pages and their links, counted in each page's summary as the command line counts them.
+SiteTableWindow::SiteResults SiteTableWindow::checkSite(std::vector<site::PageSummary> pages)
 {
-    graph::GraphFindings found = m_graph->check(m_setup.audit->rules, {});
-    BrokenLinks broken;
-    site::addGraphCounts(*m_graph, found, pages);
-    for (const site::PageSummary& page : pages) {
-        if (const graph::PageLinks* links = m_graph->pageFor(page.file))
-            for (const graph::PageLink& link : links->links)
-                if (const graph::LinkStatus status = m_graph->statusOf(link); isBroken(status))
-                    broken[page.file].push_back(brokenLinkText(link, status));
-    }
-    return broken;
+    SiteResults results;
+    results.summary = site::summariseSite(std::move(pages));
+    results.pageFindings = site::countGraphFindings(*m_graph, m_setup.audit->rules, {}, results.summary);
+    results.links = std::make_unique<site::PageLinkLists>(*m_graph);
+    return results;
 }
 
-void SiteTableWindow::scanFinished(std::vector<site::PageSummary> pages, BrokenLinks broken)
+void SiteTableWindow::scanFinished(SiteResults& results)
 {
-    m_brokenLinks = std::move(broken);
+    m_summary = std::move(results.summary);
+    m_pageFindings = std::move(results.pageFindings);
+    m_links = std::move(results.links);
+    showLinkCounts();
+    showSiteCodes();
+    m_progress->setValue(m_progress->maximum());
+    m_cancel->setEnabled(false);
+    m_export->setEnabled(true);
+    showLinks();
+}
+
+void SiteTableWindow::showLinkCounts()
+{
     std::map<std::string, const site::PageSummary*> pageOf;
-    for (const site::PageSummary& page : pages)
+    for (const site::PageSummary& page : m_summary.pages)
         pageOf[page.file] = &page;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const std::string file = m_model->item(row, File)->data(Qt::UserRole).toString().toStdString();
@@ -236,15 +284,17 @@ void SiteTableWindow::scanFinished(std::vector<site::PageSummary> pages, BrokenL
         m_model->setItem(row, Inlinks, numberItem(summary.inlinks.value_or(0)));
         m_model->setItem(row, Outlinks, numberItem(summary.outlinks.value_or(0)));
         QStandardItem* brokenItem = numberItem(summary.brokenLinks.value_or(0));
-        if (const auto links = m_brokenLinks.find(file); links != m_brokenLinks.end()) {
-            QStringList lines;
-            for (const std::string& line : links->second)
-                lines << QString::fromStdString(line);
-            brokenItem->setToolTip(lines.join(QLatin1Char('\n')));
-        }
+        QStringList lines;
+        for (const site::ListedLink& link : m_links->broken(file))
+            lines << brokenLinkText(link);
+        brokenItem->setToolTip(lines.join(QLatin1Char('\n')));
         m_model->setItem(row, Broken, brokenItem);
     }
-    m_summary = site::summariseSite(std::move(pages));
+}
+
+// The findings across pages name each page they concern in Duplicates and count in its Findings.
+void SiteTableWindow::showSiteCodes()
+{
     std::map<std::string, QStringList> codesOfPage;
     for (const site::SiteFinding& finding : m_summary.findings)
         for (const std::string& page : finding.pages)
@@ -258,22 +308,80 @@ void SiteTableWindow::scanFinished(std::vector<site::PageSummary> pages, BrokenL
         auto* findings = m_model->item(row, Findings);
         findings->setData(findings->data(Qt::DisplayRole).toLongLong() + found->second.size(), Qt::DisplayRole);
     }
-    m_progress->setValue(m_progress->maximum());
-    m_cancel->setEnabled(false);
-    m_export->setEnabled(true);
-    showBrokenLinks();
 }
 
-void SiteTableWindow::showBrokenLinks()
+std::string SiteTableWindow::selectedFile() const
 {
-    m_broken->clear();
     const QModelIndex current = m_view->currentIndex();
-    if (!current.isValid())
+    return current.isValid() ? m_sorted->index(current.row(), File).data(Qt::UserRole).toString().toStdString()
+                             : std::string();
+}
+
+void SiteTableWindow::showLinks()
+{
+    const std::string file = selectedFile();
+    std::vector<site::ListedLink> broken, inbound, outbound;
+    if (m_links && !file.empty()) {
+        broken = m_links->broken(file);
+        inbound = m_links->inbound(file);
+        outbound = m_links->outbound(file);
+    }
+    fillLinkList(*m_broken, broken, false);
+    fillLinkList(*m_inbound, inbound, true);
+    fillLinkList(*m_outbound, outbound, false);
+    m_linkTabs->setTabText(0, QStringLiteral("Broken Links (%1)").arg(broken.size()));
+    m_linkTabs->setTabText(1, QStringLiteral("Links In (%1)").arg(inbound.size()));
+    m_linkTabs->setTabText(2, QStringLiteral("Links Out (%1)").arg(outbound.size()));
+}
+
+void SiteTableWindow::fillLinkList(QTreeWidget& list, const std::vector<site::ListedLink>& links, bool fromOtherPages)
+{
+    list.clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(links.size()));
+    for (const site::ListedLink& link : links) {
+        auto* item = new QTreeWidgetItem;
+        if (fromOtherPages)
+            item->setText(LinkFrom, utf8(m_graph->addresses().relativePath(link.page)));
+        item->setText(LinkAddress, utf8(link.address));
+        item->setToolTip(LinkAddress, item->text(LinkAddress));
+        item->setText(LinkKindColumn, utf8(std::string(graph::linkKindName(link.kind))));
+        item->setText(LinkPlace, placeText(link));
+        item->setText(LinkStatusColumn, utf8(std::string(graph::linkStatusName(link.status))));
+        item->setData(0, kLinkPageRole, QString::fromStdString(link.page));
+        item->setData(0, kLinkOffsetRole, static_cast<qulonglong>(link.offset));
+        item->setData(0, kLinkAddressRole, QByteArray::fromStdString(link.address));
+        items.append(item);
+    }
+    list.addTopLevelItems(items);
+}
+
+// A link opens the page holding it with the link's address selected.
+void SiteTableWindow::linkActivated(QTreeWidgetItem* item)
+{
+    if (!item)
         return;
-    const std::string file = m_sorted->index(current.row(), File).data(Qt::UserRole).toString().toStdString();
-    if (const auto links = m_brokenLinks.find(file); links != m_brokenLinks.end())
-        for (const std::string& line : links->second)
-            m_broken->addItem(QString::fromStdString(line));
+    shell::ListedPage::Place place{static_cast<std::int64_t>(item->data(0, kLinkOffsetRole).toULongLong()),
+                                   item->data(0, kLinkAddressRole).toByteArray().toStdString()};
+    openPage(item->data(0, kLinkPageRole).toString().toStdString(), std::move(place));
+}
+
+void SiteTableWindow::openPage(const std::string& file, std::optional<shell::ListedPage::Place> place)
+{
+    if (!file.empty())
+        m_openPage(shell::ListedPage{file, std::move(place), siteFindingsOf(file)});
+}
+
+// The graph's findings on the page, then those across pages that name it.
+std::vector<audit::Finding> SiteTableWindow::siteFindingsOf(const std::string& file) const
+{
+    std::vector<audit::Finding> findings;
+    if (const auto own = m_pageFindings.find(file); own != m_pageFindings.end())
+        findings = own->second;
+    for (const site::SiteFinding& found : m_summary.findings)
+        if (std::find(found.pages.begin(), found.pages.end(), file) != found.pages.end())
+            findings.push_back(acrossPagesFinding(found, file));
+    return findings;
 }
 
 void SiteTableWindow::exportCsv()

@@ -3,6 +3,9 @@
 #include "base/Progress.h"
 #include "base/WorkPool.h"
 #include "graph/SiteGraph.h"
+#include "shell/PageCommands.h"
+#include "site/GraphCounts.h"
+#include "site/PageLinkLists.h"
 #include "site/PageScan.h"
 #include "site/SiteSummary.h"
 
@@ -12,16 +15,19 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QLineEdit;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QSortFilterProxyModel;
 class QStandardItemModel;
+class QTabWidget;
 class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace keyloom::gui {
 
@@ -29,12 +35,15 @@ namespace keyloom::gui {
 // table, filled by the threads of its pool while a progress bar moves. Double-clicking
 // a row opens that page in the main window; Export CSV writes the summary.
 // The site's graph, collected from the audit's parse of each page, gives each
-// page's links in and out and its broken links, which the panel below lists.
+// page's links in and out and its broken links, which the panel below the
+// table lists for the selected page; double-clicking a link opens the page
+// holding it at the link. A page opened from here brings the findings of the
+// checks across the site about it.
 class SiteTableWindow : public QWidget {
     Q_OBJECT
 public:
-    SiteTableWindow(const std::string& folder, site::ScanSetup setup, std::function<void(const std::string&)> openPage,
-                    QWidget* parent = nullptr);
+    using OpenPage = std::function<void(const shell::ListedPage&)>;
+    SiteTableWindow(const std::string& folder, site::ScanSetup setup, OpenPage openPage, QWidget* parent = nullptr);
     ~SiteTableWindow() override;
 
     // Waits for the scan to finish (tests).
@@ -43,17 +52,28 @@ public:
 private:
     void startScan(const std::string& folder);
     void addRow(const site::PageSummary& page);
-    // Broken links of each page, "LINE:COLUMN ADDRESS (STATUS)", by its file.
-    using BrokenLinks = std::map<std::string, std::vector<std::string>>;
-    void scanFinished(std::vector<site::PageSummary> pages, BrokenLinks broken);
-    BrokenLinks checkLinks(std::vector<site::PageSummary>& pages);
-    void showBrokenLinks();
+    // What the scan's thread made of the whole site once every page was in.
+    struct SiteResults {
+        site::SiteSummary summary;
+        site::PageGraphFindings pageFindings;
+        std::unique_ptr<site::PageLinkLists> links;
+    };
+    SiteResults checkSite(std::vector<site::PageSummary> pages);
+    void scanFinished(SiteResults& results);
+    void showLinkCounts();
+    void showSiteCodes();
+    void showLinks();
+    void fillLinkList(QTreeWidget& list, const std::vector<site::ListedLink>& links, bool fromOtherPages);
+    void linkActivated(QTreeWidgetItem* item);
+    void openPage(const std::string& file, std::optional<shell::ListedPage::Place> place);
+    std::vector<audit::Finding> siteFindingsOf(const std::string& file) const;
+    std::string selectedFile() const;
     void exportCsv();
     void cancelScan();
     void fitOnScreen();
 
     site::ScanSetup m_setup;
-    std::function<void(const std::string&)> m_openPage;
+    OpenPage m_openPage;
     QStandardItemModel* m_model;
     QSortFilterProxyModel* m_sorted;
     QTableView* m_view;
@@ -61,10 +81,14 @@ private:
     QProgressBar* m_progress;
     QPushButton* m_export;
     QPushButton* m_cancel;
-    QListWidget* m_broken;
-    BrokenLinks m_brokenLinks;
+    QTabWidget* m_linkTabs;
+    QTreeWidget* m_broken;
+    QTreeWidget* m_inbound;
+    QTreeWidget* m_outbound;
     site::SiteSummary m_summary;
-    std::unique_ptr<graph::SiteGraph> m_graph; // filled by the scan's audits
+    site::PageGraphFindings m_pageFindings;
+    std::unique_ptr<graph::SiteGraph> m_graph;    // filled by the scan's audits
+    std::unique_ptr<site::PageLinkLists> m_links; // once the scan has ended; reads m_graph
     base::CancelToken m_stop;
     std::future<void> m_scan;
     base::WorkPool m_pool; // last, so that it ends first: its work reads the members above

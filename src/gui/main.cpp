@@ -22,6 +22,8 @@ int main(int argc, char** argv)
     const QStringList args = QApplication::arguments();
     if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("--screenshots"))
         return keyloom::gui::runScreenshotTour(window, args[3], args[2], args.value(4));
+    if (args.size() == 4 && args[1] == QLatin1String("--folder-screenshot"))
+        return keyloom::gui::runFolderScreenshot(window, args[3], args[2]);
     window.show();
     return application.exec();
 }

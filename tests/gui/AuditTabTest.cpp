@@ -1,6 +1,8 @@
 // The Audit tab's wiring: filled at every scan, counts, the focus keyphrase box,
-// sorting, and a double-click selecting the finding's place in Edit Page.
+// sorting, a double-click selecting the finding's place in Edit Page, and the
+// site's findings about a page opened from the Open Folder table.
 
+#include "SiteTableWindow.h"
 #include "WidgetLookup.h"
 #include "WindowFixture.h"
 
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextCursor>
 #include <QTreeWidget>
 
@@ -76,6 +79,53 @@ TEST_F(AuditTab, FocusKeyphraseBoxAuditsAgain)
     focus.setText("oak chairs");
     emit focus.editingFinished(); // Enter, or leaving the box
     EXPECT_NE(itemOfCode(list, "focus-not-in-title"), nullptr);
+}
+
+// The folder's table opens its pages in the window: a link at its place in Edit
+// Page, and the site's findings about the page in its Audit tab until another page is loaded.
+TEST_F(AuditTab, SiteFindingsOfAPageOpenedFromTheFolderTable)
+{
+    auto window = start();
+    const std::string site = fixturePath("site-graph/faults");
+    window->openFolderWindow(site);
+    auto* table = window->findChild<gui::SiteTableWindow*>(QStringLiteral("SiteTable"));
+    ASSERT_NE(table, nullptr);
+    table->waitForScan();
+    auto& rows = find<QTableView>(*table, "SiteTable_View");
+    const auto openRow = [&](const std::string& file) {
+        const auto found = rows.model()->match(rows.model()->index(0, 0), Qt::DisplayRole,
+                                               QString::fromStdString(site + "/" + file), 1, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << file;
+        rows.setCurrentIndex(found.front());
+        emit rows.doubleClicked(found.front());
+    };
+
+    openRow("index.html");
+    auto& broken = find<QTreeWidget>(*table, "SiteTable_BrokenLinks");
+    ASSERT_GT(broken.topLevelItemCount(), 0);
+    emit broken.itemDoubleClicked(broken.topLevelItem(0), 0); // missing.html, line 9
+    auto& tabs = find<QTabWidget>(*window, "SSTab1");
+    EXPECT_EQ(tabs.tabText(tabs.currentIndex()), "Edit Page");
+    const QTextCursor cursor = find<QPlainTextEdit>(*window, "Html_Document_Editor").textCursor();
+    EXPECT_EQ(cursor.selectedText(), "missing.html");
+    EXPECT_EQ(cursor.blockNumber(), 8);
+
+    showTab(*window, "Audit");
+    auto& list = find<QTreeWidget>(*window, "Audit_Findings");
+    QTreeWidgetItem* link = itemOfCode(list, "link-broken");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(1), "9");
+    EXPECT_NE(itemOfCode(list, "asset-missing"), nullptr);
+    emit list.itemDoubleClicked(link, 0); // its place, as a finding of the page's own
+    EXPECT_EQ(find<QPlainTextEdit>(*window, "Html_Document_Editor").textCursor().blockNumber(), 8);
+
+    openRow("orphan.html");
+    showTab(*window, "Audit");
+    EXPECT_NE(itemOfCode(list, "page-orphan"), nullptr);
+    EXPECT_EQ(itemOfCode(list, "link-broken"), nullptr);
+    load(*window, kPage); // a page of no folder
+    showTab(*window, "Audit");
+    EXPECT_EQ(itemOfCode(list, "page-orphan"), nullptr);
 }
 
 } // namespace

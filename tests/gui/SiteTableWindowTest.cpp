@@ -4,11 +4,12 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,25 @@
 namespace keyloom::gui {
 namespace {
 
+// A link list's row, its shown columns joined by spaces.
+std::string rowText(const QTreeWidgetItem& item)
+{
+    QStringList cells;
+    for (int column = 0; column < item.columnCount(); ++column)
+        if (!item.treeWidget()->isColumnHidden(column))
+            cells << item.text(column);
+    return cells.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST(SiteTableWindow, FillsSortsFiltersAndOpensThePageDoubleClicked)
 {
     testing::TempFolder folder;
-    folder.write("b.html", "<html><head><title>Same</title></head><body>one two three</body></html>");
+    folder.write("b.html", "<html><head><title>Same</title></head><body>one two three six seven</body></html>");
     folder.write("a.html", "<html><head><title>Same</title></head><body>one</body></html>");
     folder.write("c.htm", "<html><head><title>Other page</title></head><body>four five</body></html>");
     std::vector<std::string> opened;
     SiteTableWindow window(folder.path().string(), site::ScanSetup{},
-                           [&](const std::string& page) { opened.push_back(page); });
+                           [&](const shell::ListedPage& page) { opened.push_back(page.path); });
     window.waitForScan();
 
     auto* view = window.findChild<QTableView*>(QStringLiteral("SiteTable_View"));
@@ -70,7 +81,7 @@ TEST(SiteTableWindow, ShowsEachPagesLinksAndListsItsBrokenOnes)
     folder.write("lone.html", "<html><head><title>Lone</title></head><body>no links</body></html>");
     std::vector<std::string> opened;
     SiteTableWindow window(folder.path().string(), site::ScanSetup{},
-                           [&](const std::string& page) { opened.push_back(page); });
+                           [&](const shell::ListedPage& page) { opened.push_back(page.path); });
     window.waitForScan();
 
     auto* view = window.findChild<QTableView*>(QStringLiteral("SiteTable_View"));
@@ -98,16 +109,82 @@ TEST(SiteTableWindow, ShowsEachPagesLinksAndListsItsBrokenOnes)
     EXPECT_EQ(rows["lone.html"], std::make_tuple(0LL, 0LL, 0LL));
     EXPECT_TRUE(model->index(indexRow, broken).data(Qt::ToolTipRole).toString().contains("gone.html"));
 
-    auto* panel = window.findChild<QListWidget*>(QStringLiteral("SiteTable_BrokenLinks"));
+    auto* panel = window.findChild<QTreeWidget*>(QStringLiteral("SiteTable_BrokenLinks"));
     ASSERT_NE(panel, nullptr);
     view->setCurrentIndex(model->index(indexRow, 0));
-    ASSERT_EQ(panel->count(), 2);
-    EXPECT_EQ(panel->item(0)->text(), "3:10 gone.html (missing)");
-    EXPECT_TRUE(panel->item(1)->text().contains("a.html#nowhere")) << panel->item(1)->text().toStdString();
-    emit panel->itemDoubleClicked(panel->item(0));
-    EXPECT_EQ(opened, std::vector<std::string>{folder.file("index.html")});
+    ASSERT_EQ(panel->topLevelItemCount(), 2);
+    EXPECT_EQ(rowText(*panel->topLevelItem(0)), "gone.html link 3:10 missing");
+    EXPECT_EQ(rowText(*panel->topLevelItem(1)), "a.html#nowhere link 4:10 fragment-missing");
     view->setCurrentIndex(model->index(indexRow == 0 ? 1 : 0, 0));
-    EXPECT_EQ(panel->count(), 0);
+    EXPECT_EQ(panel->topLevelItemCount(), 0);
+}
+
+// The site graph's fixture: the panel's three lists for the home page, a link
+// double-clicked opening the page holding it at the link, and a page opened
+// from the table bringing the findings of the checks across the site about it.
+TEST(SiteTableWindow, ListsAPagesLinksAndOpensThePageAtOne)
+{
+    const std::string folder = testing::fixturePath("site-graph/faults");
+    std::vector<shell::ListedPage> opened;
+    SiteTableWindow window(folder, site::ScanSetup{}, [&](const shell::ListedPage& page) { opened.push_back(page); });
+    window.waitForScan();
+    auto* view = window.findChild<QTableView*>(QStringLiteral("SiteTable_View"));
+    QAbstractItemModel* model = view->model();
+    const auto rowOf = [&](const QString& file) {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == QString::fromStdString(folder + "/") + file)
+                return row;
+        return -1;
+    };
+    ASSERT_GE(rowOf("index.html"), 0);
+    view->setCurrentIndex(model->index(rowOf("index.html"), 0));
+
+    auto& tabs = *window.findChild<QTabWidget*>(QStringLiteral("SiteTable_Links"));
+    const auto rowsOf = [&](const char* name) {
+        auto* list = window.findChild<QTreeWidget*>(QString::fromLatin1(name));
+        std::vector<std::string> shown;
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+            shown.push_back(rowText(*list->topLevelItem(i)));
+        EXPECT_TRUE(list && tabs.tabText(tabs.indexOf(list)).endsWith(QStringLiteral("(%1)").arg(shown.size())))
+            << name;
+        return shown;
+    };
+    EXPECT_EQ(rowsOf("SiteTable_BrokenLinks"),
+              (std::vector<std::string>{"missing.html link 9:40 missing", "about/#team link 9:72 fragment-missing",
+                                        "logo.png asset 10:14 missing"}));
+    EXPECT_EQ(rowsOf("SiteTable_InboundLinks"),
+              (std::vector<std::string>{"about/index.html ../ link 8:42 ok",
+                                        "canon-next.html index.html canonical 5:29 ok"}));
+    const std::vector<std::string> outbound = rowsOf("SiteTable_OutboundLinks");
+    ASSERT_EQ(outbound.size(), 17U);
+    EXPECT_EQ(outbound.front(), "style.css asset 5:30 ok");
+    EXPECT_EQ(outbound[5], "old.html link 10:45 redirect");
+
+    const auto hasCode = [](const shell::ListedPage& page, const std::string& code) {
+        return std::any_of(page.siteFindings.begin(), page.siteFindings.end(),
+                           [&](const audit::Finding& f) { return f.code == code; });
+    };
+    // A broken link opens its own page with the place of its address.
+    auto& broken = *window.findChild<QTreeWidget*>(QStringLiteral("SiteTable_BrokenLinks"));
+    emit broken.itemDoubleClicked(broken.topLevelItem(0), 0);
+    ASSERT_EQ(opened.size(), 1U);
+    EXPECT_EQ(opened[0].path, folder + "/index.html");
+    ASSERT_TRUE(opened[0].place);
+    EXPECT_EQ(opened[0].place->text, "missing.html");
+    EXPECT_EQ(testing::readFile(opened[0].path).substr(static_cast<std::size_t>(opened[0].place->offset), 12),
+              "missing.html");
+    EXPECT_TRUE(hasCode(opened[0], "link-broken"));
+    // A link in: the page holding it opens.
+    auto& inbound = *window.findChild<QTreeWidget*>(QStringLiteral("SiteTable_InboundLinks"));
+    emit inbound.itemDoubleClicked(inbound.topLevelItem(0), 0);
+    ASSERT_EQ(opened.size(), 2U);
+    EXPECT_EQ(opened[1].path, folder + "/about/index.html");
+    EXPECT_EQ(opened[1].place->text, "../");
+    // A row: the page without a place, with what the site's checks found on it.
+    emit view->doubleClicked(model->index(rowOf("orphan.html"), 1));
+    ASSERT_EQ(opened.size(), 3U);
+    EXPECT_FALSE(opened[2].place);
+    EXPECT_TRUE(hasCode(opened[2], "page-orphan"));
 }
 
 // Cancel beside the progress bar stops the scan: the rows found stay, no
@@ -119,7 +196,7 @@ TEST(SiteTableWindow, CancelStopsTheScan)
         "<html><head><title>Page</title></head><body>" + std::string(20'000, 'x') + "</body></html>";
     for (int i = 0; i < 300; ++i)
         folder.write("p" + std::to_string(i) + ".html", page);
-    SiteTableWindow window(folder.path().string(), site::ScanSetup{}, [](const std::string&) {});
+    SiteTableWindow window(folder.path().string(), site::ScanSetup{}, [](const shell::ListedPage&) {});
     auto* cancel = window.findChild<QPushButton*>(QStringLiteral("SiteTable_Cancel"));
     ASSERT_TRUE(cancel->isEnabled());
     cancel->click();
@@ -142,7 +219,7 @@ TEST(SiteTableWindow, ClosingTheWindowStopsItsScan)
     for (int i = 0; i < 300; ++i)
         folder.write("p" + std::to_string(i) + ".html", page);
     for (int round = 0; round < 3; ++round) {
-        auto* window = new SiteTableWindow(folder.path().string(), site::ScanSetup{}, [](const std::string&) {});
+        auto* window = new SiteTableWindow(folder.path().string(), site::ScanSetup{}, [](const shell::ListedPage&) {});
         QCoreApplication::processEvents();
         delete window;
         QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 
 #include "base/LineDiff.h"
 
+#include <algorithm>
 #include <new>
 
 namespace keyloom::shell {
@@ -83,12 +84,24 @@ void PageCommands::loadQuickLoadEntry(int slot)
     loadAndScanPage(m_state.quickLoad.entries[static_cast<std::size_t>(slot)], QuickLoad::Keep);
 }
 
-void PageCommands::loadListedPage(const std::string& path)
+void PageCommands::loadListedPage(const ListedPage& page)
 {
     if (!maySetPageAside())
         return;
     m_state.flags.pageEncoding.clear();
-    loadAndScanPage(path, QuickLoad::Add);
+    if (loadAndScan(page.path, QuickLoad::Add, std::nullopt, &page.siteFindings) < 0 || !page.place)
+        return;
+    selectPlace(*page.place);
+}
+
+// A place beyond the page (the file changed since the folder was read) puts
+// the caret at its end.
+void PageCommands::selectPlace(const ListedPage::Place& place)
+{
+    const std::string_view bytes = m_state.shown.analysis().cache.text();
+    const auto offset = static_cast<std::size_t>(std::clamp<std::int64_t>(place.offset, 0, std::ssize(bytes)));
+    const bool there = !place.text.empty() && bytes.substr(offset, place.text.size()) == place.text;
+    m_frontend.editor.select(static_cast<std::int64_t>(offset), there ? std::ssize(place.text) : 0);
 }
 
 void PageCommands::reopenWithEncoding(const std::string& encodingName)
@@ -119,7 +132,8 @@ std::int64_t PageCommands::loadAndScanPage(const std::string& path, QuickLoad qu
 }
 
 std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickLoad,
-                                       std::optional<base::LoadedBytes> bytes)
+                                       std::optional<base::LoadedBytes> bytes,
+                                       const std::vector<audit::Finding>* siteFindings)
 {
     base::BusyPointer busy(m_frontend.platform);
     std::optional<pipeline::Analysis> analysis;
@@ -158,6 +172,10 @@ std::int64_t PageCommands::loadAndScan(const std::string& path, QuickLoad quickL
     const std::int64_t length = analysis->page().cache.length();
     // The window shows the page in its encoding: known before the editor gets it.
     text::Detection encoding = analysis->encoding();
+    if (siteFindings)
+        m_state.audit.setSiteFindings(*siteFindings);
+    else if (path != m_state.shown.fileName())
+        m_state.audit.setSiteFindings({});
     if (length > 0) {
         takeScan(std::move(*analysis));
     } else {
@@ -295,6 +313,7 @@ void PageCommands::newPage()
     page.outputs.keywordDensity.clear();
     page.decoder.pageTitle.clear();
     page.outputs.report.clear();
+    m_state.audit.setSiteFindings({});
     m_state.audit.replace({});
     page.metaTags.clearValues();
     page.keywords.records.clear();

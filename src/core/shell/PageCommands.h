@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace keyloom::shell {
 
@@ -15,6 +16,19 @@ namespace keyloom::shell {
 // now (the options, the filter words, the user's keywords): the same for the
 // shown page and for every page of a folder.
 pipeline::PageSettings analysisSettings(const ApplicationState& state, const ProgramPaths& paths);
+
+// A page picked from a list of pages (the Open Folder table): where to put the
+// page editor's caret or selection, and what the checks across the site found
+// on the page, shown with its audit.
+struct ListedPage {
+    struct Place {
+        std::int64_t offset = 0; // in the page's bytes
+        std::string text;        // selected where the page's bytes there are these; else the caret only
+    };
+    std::string path;
+    std::optional<Place> place;
+    std::vector<audit::Finding> siteFindings;
+};
 
 // The commands that load, scan, rebuild and save the page. Each long one asks
 // its questions first, computes on the work runner into objects of its own and
@@ -33,8 +47,11 @@ public:
     void reviewChanges();              // "Review Changes": what a save would change, shown
     void loadQuickLoadEntry(int slot); // a quick-load entry of the "&File" menu, from 0
     // A page picked from a list of pages (the Open Folder table): the unsaved
-    // question first, then loaded and scanned as "Load Page" loads a file.
-    void loadListedPage(const std::string& path);
+    // question first, then loaded and scanned as "Load Page" loads a file; the
+    // page editor then selects the place, and the site's findings stay with
+    // the page's audits until another page is loaded.
+    void loadListedPage(const ListedPage& page);
+    void loadListedPage(const std::string& path) { loadListedPage(ListedPage{path, std::nullopt, {}}); }
     void rescanPage();  // "Rescan": the edited text when the editor was changed
     void rebuildPage(); // "Rebuild Page": the rebuilt page in the editor
     void savePage();    // "&Save Page": over the loaded file
@@ -110,7 +127,11 @@ private:
     void showRebuiltPage(const RebuildGoal& goal, const std::string& page);
     std::optional<std::string> editedText() const;
     void find(std::int64_t from, const std::string& searchText);
-    std::int64_t loadAndScan(const std::string& path, QuickLoad quickLoad, std::optional<base::LoadedBytes> bytes);
+    // `siteFindings` replace those of the page shown before; without them a page of
+    // another file drops those, the same file (read again) keeps them.
+    std::int64_t loadAndScan(const std::string& path, QuickLoad quickLoad, std::optional<base::LoadedBytes> bytes,
+                             const std::vector<audit::Finding>* siteFindings = nullptr);
+    void selectPlace(const ListedPage::Place& place);
     // Puts a page's analysis in place of the shown one's.
     void takeScan(pipeline::Analysis analysis);
     // The shown page's analysis of `page`: the audit included (its block

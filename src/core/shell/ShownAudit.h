@@ -2,10 +2,12 @@
 
 #include "audit/PageAudit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace keyloom::shell {
 
@@ -28,9 +30,20 @@ public:
     bool everyScan() const { return m_everyScan; }
     void setEveryScan(bool every) { m_everyScan = every; }
 
+    // What the checks across the page's site found on it (the Open Folder
+    // table's): part of every result from here on, in offset order.
+    void setSiteFindings(std::vector<audit::Finding> findings) { m_siteFindings = std::move(findings); }
+    const std::vector<audit::Finding>& siteFindings() const { return m_siteFindings; }
+
     void replace(audit::AuditResult result)
     {
         m_result = std::move(result);
+        if (!m_siteFindings.empty()) {
+            std::vector<audit::Finding>& findings = m_result.findings;
+            findings.insert(findings.end(), m_siteFindings.begin(), m_siteFindings.end());
+            std::stable_sort(findings.begin(), findings.end(),
+                             [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; });
+        }
         ++m_generation;
     }
     // A scan's audit, or none. When the report does not hold the audit, the
@@ -54,6 +67,7 @@ public:
 
 private:
     audit::AuditResult m_result;
+    std::vector<audit::Finding> m_siteFindings;
     std::uint64_t m_generation = 0;
     std::string m_focusKeyphrase;
     bool m_everyScan = true;

@@ -27,4 +27,15 @@ void addGraphCounts(const graph::SiteGraph& graph, const graph::GraphFindings& f
     }
 }
 
+PageGraphFindings countGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules,
+                                     const graph::GraphSettings& settings, SiteSummary& summary)
+{
+    graph::GraphFindings all = graph.check(rules, settings);
+    addGraphCounts(graph, all, summary.pages);
+    for (graph::SiteFileFinding& finding : all.site)
+        summary.findings.push_back(
+            {std::move(finding.code), finding.severity, std::move(finding.message), std::move(finding.files)});
+    return std::move(all.pages);
+}
+
 } // namespace keyloom::site

@@ -2,7 +2,10 @@
 
 #include "graph/SiteGraph.h"
 #include "site/PageSummary.h"
+#include "site/SiteSummary.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace keyloom::site {
@@ -11,5 +14,15 @@ namespace keyloom::site {
 // a start page) into its summary, and the graph's findings about the page
 // counted among the page's own by severity.
 void addGraphCounts(const graph::SiteGraph& graph, const graph::GraphFindings& found, std::vector<PageSummary>& pages);
+
+// Each page's findings about its links and itself, by its file.
+using PageGraphFindings = std::map<std::string, std::vector<audit::Finding>>;
+
+// Runs the checks across the site's links once every page is in the graph:
+// their counts go into the summary's pages, the findings about the site's own
+// files (its sitemap) among the summary's findings, and each page's findings
+// are given back for whoever shows that page.
+PageGraphFindings countGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules,
+                                     const graph::GraphSettings& settings, SiteSummary& summary);
 
 } // namespace keyloom::site
