@@ -54,7 +54,7 @@ ReadabilityTab::ReadabilityTab(QWidget* parent) : QWidget(parent)
     m_language = figure(*about, 1, 0, QStringLiteral("Language"), "Readability_Language", this);
     m_reason = WidgetFactory::label("Readability_Reason", QString(), this);
     m_reason->setWordWrap(true);
-    about->addWidget(m_reason, 2, 0, 1, 6);
+    about->addWidget(m_reason, 2, 0, 1, -1);
     m_sentences = figure(*about, 0, 2, QStringLiteral("Sentences"), "Readability_Sentences", this);
     m_words = figure(*about, 1, 2, QStringLiteral("Words"), "Readability_Words", this);
     m_syllables = figure(*about, 0, 4, QStringLiteral("Syllables"), "Readability_Syllables", this);
