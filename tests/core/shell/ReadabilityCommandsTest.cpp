@@ -57,5 +57,19 @@ TEST(ReadabilityCommands, TheRulesKeptInThePreferencesApply)
     EXPECT_EQ(fixture.app->readability()->longSentenceShare, 0);
 }
 
+TEST(ReadabilityCommands, TheReportsSectionFollowsThePreferencesRulesToo)
+{
+    AppFixture fixture;
+    fixture.run(
+        [](shell::Commands& c) { c.options.setFlag(&keyloom::base::OptionFlags::includeReadabilityInReport, true); });
+    fixture.load("page.htm", page(25));
+    EXPECT_NE(std::string(fixture.app->outputs().report).find("sentence-too-long"), std::string::npos);
+    fixture.run([](shell::Commands& c) { EXPECT_FALSE(c.options.setAuditRules("sentence-words=30")); });
+    fixture.run([](shell::Commands& c) { c.pages.rescanPage(); });
+    const std::string report = fixture.app->outputs().report;
+    EXPECT_NE(report.find("Readability"), std::string::npos);
+    EXPECT_EQ(report.find("sentence-too-long"), std::string::npos);
+}
+
 } // namespace
 } // namespace keyloom::testing
