@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kNearWords = 8;
 
 struct ShownWord {
-    std::string lower; // UTF-8, as the analysis holds its words
+    std::uint64_t key = 0; // of its lower case, as the analysis keeps its words
     TextSpan span;
 };
 
@@ -34,6 +34,7 @@ std::vector<ShownWord> shownWords(std::u16string_view shown, const std::string& 
         return found;
     const icu::UnicodeString text(false, shown.data(), static_cast<int32_t>(shown.size()));
     words->setText(text);
+    std::string lower;
     for (int32_t start = words->first(), end = words->next(); end != icu::BreakIterator::DONE;
          start = end, end = words->next()) {
         if (words->getRuleStatus() < UBRK_WORD_NONE_LIMIT)
@@ -45,7 +46,9 @@ std::vector<ShownWord> shownWords(std::u16string_view shown, const std::string& 
         if (!letter)
             continue;
         ShownWord shownWord;
-        icu::UnicodeString(word).toLower(locale).toUTF8String(shownWord.lower);
+        lower.clear();
+        icu::UnicodeString(word).toLower(locale).toUTF8String(lower);
+        shownWord.key = wordKey(lower);
         shownWord.span = {static_cast<std::size_t>(start), static_cast<std::size_t>(end)};
         found.push_back(std::move(shownWord));
     }
@@ -58,10 +61,10 @@ public:
     explicit WordIndex(const std::vector<ShownWord>& words)
     {
         for (std::size_t i = 0; i < words.size(); ++i)
-            m_places[words[i].lower].push_back(i);
+            m_places[words[i].key].push_back(i);
     }
     // The first place of `word` at or after `from`, if any.
-    std::optional<std::size_t> next(const std::string& word, std::size_t from) const
+    std::optional<std::size_t> next(std::uint64_t word, std::size_t from) const
     {
         const auto places = m_places.find(word);
         if (places == m_places.end())
@@ -73,14 +76,14 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, std::vector<std::size_t>> m_places;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_places;
 };
 
 } // namespace
 
 PassagePlaces::PassagePlaces(const Readability& readability, std::u16string_view shown)
 {
-    const std::vector<std::string>& words = readability.passages.words;
+    const std::vector<std::uint64_t>& words = readability.passages.words;
     m_wordSpans.resize(words.size());
     const std::vector<ShownWord> shownList = shownWords(shown, readability.language);
     const WordIndex index(shownList);

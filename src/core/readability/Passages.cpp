@@ -1,11 +1,16 @@
 #include "readability/Passages.h"
 
+#include <functional>
+
 namespace keyloom::readability {
+
+std::uint64_t wordKey(std::string_view lowerWord) { return std::hash<std::string_view>{}(lowerWord); }
 
 void PassageKeeper::keepWords(const std::vector<std::string>& words)
 {
     if (m_kept)
-        m_kept->words.insert(m_kept->words.end(), words.begin(), words.end());
+        for (const std::string& word : words)
+            m_kept->words.push_back(wordKey(word));
 }
 
 std::size_t PassageKeeper::add(PassageKind kind, std::size_t firstWord, std::size_t wordCount, std::size_t offset)

@@ -5,8 +5,10 @@
 // ranges of the text's words, so that a view of the text can show them.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,9 +31,13 @@ struct Passage {
 
 inline constexpr std::size_t kNoPassage = static_cast<std::size_t>(-1);
 
+// The key of a word in lower case, the same for the same word in one run of the program.
+std::uint64_t wordKey(std::string_view lowerWord);
+
 struct ReadablePassages {
-    // Every word of the text in page order, headings included, in lower case.
-    std::vector<std::string> words;
+    // Every word of the text in page order, headings included, as the key of
+    // its lower case (a large page has millions of words).
+    std::vector<std::uint64_t> words;
     // Every long sentence, passive sentence and long paragraph, then the
     // places of findings that are none of these.
     std::vector<Passage> passages;

@@ -22,12 +22,17 @@ ReadabilitySettings keeping(std::string_view rules = "")
     return settings;
 }
 
-std::string wordsOf(const Readability& r, const Passage& p)
+// Whether the passage holds these words (lower case, separated by spaces) and no more.
+bool holds(const Readability& r, const Passage& p, std::string_view words)
 {
-    std::string text;
-    for (std::size_t i = p.firstWord; i < p.firstWord + p.wordCount; ++i)
-        text += (text.empty() ? "" : " ") + r.passages.words[i];
-    return text;
+    std::vector<std::uint64_t> keys;
+    for (std::size_t at = 0; at <= words.size();) {
+        const std::size_t end = std::min(words.find(' ', at), words.size());
+        keys.push_back(wordKey(words.substr(at, end - at)));
+        at = end + 1;
+    }
+    return p.firstWord + p.wordCount <= r.passages.words.size() && keys.size() == p.wordCount &&
+           std::equal(keys.begin(), keys.end(), r.passages.words.begin() + static_cast<std::ptrdiff_t>(p.firstWord));
 }
 
 const Passage* firstOf(const Readability& r, PassageKind kind)
@@ -55,18 +60,19 @@ TEST(ReadabilityPassages, LongPassiveAndParagraphPassagesWithTheirFindings)
 {
     const Readability r = analyseReadability(kPage, keeping("sentence-words=10 paragraph-words=20"));
     ASSERT_FALSE(r.passages.empty());
-    EXPECT_EQ(r.passages.words.front(), "oak"); // headings are in the text, nav is not
+    EXPECT_EQ(r.passages.words.front(), wordKey("oak")); // headings are in the text, nav is not
     EXPECT_EQ(r.passages.words.size(), 2 + 29 + 2u);
     EXPECT_EQ(r.passages.ofFinding.size(), r.findings.size());
 
     const Passage* longSentence = firstOf(r, PassageKind::LongSentence);
     ASSERT_NE(longSentence, nullptr);
-    EXPECT_EQ(wordsOf(r, *longSentence).substr(0, 21), "we build tables from ");
-    EXPECT_EQ(longSentence->wordCount, 23u);
+    EXPECT_TRUE(holds(r, *longSentence,
+                      "we build tables from oak that grows slowly in the hills and we dry every board for two "
+                      "years before it is cut"));
     EXPECT_EQ(kPage.substr(longSentence->offset, 8), "We build");
     const Passage* passive = firstOf(r, PassageKind::PassiveSentence);
     ASSERT_NE(passive, nullptr);
-    EXPECT_EQ(wordsOf(r, *passive), "the top was made by hand");
+    EXPECT_TRUE(holds(r, *passive, "the top was made by hand"));
     const Passage* paragraph = firstOf(r, PassageKind::LongParagraph);
     ASSERT_NE(paragraph, nullptr);
     EXPECT_EQ(paragraph->wordCount, 29u);
@@ -86,7 +92,7 @@ TEST(ReadabilityPassages, FindingsOfRunsGetPassagesOfTheirOwn)
     const Passage* same = passageOfFinding(r, "sentences-same-start");
     ASSERT_NE(same, nullptr);
     EXPECT_EQ(same->kind, PassageKind::SameStart);
-    EXPECT_EQ(wordsOf(r, *same), "cats sleep cats eat cats play");
+    EXPECT_TRUE(holds(r, *same, "cats sleep cats eat cats play"));
     const Passage* run = passageOfFinding(r, "subheading-missing");
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->kind, PassageKind::WithoutSubheading);
