@@ -24,9 +24,14 @@ void registerMergeCommand(CommandLine& line)
     command.add_option("--summary-output", merge->summaryOutput, "write the summary to FILE")
         ->check(fileNameGiven("write the summary to standard output"))
         ->type_name("FILE");
+    addByteOrderMarkOption(command, *merge);
     command.add_option("--fail-on", merge->failOn, "exit 4 when a finding of SEVERITY or above is present")
         ->check(CLI::IsMember({"error", "warning", "notice"}).description(""))
         ->type_name("error|warning|notice");
+    command.callback([merge] {
+        if (merge->byteOrderMark && merge->summary != "csv")
+            throw CLI::ValidationError("--bom", "marks the CSV summary; give it with --summary csv");
+    });
     command.footer("Example:\n"
                    "  keyloom-cli merge --summary csv shard1.jsonl shard2.jsonl > site.csv");
 }
