@@ -83,7 +83,11 @@ void ChangesDialog::addChoices(QVBoxLayout& layout)
         box->setObjectName(choiceName(choice));
         box->setChecked(choice.on);
         connect(box, &QCheckBox::clicked, this, [this, box, index](bool checked) {
-            if (!m_review.choose(index, checked)) {
+            // The draft's work keeps events flowing: no second choice until this one is shown.
+            setEnabled(false);
+            const bool chosen = m_review.choose(index, checked);
+            setEnabled(true);
+            if (!chosen) {
                 const QSignalBlocker blocker(box);
                 box->setChecked(!checked);
             }
