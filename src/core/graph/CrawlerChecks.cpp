@@ -25,6 +25,15 @@ std::string inRoot(const std::string& root, const std::string& relative)
     return (std::filesystem::path(root) / relative).string();
 }
 
+// A file a shard says an address names is read only below the root.
+bool staysInRoot(const std::string& relative)
+{
+    const std::filesystem::path path(relative);
+    if (relative.empty() || path.is_absolute())
+        return false;
+    return std::none_of(path.begin(), path.end(), [](const std::filesystem::path& part) { return part == ".."; });
+}
+
 class Findings {
 public:
     Findings(const audit::AuditRules& rules, GraphFindings& into) : m_rules(rules), m_into(into) {}
@@ -66,7 +75,7 @@ std::optional<std::string> SiteGraph::crawlerFile(const std::string& relative) c
     const auto known = m_crawlerFiles.texts.find(relative);
     if (known != m_crawlerFiles.texts.end())
         return known->second;
-    if (m_crawlerFilesCarried)
+    if (m_crawlerFilesCarried || !staysInRoot(relative))
         return std::nullopt;
     const std::string path = inRoot(m_addresses.root(), relative);
     if (!std::filesystem::is_regular_file(path))

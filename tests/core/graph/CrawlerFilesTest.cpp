@@ -141,4 +141,24 @@ TEST(CrawlerFilesTest, CarriedFilesGiveTheFindingsOfTheFolder)
         EXPECT_EQ(finding.rfind("sitemap", 0), std::string::npos) << finding;
 }
 
+// A shard's word for the file an address names never takes the reading outside the root.
+TEST(CrawlerFilesTest, ASitemapNamedOutsideTheRootIsNotRead)
+{
+    keyloom::testing::TempFolder folder;
+    const std::string root = (folder.path() / "site").string();
+    std::filesystem::create_directory(root);
+    folder.write("outside.xml", "not a sitemap");
+    folder.write("site/robots.txt", "Sitemap: https://example.org/map.xml\n");
+    folder.write("site/index.html", "<html></html>");
+    for (const std::string& escape :
+         std::vector<std::string>{"../outside.xml", (folder.path() / "outside.xml").string()}) {
+        SiteGraph graph{AddressMap(root, "https://example.org/")};
+        graph.addPage(page(root + "/index.html", "https://example.org/"));
+        graph.knowFile("https://example.org/map.xml", escape);
+        for (const std::string& finding : checked(graph))
+            EXPECT_EQ(finding.rfind("sitemap-invalid", 0), std::string::npos) << escape << ": " << finding;
+        EXPECT_EQ(graph.readCrawlerFiles().texts.count(escape), 0u);
+    }
+}
+
 } // namespace
