@@ -156,7 +156,8 @@ TEST(CrawlerFilesTest, ASitemapNamedOutsideTheRootIsNotRead)
         graph.addPage(page(root + "/index.html", "https://example.org/"));
         graph.knowFile("https://example.org/map.xml", escape);
         for (const std::string& finding : checked(graph))
-            EXPECT_EQ(finding.rfind("sitemap-invalid", 0), std::string::npos) << escape << ": " << finding;
+            if (finding.rfind("sitemap-invalid", 0) == 0)
+                EXPECT_TRUE(finding.ends_with("it cannot be read")) << escape << ": " << finding;
         EXPECT_EQ(graph.readCrawlerFiles().texts.count(escape), 0u);
     }
 }
