@@ -156,8 +156,9 @@ TEST(CrawlerFilesTest, ASitemapNamedOutsideTheRootIsNotRead)
         graph.addPage(page(root + "/index.html", "https://example.org/"));
         graph.knowFile("https://example.org/map.xml", escape);
         for (const std::string& finding : checked(graph))
-            if (finding.rfind("sitemap-invalid", 0) == 0)
+            if (finding.rfind("sitemap-invalid", 0) == 0) {
                 EXPECT_TRUE(finding.ends_with("it cannot be read")) << escape << ": " << finding;
+            }
         EXPECT_EQ(graph.readCrawlerFiles().texts.count(escape), 0u);
     }
 }
