@@ -16,7 +16,8 @@ packages=(cmake g++ ninja-build qt6-base-dev libqt6svg6 libgtest-dev libgmock-de
           libexpat1-dev
           libhyphen-dev hyphen-en-us hyphen-de hyphen-fr hyphen-es hyphen-it hyphen-nl hyphen-pt-pt hyphen-ru hyphen-pl hyphen-sv
           fonts-liberation2 python3-fonttools python3-jsonschema
-          dpkg-dev appstream lintian)
+          dpkg-dev appstream lintian
+          python3-doc postgresql-doc-15)
 
 missing=()
 for p in "${packages[@]}"; do

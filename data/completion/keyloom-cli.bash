@@ -23,7 +23,7 @@ _keyloom_cli()
     local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set --encoding"
     local general="-h --help --version"
     local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --bom --fail-on --base-url --start --max-depth"
-    local merge_options="--summary --summary-output --fail-on"
+    local merge_options="--summary --summary-output --bom --fail-on --rule --start --max-depth"
     local rebuild_options="--field --output --force --from-csv --in-place --backup --diff --dry-run --keep-keywords"
     local sitemap_options="--output --include --exclude --files-from --jobs --shard --base-url --start --max-depth"
     local links_options="--format --include --exclude --files-from --jobs --shard --base-url --start --max-depth"

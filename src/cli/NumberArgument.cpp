@@ -16,7 +16,7 @@ CLI::Validator wholeNumber(std::int64_t low, std::optional<std::int64_t> high)
             const bool whole = error == std::errc() && end == text.data() + text.size() && !text.empty();
             if (whole && value >= low && (!high || value <= *high))
                 return std::string();
-            return "takes a whole number " + range + ", not " + text;
+            return "takes a whole number " + range + ", not " + (text.empty() ? "an empty value" : text);
         },
         "", "");
 }

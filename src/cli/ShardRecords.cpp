@@ -1,5 +1,7 @@
 #include "ShardRecords.h"
 
+#include "graph/LinksJson.h"
+
 #include "FileProblem.h"
 
 #include "base/FileIO.h"
@@ -131,6 +133,11 @@ private:
     {
         if (line.empty() || line.starts_with(kSiteFindingsLineStart))
             return; // check's findings across pages: the merge makes its own
+        if (line.starts_with(graph::kCrawlerFilesLineStart)) {
+            if (m_takeRecord) // the site's robots.txt and sitemaps, as the shard read them
+                m_takeRecord(std::string(line));
+            return;
+        }
         const std::string why = recordProblem(line);
         std::optional<site::PageSummary> page = why.empty() ? site::pageSummaryFromJsonLine(line) : std::nullopt;
         if (!page) {

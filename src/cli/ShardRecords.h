@@ -18,7 +18,8 @@ namespace keyloom::cli {
 // present with its type, counts whole numbers from 0. A page given twice, in
 // one shard or in two, is refused too. Every problem is told on `err` with
 // the file and line; nullopt when there was any. `takeRecord`, when given, sees
-// the line of every page taken (the links a shard carries are read from it).
+// the line of every page taken (the links a shard carries are read from it),
+// and the line of the site's crawler files a shard ends with.
 std::optional<std::vector<site::PageSummary>>
 readShards(const std::vector<std::string>& paths, std::ostream& err,
            const std::function<void(const std::string&)>& takeRecord = {});

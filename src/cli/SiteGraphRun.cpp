@@ -101,4 +101,16 @@ void takeShardLinks(const std::string& line, std::unique_ptr<graph::SiteGraph>& 
     graph->addPage(std::move(read->page));
 }
 
+void takeShardCrawlerFiles(const std::string& line, std::optional<graph::CrawlerFiles>& files)
+{
+    if (!files)
+        files = graph::crawlerFilesFromJsonLine(line);
+}
+
+std::string crawlerFilesLine(graph::SiteGraph& graph)
+{
+    const graph::CrawlerFiles files = graph.readCrawlerFiles();
+    return files.texts.empty() && files.named.empty() ? std::string() : graph::crawlerFilesJsonLine(files);
+}
+
 } // namespace keyloom::cli

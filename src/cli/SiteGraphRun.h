@@ -46,5 +46,10 @@ std::string withGraph(const std::string& line, const graph::SiteGraph& graph, co
 
 // merge: a shard's page links into the graph (made with the first line's root and base address).
 void takeShardLinks(const std::string& line, std::unique_ptr<graph::SiteGraph>& graph);
+// merge: the site's crawler files a shard's line carries (the first shard's are kept).
+void takeShardCrawlerFiles(const std::string& line, std::optional<graph::CrawlerFiles>& files);
+// The line after a shard's pages that carries the site's crawler files, read for it;
+// "" when the site has none.
+std::string crawlerFilesLine(graph::SiteGraph& graph);
 
 } // namespace keyloom::cli

@@ -324,6 +324,8 @@ int runSiteReport(const shell::Application& app, const SiteOptions& options, con
         graph ? graph->collector() : audit::TreeVisitor());
     if (graph && !options.shard)
         site::countGraphFindings(*graph, standardRules, {options.graph.starts, options.graph.maxDepth}, summary);
+    else if (graph && render && options.format == "jsonl")
+        context.out << crawlerFilesLine(*graph);
     if (options.summary && !writeSummary(summary, options, context.out, context.err))
         return kFileError;
     return endOfRun(summary, options, problems || !context.out);
@@ -380,7 +382,7 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
     if (check.format == "text")
         out << audit::groupFindingsText(across);
     else if (check.format == "jsonl")
-        out << audit::groupFindingsJsonLine(across);
+        out << (graph ? crawlerFilesLine(*graph) : std::string()) << audit::groupFindingsJsonLine(across);
     else if (check.format == "json")
         out << audit::auditJson(audited, &across);
     else
@@ -425,16 +427,22 @@ FolderGraph readFolderGraph(std::string_view command, const SiteOptions& options
     return read;
 }
 
-int runMerge(const SiteOptions& options, const CliContext& context)
+int runMerge(const SiteOptions& options, const audit::AuditRules& mergeRules, const CliContext& context)
 {
     std::unique_ptr<graph::SiteGraph> shardGraph; // when the shards carry their pages' links
+    std::optional<graph::CrawlerFiles> crawlerFiles;
     std::optional<std::vector<site::PageSummary>> pages =
-        readShards(options.paths, context.err, [&](const std::string& line) { takeShardLinks(line, shardGraph); });
+        readShards(options.paths, context.err, [&](const std::string& line) {
+            takeShardLinks(line, shardGraph);
+            takeShardCrawlerFiles(line, crawlerFiles);
+        });
     if (!pages)
         return kFileError; // nothing is written from shards that are not all there and whole
     site::SiteSummary summary = site::summariseSite(std::move(*pages));
+    if (shardGraph && crawlerFiles) // else robots.txt and the sitemaps are read from the folder, when it is there
+        shardGraph->takeCrawlerFiles(std::move(*crawlerFiles));
     if (shardGraph)
-        site::countGraphFindings(*shardGraph, audit::AuditRules(), {}, summary);
+        site::countGraphFindings(*shardGraph, mergeRules, {options.graph.starts, options.graph.maxDepth}, summary);
     if (!writeSummary(summary, options, context.out, context.err))
         return kFileError;
     return endOfRun(summary, options, false);

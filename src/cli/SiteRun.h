@@ -69,8 +69,9 @@ struct FolderGraph {
 FolderGraph readFolderGraph(std::string_view command, const SiteOptions& options, const AnalysisOptions& analysis,
                             const CliContext& context);
 
-// merge: the summary of the pages in the shards' JSONL files.
-int runMerge(const SiteOptions& options, const CliContext& context);
+// merge: the summary of the pages in the shards' JSONL files, the checks across
+// their links made with `rules` (the pages' own findings are the shards').
+int runMerge(const SiteOptions& options, const audit::AuditRules& rules, const CliContext& context);
 
 } // namespace keyloom::cli
 

@@ -53,10 +53,10 @@ base::Answer QtPlatform::messageBox(std::string_view text, base::Buttons buttons
     return base::Answer::Yes;
 }
 
-bool QtPlatform::reviewChanges(const base::LineDiff& diff, std::string_view path, bool askToSave)
+bool QtPlatform::reviewChanges(base::ChangesReview& review)
 {
     const ByteCodec noPage;
-    ChangesDialog dialog(diff, m_codec ? *m_codec : noPage, ByteCodec::fileNameToText(path), askToSave, dialogParent());
+    ChangesDialog dialog(review, m_codec ? *m_codec : noPage, dialogParent());
     return dialog.exec() == QDialog::Accepted;
 }
 

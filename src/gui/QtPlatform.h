@@ -28,7 +28,7 @@ public:
     base::FileChoice chooseOpenFile(const base::FileDialogRequest& request) override;
     base::FileChoice chooseSaveFile(const base::FileDialogRequest& request) override;
     bool canReviewChanges() const override { return true; }
-    bool reviewChanges(const base::LineDiff& diff, std::string_view path, bool askToSave) override;
+    bool reviewChanges(base::ChangesReview& review) override;
 
 private:
     QWidget* dialogParent() const;

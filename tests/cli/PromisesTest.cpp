@@ -164,6 +164,13 @@ TEST(Promises, BadUsageSaysWhatIsWanted)
         {{"report", "--words", "-2", kSample}, 2, "--words: takes a whole number 0 or more, not -2"},
         {{"report", "--jobs", "abc", kSample}, 2, "--jobs: takes a whole number from 1 to 1024, not abc"},
         {{"report", "--min-matches", "100", kSample}, 2, "--min-matches: takes a whole number from 1 to 99"},
+        {{"merge", "--summary", "csv", "--rule", "link-brokn=off", kSample},
+         2,
+         "--rule: unknown rule: link-brokn (did you mean link-broken?)"},
+        {{"report", "--format=", kSample}, 2, "--format: needs a value, one of text|json|json-v1|jsonl;"},
+        {{"check", "--fail-on=", kSample}, 2, "--fail-on: needs a value, one of error|warning|notice;"},
+        {{"report", "--format=xml", kSample}, 2, "--format: xml not in {text,json,json-v1,jsonl}"},
+        {{"report", "--jobs=", kSample}, 2, "--jobs: takes a whole number from 1 to 1024, not an empty value"},
         {{"check", "--rule", "title-lenght=30-60", kSample},
          2,
          "unknown rule: title-lenght (did you mean title-length?); 'keyloom-cli check --list-rules' lists them"},
@@ -265,4 +272,6 @@ TEST(Promises, SummaryShowsWhatTheAuditMeasures)
     const auto marked = run({"report", "--summary", "csv", "--bom", page});
     EXPECT_EQ(marked.out, "\xEF\xBB\xBF" + run({"report", "--summary", "csv", page}).out);
     EXPECT_EQ(run({"report", "--summary", "json", "--bom", page}).code, 2);
+    EXPECT_EQ(run({"merge", "--summary", "csv", "--bom", shard}).out, marked.out);
+    EXPECT_EQ(run({"merge", "--summary", "json", "--bom", shard}).code, 2);
 }

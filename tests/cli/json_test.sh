@@ -49,6 +49,8 @@ named=(examples/sample.html tests/data/pages/*/page.html)
 "$cli" check --format json examples/sample.html > "$work/named-check-one.json" || fail "check json: exit $?"
 "$cli" check --format json "${named[@]}" > "$work/named-check-many.json" || fail "check json over pages: exit $?"
 "$cli" check --format jsonl "${named[@]}" examples/sample.html > "$work/named-check.jsonl" || fail "check jsonl: exit $?"
+"$cli" check --format jsonl tests/data/site-graph/faults > "$work/named-check-folder.jsonl" || fail "check jsonl folder: exit $?"
+"$cli" report --format jsonl --shard 1/2 tests/data/site-graph/faults > "$work/named-shard.jsonl" || fail "report jsonl shard: exit $?"
 python3 "$source/tests/cli/validate_named_schemas.py" "$source/data/schema" "$work"/named-* \
   || fail "a document does not match the schema it names"
 

@@ -89,13 +89,59 @@ TEST_F(ChangesReview, DialogListsChangedLinesColouredWithNumbersAndAsksToSave)
     EXPECT_TRUE(html.contains(QStringLiteral("#e0ffe0\">     2 + &lt;TITLE&gt;z&lt;/TITLE&gt;</div>")));
     EXPECT_FALSE(html.contains(QLatin1Char('\r')));
 
-    gui::ChangesDialog save(diff, codec, QStringLiteral("page.html"), true, nullptr);
+    base::ChangesReview saving("a\n", "b\n", "page.html", /*askToSave=*/true);
+    gui::ChangesDialog save(saving, codec, nullptr);
     EXPECT_NO_THROW(find<QPushButton>(save, "ChangesDialog_Save"));
     find<QPushButton>(save, "ChangesDialog_Cancel").click();
     EXPECT_EQ(save.result(), QDialog::Rejected);
-    gui::ChangesDialog preview(diff, codec, QStringLiteral("page.html"), false, nullptr);
+    base::ChangesReview previewing("a\n", "b\n", "page.html", /*askToSave=*/false);
+    gui::ChangesDialog preview(previewing, codec, nullptr);
     find<QPushButton>(preview, "ChangesDialog_Close").click();
     EXPECT_EQ(preview.result(), QDialog::Rejected);
+}
+
+// A choice clicked in the dialog drafts the page again and shows its changes.
+TEST_F(ChangesReview, DialogChoiceRedraftsAndShowsTheNewChanges)
+{
+    base::ChangesReview review("<TITLE>a</TITLE>\n", "<TITLE>b</TITLE>\n", "page.html", /*askToSave=*/true);
+    std::vector<std::pair<bool base::OptionFlags::*, bool>> asked;
+    base::OptionFlags flags;
+    review.offerChoices({&base::OptionFlags::changeOnlyEditedTags, &base::OptionFlags::writeTagsInPageCase}, flags,
+                        [&](bool base::OptionFlags::*flag, bool on) -> std::optional<std::string> {
+                            asked.emplace_back(flag, on);
+                            return std::string(on ? "<title>b</title>\n" : "<TITLE>b</TITLE>\n");
+                        });
+    const gui::ByteCodec codec;
+    gui::ChangesDialog dialog(review, codec, nullptr);
+    auto& pageCase = find<QCheckBox>(dialog, "ChangesDialog_MetaTagEncodePref_WriteTagsInPageCase");
+    EXPECT_EQ(pageCase.text(), QStringLiteral("Write Tags In The Page's Case"));
+    EXPECT_FALSE(find<QCheckBox>(dialog, "ChangesDialog_MetaTagEncodePref_ChangeOnlyEditedTags").isChecked());
+    auto& lines = find<QTextBrowser>(dialog, "ChangesDialog_Lines");
+    EXPECT_TRUE(lines.toPlainText().contains(QStringLiteral("<TITLE>b")));
+
+    pageCase.click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, &base::OptionFlags::writeTagsInPageCase);
+    EXPECT_TRUE(asked[0].second);
+    EXPECT_TRUE(lines.toPlainText().contains(QStringLiteral("<title>b")));
+    EXPECT_FALSE(lines.toPlainText().contains(QStringLiteral("<TITLE>b")));
+}
+
+// The window's review and Prefs hold one setting: set in one, it shows in the other.
+TEST_F(ChangesReview, ReviewChoicesAndPrefsAgree)
+{
+    auto window = start();
+    load(*window);
+    auto& prefsBox = find<QCheckBox>(*window, "MetaTagEncodePref_ChangeOnlyEditedTags_CheckBox");
+    prefsBox.click();
+    platform.reviewAnswer = true;
+    platform.inReview = [](base::ChangesReview& review) { review.choose(1, true); };
+    find<QPushButton>(*window, "MetaTagFunctions_ReviewChanges").click();
+    ASSERT_EQ(platform.reviews.size(), 1u);
+    EXPECT_EQ(platform.reviews[0].choices, (std::vector<std::string>{"MetaTagEncodePref_ChangeOnlyEditedTags=1",
+                                                                     "MetaTagEncodePref_WriteTagsInPageCase=1"}));
+    EXPECT_TRUE(find<QCheckBox>(*window, "MetaTagEncodePref_WriteTagsInPageCase_CheckBox").isChecked());
+    EXPECT_TRUE(prefsBox.isChecked());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTextBrowser>
@@ -124,6 +125,33 @@ QList<QWidget*> guideWindows()
         if (widget->objectName() == QLatin1String("GuideWindow") && widget->isVisible())
             found << widget;
     return found;
+}
+
+// The review's dialog: a choice clicked there drafts the page again, and Save
+// answers with the page as last drafted.
+TEST(QtPlatform, AChoiceInTheReviewRedraftsAndSaveKeepsTheNewPage)
+{
+    QtPlatform platform;
+    base::ChangesReview review("<TITLE>a</TITLE>\n", "<TITLE>b</TITLE>\n", "page.html", /*askToSave=*/true);
+    base::OptionFlags flags;
+    review.offerChoices({&base::OptionFlags::changeOnlyEditedTags, &base::OptionFlags::writeTagsInPageCase}, flags,
+                        [](bool base::OptionFlags::*, bool on) -> std::optional<std::string> {
+                            return std::string(on ? "<title>b</title>\n" : "<TITLE>b</TITLE>\n");
+                        });
+    QString shown;
+    whenShown<QDialog>([&](QDialog& dialog) {
+        auto* box =
+            dialog.findChild<QAbstractButton*>(QStringLiteral("ChangesDialog_MetaTagEncodePref_WriteTagsInPageCase"));
+        ASSERT_NE(box, nullptr);
+        box->click();
+        shown = dialog.findChild<QTextBrowser*>(QStringLiteral("ChangesDialog_Lines"))->toPlainText();
+        dialog.findChild<QAbstractButton*>(QStringLiteral("ChangesDialog_Save"))->click();
+    });
+    EXPECT_TRUE(platform.reviewChanges(review));
+    EXPECT_TRUE(shown.contains(QStringLiteral("<title>b</title>"))) << shown.toStdString();
+    EXPECT_EQ(review.newPage(), "<title>b</title>\n");
+    EXPECT_TRUE(review.choices()[1].on);
+    EXPECT_FALSE(review.choices()[0].on);
 }
 
 TEST(QtPlatform, LocalDocumentsAreShownInOneGuideWindow)

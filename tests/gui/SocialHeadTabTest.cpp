@@ -1,6 +1,7 @@
 #include "WidgetLookup.h"
 #include "WindowFixture.h"
 #include "audit/LengthBands.h"
+#include "headtags/HeadTagNames.h"
 #include "shell/Application.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolButton>
 
 namespace keyloom::testing {
 namespace {
@@ -79,6 +81,30 @@ TEST_F(SocialHeadTab, HeadFieldsCopyAndPresetsReachTheCore)
 
     find<QCheckBox>(*window, "SocialHead_Selection_CheckBox_3").click();
     EXPECT_TRUE(find<QCheckBox>(*window, "SocialHead_Selection_CheckBox_3").isChecked());
+}
+
+// The window shows each kind of field as the command line's --field takes it: a
+// classic field the text as written in the page, a head tag its characters.
+TEST_F(SocialHeadTab, EachKindOfFieldShowsAndWritesItsTextAsTheCommandLineDoes)
+{
+    auto window = start();
+    load(*window, "<html><head><title>T</title>\n<meta name=\"description\" content=\"Tom &amp; Jerry\">\n"
+                  "<meta property=\"og:description\" content=\"Tom &amp; Jerry\">\n</head><body>x</body></html>\n");
+    const std::size_t ogDescription = static_cast<std::size_t>(headtags::headFieldIndex("og:description"));
+    auto& og = find<QLineEdit>(*window, ("SocialHead_TextBox_" + std::to_string(ogDescription)).c_str());
+    EXPECT_EQ(find<QLineEdit>(*window, "MetaTag_TextBox_1").text(), "Tom &amp; Jerry");
+    EXPECT_EQ(og.text(), "Tom & Jerry");
+
+    og.selectAll();
+    typeText(og, QStringLiteral("Cats & Dogs"));
+    auto& description = find<QLineEdit>(*window, "MetaTag_TextBox_1");
+    description.selectAll();
+    typeText(description, QStringLiteral("Cats &amp; Dogs"));
+    find<QToolButton>(*window, "Picture2").click();
+    const std::string saved = readFile(folder.file("page.html"));
+    EXPECT_NE(saved.find("<META content=\"Cats &amp; Dogs\" name=\"description\">"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<meta property=\"og:description\" content=\"Cats &amp; Dogs\">"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("&amp;amp;"), std::string::npos) << saved;
 }
 
 TEST_F(SocialHeadTab, AnotherPageLoadedShowsNoPresetChoice)

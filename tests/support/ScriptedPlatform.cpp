@@ -12,6 +12,22 @@ ScriptedPlatform::~ScriptedPlatform()
         ADD_FAILURE() << "busy pointer left on (" << busyDepth << ")";
 }
 
+bool ScriptedPlatform::reviewChanges(base::ChangesReview& review)
+{
+    if (inReview)
+        inReview(review);
+    ReviewSeen seen{{}, review.path(), review.askToSave(), {}};
+    for (const base::LineDiff::Line& line : review.diff().changedLines()) {
+        const bool removed = line.kind == base::LineDiff::Kind::Removed;
+        seen.changedLines.push_back((removed ? "-" : "+") + std::to_string(removed ? line.oldNumber : line.newNumber) +
+                                    " " + std::string(line.text));
+    }
+    for (const base::ReviewChoice& choice : review.choices())
+        seen.choices.push_back(std::string(choice.name) + (choice.on ? "=1" : "=0"));
+    reviews.push_back(std::move(seen));
+    return reviewAnswer.value_or(false);
+}
+
 void ScriptedPlatform::expectMessage(std::string text, base::Answer answer)
 {
     m_script.push_back({Step::Kind::Message, std::move(text), answer, 0});

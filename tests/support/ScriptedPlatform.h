@@ -51,22 +51,15 @@ public:
         std::vector<std::string> changedLines; // "-N text" or "+N text"
         std::string path;
         bool askToSave;
+        std::vector<std::string> choices; // "NAME=0" or "NAME=1", as offered
     };
     std::vector<ReviewSeen> reviews;
+    // Acts in the review as a user would (a choice changed), before it is answered;
+    // the review is then recorded as it stands.
+    std::function<void(base::ChangesReview&)> inReview;
 
     bool canReviewChanges() const override { return reviewAnswer.has_value(); }
-    bool reviewChanges(const base::LineDiff& diff, std::string_view path, bool askToSave) override
-    {
-        ReviewSeen seen{{}, std::string(path), askToSave};
-        for (const base::LineDiff::Line& line : diff.changedLines()) {
-            const bool removed = line.kind == base::LineDiff::Kind::Removed;
-            seen.changedLines.push_back((removed ? "-" : "+") +
-                                        std::to_string(removed ? line.oldNumber : line.newNumber) + " " +
-                                        std::string(line.text));
-        }
-        reviews.push_back(std::move(seen));
-        return reviewAnswer.value_or(false);
-    }
+    bool reviewChanges(base::ChangesReview& review) override;
 
     bool allConsumed() const { return m_script.empty(); }
 

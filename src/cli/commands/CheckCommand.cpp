@@ -1,9 +1,9 @@
 #include "commands/Commands.h"
 
 #include "FileProblem.h"
-#include "NearestName.h"
 #include "OutputFile.h"
 #include "PageSession.h"
+#include "RuleSettings.h"
 #include "SiteRun.h"
 
 #include "audit/AuditFormats.h"
@@ -44,33 +44,6 @@ struct CheckOptions {
     bool readability = false;
     std::string language; // the page's language for readability; "": its <html lang>
 };
-
-constexpr std::string_view kThresholdNames[] = {"title-length",      "title-width",      "description-length",
-                                                "description-width", "alt-length",       "text-words",
-                                                "focus-density",     "img-kilobytes",    "img-pixels",
-                                                "sentence-words",    "paragraph-words",  "long-sentence-share",
-                                                "passive-share",     "transition-share", "same-start",
-                                                "subheading-words",  "slow-ms",          "page-bytes"};
-
-std::vector<std::string> ruleNames()
-{
-    std::vector<std::string> names(std::begin(kThresholdNames), std::end(kThresholdNames));
-    for (const audit::RuleInfo& rule : audit::ruleCatalog())
-        names.emplace_back(rule.code);
-    for (const audit::RuleInfo& rule : audit::readabilityRuleCatalog())
-        names.emplace_back(rule.code);
-    for (const audit::RuleInfo& rule : audit::siteGraphRuleCatalog())
-        names.emplace_back(rule.code);
-    for (const audit::RuleInfo& rule : audit::httpRuleCatalog())
-        names.emplace_back(rule.code);
-    return names;
-}
-
-bool ruleNamed(const std::string& name)
-{
-    const std::vector<std::string> names = ruleNames();
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 std::string ruleLine(const audit::RuleInfo& rule)
 {
@@ -120,19 +93,10 @@ std::optional<audit::AuditRules> checkRules(const CheckOptions& check, const Ana
         }
         rules = audit::parseRuleSettings(flags.auditRules);
     }
-    for (const std::string& setting : check.rules)
-        if (const auto problem = rules.apply(setting)) {
-            const std::string name = setting.substr(0, setting.find('='));
-            if (!ruleNamed(name)) {
-                context.err << "keyloom-cli: --rule: unknown rule: " << name << suggestion(name, ruleNames())
-                            << "; 'keyloom-cli check --list-rules' lists them\n";
-                status = kUsageError;
-                return std::nullopt;
-            }
-            context.err << "keyloom-cli: --rule: " << *problem << '\n';
-            status = kUsageError;
-            return std::nullopt;
-        }
+    if (!applyRuleSettings(rules, check.rules, context.err)) {
+        status = kUsageError;
+        return std::nullopt;
+    }
     return rules;
 }
 

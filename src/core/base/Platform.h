@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/ChangesReview.h"
 #include "base/FileDialogRequest.h"
-#include "base/LineDiff.h"
 
 #include <string>
 #include <string_view>
@@ -29,14 +29,10 @@ public:
     // Whether this front end can show a page's changes (a window can; the
     // command-line tool has its own --diff).
     virtual bool canReviewChanges() const { return false; }
-    // Shows the changed lines of `diff` about the page at `path`. With
-    // `askToSave`, Save and Cancel: true for Save; otherwise only a Close.
-    virtual bool reviewChanges(const LineDiff& diff, std::string_view path, bool askToSave)
-    {
-        (void)diff;
-        (void)path;
-        return askToSave;
-    }
+    // Shows the changed lines of the review, with its rebuild choices: a changed
+    // choice drafts the page again (the review then holds the new page). With
+    // askToSave, Save and Cancel: true for Save; otherwise only a Close.
+    virtual bool reviewChanges(ChangesReview& review) { return review.askToSave(); }
 
     // An OK box titled with the program's name.
     void tell(std::string_view text) { messageBox(text, Buttons::Ok, Icon::None, kProgramName); }

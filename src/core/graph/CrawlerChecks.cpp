@@ -25,6 +25,15 @@ std::string inRoot(const std::string& root, const std::string& relative)
     return (std::filesystem::path(root) / relative).string();
 }
 
+// A file a shard says an address names is read only below the root.
+bool staysInRoot(const std::string& relative)
+{
+    const std::filesystem::path path(relative);
+    if (relative.empty() || path.is_absolute())
+        return false;
+    return std::none_of(path.begin(), path.end(), [](const std::filesystem::path& part) { return part == ".."; });
+}
+
 class Findings {
 public:
     Findings(const audit::AuditRules& rules, GraphFindings& into) : m_rules(rules), m_into(into) {}
@@ -57,8 +66,47 @@ private:
 
 void SiteGraph::readRobots()
 {
-    if (const auto text = base::readWholeFile(inRoot(m_addresses.root(), "robots.txt")))
+    if (const auto text = crawlerFile("robots.txt"))
         m_robots.emplace(*text);
+}
+
+std::optional<std::string> SiteGraph::crawlerFile(const std::string& relative) const
+{
+    const auto known = m_crawlerFiles.texts.find(relative);
+    if (known != m_crawlerFiles.texts.end())
+        return known->second;
+    if (m_crawlerFilesCarried || !staysInRoot(relative))
+        return std::nullopt;
+    const std::string path = inRoot(m_addresses.root(), relative);
+    if (!std::filesystem::is_regular_file(path))
+        return std::nullopt;
+    std::optional<std::string> text = base::readWholeFile(path);
+    if (text)
+        m_crawlerFiles.texts.emplace(relative, *text);
+    return text;
+}
+
+std::optional<std::string> SiteGraph::crawlerAddress(const std::string& address) const
+{
+    std::optional<std::string> file = fileOf(address);
+    m_crawlerFiles.named.insert_or_assign(address, file);
+    return file;
+}
+
+CrawlerFiles SiteGraph::readCrawlerFiles()
+{
+    if (!m_robots)
+        readRobots();
+    readSitemaps();
+    return m_crawlerFiles;
+}
+
+void SiteGraph::takeCrawlerFiles(CrawlerFiles files)
+{
+    for (auto& [address, file] : files.named)
+        knowFile(address, file);
+    m_crawlerFiles = std::move(files);
+    m_crawlerFilesCarried = true;
 }
 
 bool SiteGraph::blocked(std::string_view address) const { return m_robots && !m_robots->allows(pathOf(address)); }
@@ -69,6 +117,37 @@ bool SiteGraph::indexable(const PageLinks& page) const
         return false;
     const PageLink* canonical = page.first(LinkKind::Canonical);
     return !canonical || fileOf(canonical->resolved) == m_addresses.relativePath(page.file);
+}
+
+// The sitemaps: sitemap.xml in the root, each internal one robots.txt names,
+// and those their indexes list (at most 1000 files, each read once).
+std::vector<SiteGraph::Sitemap> SiteGraph::readSitemaps() const
+{
+    std::vector<std::string> files;
+    if (m_robots)
+        for (const std::string& address : m_robots->sitemaps())
+            if (const auto file = crawlerAddress(address))
+                files.push_back(*file);
+    const bool rootSitemap = m_crawlerFilesCarried
+                                 ? m_crawlerFiles.texts.count("sitemap.xml") > 0
+                                 : std::filesystem::is_regular_file(inRoot(m_addresses.root(), "sitemap.xml"));
+    if (std::find(files.begin(), files.end(), "sitemap.xml") == files.end() && rootSitemap)
+        files.insert(files.begin(), "sitemap.xml");
+    std::vector<Sitemap> sitemaps;
+    std::set<std::string> read;
+    for (std::size_t i = 0; i < files.size() && i < 1000; ++i) {
+        if (!read.insert(files[i]).second)
+            continue;
+        const auto text = crawlerFile(files[i]);
+        Sitemap sitemap{files[i], inRoot(m_addresses.root(), files[i]),
+                        text ? readSitemap(*text) : SitemapReading{false, {}, "it cannot be read"}};
+        if (sitemap.reading.index && !sitemap.reading.problem)
+            for (const SitemapEntry& entry : sitemap.reading.entries)
+                if (const auto file = crawlerAddress(entry.address))
+                    files.push_back(*file);
+        sitemaps.push_back(std::move(sitemap));
+    }
+    return sitemaps;
 }
 
 void SiteGraph::checkCrawlerFiles(const audit::AuditRules& rules, GraphFindings& all) const
@@ -91,44 +170,27 @@ void SiteGraph::checkCrawlerFiles(const audit::AuditRules& rules, GraphFindings&
         }
     }
 
-    // The sitemaps: sitemap.xml in the root, and each internal one robots.txt names.
-    std::vector<std::string> sitemapFiles;
-    if (m_robots)
-        for (const std::string& address : m_robots->sitemaps())
-            if (const auto file = fileOf(address))
-                sitemapFiles.push_back(*file);
-    if (std::find(sitemapFiles.begin(), sitemapFiles.end(), "sitemap.xml") == sitemapFiles.end() &&
-        std::filesystem::is_regular_file(inRoot(m_addresses.root(), "sitemap.xml")))
-        sitemapFiles.insert(sitemapFiles.begin(), "sitemap.xml");
-    if (sitemapFiles.empty())
+    const std::vector<Sitemap> sitemaps = readSitemaps();
+    if (sitemaps.empty())
         return;
-
     std::set<std::string> listed; // relative paths of the pages listed
-    std::set<std::string> read;
-    for (std::size_t i = 0; i < sitemapFiles.size() && i < 1000; ++i) {
-        const std::string path = inRoot(m_addresses.root(), sitemapFiles[i]);
-        if (!read.insert(sitemapFiles[i]).second)
-            continue;
-        const auto text = base::readWholeFile(path);
-        const SitemapReading sitemap = text ? readSitemap(*text) : SitemapReading{false, {}, "it cannot be read"};
-        if (sitemap.problem) {
-            findings.site("sitemap-invalid", "The sitemap " + sitemapFiles[i] + " is not valid: " + *sitemap.problem,
-                          {path});
+    for (const Sitemap& sitemap : sitemaps) {
+        if (sitemap.reading.problem) {
+            findings.site("sitemap-invalid",
+                          "The sitemap " + sitemap.file + " is not valid: " + *sitemap.reading.problem, {sitemap.path});
             continue;
         }
-        for (const SitemapEntry& entry : sitemap.entries) {
-            const std::string where =
-                sitemapFiles[i] + " line " + std::to_string(entry.line) + " lists " + entry.address;
-            const auto file = fileOf(entry.address);
-            if (sitemap.index) {
-                if (file)
-                    sitemapFiles.push_back(*file);
-                else
-                    findings.site("sitemap-url-missing", where + ", which names no sitemap of the site", {path});
+        for (const SitemapEntry& entry : sitemap.reading.entries) {
+            const std::string where = sitemap.file + " line " + std::to_string(entry.line) + " lists " + entry.address;
+            const auto file = crawlerAddress(entry.address);
+            if (sitemap.reading.index) {
+                if (!file)
+                    findings.site("sitemap-url-missing", where + ", which names no sitemap of the site",
+                                  {sitemap.path});
                 continue;
             }
             if (!file) {
-                findings.site("sitemap-url-missing", where + ", which names no page of the site", {path});
+                findings.site("sitemap-url-missing", where + ", which names no page of the site", {sitemap.path});
                 continue;
             }
             listed.insert(*file);
@@ -136,13 +198,16 @@ void SiteGraph::checkCrawlerFiles(const audit::AuditRules& rules, GraphFindings&
             if (!page)
                 continue;
             if (page->noindex)
-                findings.site("sitemap-noindex-listed", where + ", which asks not to be indexed", {path, page->file});
+                findings.site("sitemap-noindex-listed", where + ", which asks not to be indexed",
+                              {sitemap.path, page->file});
             if (blocked(page->address))
-                findings.site("sitemap-disallowed-listed", where + ", which robots.txt blocks", {path, page->file});
+                findings.site("sitemap-disallowed-listed", where + ", which robots.txt blocks",
+                              {sitemap.path, page->file});
             const PageLink* canonical = page->first(LinkKind::Canonical);
             if (canonical && fileOf(canonical->resolved) != file)
                 findings.site("sitemap-canonicalised-listed",
-                              where + ", which names " + canonical->address + " as canonical", {path, page->file});
+                              where + ", which names " + canonical->address + " as canonical",
+                              {sitemap.path, page->file});
         }
     }
     for (const auto& [relative, page] : m_pages)

@@ -74,4 +74,33 @@ std::optional<ReadPageLinks> pageLinksFromJsonLine(std::string_view line)
     }
 }
 
+std::string crawlerFilesJsonLine(const CrawlerFiles& files)
+{
+    json named = json::object();
+    for (const auto& [address, file] : files.named)
+        named[address] = file ? json(*file) : json(nullptr);
+    const nlohmann::ordered_json line = {{"siteFiles", {{"texts", files.texts}, {"named", std::move(named)}}},
+                                         {"schema", "keyloom-site-files-1"}};
+    return line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+std::optional<CrawlerFiles> crawlerFilesFromJsonLine(std::string_view line)
+{
+    if (!line.starts_with(kCrawlerFilesLineStart))
+        return std::nullopt;
+    const json parsed = json::parse(line, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("siteFiles"))
+        return std::nullopt;
+    try {
+        const json& data = parsed.at("siteFiles");
+        CrawlerFiles files;
+        files.texts = data.at("texts").get<std::map<std::string, std::string>>();
+        for (const auto& [address, file] : data.at("named").items())
+            files.named[address] = file.is_null() ? std::nullopt : std::optional<std::string>(file.get<std::string>());
+        return files;
+    } catch (const json::exception&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace keyloom::graph

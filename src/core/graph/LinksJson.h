@@ -14,6 +14,7 @@
 namespace keyloom::graph {
 
 class SiteGraph;
+struct CrawlerFiles;
 
 // {"root", "base", "file", "address", "noindex", "anchors": [...], "links": [...]}
 std::string pageLinksJson(const SiteGraph& graph, const PageLinks& page);
@@ -26,5 +27,12 @@ struct ReadPageLinks {
 };
 // The "graph" member of a JSONL line; none when the line has none or it is not well formed.
 std::optional<ReadPageLinks> pageLinksFromJsonLine(std::string_view line);
+
+// The site's crawler files as one JSONL line of their own, after a shard's pages:
+// {"siteFiles": {"texts": {FILE: TEXT}, "named": {ADDRESS: FILE or null}}, "schema": "keyloom-site-files-1"}
+inline constexpr std::string_view kCrawlerFilesLineStart = "{\"siteFiles\":";
+std::string crawlerFilesJsonLine(const CrawlerFiles& files);
+// None when the line is not such a line or is not well formed.
+std::optional<CrawlerFiles> crawlerFilesFromJsonLine(std::string_view line);
 
 } // namespace keyloom::graph

@@ -9,6 +9,7 @@
 #include "graph/AddressMap.h"
 #include "graph/PageLinks.h"
 #include "graph/RobotsRules.h"
+#include "graph/SitemapReader.h"
 
 #include <cstdint>
 #include <map>
@@ -44,6 +45,14 @@ struct SiteFileFinding {
     std::vector<std::string> files;
 };
 
+// The site's own files the checks for crawlers read (robots.txt, the sitemaps)
+// and the files their addresses name, as one machine found them: a shard
+// carries them so that merge needs no look at the site's folder.
+struct CrawlerFiles {
+    std::map<std::string, std::string> texts;                // by path below the root; the files there
+    std::map<std::string, std::optional<std::string>> named; // an address -> the file it names
+};
+
 struct GraphFindings {
     std::map<std::string, std::vector<audit::Finding>> pages; // each page's, in page order, by its file
     std::vector<SiteFileFinding> site;
@@ -68,6 +77,10 @@ public:
     bool indexable(const PageLinks& page) const;
     // Reads robots.txt from the root, when there is one.
     void readRobots();
+    // Reads robots.txt and every sitemap the checks would read; gives what was read.
+    CrawlerFiles readCrawlerFiles();
+    // The checks read these instead of the folder: a file not among them is not there.
+    void takeCrawlerFiles(CrawlerFiles files);
     // After check: the counts of a page, by its file.
     PageGraphCounts countsOf(const std::string& file) const;
     // What a page's link leads to.
@@ -86,7 +99,18 @@ public:
     std::vector<const PageLinks*> pages() const;
 
 private:
+    struct Sitemap {
+        std::string file; // below the root
+        std::string path; // as opened
+        SitemapReading reading;
+    };
     void checkCrawlerFiles(const audit::AuditRules& rules, GraphFindings& findings) const;
+    // Every sitemap of the site in the order the checks take them.
+    std::vector<Sitemap> readSitemaps() const;
+    // A crawler file's bytes (carried, or read from the root); none when it is not there.
+    std::optional<std::string> crawlerFile(const std::string& relative) const;
+    // The file a sitemap's or robots.txt's address names, noted with the files read.
+    std::optional<std::string> crawlerAddress(const std::string& address) const;
     bool blocked(std::string_view address) const;
     // The file an address names, looked up on disk once for each address.
     const std::optional<std::string>& fileOf(const std::string& resolved) const;
@@ -98,6 +122,8 @@ private:
     std::map<std::string, PageLinks> m_pages; // by relative path
     std::map<std::string, PageGraphCounts> m_counts;
     std::optional<RobotsRules> m_robots;
+    bool m_crawlerFilesCarried = false;
+    mutable CrawlerFiles m_crawlerFiles; // carried, or as read so far
     mutable std::mutex m_fileOfMutex;
     mutable std::unordered_map<std::string, std::optional<std::string>> m_fileOf;
 };

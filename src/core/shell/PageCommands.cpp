@@ -370,10 +370,42 @@ void PageCommands::reviewChanges()
         return;
     const std::string before(m_frontend.editor.isModified() ? m_frontend.editor.pageText()
                                                             : std::string(m_state.shown.analysis().cache.text()));
-    const std::optional<std::string> after = rebuiltPage();
-    if (after)
-        m_frontend.platform.reviewChanges(base::LineDiff(before, *after), m_state.shown.fileName(),
-                                          /*askToSave=*/false);
+    std::optional<std::string> after = rebuiltPage();
+    if (!after)
+        return;
+    // The rebuild made the shown page's spans fresh: a changed choice redrafts from them.
+    base::ChangesReview review(before, std::move(*after), m_state.shown.fileName(), /*askToSave=*/false);
+    offerRebuildChoices(review, m_state.shown.analysis());
+    m_frontend.platform.reviewChanges(review);
+}
+
+void PageCommands::offerRebuildChoices(base::ChangesReview& review, keywords::PageAnalysis& head)
+{
+    review.offerChoices({&base::OptionFlags::changeOnlyEditedTags, &base::OptionFlags::writeTagsInPageCase},
+                        m_state.flags,
+                        [this, &head](bool base::OptionFlags::*flag, bool on) -> std::optional<std::string> {
+                            const bool was = m_state.flags.*flag;
+                            m_state.flags.*flag = on;
+                            std::string page;
+                            const RebuildInputs inputs = rebuildInputs();
+                            if (m_frontend.work.run([&](base::Progress& progress) {
+                                    page = composePage(head, inputs);
+                                    progress.report(1, 1);
+                                }))
+                                return page;
+                            m_state.flags.*flag = was;
+                            return std::nullopt;
+                        });
+}
+
+std::string PageCommands::composePage(keywords::PageAnalysis& head, const RebuildInputs& inputs) const
+{
+    std::int64_t blockEnd = 0;
+    std::string page = html::rebuildPage(head.cache, head.metaTags, inputs.fields, &blockEnd);
+    if (m_state.fields.head().edited())
+        page =
+            m_state.fields.head().applyEdits(page, m_state.status.pageEncoding(), static_cast<std::size_t>(blockEnd));
+    return page;
 }
 
 std::optional<std::string> PageCommands::rebuiltPage()
@@ -422,7 +454,6 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
     }
 
     const RebuildInputs inputs = rebuildInputs();
-    const html::RebuildFields& fields = inputs.fields;
     // "Rebuild Page" itself always rebuilds; a save or a review of a page just rebuilt takes it as shown.
     const bool asShown = toFile && shownIsLastRebuild(*draft, inputs);
     const SavePlan plan = savePlan(goal);
@@ -436,14 +467,7 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
     std::optional<std::string> oldBytes;
     bool written = false;
     const bool built = m_frontend.work.run([&](base::Progress& progress) {
-        if (asShown) {
-            page = draft->head->cache.text();
-        } else {
-            std::int64_t blockEnd = 0;
-            page = html::rebuildPage(draft->head->cache, draft->head->metaTags, fields, &blockEnd);
-            if (m_state.fields.head().edited())
-                page = m_state.fields.head().applyEdits(page, pageEncoding, static_cast<std::size_t>(blockEnd));
-        }
+        page = asShown ? draft->head->cache.text() : composePage(*draft->head, inputs);
         if (plan.review || plan.backup)
             oldBytes = base::readWholeFile(goal.path);
         progress.step(0, 1);
@@ -454,7 +478,7 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
     });
     if (!built)
         return {RebuildResult::Cancelled, {}};
-    if (!saveAfterReview(goal.path, page, plan, oldBytes, written)) {
+    if (!saveAfterReview(goal.path, *draft->head, page, plan, oldBytes, written)) {
         takeDraft(*draft);
         return {RebuildResult::Cancelled, {}};
     }
@@ -467,7 +491,8 @@ PageCommands::Rebuilt PageCommands::rebuildWithinMemory(const RebuildGoal& goal)
         return {RebuildResult::WriteFailed, {}};
     }
     showRebuiltPage(goal, page);
-    m_lastRebuild = LastRebuild{std::move(page), inputs};
+    // A choice changed in the review is part of what the page was made from.
+    m_lastRebuild = LastRebuild{std::move(page), rebuildInputs()};
     return {RebuildResult::Written, {}};
 }
 
@@ -543,12 +568,16 @@ PageCommands::SavePlan PageCommands::savePlan(const RebuildGoal& goal) const
     return plan;
 }
 
-bool PageCommands::saveAfterReview(const std::string& path, const std::string& page, const SavePlan& plan,
-                                   const std::optional<std::string>& oldBytes, bool& written)
+bool PageCommands::saveAfterReview(const std::string& path, keywords::PageAnalysis& head, std::string& page,
+                                   const SavePlan& plan, const std::optional<std::string>& oldBytes, bool& written)
 {
-    if (plan.review && oldBytes &&
-        !m_frontend.platform.reviewChanges(base::LineDiff(*oldBytes, page), path, /*askToSave=*/true))
-        return false;
+    if (plan.review && oldBytes) {
+        base::ChangesReview review(*oldBytes, page, path, /*askToSave=*/true);
+        offerRebuildChoices(review, head);
+        if (!m_frontend.platform.reviewChanges(review))
+            return false;
+        page = review.newPage();
+    }
     if (plan.review || plan.backup) {
         const bool backedUp =
             !plan.backup || (oldBytes && m_frontend.writer.write(path + std::string(kBackupSuffix), *oldBytes));

@@ -126,7 +126,8 @@ private:
     SavePlan savePlan(const RebuildGoal& goal) const;
     // The save the plan left for after the rebuild: false when the user turned
     // it down on seeing the changes.
-    bool saveAfterReview(const std::string& path, const std::string& page, const SavePlan& plan,
+    // A choice changed in the review redrafts `page` from `head`.
+    bool saveAfterReview(const std::string& path, keywords::PageAnalysis& head, std::string& page, const SavePlan& plan,
                          const std::optional<std::string>& oldBytes, bool& written);
     // What was written or put in the editor is then the page.
     void showRebuiltPage(const RebuildGoal& goal, const std::string& page);
@@ -160,6 +161,11 @@ private:
         RebuildInputs inputs;
     };
     RebuildInputs rebuildInputs() const;
+    // The rebuilt page of `head` (its spans fresh) with the fields and head tag edits.
+    std::string composePage(keywords::PageAnalysis& head, const RebuildInputs& inputs) const;
+    // The review's two rebuild choices ("Change Only Edited Tags", "Write Tags In
+    // The Page's Case"): a change sets the option and drafts the page from `head` again.
+    void offerRebuildChoices(base::ChangesReview& review, keywords::PageAnalysis& head);
     bool shownIsLastRebuild(const RebuildDraft& draft, const RebuildInputs& inputs) const;
 
     ApplicationState& m_state;

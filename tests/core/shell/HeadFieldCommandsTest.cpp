@@ -97,6 +97,42 @@ TEST(HeadFieldCommands, TagListsAndTheClipCarryMarkedHeadFields)
     EXPECT_EQ(f.app->headFields().text[head("og:title")], "Oak & Ash");
 }
 
+// A tag list keeps what each kind of field holds: a classic field the text as
+// written in the page, a head tag its characters. Carried from one page to
+// another, both write the page's own "&amp;", neither "&amp;amp;".
+TEST(HeadFieldCommands, ATagListCarriesEachKindOfFieldAsItHoldsIt)
+{
+    Fixture f;
+    f.load("from.html",
+           "<html><head><title>T</title>\n<meta name=\"description\" content=\"Tom &amp; Jerry\">\n"
+           "<meta property=\"og:description\" content=\"Tom &amp; Jerry\">\n</head><body>x</body></html>\n");
+    EXPECT_EQ(f.app->fields().text[1], "Tom &amp; Jerry");
+    EXPECT_EQ(f.app->headFields().text[head("og:description")], "Tom & Jerry");
+    const std::string list = f.folder.file("fields.tag");
+    f.run([&](auto& c) {
+        c.metaFields.setFieldMarked(field("description"), true);
+        c.metaFields.setFieldMarked(field("og:description"), true);
+    });
+    f.platform.expectSave(list);
+    f.run([&](auto& c) { c.metaFields.saveList(); });
+    EXPECT_EQ(readFile(list), "description:Tom &amp; Jerry\r\nog_description:Tom & Jerry\r\n");
+
+    const std::string to = f.load("to.html", "<html><head><title>T</title>\n</head><body>x</body></html>\n");
+    f.platform.expectOpen(list);
+    f.run([&](auto& c) {
+        c.metaFields.setFieldMarked(field("description"), true);
+        c.metaFields.setFieldMarked(field("og:description"), true);
+        c.metaFields.loadList();
+    });
+    EXPECT_EQ(f.app->fields().text[1], "Tom &amp; Jerry");
+    EXPECT_EQ(f.app->headFields().text[head("og:description")], "Tom & Jerry");
+    f.run([&](auto& c) { c.pages.savePage(); });
+    const std::string saved = readFile(to);
+    EXPECT_NE(saved.find("<META content=\"Tom &amp; Jerry\" name=\"description\">"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<meta property=\"og:description\" content=\"Tom &amp; Jerry\">"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("&amp;amp;"), std::string::npos) << saved;
+}
+
 TEST(HeadFieldCommands, ALoadedListSetsOnlyTheMarkedFieldsOfBothGroups)
 {
     Fixture f;

@@ -58,6 +58,48 @@ TEST_F(Saving, CancelInTheReviewWritesNothing)
               std::distance(fs::directory_iterator(f.folder.path()), fs::directory_iterator()));
 }
 
+// The review offers the two rebuild choices; one changed there drafts the page
+// again, is what the save writes and stays set, as if set on Prefs.
+TEST_F(Saving, AChoiceChangedInTheReviewIsWhatTheSaveWritesAndStaysSet)
+{
+    f.platform.reviewAnswer = true;
+    f.platform.inReview = [](keyloom::base::ChangesReview& review) { EXPECT_TRUE(review.choose(1, true)); };
+    save();
+    ASSERT_EQ(f.platform.reviews.size(), 1u);
+    const auto& review = f.platform.reviews[0];
+    EXPECT_EQ(review.choices, (std::vector<std::string>{"MetaTagEncodePref_ChangeOnlyEditedTags=0",
+                                                        "MetaTagEncodePref_WriteTagsInPageCase=1"}));
+    EXPECT_EQ(review.changedLines[2], "+1 <html><head><title>New</title>");
+    EXPECT_EQ(readFile(path), f.editor.text);
+    EXPECT_NE(readFile(path).find("<title>New</title>"), std::string::npos);
+    EXPECT_EQ(readFile(path).find("<TITLE>"), std::string::npos);
+    EXPECT_TRUE(f.app->flags().writeTagsInPageCase);
+    EXPECT_FALSE(f.app->flags().changeOnlyEditedTags);
+}
+
+TEST_F(Saving, AChoiceChangedInAPreviewWritesNothingAndTheNextReviewOffersIt)
+{
+    f.platform.reviewAnswer = true;
+    f.platform.inReview = [](keyloom::base::ChangesReview& review) {
+        const std::string before = review.newPage();
+        EXPECT_TRUE(review.choose(0, true));
+        EXPECT_TRUE(review.choose(1, true));
+        EXPECT_NE(review.newPage(), before);
+    };
+    f.run([](auto& c) { c.pages.reviewChanges(); });
+    EXPECT_EQ(readFile(path), kPage);
+    EXPECT_TRUE(f.app->flags().changeOnlyEditedTags);
+    EXPECT_TRUE(f.app->flags().writeTagsInPageCase);
+
+    f.platform.inReview = nullptr;
+    save();
+    ASSERT_EQ(f.platform.reviews.size(), 2u);
+    EXPECT_EQ(f.platform.reviews[1].choices, (std::vector<std::string>{"MetaTagEncodePref_ChangeOnlyEditedTags=1",
+                                                                       "MetaTagEncodePref_WriteTagsInPageCase=1"}));
+    EXPECT_EQ(f.platform.reviews[1].changedLines, f.platform.reviews[0].changedLines);
+    EXPECT_EQ(readFile(path), "<html><head><title>New</title>\n\n</head><body>red shoes</body></html>\n");
+}
+
 TEST_F(Saving, ThePreferenceOffOrANewFileSavesWithoutAReview)
 {
     f.platform.reviewAnswer = false; // would refuse, were it asked
