@@ -25,12 +25,6 @@ const std::string kPage = "<html>\r\n<head><title>Short</title></head>\r\n<body>
 
 class AuditTab : public WindowFixture {
 protected:
-    void load(gui::MainForm& window, const std::string& bytes)
-    {
-        platform.expectOpen(folder.write("page.html", bytes));
-        find<QPushButton>(window, "Command1").click();
-    }
-
     static QTreeWidgetItem* itemOfCode(QTreeWidget& list, const QString& code)
     {
         const auto found = list.findItems(code, Qt::MatchExactly, 3);

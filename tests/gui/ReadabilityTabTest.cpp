@@ -26,12 +26,6 @@ const std::string kPage = "<html lang=\"en\"><head><title>Oak</title></head>\r\n
 
 class ReadabilityTab : public WindowFixture {
 protected:
-    void load(gui::MainForm& window, const std::string& bytes)
-    {
-        platform.expectOpen(folder.write("page.html", bytes));
-        find<QPushButton>(window, "Command1").click();
-    }
-
     static QTreeWidgetItem* itemOfCode(QTreeWidget& list, const QString& code)
     {
         const auto found = list.findItems(code, Qt::MatchExactly, 2);

@@ -15,14 +15,7 @@
 namespace keyloom::testing {
 namespace {
 
-class SocialHeadTab : public WindowFixture {
-protected:
-    void load(gui::MainForm& window, const std::string& bytes)
-    {
-        platform.expectOpen(folder.write("page.html", bytes));
-        find<QPushButton>(window, "Command1").click();
-    }
-};
+using SocialHeadTab = WindowFixture;
 
 const std::string kPage = "<html lang=\"en\">\r\n<head>\r\n<title>Oak</title>\r\n"
                           "<meta name=\"description\" content=\"Handmade tables\">\r\n"

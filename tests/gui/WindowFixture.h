@@ -3,7 +3,10 @@
 #include "MainForm.h"
 #include "ScriptedPlatform.h"
 #include "TempFolder.h"
+#include "WidgetLookup.h"
 #include "shell/ProgramPaths.h"
+
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,13 @@ protected:
 
     // A window as the program starts it (a fresh start reads the preferences again).
     std::unique_ptr<gui::MainForm> start() { return std::make_unique<gui::MainForm>(platform, paths()); }
+
+    // Loads a page of these bytes as Load Page does, the file dialog answered.
+    void load(gui::MainForm& window, const std::string& bytes)
+    {
+        platform.expectOpen(folder.write("page.html", bytes));
+        find<QPushButton>(window, "Command1").click();
+    }
 
     TempFolder folder;
     ScriptedPlatform platform;
