@@ -128,12 +128,15 @@ public:
         const std::string address = page.address.empty() ? page.requested : page.address;
         // A page is in the outputs when it was analysed or the server said something
         // worth a finding; a 2xx answer that is no page (an image, a PDF) is only a target.
-        const std::string name = m_files.fileFor(address).value_or(address);
-        crawl::AnalysedPage analysed = m_analyser.analyse(page, name, m_sequence);
+        // A page is named by the file that makes it, else by its address. One reached through
+        // redirects is analysed when its own address is fetched: a redirect is named by the address asked.
+        const bool redirected = !page.redirects.empty();
+        const std::string name = redirected ? page.requested : m_files.fileFor(address).value_or(address);
+        crawl::AnalysedPage analysed = redirected ? crawl::AnalysedPage() : m_analyser.analyse(page, name, m_sequence);
         if (!analysed.notice.empty())
             m_context.err << "keyloom-cli: crawl: " << address << ": " << analysed.notice << '\n';
         crawl::PageReferences references;
-        if (analysed.analysed || page.status < 200 || page.status >= 300 || !page.error.empty()) {
+        if (analysed.analysed || redirected || page.status < 200 || page.status >= 300 || !page.error.empty()) {
             if (analysed.analysed)
                 references = crawl::referencesOf(analysed.links);
             crawl::CrawledPage& kept = m_pages.add(page, std::move(analysed), name);
@@ -204,7 +207,8 @@ std::vector<std::string> startsOfShard(const CrawlOptions& options)
     std::vector<std::string> starts;
     for (const std::string& start : options.starts) {
         const std::optional<crawl::AddressParts> parts = crawl::addressParts(start);
-        if (shard.holds(parts ? parts->host : start))
+        // The host with its port: two sites on one machine are two hosts.
+        if (shard.holds(parts ? parts->origin.substr(parts->origin.find("://") + 3) : start))
             starts.push_back(start);
     }
     return starts;

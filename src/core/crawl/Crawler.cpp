@@ -263,11 +263,15 @@ void Crawler::finished(Active& active, CURLcode result)
         robotsFinished(active, response);
         return;
     }
-    if (response.error.empty() && isRedirect(response.status) && !response.location.empty() &&
-        followRedirect(active, response))
-        return;
+    bool endedOnRedirect = false;
+    if (response.error.empty() && isRedirect(response.status) && !response.location.empty()) {
+        if (followRedirect(active, response))
+            return;
+        endedOnRedirect = true;
+    }
     FetchedPage& page = active.page;
-    page.address = active.way.back();
+    // A chain that ends on a redirect (a loop, too many hops, a page fetched on its own) ends where it pointed.
+    page.address = endedOnRedirect ? page.redirects.back().location : active.way.back();
     page.status = response.status;
     if (page.error.empty())
         page.error = std::move(response.error);
@@ -279,7 +283,7 @@ void Crawler::finished(Active& active, CURLcode result)
     page.transferredBytes = response.transferredBytes;
     page.body = std::move(response.body);
     page.bodyCutAtLimit = response.bodyCutAtLimit;
-    pageFinished(active);
+    pageFinished(active, endedOnRedirect);
 }
 
 void Crawler::robotsFinished(Active& active, const HttpResponse& response)
@@ -337,26 +341,24 @@ bool Crawler::followRedirect(Active& active, const HttpResponse& response)
         return false;
     }
     active.way.push_back(next->resource);
-    m_seen.insert(next->resource); // the page is fetched once, under the address it was asked by
     active.transfer->prepare(next->resource,
                              active.fetch.asset ? HttpTransfer::Method::Head : HttpTransfer::Method::Get);
     curl_multi_add_handle(m_multi, active.transfer->handle());
     return true;
 }
 
-void Crawler::pageFinished(Active& active)
+void Crawler::pageFinished(Active& active, bool endedOnRedirect)
 {
     FetchedPage& page = active.page;
-    if (page.redirectLoop || page.tooManyRedirects) {
-        // The last response was a redirect: what it answered is kept, not a page.
-        page.address = page.redirects.back().location;
-        page.status = page.redirects.back().status;
-    }
     const TargetAnswer answer{page.status, page.error};
     m_answers[page.requested] = answer;
-    m_answers[page.address] = answer;
+    if (!endedOnRedirect) // where a redirect points answers for itself
+        m_answers[page.address] = answer;
     m_done.push_back(page.requested);
     const bool asset = active.fetch.asset;
+    if (!endedOnRedirect && !page.redirects.empty() && m_scope.follows(page.address))
+        // Where the redirects lead is a page (or asset) of its own, fetched and analysed once by its address.
+        enqueue({page.address, active.fetch.depth, page.requested, asset});
     if (!asset) {
         ++m_pagesDone;
         ++m_outcome.pages;

@@ -82,7 +82,7 @@ private:
     void finished(Active& active, CURLcode result);
     void robotsFinished(Active& active, const HttpResponse& response);
     bool followRedirect(Active& active, const HttpResponse& response);
-    void pageFinished(Active& active);
+    void pageFinished(Active& active, bool endedOnRedirect);
     void release(Active& active);
     long millisecondsToNextStart() const;
     bool idle() const;

@@ -126,8 +126,12 @@ TEST(CrawlPagesTest, RulesTurnTheLinkChecksOffOrChangeThem)
         else
             EXPECT_EQ(severities, std::vector<audit::Severity>(3, audit::Severity::Notice));
     }
+    EXPECT_TRUE(CrawlRules().apply("no-such-check=off"));
+}
+
+TEST(CrawlPagesTest, RulesTurnTheHttpChecksOff)
+{
     CrawlRules rules;
-    EXPECT_TRUE(rules.apply("no-such-check=off"));
     if (crawlRuleCatalog().empty())
         GTEST_SKIP() << "the HTTP checks' catalog is empty";
     const std::string code(crawlRuleCatalog().front().code);

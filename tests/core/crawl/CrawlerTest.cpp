@@ -102,8 +102,10 @@ TEST_F(CrawlerTest, RecordsEveryRedirectHopAndEndsLoops)
             EXPECT_EQ(page.redirects.back().location, url("/target.html"));
         }
     }
-    // The target was reached through the redirects and is not fetched again on its own.
-    EXPECT_EQ(listener.pages.count(url("/target.html")), 0u);
+    // Where the redirects lead is fetched once more, on its own, as a page of its own.
+    ASSERT_EQ(listener.pages.count(url("/target.html")), 1u);
+    EXPECT_TRUE(listener.pages[url("/target.html")].redirects.empty());
+    EXPECT_EQ(listener.pages[url("/target.html")].linkedFrom.find(url("/moved-")), 0u);
 }
 
 TEST_F(CrawlerTest, TenRedirectsAtMost)
