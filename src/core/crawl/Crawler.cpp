@@ -147,6 +147,7 @@ CrawlOutcome Crawler::run(const std::atomic<bool>& stop)
             break;
         int running = 0;
         curl_multi_perform(m_multi, &running);
+        bool finishedSome = false;
         while (true) {
             int left = 0;
             CURLMsg* message = curl_multi_info_read(m_multi, &left);
@@ -161,9 +162,13 @@ CrawlOutcome Crawler::run(const std::atomic<bool>& stop)
             });
             if (found != m_active.end())
                 finished(**found, message->data.result);
+            finishedSome = true;
         }
         m_listener.progress({m_pagesDone, m_seen.size() - m_done.size()});
-        curl_multi_poll(m_multi, nullptr, 0, static_cast<int>(std::min(kPollMs, millisecondsToNextStart())), nullptr);
+        // What finished may have queued work that can start at once: no waiting then.
+        if (!finishedSome)
+            curl_multi_poll(m_multi, nullptr, 0, static_cast<int>(std::min(kPollMs, millisecondsToNextStart())),
+                            nullptr);
     }
     m_outcome.stopped = stop.load() && !idle();
     // What was under way goes back to the front of its host's queue, for the state.
