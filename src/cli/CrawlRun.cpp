@@ -139,6 +139,11 @@ public:
         if (analysed.analysed || redirected || page.status < 200 || page.status >= 300 || !page.error.empty()) {
             if (analysed.analysed)
                 references = crawl::referencesOf(analysed.links);
+            // A Link header's canonical and alternates are the page's own as much as its LINK elements.
+            for (const crawl::LinkHeaderEntry& entry : crawl::parseLinkHeaders(page.linkHeaders, address))
+                if (entry.rel.find("canonical") != std::string::npos ||
+                    entry.rel.find("alternate") != std::string::npos)
+                    references.pages.push_back(entry.target);
             crawl::CrawledPage& kept = m_pages.add(page, std::move(analysed), name);
             ++m_sequence;
             if (kept.analysed)

@@ -63,6 +63,7 @@ struct Crawler::Active {
     FetchedPage page;
     std::vector<std::string> way; // the addresses asked for so far (redirect loops)
     bool robots = false;
+    bool assetAskedWithGet = false;
 };
 
 Crawler::Crawler(CrawlSettings settings, CrawlListener& listener)
@@ -253,7 +254,7 @@ void Crawler::start(Host& host, PendingFetch fetch)
     active->page.depth = static_cast<int>(fetch.depth);
     active->page.linkedFrom = fetch.linkedFrom;
     active->way.push_back(fetch.address);
-    active->transfer->prepare(fetch.address, fetch.asset ? HttpTransfer::Method::Head : HttpTransfer::Method::Get);
+    active->transfer->prepare(fetch.address, fetch.asset ? HttpTransfer::Method::Head : HttpTransfer::Method::GetPage);
     active->fetch = std::move(fetch);
     ++host.active;
     curl_multi_add_handle(m_multi, active->transfer->handle());
@@ -266,6 +267,13 @@ void Crawler::finished(Active& active, CURLcode result)
     HttpResponse response = active.transfer->finish(result);
     if (active.robots) {
         robotsFinished(active, response);
+        return;
+    }
+    if (active.fetch.asset && !active.assetAskedWithGet && (response.status == 405 || response.status == 501)) {
+        // A server that does not answer HEAD is asked again with GET (its body is not kept).
+        active.assetAskedWithGet = true;
+        active.transfer->prepare(active.way.back(), HttpTransfer::Method::GetPage);
+        curl_multi_add_handle(m_multi, active.transfer->handle());
         return;
     }
     bool endedOnRedirect = false;
@@ -347,7 +355,7 @@ bool Crawler::followRedirect(Active& active, const HttpResponse& response)
     }
     active.way.push_back(next->resource);
     active.transfer->prepare(next->resource,
-                             active.fetch.asset ? HttpTransfer::Method::Head : HttpTransfer::Method::Get);
+                             active.fetch.asset ? HttpTransfer::Method::Head : HttpTransfer::Method::GetPage);
     curl_multi_add_handle(m_multi, active.transfer->handle());
     return true;
 }

@@ -32,6 +32,19 @@ bool namedAs(std::string_view name, std::string_view wanted)
 
 std::string sizeText(std::uint64_t bytes) { return std::to_string(bytes) + " bytes"; }
 
+// Whether a body of this Content-Type may be a page (a misconfigured server sends one as text/plain).
+bool mayBeAPage(std::string_view contentType)
+{
+    std::string type(contentType.substr(0, contentType.find(';')));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
+        type.pop_back();
+    for (char& c : type)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return type.empty() || type == "text/html" || type == "application/xhtml+xml" || type == "text/plain" ||
+           type == "application/octet-stream";
+}
+
 } // namespace
 
 HttpTransfer::HttpTransfer(const CrawlSettings& settings, std::uint64_t maxBytes)
@@ -64,9 +77,10 @@ HttpTransfer::~HttpTransfer() { curl_easy_cleanup(m_easy); }
 void HttpTransfer::prepare(const std::string& address, Method method)
 {
     m_response = {};
+    m_pagesOnly = method == Method::GetPage;
     curl_easy_setopt(m_easy, CURLOPT_URL, address.c_str());
     curl_easy_setopt(m_easy, CURLOPT_NOBODY, method == Method::Head ? 1L : 0L);
-    if (method == Method::Get)
+    if (method != Method::Head)
         curl_easy_setopt(m_easy, CURLOPT_HTTPGET, 1L);
 }
 
@@ -74,6 +88,11 @@ std::size_t HttpTransfer::onBody(char* data, std::size_t size, std::size_t count
 {
     auto* transfer = static_cast<HttpTransfer*>(self);
     const std::size_t bytes = size * count;
+    if (transfer->m_pagesOnly && !mayBeAPage(transfer->m_response.contentType)) {
+        // A page's link to a video or an archive: its status is all the crawl wants.
+        transfer->m_response.bodyLeftUnread = true;
+        return 0;
+    }
     std::string& body = transfer->m_response.body;
     if (body.size() + bytes > transfer->m_maxBytes) {
         // Returning less than given stops the transfer: nothing past the limit is decoded.
@@ -131,10 +150,16 @@ HttpResponse HttpTransfer::finish(CURLcode result)
     curl_off_t downloaded = 0;
     if (curl_easy_getinfo(m_easy, CURLINFO_SIZE_DOWNLOAD_T, &downloaded) == CURLE_OK && downloaded > 0)
         response.transferredBytes = static_cast<std::uint64_t>(downloaded);
-    if (response.bodyCutAtLimit || result == CURLE_FILESIZE_EXCEEDED)
-        response.error = "the response is larger than " + sizeText(m_maxBytes) + " (decoded); it was not read whole";
-    else if (result != CURLE_OK)
-        response.error = curl_easy_strerror(result);
+    if (result == CURLE_FILESIZE_EXCEEDED && m_pagesOnly && !mayBeAPage(response.contentType))
+        response.bodyLeftUnread = true; // a big file that is no page: its size is no fault of the crawl
+    // A body left unread on purpose is no failure: its answer is whole as far as the crawl is concerned.
+    if (!response.bodyLeftUnread) {
+        if (response.bodyCutAtLimit || result == CURLE_FILESIZE_EXCEEDED)
+            response.error =
+                "the response is larger than " + sizeText(m_maxBytes) + " (decoded); it was not read whole";
+        else if (result != CURLE_OK)
+            response.error = curl_easy_strerror(result);
+    }
     if (!response.error.empty())
         response.bodyCutAtLimit = response.bodyCutAtLimit || result == CURLE_FILESIZE_EXCEEDED;
     return response;

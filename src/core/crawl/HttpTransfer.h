@@ -28,11 +28,13 @@ struct HttpResponse {
     bool bodyCutAtLimit = false;
     double timeToFirstByteMs = 0;
     std::uint64_t transferredBytes = 0;
+    bool bodyLeftUnread = false; // a page's response of a type no page has (an image, a PDF)
 };
 
 class HttpTransfer {
 public:
-    enum class Method { Get, Head };
+    // GetPage reads a body only when its type may be a page's (HTML, XHTML, plain text, none).
+    enum class Method { GetPage, Get, Head };
 
     HttpTransfer(const CrawlSettings& settings, std::uint64_t maxBytes);
     ~HttpTransfer();
@@ -52,6 +54,7 @@ private:
 
     CURL* m_easy = nullptr;
     std::uint64_t m_maxBytes;
+    bool m_pagesOnly = false;
     HttpResponse m_response;
 };
 

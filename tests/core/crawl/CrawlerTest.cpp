@@ -143,6 +143,21 @@ TEST_F(CrawlerTest, KeepsTheHeadersTheChecksReadAndDecodesCompression)
     EXPECT_EQ(m_answers[url("/missing.html")].status, 404);
 }
 
+TEST_F(CrawlerTest, ALinkToAFileThatIsNoPageIsAnsweredWithoutItsBody)
+{
+    RecordingListener listener;
+    listener.links[url("/")] = {url("/picture.png")};
+    CrawlSettings settings = settingsFrom("/");
+    settings.maxBytes = 1024; // the picture is larger: had it been read, it would have been cut
+    crawl(settings, listener);
+    const FetchedPage& picture = listener.pages[url("/picture.png")];
+    EXPECT_EQ(picture.status, 200);
+    EXPECT_EQ(picture.error, "");
+    EXPECT_EQ(picture.contentType, "image/png");
+    EXPECT_TRUE(picture.body.empty());
+    EXPECT_NE(listener.pages[url("/")].error, ""); // the home page itself is larger than 1024 bytes
+}
+
 TEST_F(CrawlerTest, RobotsTxtIsReadForTheCrawlersOwnGroup)
 {
     struct Case {
