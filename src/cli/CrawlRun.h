@@ -2,6 +2,8 @@
 
 #include "CommandLine.h"
 
+#include "graph/PageLinks.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -45,6 +47,17 @@ struct CrawlOptions {
 
 // The codes and severities crawl adds to check's, for --list-rules.
 std::string crawlRuleList();
+
+// A crawled page's links, each with its scope (internal, external) and what its
+// target answered: ok, redirect, missing, fragment-missing, or "" (external, or not fetched).
+struct CrawledPageLinks {
+    graph::PageLinks links; // its file is the page's address
+    std::vector<std::string> scopes;
+    std::vector<std::string> statuses;
+};
+// links URL...: crawls as runCrawl does, keeping each page's links; the exit code.
+int crawlLinks(const shell::Application& app, const CrawlOptions& options, const CliContext& context,
+               std::vector<CrawledPageLinks>& pages);
 
 // Crawls the site with the settings `app` holds and writes the outputs.
 int runCrawl(const shell::Application& app, const CrawlOptions& options, const CliContext& context);

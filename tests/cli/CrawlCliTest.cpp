@@ -203,6 +203,39 @@ TEST_F(CrawlCliTest, ShardsShareTheHostsAndMergeIntoTheWhole)
     EXPECT_EQ(urls, (std::set<std::string>{url(), other.url()})); // each start address in one shard
 }
 
+TEST_F(CrawlCliTest, LinksOnACrawlGiveWhatEachTargetAnswered)
+{
+    const auto run = runCli({"links", url()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::map<std::string, Row> fromHome;
+    for (const Row& row : csvRows(run.out))
+        if (row.at("from") == url())
+            fromHome[row.at("to")] = row;
+    struct Case {
+        std::string to;
+        const char* kind;
+        const char* scope;
+        const char* status;
+    };
+    const Case cases[] = {
+        {url("/about/"), "link", "internal", "ok"},
+        {url("/missing.html"), "link", "internal", "missing"},
+        {url("/server-error.html"), "link", "internal", "missing"},
+        {url("/moved-301.html"), "link", "internal", "redirect"},
+        {url("/private/secret.html"), "link", "internal", ""}, // robots.txt: not fetched
+        {url("/logo-missing.png"), "asset", "internal", "missing"},
+        {url("/style.css"), "asset", "internal", "ok"},
+        {"https://other.invalid/", "link", "external", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        ASSERT_EQ(fromHome.count(c.to), 1u);
+        EXPECT_EQ(fromHome.at(c.to).at("kind"), c.kind);
+        EXPECT_EQ(fromHome.at(c.to).at("scope"), c.scope);
+        EXPECT_EQ(fromHome.at(c.to).at("status"), c.status);
+    }
+}
+
 TEST_F(CrawlCliTest, BadUsageIsRefused)
 {
     struct Case {
