@@ -53,7 +53,8 @@ public:
         struct sigaction action {};
         action.sa_handler = stopCrawl;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
+        // A second SIGINT ends the program at once, as one does outside a crawl.
+        action.sa_flags = SA_RESTART | SA_RESETHAND;
         m_installed = ::sigaction(SIGINT, &action, &m_previous) == 0;
     }
     ~InterruptStopsCrawl()
@@ -436,7 +437,7 @@ int crawlLinks(const shell::Application& app, const CrawlOptions& options, const
         page.links = links;
         pages.push_back(std::move(page));
     }
-    return listener.failed || outcome.stopped ? kFileError : kDone;
+    return listener.failed || outcome.stopped || outcome.hostsShutOut > 0 ? kFileError : kDone;
 }
 
 std::string crawlRuleList()
@@ -492,7 +493,7 @@ int runCrawl(const shell::Application& app, const CrawlOptions& options, const C
         const InterruptStopsCrawl interrupt;
         outcome = crawler.run(g_stopCrawl);
     }
-    bool problems = listener.failed();
+    bool problems = listener.failed() || outcome.hostsShutOut > 0;
     if (outcome.stopped)
         context.err << "keyloom-cli: crawl: stopped after " << outcome.pages
                     << " pages; the outputs hold what was found"

@@ -273,6 +273,28 @@ TEST_F(CrawlCliTest, MappedPagesNameTheirFiles)
     EXPECT_EQ(rows.at(url("/missing.html")).at("file"), url("/missing.html")); // no file makes it
 }
 
+TEST(CrawlTlsTest, CertificatesAreVerifiedUnlessInsecureIsGiven)
+{
+    ::setenv("no_proxy", "127.0.0.1", 1);
+    if (!NginxTestSite::binary())
+        GTEST_SKIP() << "nginx is not installed";
+    TempFolder work;
+    NginxTestSite site(work, true);
+    ASSERT_TRUE(site.running()) << readFile(work.file("nginx-error.log"));
+    const auto verified = runCli({"crawl", "--summary", "csv", site.url()});
+    EXPECT_EQ(verified.code, 1);
+    EXPECT_NE(verified.err.find("keyloom-cli: crawl: " + site.url("/robots.txt") + " could not be read"),
+              std::string::npos)
+        << verified.err;
+    EXPECT_TRUE(csvRows(verified.out).empty()); // nothing is fetched from a host whose robots.txt cannot be read
+    const auto insecure = runCli({"crawl", "--insecure", "--summary", "csv", site.url()});
+    EXPECT_EQ(insecure.code, 0) << insecure.err;
+    std::map<std::string, Row> rows;
+    for (const Row& row : csvRows(insecure.out))
+        rows[row.at("url")] = row;
+    EXPECT_EQ(rows.at(site.url("/about/")).at("status"), "200");
+}
+
 // The hostile server's faults each end with a message (never a hang), and the crawl goes on.
 TEST(CrawlHostileTest, EachFaultEndsWithAMessage)
 {

@@ -41,7 +41,7 @@ std::optional<std::string> firstExisting(std::initializer_list<const char*> path
     return std::nullopt;
 }
 
-std::string nginxConfiguration(const TempFolder& work, int port, bool slow)
+std::string nginxConfiguration(const TempFolder& work, int port, bool slow, bool tls)
 {
     const std::string root = fixturePath("crawl/site");
     const std::string self = "http://127.0.0.1:" + std::to_string(port);
@@ -57,7 +57,11 @@ std::string nginxConfiguration(const TempFolder& work, int port, bool slow)
     conf += "  types { text/html html; text/css css; image/png png; text/plain txt; }\n"
             "  default_type application/octet-stream;\n"
             "  gzip on;\n  gzip_min_length 1000;\n  gzip_types text/css;\n";
-    conf += "  server {\n    listen 127.0.0.1:" + std::to_string(port) + ";\n    root " + root + ";\n";
+    conf += "  server {\n    listen 127.0.0.1:" + std::to_string(port) + (tls ? " ssl" : "") + ";\n    root " + root +
+            ";\n";
+    if (tls)
+        conf += "    ssl_certificate " + work.file("cert.pem") + ";\n    ssl_certificate_key " + work.file("key.pem") +
+                ";\n";
     const std::pair<const char*, const char*> redirects[] = {{"/moved-301.html", "301 /target.html"},
                                                              {"/moved-302.html", "302 /target.html"},
                                                              {"/moved-307.html", "307 /target.html"},
@@ -99,7 +103,7 @@ int freeLoopbackPort()
 
 std::string TestWebServer::url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    return m_scheme + "://127.0.0.1:" + std::to_string(m_port) + path;
 }
 
 void TestWebServer::start(const std::string& program, const std::vector<std::string>& args)
@@ -115,14 +119,22 @@ void TestWebServer::start(const std::string& program, const std::vector<std::str
 
 std::optional<std::string> NginxTestSite::binary() { return firstExisting({"/usr/sbin/nginx", "/usr/bin/nginx"}); }
 
-NginxTestSite::NginxTestSite(const TempFolder& work)
+NginxTestSite::NginxTestSite(const TempFolder& work, bool tls)
 {
     const std::optional<std::string> nginx = binary();
     if (!nginx)
         return;
+    if (tls) {
+        m_scheme = "https";
+        const ProgramRun made =
+            runProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-days",
+                                   "2", "-keyout", work.file("key.pem"), "-out", work.file("cert.pem")});
+        if (made.code != 0)
+            return;
+    }
     m_slow = std::filesystem::exists("/usr/lib/nginx/modules/ngx_http_echo_module.so");
     m_port = freeLoopbackPort();
-    const std::string conf = work.write("nginx.conf", nginxConfiguration(work, m_port, m_slow));
+    const std::string conf = work.write("nginx.conf", nginxConfiguration(work, m_port, m_slow, tls));
     start(*nginx, {"-p", work.path().string(), "-c", conf, "-e", work.file("nginx-error.log")});
 }
 

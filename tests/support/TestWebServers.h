@@ -27,6 +27,7 @@ public:
     int port() const { return m_port; }
     // "http://127.0.0.1:PORT" + path.
     std::string url(const std::string& path = "/") const;
+    std::string m_scheme = "http";
 
 protected:
     TestWebServer() = default;
@@ -43,7 +44,9 @@ protected:
 class NginxTestSite : public TestWebServer {
 public:
     static std::optional<std::string> binary(); // none when nginx is not installed
-    explicit NginxTestSite(const TempFolder& work);
+    // With `tls`, it answers https with a certificate of its own that no one signed
+    // (made with openssl; running() is false when that fails).
+    explicit NginxTestSite(const TempFolder& work, bool tls = false);
     bool hasSlowLocation() const { return m_slow; }
 
 private:

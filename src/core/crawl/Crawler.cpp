@@ -328,6 +328,7 @@ void Crawler::robotsFinished(Active& active, const HttpResponse& response)
     } else if (!(response.error.empty() && response.status >= 400 && response.status < 500)) {
         // RFC 9309: a robots.txt that cannot be read (a server error, no answer) allows nothing.
         host.shutOut = true;
+        ++m_outcome.hostsShutOut;
         m_listener.notice(host.origin + "/robots.txt could not be read (" +
                           (response.error.empty() ? "status " + std::to_string(response.status) : response.error) +
                           "), so nothing on the host is fetched; --ignore-robots crawls it anyway");

@@ -47,6 +47,7 @@ public:
 struct CrawlOutcome {
     std::size_t pages = 0;           // pages fetched in this run
     std::size_t blockedByRobots = 0; // addresses robots.txt kept the crawl from
+    std::size_t hostsShutOut = 0;    // hosts whose robots.txt could not be read (nothing fetched there)
     bool stopped = false;            // the stop flag ended it
     bool pageLimitReached = false;   // links were left because of --max-pages
 };
