@@ -130,8 +130,6 @@ public:
             m_failed = true;
         }
         const std::string address = page.address.empty() ? page.requested : page.address;
-        // A page is in the outputs when it was analysed or the server said something
-        // worth a finding; a 2xx answer that is no page (an image, a PDF) is only a target.
         // A page is named by the file that makes it, else by its address. One reached through
         // redirects is analysed when its own address is fetched: a redirect is named by the address asked.
         const bool redirected = !page.redirects.empty();
@@ -140,6 +138,8 @@ public:
         if (!analysed.notice.empty())
             m_context.err << "keyloom-cli: crawl: " << address << ": " << analysed.notice << '\n';
         crawl::PageReferences references;
+        // A page is in the outputs when it was analysed or the server said something worth a
+        // finding; a 2xx answer that is no page (an image, a PDF) is only a link's target.
         if (analysed.analysed || redirected || page.status < 200 || page.status >= 300 || !page.error.empty()) {
             if (analysed.analysed)
                 references = crawl::referencesOf(analysed.links);
@@ -265,10 +265,13 @@ std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFindi
 }
 
 // The JSONL line of a page: report's when the page was analysed, else its name, findings and summary.
-std::string jsonlLine(const crawl::CrawledPage& page)
+std::string jsonlLine(crawl::CrawledPage& page)
 {
-    if (!page.output.empty())
-        return withFindings(page.output, page.audit, page.summary);
+    if (!page.output.empty()) {
+        std::string line = withFindings(page.output, page.audit, page.summary);
+        std::string().swap(page.output); // the line replaces it: the two are not held at once for every page
+        return line;
+    }
     return "{\"file\":" + site::jsonString(page.summary.file) + ",\"findings\":" + audit::findingsJsonLine(page.audit) +
            ",\"summary\":" + site::pageSummaryJson(page.summary) + "}\n";
 }

@@ -3,6 +3,7 @@
 #include "TestWebServers.h"
 
 #include "crawl/FolderMap.h"
+#include "site/PageWalk.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -188,19 +189,36 @@ TEST_F(CrawlCliTest, ShardsShareTheHostsAndMergeIntoTheWhole)
     HostileTestServer other(m_work);
     if (!other.running())
         GTEST_SKIP() << "python3 is not installed";
-    std::set<std::string> wholeHosts;
-    std::vector<std::string> shards;
-    for (const char* share : {"1/2", "2/2"}) {
-        const auto run = runCli({"crawl", "--timeout", "2", "--max-bytes", "65536", "--max-depth", "0", "--shard",
-                                 share, "--format", "jsonl", url(), other.url()});
-        shards.push_back(m_work.write(std::string("shard") + share[0] + ".jsonl", run.out));
-    }
-    const auto merged = runCli({"merge", "--summary", "csv", shards[0], shards[1]});
-    ASSERT_EQ(merged.code, 0) << merged.err;
+    const std::vector<std::string> starts = {url(), other.url()};
+    std::vector<std::string> shards; // those that hold a host (both hosts may fall in one share)
     std::set<std::string> urls;
+    for (std::uint32_t index = 1; index <= 2; ++index) {
+        const std::string share = std::to_string(index) + "/2";
+        const auto run = runCli({"crawl", "--timeout", "2", "--max-bytes", "65536", "--max-depth", "0", "--shard",
+                                 share, "--format", "jsonl", starts[0], starts[1]});
+        std::set<std::string> own;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);)
+            if (const json record = json::parse(line); record.contains("summary"))
+                own.insert(record["summary"]["http"]["url"].get<std::string>());
+        for (const std::string& start : starts) {
+            const bool held =
+                keyloom::site::Shard{index, 2}.holds(start.substr(std::string("http://").size(), start.size() - 8));
+            EXPECT_EQ(own.count(start), held ? 1u : 0u) << share << " " << start;
+        }
+        urls.insert(own.begin(), own.end());
+        if (!own.empty())
+            shards.push_back(m_work.write("shard" + std::to_string(index) + ".jsonl", run.out));
+    }
+    EXPECT_EQ(urls, (std::set<std::string>(starts.begin(), starts.end()))); // each start address in one shard
+    std::vector<std::string> args = {"merge", "--summary", "csv"};
+    args.insert(args.end(), shards.begin(), shards.end());
+    const auto merged = runCli(args);
+    ASSERT_EQ(merged.code, 0) << merged.err;
+    std::set<std::string> mergedUrls;
     for (const Row& row : csvRows(merged.out))
-        urls.insert(row.at("url"));
-    EXPECT_EQ(urls, (std::set<std::string>{url(), other.url()})); // each start address in one shard
+        mergedUrls.insert(row.at("url"));
+    EXPECT_EQ(mergedUrls, urls);
 }
 
 TEST_F(CrawlCliTest, LinksOnACrawlGiveWhatEachTargetAnswered)
