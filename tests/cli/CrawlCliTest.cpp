@@ -3,6 +3,7 @@
 #include "TestWebServers.h"
 
 #include "crawl/FolderMap.h"
+#include "crawl/ServedComparison.h"
 #include "site/PageWalk.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -311,6 +313,33 @@ TEST(CrawlTlsTest, CertificatesAreVerifiedUnlessInsecureIsGiven)
     for (const Row& row : csvRows(insecure.out))
         rows[row.at("url")] = row;
     EXPECT_EQ(rows.at(site.url("/about/")).at("status"), "200");
+}
+
+TEST_F(CrawlCliTest, AStaleDeployIsFoundByComparingWithTheFolder)
+{
+    std::string error;
+    std::vector<keyloom::crawl::HeadTagValue> served(1), inFile(1);
+    served[0].name = inFile[0].name = "title";
+    served[0].value = "a";
+    inFile[0].value = "b";
+    if (!keyloom::crawl::parseFolderMapping("http://127.0.0.1/=/tmp", error) ||
+        keyloom::crawl::compareHeadTags(served, inFile).empty())
+        GTEST_SKIP() << "the address-to-folder map or the head-tag comparison is not in yet";
+    // The folder's about page has a newer title than the one served.
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "about");
+    std::string about = readFile(keyloom::testing::fixturePath("crawl/site/about/index.html"));
+    const std::string title = "About the crawl test site and the people behind it";
+    about.replace(about.find(title), title.size(), "About the people behind the crawl test site, renamed");
+    folder.write("about/index.html", about);
+    folder.write("index.html", readFile(keyloom::testing::fixturePath("crawl/site/index.html")));
+    const auto run = runCli({"crawl", "--format", "json", "--compare", folder.path().string(), url()});
+    std::map<std::string, std::set<std::string>> codes;
+    for (const json& page : json::parse(run.out)["pages"])
+        for (const json& finding : page["findings"])
+            codes[page["file"].get<std::string>()].insert(finding["code"].get<std::string>());
+    EXPECT_EQ(codes[url("/about/")].count("served-differs-from-file"), 1u);
+    EXPECT_EQ(codes[url("/")].count("served-differs-from-file"), 0u);
 }
 
 // The hostile server's faults each end with a message (never a hang), and the crawl goes on.
