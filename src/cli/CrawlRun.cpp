@@ -1,4 +1,5 @@
 #include "CrawlRun.h"
+#include "CrawlSession.h"
 
 #include "FileProblem.h"
 #include "OutputFile.h"
@@ -9,7 +10,6 @@
 #include "base/FileIO.h"
 #include "crawl/AddressParts.h"
 #include "crawl/CrawlPages.h"
-#include "crawl/CrawlScope.h"
 #include "crawl/Crawler.h"
 #include "crawl/FetchedPageAnalysis.h"
 #include "crawl/FolderMap.h"
@@ -17,93 +17,18 @@
 #include "shell/Application.h"
 #include "shell/Messages.h"
 #include "site/PageScan.h"
-#include "site/PageWalk.h"
 #include "site/SiteSummary.h"
 
 #include "keyloom/Version.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <map>
-#include <set>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace keyloom::cli {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Set by SIGINT while a crawl runs: the crawl ends and writes what it found.
-std::atomic<bool> g_stopCrawl{false};
-
-void stopCrawl(int) { g_stopCrawl.store(true); }
-
-// SIGINT stops the crawl instead of the program while one of these lives.
-class InterruptStopsCrawl {
-public:
-    InterruptStopsCrawl()
-    {
-        g_stopCrawl.store(false);
-        struct sigaction action {};
-        action.sa_handler = stopCrawl;
-        sigemptyset(&action.sa_mask);
-        // A second SIGINT ends the program at once, as one does outside a crawl.
-        action.sa_flags = SA_RESTART | SA_RESETHAND;
-        m_installed = ::sigaction(SIGINT, &action, &m_previous) == 0;
-    }
-    ~InterruptStopsCrawl()
-    {
-        if (m_installed)
-            ::sigaction(SIGINT, &m_previous, nullptr);
-    }
-    InterruptStopsCrawl(const InterruptStopsCrawl&) = delete;
-    InterruptStopsCrawl& operator=(const InterruptStopsCrawl&) = delete;
-
-private:
-    struct sigaction m_previous {};
-    bool m_installed = false;
-};
-
-// "N pages, M waiting, R pages/s" on a terminal, redrawn at most ten times a second.
-class CrawlProgressLine {
-public:
-    explicit CrawlProgressLine(std::ostream& err) : m_err(err), m_shown(::isatty(2) == 1) {}
-    ~CrawlProgressLine()
-    {
-        if (m_drawn)
-            m_err << "\r\x1b[K" << std::flush;
-    }
-    CrawlProgressLine(const CrawlProgressLine&) = delete;
-    CrawlProgressLine& operator=(const CrawlProgressLine&) = delete;
-
-    void show(const crawl::CrawlProgress& progress)
-    {
-        const Clock::time_point now = Clock::now();
-        if (!m_shown || now - m_lastDrawn < std::chrono::milliseconds(100))
-            return;
-        m_lastDrawn = now;
-        const double seconds = std::chrono::duration<double>(now - m_start).count();
-        const double rate = seconds > 0 ? static_cast<double>(progress.pagesDone) / seconds : 0.0;
-        char line[128];
-        std::snprintf(line, sizeof line, "\r%zu pages  %zu waiting  %.1f pages/s\x1b[K", progress.pagesDone,
-                      progress.queued, rate);
-        m_err << line << std::flush;
-        m_drawn = true;
-    }
-
-private:
-    std::ostream& m_err;
-    bool m_shown;
-    bool m_drawn = false;
-    Clock::time_point m_start = Clock::now();
-    Clock::time_point m_lastDrawn{};
-};
 
 std::vector<crawl::HeadTagValue> headTagValues(const audit::AuditResult& audit)
 {
@@ -205,40 +130,6 @@ std::optional<crawl::FolderMap> folderMapOf(const std::vector<std::string>& argu
         mappings.push_back(std::move(*mapping));
     }
     return crawl::FolderMap(std::move(mappings));
-}
-
-// The start addresses of this shard: those whose host hashes to it.
-std::vector<std::string> startsOfShard(const CrawlOptions& options)
-{
-    site::Shard shard;
-    if (!options.shard || !site::parseShard(*options.shard, shard))
-        return options.starts;
-    std::vector<std::string> starts;
-    for (const std::string& start : options.starts) {
-        const std::optional<crawl::AddressParts> parts = crawl::addressParts(start);
-        // The host with its port: two sites on one machine are two hosts.
-        if (shard.holds(parts ? parts->origin.substr(parts->origin.find("://") + 3) : start))
-            starts.push_back(start);
-    }
-    return starts;
-}
-
-crawl::CrawlSettings crawlSettings(const CrawlOptions& options)
-{
-    crawl::CrawlSettings settings;
-    settings.starts = startsOfShard(options);
-    settings.includes = options.includes;
-    settings.excludes = options.excludes;
-    settings.maxPages = options.maxPages;
-    settings.maxDepth = options.maxDepth;
-    settings.concurrencyPerHost = options.concurrency;
-    settings.delay = std::chrono::milliseconds(options.delayMs);
-    settings.timeout = std::chrono::seconds(options.timeoutSeconds);
-    settings.maxBytes = options.maxBytes;
-    settings.obeyRobots = !options.ignoreRobots;
-    settings.userAgent = options.userAgent.empty() ? "Keyloom/" + std::string(kVersionText) : options.userAgent;
-    settings.insecure = options.insecure;
-    return settings;
 }
 
 std::optional<crawl::CrawlRules> crawlRules(const shell::Application& app, const CrawlOptions& options,
@@ -352,96 +243,7 @@ site::SiteSummary crawlSummary(const std::vector<crawl::CrawledPage>& pages)
     return summary;
 }
 
-// Keeps each analysed page's links (links URL...); the bodies go as in a crawl.
-class LinkKeepingListener : public crawl::CrawlListener {
-public:
-    LinkKeepingListener(crawl::FetchedPageAnalyser& analyser, const CliContext& context)
-        : m_analyser(analyser), m_context(context)
-    {
-    }
-
-    crawl::PageReferences pageFetched(crawl::FetchedPage& page) override
-    {
-        if (!page.error.empty()) {
-            m_context.err << "keyloom-cli: crawl: " << page.requested << ": " << page.error << '\n';
-            failed = true;
-        }
-        crawl::PageReferences references;
-        if (!page.redirects.empty()) {
-            redirected.insert(page.requested);
-        } else {
-            crawl::AnalysedPage analysed = m_analyser.analyse(page, page.address, pages.size());
-            if (analysed.analysed) {
-                references = crawl::referencesOf(analysed.links);
-                pages.push_back(std::move(analysed.links));
-            }
-        }
-        page.body.clear();
-        page.body.shrink_to_fit();
-        return references;
-    }
-    void notice(const std::string& text) override { m_context.err << "keyloom-cli: crawl: " << text << '\n'; }
-    void progress(const crawl::CrawlProgress& progress) override { m_progress.show(progress); }
-
-    std::vector<graph::PageLinks> pages;
-    std::set<std::string> redirected;
-    bool failed = false;
-
-private:
-    crawl::FetchedPageAnalyser& m_analyser;
-    const CliContext& m_context;
-    CrawlProgressLine m_progress{m_context.err};
-};
-
-std::string linkStatus(const graph::PageLink& link, const crawl::Crawler& crawler,
-                       const std::set<std::string>& redirected,
-                       const std::map<std::string, const graph::PageLinks*>& pageAt)
-{
-    const crawl::TargetAnswer* answer = crawler.answerFor(link.resolved);
-    if (!answer)
-        return ""; // not fetched: robots.txt, a limit, an --exclude
-    if (!answer->error.empty() || answer->status == 0 || answer->status >= 400)
-        return "missing";
-    if (redirected.count(link.resolved) || answer->status >= 300)
-        return "redirect";
-    const auto page = pageAt.find(link.resolved);
-    if (link.hasFragment && !link.fragment.empty() && page != pageAt.end() && !page->second->hasAnchor(link.fragment))
-        return "fragment-missing";
-    return "ok";
-}
-
 } // namespace
-
-int crawlLinks(const shell::Application& app, const CrawlOptions& options, const CliContext& context,
-               std::vector<CrawledPageLinks>& pages)
-{
-    const crawl::CrawlSettings settings = crawlSettings(options);
-    site::ScanSetup setup = app.pageSettings();
-    setup.audit = pipeline::AuditRequest{audit::parseRuleSettings(app.flags().auditRules), "", 0, nullptr, {}};
-    crawl::FetchedPageAnalyser analyser(setup, setup.flags.pageEncoding, nullptr);
-    LinkKeepingListener listener(analyser, context);
-    crawl::Crawler crawler(settings, listener);
-    crawl::CrawlOutcome outcome;
-    {
-        const InterruptStopsCrawl interrupt;
-        outcome = crawler.run(g_stopCrawl);
-    }
-    const crawl::CrawlScope scope(settings.starts, {}, {});
-    std::map<std::string, const graph::PageLinks*> pageAt;
-    for (const graph::PageLinks& page : listener.pages)
-        pageAt[page.address] = &page;
-    for (graph::PageLinks& links : listener.pages) {
-        CrawledPageLinks page;
-        for (const graph::PageLink& link : links.links) {
-            const bool internal = !link.resolved.empty() && scope.onStartHost(link.resolved);
-            page.scopes.push_back(internal ? "internal" : "external");
-            page.statuses.push_back(internal ? linkStatus(link, crawler, listener.redirected, pageAt) : "");
-        }
-        page.links = links;
-        pages.push_back(std::move(page));
-    }
-    return listener.failed || outcome.stopped || outcome.hostsShutOut > 0 ? kFileError : kDone;
-}
 
 std::string crawlRuleList()
 {
@@ -494,7 +296,7 @@ int runCrawl(const shell::Application& app, const CrawlOptions& options, const C
     crawl::CrawlOutcome outcome;
     {
         const InterruptStopsCrawl interrupt;
-        outcome = crawler.run(g_stopCrawl);
+        outcome = crawler.run(InterruptStopsCrawl::stopFlag());
     }
     bool problems = listener.failed() || outcome.hostsShutOut > 0;
     if (outcome.stopped)
