@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 
 #include "graph/PageLinks.h"
+#include "graph/SitemapWriter.h"
 
 #include <chrono>
 #include <cstdint>
@@ -58,6 +59,12 @@ struct CrawledPageLinks {
 // links URL...: crawls as runCrawl does, keeping each page's links; the exit code.
 int crawlLinks(const shell::Application& app, const CrawlOptions& options, const CliContext& context,
                std::vector<CrawledPageLinks>& pages);
+
+// sitemap URL...: crawls as links does; the indexable pages (200, not noindex in
+// the page or its header, no other page named canonical), each with its
+// Last-Modified (else the crawl's time), in address order; the exit code.
+int crawlSitemap(const shell::Application& app, const CrawlOptions& options, const CliContext& context,
+                 std::vector<graph::SitemapAddress>& addresses);
 
 // Crawls the site with the settings `app` holds and writes the outputs.
 int runCrawl(const shell::Application& app, const CrawlOptions& options, const CliContext& context);

@@ -256,6 +256,21 @@ TEST_F(CrawlCliTest, LinksOnACrawlGiveWhatEachTargetAnswered)
     }
 }
 
+TEST_F(CrawlCliTest, ASitemapOfACrawlListsThePagesThatMayBeIndexed)
+{
+    const auto run = runCli({"sitemap", url()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::set<std::string> listed;
+    for (std::size_t at = run.out.find("<loc>"); at != std::string::npos; at = run.out.find("<loc>", at + 1))
+        listed.insert(run.out.substr(at + 5, run.out.find("</loc>", at) - at - 5));
+    for (const char* path : {"/", "/about/", "/target.html", "/big.html"})
+        EXPECT_EQ(listed.count(url(path)), 1u) << path;
+    for (const char* path : {"/missing.html", "/server-error.html", "/moved-301.html", "/loop-a.html",
+                             "/private/secret.html", "/picture.png"})
+        EXPECT_EQ(listed.count(url(path)), 0u) << path;
+    EXPECT_EQ(runCli({"sitemap", keyloom::testing::fixturePath("crawl/site")}).code, 2); // a folder needs --base-url
+}
+
 TEST_F(CrawlCliTest, BadUsageIsRefused)
 {
     struct Case {

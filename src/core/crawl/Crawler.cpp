@@ -292,6 +292,7 @@ void Crawler::finished(Active& active, CURLcode result)
     page.contentEncoding = std::move(response.contentEncoding);
     page.xRobotsTags = std::move(response.xRobotsTags);
     page.linkHeaders = std::move(response.linkHeaders);
+    page.lastModified = std::move(response.lastModified);
     page.timeToFirstByteMs = response.timeToFirstByteMs;
     page.transferredBytes = response.transferredBytes;
     page.body = std::move(response.body);

@@ -118,6 +118,7 @@ void HttpTransfer::takeHeader(std::string_view line)
         m_response.contentEncoding.clear();
         m_response.xRobotsTags.clear();
         m_response.linkHeaders.clear();
+        m_response.lastModified.clear();
         return;
     }
     const std::size_t colon = line.find(':');
@@ -135,6 +136,8 @@ void HttpTransfer::takeHeader(std::string_view line)
         m_response.xRobotsTags.push_back(value);
     else if (namedAs(name, "link"))
         m_response.linkHeaders.push_back(value);
+    else if (namedAs(name, "last-modified"))
+        m_response.lastModified = value;
 }
 
 HttpResponse HttpTransfer::finish(CURLcode result)

@@ -24,6 +24,7 @@ struct HttpResponse {
     std::string contentEncoding;
     std::vector<std::string> xRobotsTags;
     std::vector<std::string> linkHeaders;
+    std::string lastModified;
     std::string body;
     bool bodyCutAtLimit = false;
     double timeToFirstByteMs = 0;
