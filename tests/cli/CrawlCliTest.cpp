@@ -271,6 +271,25 @@ TEST_F(CrawlCliTest, ASitemapOfACrawlListsThePagesThatMayBeIndexed)
     EXPECT_EQ(runCli({"sitemap", keyloom::testing::fixturePath("crawl/site")}).code, 2); // a folder needs --base-url
 }
 
+TEST_F(CrawlCliTest, RebuildTakesTheCrawlsTableAndLeavesOutTheAddresses)
+{
+    const auto crawl = runCli({"crawl", "--summary", "csv", url()});
+    ASSERT_EQ(crawl.code, 0) << crawl.err;
+    // The row of the about page names its file, as --map would have it.
+    TempFolder folder;
+    const std::string file =
+        folder.write("about.html", readFile(keyloom::testing::fixturePath("crawl/site/about/index.html")));
+    std::string table = crawl.out;
+    const std::size_t row = table.find("\n" + url("/about/") + ",");
+    ASSERT_NE(row, std::string::npos);
+    table.replace(row + 1, url("/about/").size(), file);
+    const auto rebuilt = runCli({"rebuild", "--from-csv", folder.write("crawl.csv", table), "--dry-run"});
+    EXPECT_EQ(rebuilt.code, 0) << rebuilt.err;
+    EXPECT_EQ(rebuilt.out.rfind(file + ": ", 0), 0u) << rebuilt.out;
+    EXPECT_NE(rebuilt.err.find(url("/missing.html") + " is an address, not a file: left out"), std::string::npos)
+        << rebuilt.err;
+}
+
 TEST_F(CrawlCliTest, BadUsageIsRefused)
 {
     struct Case {
