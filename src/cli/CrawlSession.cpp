@@ -39,6 +39,7 @@ crawl::CrawlSettings crawlSettings(const CrawlOptions& options)
 {
     crawl::CrawlSettings settings;
     settings.starts = startsOfShard(options);
+    settings.fromSitemaps = options.fromSitemaps;
     settings.includes = options.includes;
     settings.excludes = options.excludes;
     settings.maxPages = options.maxPages;

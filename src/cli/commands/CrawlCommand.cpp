@@ -79,6 +79,10 @@ void addFetchOptions(CLI::App& command, CrawlOptions& crawl)
         ->type_name("GLOB")
         ->allow_extra_args(false)
         ->group(group);
+    command
+        .add_flag("--sitemap", crawl.fromSitemaps,
+                  "also start from the site's sitemaps (those robots.txt names, else /sitemap.xml)")
+        ->group(group);
     command.add_flag("--ignore-robots", crawl.ignoreRobots, "fetch what robots.txt disallows (a staging site)")
         ->group(group);
     command

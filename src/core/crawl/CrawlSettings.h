@@ -12,6 +12,8 @@ namespace keyloom::crawl {
 
 struct CrawlSettings {
     std::vector<std::string> starts;
+    // Also start from each host's sitemaps: those robots.txt names, else /sitemap.xml.
+    bool fromSitemaps = false;
     // Address globs ("*" any run, "?" one character, "[...]" a set): with any
     // include, only matching addresses are followed; an exclude match is never.
     std::vector<std::string> includes;

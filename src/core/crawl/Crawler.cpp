@@ -4,6 +4,7 @@
 #include "crawl/HttpTransfer.h"
 #include "graph/Address.h"
 #include "graph/RobotsRules.h"
+#include "graph/SitemapReader.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,8 +18,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint64_t kRobotsMaxBytes = 500 * 1024; // RFC 9309 asks for at least 500 KiB to be read
-constexpr long kPollMs = 100;                         // how often the stop flag is looked at
+constexpr std::uint64_t kRobotsMaxBytes = 500 * 1024;        // RFC 9309 asks for at least 500 KiB to be read
+constexpr long kPollMs = 100;                                // how often the stop flag is looked at
+constexpr std::uint64_t kSitemapMaxBytes = 50 * 1024 * 1024; // sitemaps.org's limit of one file
+constexpr std::size_t kMaxSitemaps = 1000;                   // of one crawl, the parts of indexes included
 
 bool isRedirect(int status)
 {
@@ -54,6 +57,7 @@ struct Crawler::Host {
     std::chrono::milliseconds delay{0};
     Clock::time_point nextStart{};
     unsigned active = 0;
+    bool sitemapsAsked = false;
 };
 
 struct Crawler::Active {
@@ -63,6 +67,7 @@ struct Crawler::Active {
     FetchedPage page;
     std::vector<std::string> way; // the addresses asked for so far (redirect loops)
     bool robots = false;
+    bool sitemap = false;
     bool assetAskedWithGet = false;
 };
 
@@ -175,7 +180,7 @@ CrawlOutcome Crawler::run(const std::atomic<bool>& stop)
     // What was under way goes back to the front of its host's queue, for the state.
     for (const std::unique_ptr<Active>& active : m_active) {
         curl_multi_remove_handle(m_multi, active->transfer->handle());
-        if (!active->robots)
+        if (!active->robots && !active->sitemap)
             active->host->queue.push_front(active->fetch);
     }
     m_active.clear();
@@ -205,6 +210,8 @@ void Crawler::startWhatMay()
     const Clock::time_point now = Clock::now();
     for (const std::string& origin : m_hostOrder) {
         Host& host = *m_hosts.at(origin);
+        if (m_settings.fromSitemaps && !host.sitemapsAsked && host.robots == Host::Robots::Ready)
+            askSitemaps(host);
         if (host.queue.empty())
             continue;
         if (host.robots == Host::Robots::Unknown) {
@@ -245,6 +252,67 @@ void Crawler::startRobots(Host& host)
     m_active.push_back(std::move(active));
 }
 
+void Crawler::askSitemaps(Host& host)
+{
+    host.sitemapsAsked = true;
+    std::vector<std::string> named = host.rules ? host.rules->sitemaps() : std::vector<std::string>();
+    if (named.empty())
+        named.push_back(host.origin + "/sitemap.xml");
+    for (const std::string& address : named)
+        if (const std::optional<graph::ResolvedAddress> resolved = graph::resolveAddress(host.origin + "/", address))
+            startSitemap(host, resolved->resource);
+}
+
+void Crawler::startSitemap(Host& host, const std::string& address)
+{
+    if (m_sitemaps.size() >= kMaxSitemaps || !m_sitemaps.insert(address).second)
+        return;
+    auto active = std::make_unique<Active>();
+    active->transfer = std::make_unique<HttpTransfer>(m_settings, kSitemapMaxBytes);
+    active->host = &host;
+    active->sitemap = true;
+    active->fetch.address = address;
+    active->way.push_back(address);
+    active->transfer->prepare(address, HttpTransfer::Method::Get);
+    curl_multi_add_handle(m_multi, active->transfer->handle());
+    m_active.push_back(std::move(active));
+}
+
+void Crawler::sitemapFinished(Active& active, const HttpResponse& response)
+{
+    const std::string& address = active.fetch.address;
+    if (response.error.empty() && isRedirect(response.status) && !response.location.empty() &&
+        active.way.size() <= static_cast<std::size_t>(m_settings.maxRedirects)) {
+        const std::optional<graph::ResolvedAddress> next = graph::resolveAddress(active.way.back(), response.location);
+        if (next && std::find(active.way.begin(), active.way.end(), next->resource) == active.way.end()) {
+            active.way.push_back(next->resource);
+            active.transfer->prepare(next->resource, HttpTransfer::Method::Get);
+            curl_multi_add_handle(m_multi, active.transfer->handle());
+            return;
+        }
+    }
+    if (!response.error.empty() || response.status < 200 || response.status >= 300) {
+        m_listener.notice("the sitemap " + address + " could not be read (" +
+                          (response.error.empty() ? "status " + std::to_string(response.status) : response.error) +
+                          ")");
+        release(active);
+        return;
+    }
+    const graph::SitemapReading reading = graph::readSitemap(response.body);
+    if (reading.problem)
+        m_listener.notice("the sitemap " + address + " is not one: " + *reading.problem);
+    for (const graph::SitemapEntry& entry : reading.entries) {
+        const std::optional<graph::ResolvedAddress> resolved = graph::resolveAddress(address, entry.address);
+        if (!resolved || !m_scope.follows(resolved->resource))
+            continue;
+        if (reading.index)
+            startSitemap(*active.host, resolved->resource);
+        else
+            enqueue({resolved->resource, 0, address, false});
+    }
+    release(active);
+}
+
 void Crawler::start(Host& host, PendingFetch fetch)
 {
     auto active = std::make_unique<Active>();
@@ -267,6 +335,10 @@ void Crawler::finished(Active& active, CURLcode result)
     HttpResponse response = active.transfer->finish(result);
     if (active.robots) {
         robotsFinished(active, response);
+        return;
+    }
+    if (active.sitemap) {
+        sitemapFinished(active, response);
         return;
     }
     if (active.fetch.asset && !active.assetAskedWithGet && (response.status == 405 || response.status == 501)) {
@@ -392,7 +464,7 @@ void Crawler::pageFinished(Active& active, bool endedOnRedirect)
 
 void Crawler::release(Active& active)
 {
-    if (!active.robots)
+    if (!active.robots && !active.sitemap)
         --active.host->active;
     const auto found = std::find_if(m_active.begin(), m_active.end(),
                                     [&](const std::unique_ptr<Active>& a) { return a.get() == &active; });

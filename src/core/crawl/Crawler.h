@@ -79,6 +79,9 @@ private:
     Host& hostFor(const std::string& origin);
     void startWhatMay();
     void startRobots(Host& host);
+    void askSitemaps(Host& host);
+    void startSitemap(Host& host, const std::string& address);
+    void sitemapFinished(Active& active, const HttpResponse& response);
     void start(Host& host, PendingFetch fetch);
     void finished(Active& active, CURLcode result);
     void robotsFinished(Active& active, const HttpResponse& response);
@@ -96,7 +99,8 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Host>> m_hosts;
     std::vector<std::string> m_hostOrder;
     std::vector<std::unique_ptr<Active>> m_active;
-    std::unordered_set<std::string> m_seen; // queued, under way or done
+    std::unordered_set<std::string> m_seen;     // queued, under way or done
+    std::unordered_set<std::string> m_sitemaps; // sitemaps asked for
     std::vector<std::string> m_done;
     std::unordered_map<std::string, TargetAnswer> m_answers;
     std::size_t m_pagesAccepted = 0; // queued, under way or done: at most maxPages

@@ -158,6 +158,25 @@ TEST_F(CrawlerTest, ALinkToAFileThatIsNoPageIsAnsweredWithoutItsBody)
     EXPECT_NE(listener.pages[url("/")].error, ""); // the home page itself is larger than 1024 bytes
 }
 
+TEST_F(CrawlerTest, SitemapsAddStartAddressesOnTheStartHost)
+{
+    for (const bool fromSitemaps : {false, true}) {
+        SCOPED_TRACE(fromSitemaps);
+        RecordingListener listener;
+        CrawlSettings settings = settingsFrom("/");
+        settings.fromSitemaps = fromSitemaps;
+        crawl(settings, listener);
+        EXPECT_EQ(listener.pages.count(url("/sitemap-only.html")), fromSitemaps ? 1u : 0u);
+        EXPECT_EQ(listener.pages.count(url("/target.html")), fromSitemaps ? 1u : 0u);
+        EXPECT_EQ(listener.pages.count("https://other.invalid/elsewhere.html"), 0u);
+        if (fromSitemaps) {
+            EXPECT_EQ(listener.pages[url("/sitemap-only.html")].depth, 0);
+            EXPECT_EQ(listener.pages[url("/sitemap-only.html")].linkedFrom, url("/sitemap.xml"));
+        }
+        EXPECT_TRUE(listener.notices.empty());
+    }
+}
+
 TEST_F(CrawlerTest, RobotsTxtIsReadForTheCrawlersOwnGroup)
 {
     struct Case {
