@@ -21,7 +21,7 @@ namespace keyloom::cli {
 // a folder's check has.
 struct CrawlOptions {
     std::vector<std::string> starts;
-    bool fromSitemaps = false; // --sitemap
+    bool fromSitemaps = false;   // --sitemap
     std::string format = "text"; // text, json, jsonl or sarif
     std::optional<std::string> output;
     std::optional<std::string> summary; // csv or json
