@@ -106,14 +106,18 @@ std::string TestWebServer::url(const std::string& path) const
     return m_scheme + "://127.0.0.1:" + std::to_string(m_port) + path;
 }
 
-void TestWebServer::start(const std::string& program, const std::vector<std::string>& args)
+void TestWebServer::start(const std::string& program, const std::function<std::vector<std::string>(int)>& args)
 {
-    m_program.emplace(program, args);
-    // A server starts in well under a second here; ten seconds is the bound, not the expectation.
-    for (int attempt = 0; attempt < 200 && !m_running; ++attempt) {
-        m_running = accepts(m_port);
-        if (!m_running)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int port = 0; port < 3 && !m_running; ++port) {
+        m_port = freeLoopbackPort();
+        m_program.reset();
+        m_program.emplace(program, args(m_port));
+        // A server starts in well under a second here; ten seconds is the bound, not the expectation.
+        for (int attempt = 0; attempt < 200 && !m_running && !m_program->hasEnded(); ++attempt) {
+            m_running = accepts(m_port) && !m_program->hasEnded();
+            if (!m_running)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
 }
 
@@ -133,9 +137,10 @@ NginxTestSite::NginxTestSite(const TempFolder& work, bool tls)
             return;
     }
     m_slow = std::filesystem::exists("/usr/lib/nginx/modules/ngx_http_echo_module.so");
-    m_port = freeLoopbackPort();
-    const std::string conf = work.write("nginx.conf", nginxConfiguration(work, m_port, m_slow, tls));
-    start(*nginx, {"-p", work.path().string(), "-c", conf, "-e", work.file("nginx-error.log")});
+    start(*nginx, [&](int port) {
+        const std::string conf = work.write("nginx.conf", nginxConfiguration(work, port, m_slow, tls));
+        return std::vector<std::string>{"-p", work.path().string(), "-c", conf, "-e", work.file("nginx-error.log")};
+    });
 }
 
 std::optional<std::string> HostileTestServer::python() { return firstExisting({"/usr/bin/python3"}); }
@@ -146,8 +151,10 @@ HostileTestServer::HostileTestServer(const TempFolder& work) : m_hits(work.file(
     if (!python3)
         return;
     std::filesystem::create_directories(m_hits);
-    m_port = freeLoopbackPort();
-    start(*python3, {std::string(KEYLOOM_SOURCE_DIR) + "/tests/cli/hostile_server.py", std::to_string(m_port), m_hits});
+    start(*python3, [&](int port) {
+        return std::vector<std::string>{std::string(KEYLOOM_SOURCE_DIR) + "/tests/cli/hostile_server.py",
+                                        std::to_string(port), m_hits};
+    });
 }
 
 bool HostileTestServer::wasAsked(const std::string& path) const

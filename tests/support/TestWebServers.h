@@ -8,6 +8,7 @@
 #include "ProgramRun.h"
 #include "TempFolder.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,8 +32,9 @@ public:
 
 protected:
     TestWebServer() = default;
-    // Starts the program and waits (a bounded while) until the port takes connections.
-    void start(const std::string& program, const std::vector<std::string>& args);
+    // Starts the program on a free port and waits (a bounded while) until the port takes
+    // connections; tries another port when the program ends first (the port was taken meanwhile).
+    void start(const std::string& program, const std::function<std::vector<std::string>(int port)>& args);
 
     int m_port = 0;
     bool m_running = false;
