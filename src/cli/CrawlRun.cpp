@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -36,6 +38,50 @@ std::vector<crawl::HeadTagValue> headTagValues(const audit::AuditResult& audit)
             {"h1", audit.firstH1},          {"lang", audit.lang},
             {"og:title", audit.ogTitle},    {"title", audit.title.value_or("")}};
 }
+
+// Each page's scan-time output (a JSONL line before its link findings) kept in a
+// temporary file until the crawl is over, so that a long crawl holds no page's
+// output in memory. The system removes the file when it is closed.
+class OutputSpool {
+public:
+    struct Span {
+        long offset = 0;
+        std::size_t length = 0;
+    };
+
+    OutputSpool() : m_file(std::tmpfile()) {}
+    ~OutputSpool()
+    {
+        if (m_file)
+            std::fclose(m_file);
+    }
+    OutputSpool(const OutputSpool&) = delete;
+    OutputSpool& operator=(const OutputSpool&) = delete;
+
+    // Moves `text` to the file; none (and `text` kept) when the file cannot take it.
+    std::optional<Span> put(std::string& text)
+    {
+        if (!m_file || std::fseek(m_file, 0, SEEK_END) != 0)
+            return std::nullopt;
+        const Span span{std::ftell(m_file), text.size()};
+        if (span.offset < 0 || std::fwrite(text.data(), 1, text.size(), m_file) != text.size())
+            return std::nullopt;
+        std::string().swap(text);
+        return span;
+    }
+    // The text put there; none when it cannot be read back.
+    std::optional<std::string> take(const Span& span)
+    {
+        std::string text(span.length, '\0');
+        if (!m_file || std::fseek(m_file, span.offset, SEEK_SET) != 0 ||
+            std::fread(text.data(), 1, text.size(), m_file) != text.size())
+            return std::nullopt;
+        return text;
+    }
+
+private:
+    std::FILE* m_file;
+};
 
 // What happens to each page as it arrives: named by its file, analysed,
 // compared with its file, kept for the outputs; its body let go.
@@ -74,6 +120,7 @@ public:
                     entry.rel.find("alternate") != std::string::npos)
                     references.pages.push_back(entry.target);
             crawl::CrawledPage& kept = m_pages.add(page, std::move(analysed), name);
+            spans.push_back(kept.output.empty() ? std::nullopt : m_spool.put(kept.output));
             ++m_sequence;
             if (kept.analysed)
                 compare(kept);
@@ -87,6 +134,9 @@ public:
     void progress(const crawl::CrawlProgress& progress) override { m_progress.show(progress); }
 
     bool failed() const { return m_failed; }
+    // Where each kept page's output went (none: it stayed in the page), in page order.
+    std::vector<std::optional<OutputSpool::Span>> spans;
+    OutputSpool& spool() { return m_spool; }
 
 private:
     void compare(crawl::CrawledPage& kept)
@@ -112,6 +162,7 @@ private:
     const site::ScanSetup& m_fileSetup;
     const CliContext& m_context;
     CrawlProgressLine m_progress{m_context.err};
+    OutputSpool m_spool;
     std::uint64_t m_sequence = 0;
     bool m_failed = false;
 };
@@ -155,38 +206,6 @@ std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFindi
     return groups;
 }
 
-// The JSONL line of a page: report's when the page was analysed, else its name, findings and summary.
-std::string jsonlLine(crawl::CrawledPage& page)
-{
-    if (!page.output.empty()) {
-        std::string line = withFindings(page.output, page.audit, page.summary);
-        std::string().swap(page.output); // the line replaces it: the two are not held at once for every page
-        return line;
-    }
-    return "{\"file\":" + site::jsonString(page.summary.file) + ",\"findings\":" + audit::findingsJsonLine(page.audit) +
-           ",\"summary\":" + site::pageSummaryJson(page.summary) + "}\n";
-}
-
-std::string findingsOutput(const CrawlOptions& options, std::vector<crawl::CrawledPage>& pages,
-                           const std::vector<audit::GroupFinding>& across)
-{
-    std::vector<audit::AuditedPage> audited;
-    std::string text;
-    for (crawl::CrawledPage& page : pages) {
-        if (options.format == "jsonl")
-            text += jsonlLine(page);
-        else
-            audited.push_back({page.name, std::move(page.audit)});
-    }
-    if (options.format == "jsonl")
-        return text + audit::groupFindingsJsonLine(across);
-    if (options.format == "json")
-        return audit::auditJson(audited, &across);
-    if (options.format == "sarif")
-        return audit::auditSarif(audited, kVersionText, across);
-    return audit::auditText(audited) + audit::groupFindingsText(across);
-}
-
 bool writeText(const std::optional<std::string>& path, const std::string& text, const CliContext& context)
 {
     if (!path) {
@@ -197,6 +216,70 @@ bool writeText(const std::optional<std::string>& path, const std::string& text, 
         return true;
     context.err << shell::messages::kWriteError << ": " << *path << ": " << writeProblem(*path) << '\n';
     return false;
+}
+
+// The JSONL line of a page: report's when the page was analysed, else its name, findings and summary.
+std::string jsonlLine(const crawl::CrawledPage& page, const std::string& output)
+{
+    if (!output.empty())
+        return withFindings(output, page.audit, page.summary);
+    return "{\"file\":" + site::jsonString(page.summary.file) + ",\"findings\":" + audit::findingsJsonLine(page.audit) +
+           ",\"summary\":" + site::pageSummaryJson(page.summary) + "}\n";
+}
+
+// The findings in their format, given to `write` a piece at a time (a JSONL line a
+// page); false when a page's spooled output could not be read back.
+bool writeFindings(const CrawlOptions& options, std::vector<crawl::CrawledPage>& pages, CrawlListener& listener,
+                   const std::vector<audit::GroupFinding>& across, const std::function<void(std::string_view)>& write)
+{
+    if (options.format == "jsonl") {
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            std::optional<std::string> output = pages[i].output;
+            if (i < listener.spans.size() && listener.spans[i])
+                output = listener.spool().take(*listener.spans[i]);
+            if (!output)
+                return false;
+            write(jsonlLine(pages[i], *output));
+        }
+        write(audit::groupFindingsJsonLine(across));
+        return true;
+    }
+    if (options.format == "text") { // a page at a time, as a folder's check writes it
+        for (crawl::CrawledPage& page : pages) {
+            write(audit::auditText({{page.name, std::move(page.audit)}}));
+            page.audit = {};
+        }
+        write(audit::groupFindingsText(across));
+        return true;
+    }
+    std::vector<audit::AuditedPage> audited;
+    for (crawl::CrawledPage& page : pages)
+        audited.push_back({page.name, std::move(page.audit)});
+    write(options.format == "json" ? audit::auditJson(audited, &across)
+                                   : audit::auditSarif(audited, kVersionText, across));
+    return true;
+}
+
+// The findings to --output FILE (whole or not at all) or standard output (as they are made).
+bool writeFindingsTo(const CrawlOptions& options, std::vector<crawl::CrawledPage>& pages, CrawlListener& listener,
+                     const std::vector<audit::GroupFinding>& across, const CliContext& context)
+{
+    std::string text;
+    const bool made = writeFindings(options, pages, listener, across, [&](std::string_view piece) {
+        if (options.output)
+            text.append(piece);
+        else
+            context.out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    });
+    if (!made) {
+        context.err << "keyloom-cli: crawl: the pages' outputs kept in a temporary file could not be read back\n";
+        return false;
+    }
+    if (!options.output) {
+        context.out.flush();
+        return static_cast<bool>(context.out);
+    }
+    return writeText(options.output, text, context);
 }
 
 bool failsAt(const site::SiteSummary& summary, audit::Severity threshold)
@@ -323,9 +406,9 @@ int runCrawl(const shell::Application& app, const CrawlOptions& options, const C
                                      : site::summaryJson(summary);
         if (!writeText(options.summaryOutput, text, context))
             return kFileError;
-        if (options.output && !writeText(options.output, findingsOutput(options, pages.pages(), across), context))
+        if (options.output && !writeFindingsTo(options, pages.pages(), listener, across, context))
             return kFileError;
-    } else if (!writeText(options.output, findingsOutput(options, pages.pages(), across), context)) {
+    } else if (!writeFindingsTo(options, pages.pages(), listener, across, context)) {
         return kFileError;
     }
     if (problems || outcome.stopped)
