@@ -3,7 +3,8 @@
 # pages served by nginx on 127.0.0.1 (server and crawler on this machine).
 # Usage: bench/crawl_site.sh CLI [PAGES] [FORMAT]
 #   e.g. bench/crawl_site.sh build/bin/keyloom-cli 10000 text
-# FORMAT is text (the default), jsonl or summary (--summary csv).
+# FORMAT is text (the default), jsonl or summary (--summary csv). KEEP=1 keeps the work folder
+# (the generated site, the output and the messages) for a look afterwards.
 set -euo pipefail
 cli=$(realpath "$1")
 pages=${2:-10000}
