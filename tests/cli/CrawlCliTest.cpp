@@ -399,6 +399,7 @@ TEST(CrawlHostileTest, EachFaultEndsWithAMessage)
         {"/huge", "larger than 1048576 bytes"},
         {"/cut", "partial"},
         {"/bad-charset", "the character set \"x-no-such-charset\" the server names is unknown"},
+        {"/to-file", "the redirect to \"file:///etc/passwd\" leads to no http or https address"},
     };
     for (const Case& c : cases) {
         const std::string line = "keyloom-cli: crawl: " + server.url(c.path) + ": ";

@@ -23,6 +23,7 @@ INDEX = b"""<!DOCTYPE html>
 <a href="/bad-charset">an unknown charset</a>
 <a href="/cut">closed in mid-body</a>
 <a href="/loop-a">a redirect loop</a>
+<a href="/to-file">a redirect to a local file</a>
 </body></html>
 """
 
@@ -86,6 +87,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b"<!DOCTYPE html><html><head><title>cut</title></head><body>" + b"y" * 1000)
             self.wfile.flush()
             self.close_connection = True
+        elif path == "/to-file":
+            self.head(302, [("Location", "file:///etc/passwd"), ("Content-Length", "0")])
         elif path in ("/loop-a", "/loop-b"):
             target = "/loop-b" if path == "/loop-a" else "/loop-a"
             self.head(302, [("Location", target), ("Content-Length", "0")])

@@ -56,7 +56,8 @@ private:
 };
 
 // tests/cli/hostile_server.py: a response that never ends, a gzip bomb, a 2 GB
-// Content-Length, an unknown charset, a close in mid-body, a redirect loop.
+// Content-Length, an unknown charset, a close in mid-body, a redirect loop, a
+// redirect to a local file.
 class HostileTestServer : public TestWebServer {
 public:
     static std::optional<std::string> python(); // none when no python3 is installed
