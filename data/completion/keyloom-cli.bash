@@ -19,7 +19,7 @@ _keyloom_cli()
     # "og:title" and "NAME=0" are one word; -s still splits --set=NAME
     _init_completion -s -n := || return
 
-    local commands="report rebuild merge flags fields check links sitemap help"
+    local commands="report rebuild merge flags fields check links sitemap crawl help"
     local analysis="--prefs --dictionary --keywords --include-word-count --min-matches --delimiters --meta-title --set --encoding"
     local general="-h --help --version"
     local report_options="--format --output --line-ends --words --include --exclude --files-from --jobs --shard --summary --summary-output --bom --fail-on --base-url --start --max-depth"
@@ -27,18 +27,19 @@ _keyloom_cli()
     local rebuild_options="--field --output --force --from-csv --in-place --backup --diff --dry-run --keep-keywords"
     local sitemap_options="--output --include --exclude --files-from --jobs --shard --base-url --start --max-depth"
     local links_options="--format --include --exclude --files-from --jobs --shard --base-url --start --max-depth"
+    local crawl_options="--sitemap --format --output --summary --summary-output --bom --map --compare --slow-ms --fail-on --rule --list-rules --include --exclude --ignore-robots --user-agent --insecure --state --shard --max-pages --max-depth --concurrency --delay --timeout --max-bytes"
     local check_options="--format --fail-on --rule --focus --readability --language --output --list-rules --include --exclude --files-from --jobs --shard --base-url --start --max-depth"
     local flags="WordMatch_ForceCase WordMatch_IgnoreAlphaNumericWords KeyWordMatch_Disable_Part_Keyword_Matches KeyWords_SortList KeyWords_RemoveDoubleKeyWordListings KeyWords_ForceSameCaseMatching KeyWords_MinKeyWordMatches KeyWords_MatchScanType HtmlDecodePref_IncludeTitleWithBody HtmlDecodePref_IncludeALTTEXT HtmlDecodePref_IncludeBODYTEXT HtmlDecodePref_IncludeMetaDizzyWithBody MetaTagEncodePref_SwapContentAndNameOrder MetaTagEncodePref_UseComaSpaceBetweenKeyWords PageReport_Export_WordCount ViewBody_ShowRAWBODY WordMatch_UnicodeWords PageReport_IncludeAudit PageReport_IncludeReadability MetaTagEncodePref_ChangeOnlyEditedTags MetaTagEncodePref_WriteTagsInPageCase"
     local fields="pagetitle description abstract keywords generator progid author copyright rating robots revisit-after distribution expires"
     local head_fields="canonical og:title og:description og:image og:url og:type og:site_name twitter:card twitter:title twitter:description twitter:image viewport lang charset"
 
     case $prev in
-        --prefs | --dictionary | --output | --files-from | --summary-output | --from-csv)
+        --prefs | --dictionary | --output | --files-from | --summary-output | --from-csv | --state)
             _filedir
             return
             ;;
         --format)
-            if [[ " ${words[*]} " == *" check "* ]]; then
+            if [[ " ${words[*]} " == *" check "* || " ${words[*]} " == *" crawl "* ]]; then
                 COMPREPLY=($(compgen -W "text json jsonl sarif" -- "$cur"))
             elif [[ " ${words[*]} " == *" links "* ]]; then
                 COMPREPLY=($(compgen -W "csv json" -- "$cur"))
@@ -83,7 +84,11 @@ _keyloom_cli()
             __keyloom_cli_ltrim_equals "$cur"
             return
             ;;
-        --keywords | --min-matches | --delimiters | --words | --include | --exclude | --jobs | --shard | --rule | --focus | --base-url | --max-depth | --language)
+        --compare)
+            _filedir -d
+            return
+            ;;
+        --keywords | --min-matches | --delimiters | --words | --include | --exclude | --jobs | --shard | --rule | --focus | --base-url | --max-depth | --language | --map | --slow-ms | --user-agent | --max-pages | --concurrency | --delay | --timeout | --max-bytes)
             return
             ;;
     esac
@@ -91,7 +96,7 @@ _keyloom_cli()
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            report | rebuild | merge | flags | fields | check | help)
+            report | rebuild | merge | flags | fields | check | links | sitemap | crawl | help)
                 command=${words[i]}
                 break
                 ;;
@@ -106,6 +111,7 @@ _keyloom_cli()
             check) COMPREPLY=($(compgen -W "--prefs --encoding $check_options -h --help" -- "$cur")) ;;
             links) COMPREPLY=($(compgen -W "$analysis $links_options -h --help" -- "$cur")) ;;
             sitemap) COMPREPLY=($(compgen -W "$analysis $sitemap_options -h --help" -- "$cur")) ;;
+            crawl) COMPREPLY=($(compgen -W "--prefs --encoding $crawl_options -h --help" -- "$cur")) ;;
             "") COMPREPLY=($(compgen -W "$analysis $general" -- "$cur")) ;;
             *) COMPREPLY=($(compgen -W "-h --help" -- "$cur")) ;;
         esac
@@ -113,7 +119,7 @@ _keyloom_cli()
     fi
     case $command in
         "") COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
-        help) COMPREPLY=($(compgen -W "report rebuild merge flags fields check links sitemap" -- "$cur")) ;;
+        help) COMPREPLY=($(compgen -W "report rebuild merge flags fields check links sitemap crawl" -- "$cur")) ;;
         report | rebuild | check) _filedir '@(htm|html|shtml|xhtml|php|asp)' ;;
         merge) _filedir jsonl ;;
         links | sitemap) _filedir -d ;;

@@ -40,8 +40,11 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // be given back: those that are not fields are left out.
 std::vector<std::string> summaryColumns()
 {
+    // A crawl's table has the server's columns too.
+    site::SiteSummary crawled;
+    crawled.pages.emplace_back().http.emplace();
     std::string problem;
-    const auto header = site::parseCsv(site::summaryCsv(site::SiteSummary{}), problem);
+    const auto header = site::parseCsv(site::summaryCsv(crawled), problem);
     return header && !header->empty() ? header->front() : std::vector<std::string>{};
 }
 
@@ -98,6 +101,8 @@ std::optional<Columns> readHeader(const std::vector<std::string>& header, const 
                     << " are not fields: left out\n";
     return columns;
 }
+
+bool isWebAddress(const std::string& file) { return file.rfind("http://", 0) == 0 || file.rfind("https://", 0) == 0; }
 
 // What tells pages apart: the file itself when it exists (another spelling or
 // another hard link is the same page), else its path made plain.
@@ -160,6 +165,12 @@ std::optional<std::vector<PageFields>> readTable(const std::string& csvFile, con
             return std::nullopt;
         }
         PageFields page{row[static_cast<std::size_t>(columns->file)], r + 1, {}};
+        if (isWebAddress(page.file)) {
+            // A crawl's row for a page no --map covered (or no file makes): there is no file to rebuild.
+            context.err << "keyloom-cli: notice: " << csvFile << ": row " << r + 1 << ": " << page.file
+                        << " is an address, not a file: left out (crawl --map URL=FOLDER names the files)\n";
+            continue;
+        }
         for (std::size_t c = 0; c < row.size(); ++c)
             if (columns->fields[c] && !row[c].empty())
                 page.fields.push_back({*columns->fields[c], row[c]});

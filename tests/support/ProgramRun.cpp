@@ -260,6 +260,15 @@ void StartedProgram::sendSignal(int signal) const
         ::kill(m_pid, signal);
 }
 
+bool StartedProgram::hasEnded() const
+{
+    if (m_pid <= 0)
+        return true;
+    siginfo_t info{};
+    // WNOWAIT leaves the child to finish(): it is only looked at.
+    return ::waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
+}
+
 ProgramRun StartedProgram::finish()
 {
     if (m_pid <= 0)

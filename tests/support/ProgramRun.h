@@ -40,6 +40,8 @@ public:
     ~StartedProgram();
 
     void sendSignal(int signal) const;
+    // Whether the program has ended (it is not waited for: finish() still gives its outputs).
+    bool hasEnded() const;
     // Gives the program its standard input, reads both outputs to their end and
     // waits for it to end. Call once.
     ProgramRun finish();

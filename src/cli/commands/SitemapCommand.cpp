@@ -2,6 +2,7 @@
 
 #include "OutputFile.h"
 
+#include "CrawlRun.h"
 #include "FileProblem.h"
 #include "PageSession.h"
 #include "SiteRun.h"
@@ -10,6 +11,7 @@
 #include "graph/SitemapWriter.h"
 #include "shell/Messages.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
@@ -43,18 +45,63 @@ std::vector<graph::SitemapAddress> indexableAddresses(const graph::SiteGraph& gr
     return addresses;
 }
 
+bool isWebAddress(const std::string& path) { return path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0; }
+
+// The folder's indexable pages, or a crawl's; the address the sitemap is served from.
+struct SitemapPages {
+    std::vector<graph::SitemapAddress> addresses;
+    std::string base;
+    int status = kDone;
+};
+
+SitemapPages crawledPages(const SitemapOptions& options, const AnalysisOptions& analysis, const CliContext& context)
+{
+    SitemapPages pages;
+    const std::string& start = options.site.paths.front();
+    const std::size_t hostEnd = start.find('/', start.find("://") + 3);
+    pages.base =
+        options.site.graph.baseUrl.value_or(hostEnd == std::string::npos ? start + "/" : start.substr(0, hostEnd + 1));
+    pages.status = withSettings(analysis, context, [&](const shell::Application& app) {
+        CrawlOptions crawl;
+        crawl.starts = options.site.paths;
+        crawl.includes = options.site.includes;
+        crawl.excludes = options.site.excludes;
+        return crawlSitemap(app, crawl, context, pages.addresses);
+    });
+    return pages;
+}
+
+SitemapPages folderPages(const SitemapOptions& options, const AnalysisOptions& analysis, const CliContext& context)
+{
+    SitemapPages pages;
+    if (!options.site.graph.baseUrl) {
+        context.err << "keyloom-cli: sitemap: --base-url is required for a folder; see 'keyloom-cli sitemap --help'\n";
+        pages.status = kUsageError;
+        return pages;
+    }
+    FolderGraph read = readFolderGraph("sitemap", options.site, analysis, context);
+    if (!read.graph || !read.complete) {
+        pages.status = read.graph ? kFileError : read.status;
+        return pages;
+    }
+    read.graph->readRobots();
+    pages.addresses = indexableAddresses(*read.graph);
+    pages.base = read.graph->addresses().base();
+    return pages;
+}
+
 int runSitemap(const SitemapOptions& options, const AnalysisOptions& analysis, const CliContext& context)
 {
-    FolderGraph read = readFolderGraph("sitemap", options.site, analysis, context);
-    if (!read.graph)
-        return read.status;
-    if (!read.complete)
-        return kFileError;
-    const std::unique_ptr<graph::SiteGraph>& graph = read.graph;
-    graph->readRobots();
-    const std::vector<graph::SitemapAddress> addresses = indexableAddresses(*graph);
+    const bool crawled =
+        !options.site.paths.empty() && std::all_of(options.site.paths.begin(), options.site.paths.end(), isWebAddress);
+    const SitemapPages pages =
+        crawled ? crawledPages(options, analysis, context) : folderPages(options, analysis, context);
+    if (pages.status != kDone && (!crawled || pages.status != kFileError))
+        return pages.status;
+    // A crawl that could not fetch every page still writes the sitemap of those it could, and ends with 1.
+    const std::vector<graph::SitemapAddress>& addresses = pages.addresses;
     const std::string name = options.output.value_or("sitemap.xml");
-    const std::vector<graph::SitemapFile> files = graph::makeSitemaps(addresses, name, graph->addresses().base());
+    const std::vector<graph::SitemapFile> files = graph::makeSitemaps(addresses, name, pages.base);
     if (!options.output) {
         if (files.size() > 1) {
             context.err << "keyloom-cli: sitemap: " << addresses.size()
@@ -62,7 +109,7 @@ int runSitemap(const SitemapOptions& options, const AnalysisOptions& analysis, c
             return kUsageError;
         }
         context.out << files.front().xml << std::flush;
-        return context.out ? kDone : kFileError;
+        return !context.out ? kFileError : pages.status;
     }
     // The parts first, so that the index never names a file not yet written.
     for (auto file = files.rbegin(); file != files.rend(); ++file)
@@ -71,7 +118,7 @@ int runSitemap(const SitemapOptions& options, const AnalysisOptions& analysis, c
                         << '\n';
             return kFileError;
         }
-    return kDone;
+    return pages.status;
 }
 
 } // namespace
@@ -83,7 +130,11 @@ void registerSitemapCommand(CommandLine& line)
     CLI::App& command = line.addCommand(
         "sitemap", "write a sitemap of the site's indexable pages",
         [sitemap, &analysis](const CliContext& context) { return runSitemap(*sitemap, analysis, context); });
-    command.add_option("FOLDER", sitemap->site.paths, "the site's folder")->required()->type_name("");
+    command
+        .add_option("FOLDER", sitemap->site.paths,
+                    "the site's folder, or the addresses to crawl the site from (http or https)")
+        ->required()
+        ->type_name("");
     command
         .add_option("--output", sitemap->output,
                     "write the sitemap to FILE (over 50,000 pages: FILE is an index of FILE-1.xml, ...)")
@@ -91,10 +142,12 @@ void registerSitemapCommand(CommandLine& line)
         ->type_name("FILE");
     addWalkOptions(command, sitemap->site);
     addGraphOptions(command, sitemap->site.graph);
-    command.get_option("--base-url")->required();
     addAnalysisOptions(command, analysis);
-    command.footer("Example:\n"
-                   "  keyloom-cli sitemap --base-url https://example.org/ --output public/sitemap.xml public/");
+    command.footer("A folder needs --base-url. Given addresses instead, sitemap crawls the site from them (as crawl\n"
+                   "does, with its defaults) and lists the pages that answered 200 and may be indexed.\n"
+                   "Examples:\n"
+                   "  keyloom-cli sitemap --base-url https://example.org/ --output public/sitemap.xml public/\n"
+                   "  keyloom-cli sitemap https://example.org/ > sitemap.xml");
 }
 
 } // namespace keyloom::cli

@@ -29,6 +29,7 @@ struct FetchedPage {
     bool requestAcceptedCompression = true;
     std::vector<std::string> xRobotsTags; // each X-Robots-Tag header's value
     std::vector<std::string> linkHeaders; // each Link header's value
+    std::string lastModified;             // the Last-Modified header as sent ("" none)
 
     double timeToFirstByteMs = 0;
     std::uint64_t transferredBytes = 0; // the body as it came over the wire
