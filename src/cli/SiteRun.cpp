@@ -130,6 +130,8 @@ bool writeSummary(const site::SiteSummary& summary, const SiteOptions& options, 
     return false;
 }
 
+} // namespace
+
 site::PageRenderer rendererFor(const SiteOptions& options)
 {
     if (options.summary)
@@ -160,6 +162,8 @@ site::PageRenderer rendererFor(const SiteOptions& options)
         return withLineEnds(scanned.page.outputs.report, lineEnds);
     };
 }
+
+namespace {
 
 // The pages of the run, each with its place in the whole list, before sharding.
 std::vector<std::pair<std::uint64_t, site::PageEntry>> pagesOfRun(const SiteOptions& options, std::ostream& err,

@@ -4,6 +4,7 @@
 #include "SiteGraphRun.h"
 
 #include "audit/AuditRules.h"
+#include "site/PageScan.h"
 
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ struct SiteOptions {
 // True when report works on many pages: several paths, a folder, a list file,
 // or an option only a run over many pages has.
 bool wantsManyPages(const SiteOptions& options);
+
+// What report writes of each page in its format (none with a summary): the
+// page's report, its JSON, or its JSONL line with its findings and summary.
+site::PageRenderer rendererFor(const SiteOptions& options);
 
 // report over every page the paths name, on a pool of threads, with the
 // settings `app` holds.

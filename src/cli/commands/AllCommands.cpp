@@ -12,6 +12,7 @@ void registerAllCommands(CommandLine& line)
     registerCheckCommand(line);
     registerLinksCommand(line);
     registerSitemapCommand(line);
+    registerCrawlCommand(line);
     line.addHelpCommand();
 }
 

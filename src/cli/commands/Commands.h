@@ -14,6 +14,7 @@ void registerCheckCommand(CommandLine& line);
 void registerMergeCommand(CommandLine& line);
 void registerLinksCommand(CommandLine& line);
 void registerSitemapCommand(CommandLine& line);
+void registerCrawlCommand(CommandLine& line);
 
 // Every command, in the order the help lists them.
 void registerAllCommands(CommandLine& line);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <utility>
 
 namespace keyloom::graph {
 
@@ -49,11 +51,32 @@ bool matches(std::string_view pattern, std::string_view path)
     return true;
 }
 
+// A Crawl-delay's seconds ("2", "0.5"); none for anything else.
+std::optional<double> delaySeconds(std::string_view value)
+{
+    const std::string text(value);
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(seconds >= 0) || seconds > 86400)
+        return std::nullopt;
+    return seconds;
+}
+
 } // namespace
 
-RobotsRules::RobotsRules(std::string_view text)
+RobotsRules::RobotsRules(std::string_view text) : RobotsRules(text, "") {}
+
+RobotsRules::RobotsRules(std::string_view text, std::string_view userAgent)
 {
-    bool inStarGroup = false;
+    const std::string token = lower(userAgent);
+    // What the "*" groups and the groups naming the token say; the named ones win when there are any.
+    struct Groups {
+        std::vector<Rule> rules;
+        std::optional<double> crawlDelay;
+        bool seen = false;
+    } star, named;
+    bool inStar = false;
+    bool inNamed = false;
     bool lastWasAgent = false;
     while (!text.empty()) {
         const std::size_t end = text.find_first_of("\r\n");
@@ -66,17 +89,33 @@ RobotsRules::RobotsRules(std::string_view text)
         const std::string key = lower(trimmed(line.substr(0, colon)));
         const std::string_view value = trimmed(line.substr(colon + 1));
         if (key == "user-agent") {
-            const bool star = value == "*";
-            inStarGroup = lastWasAgent ? inStarGroup || star : star;
+            const std::string agent = lower(value);
+            const bool isStar = agent == "*";
+            const bool isNamed = !token.empty() && agent == token;
+            inStar = (lastWasAgent && inStar) || isStar;
+            inNamed = (lastWasAgent && inNamed) || isNamed;
+            star.seen = star.seen || isStar;
+            named.seen = named.seen || isNamed;
             lastWasAgent = true;
             continue;
         }
         lastWasAgent = false;
-        if (key == "sitemap")
+        if (key == "sitemap") {
             m_sitemaps.emplace_back(value);
-        else if (inStarGroup && (key == "allow" || key == "disallow") && !value.empty())
-            m_rules.push_back({std::string(value), key == "allow"});
+            continue;
+        }
+        for (auto [in, groups] : {std::pair{inStar, &star}, std::pair{inNamed, &named}}) {
+            if (!in)
+                continue;
+            if ((key == "allow" || key == "disallow") && !value.empty())
+                groups->rules.push_back({std::string(value), key == "allow"});
+            else if (key == "crawl-delay")
+                groups->crawlDelay = delaySeconds(value);
+        }
     }
+    Groups& chosen = named.seen ? named : star;
+    m_rules = std::move(chosen.rules);
+    m_crawlDelay = chosen.crawlDelay;
 }
 
 bool RobotsRules::allows(std::string_view path) const

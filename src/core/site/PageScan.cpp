@@ -22,6 +22,19 @@ std::string metaValue(const keywords::PageAnalysis& page, std::string_view name)
     return {};
 }
 
+std::string codesOf(const audit::AuditResult& audit)
+{
+    std::vector<const audit::Finding*> findings;
+    for (const audit::Finding& finding : audit.findings)
+        findings.push_back(&finding);
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const audit::Finding* a, const audit::Finding* b) { return a->severity > b->severity; });
+    std::string codes;
+    for (const audit::Finding* finding : findings)
+        codes += (codes.empty() ? "" : " ") + finding->code;
+    return codes;
+}
+
 // The description measured as the audit measures it, the codes most severe
 // first (page order among equals), and the head as the audit reads it.
 void takeAuditedFacts(PageSummary& summary, const audit::AuditResult& audit)
@@ -30,13 +43,7 @@ void takeAuditedFacts(PageSummary& summary, const audit::AuditResult& audit)
     const audit::TextWidth width = audit::measureForBand(audit::descriptionBand, summary.description);
     summary.descriptionChars = static_cast<std::int64_t>(width.characters);
     summary.descriptionPixels = static_cast<std::int64_t>(std::lround(width.pixels));
-    std::vector<const audit::Finding*> findings;
-    for (const audit::Finding& finding : audit.findings)
-        findings.push_back(&finding);
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const audit::Finding* a, const audit::Finding* b) { return a->severity > b->severity; });
-    for (const audit::Finding* finding : findings)
-        summary.codes += (summary.codes.empty() ? "" : " ") + finding->code;
+    summary.codes = codesOf(audit);
     summary.canonical = audit.canonical;
     summary.lang = audit.lang;
     summary.h1 = audit.firstH1;
@@ -71,6 +78,14 @@ PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fil
         summary.readabilityBand = readability->band;
     }
     return summary;
+}
+
+void countFindings(PageSummary& summary, const audit::AuditResult& audit)
+{
+    summary.codes = codesOf(audit);
+    summary.errors = static_cast<std::int64_t>(audit.count(audit::Severity::Error));
+    summary.warnings = static_cast<std::int64_t>(audit.count(audit::Severity::Warning));
+    summary.notices = static_cast<std::int64_t>(audit.count(audit::Severity::Notice));
 }
 
 PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,

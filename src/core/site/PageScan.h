@@ -59,4 +59,8 @@ PageResult scanPageBytes(const PageEntry& entry, base::LoadedBytes bytes, std::u
 // it), else the classic decoder's.
 PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fileName);
 
+// The summary's counts by severity and its codes (most severe first) made
+// again from the page's findings, after findings were added to them.
+void countFindings(PageSummary& summary, const audit::AuditResult& audit);
+
 } // namespace keyloom::site

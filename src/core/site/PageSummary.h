@@ -6,6 +6,17 @@
 
 namespace keyloom::site {
 
+// How the server answered for a page of a crawl (none for a page read from a file).
+struct HttpFacts {
+    std::string url;         // the address asked for
+    int status = 0;          // the last response's; 0 when none came
+    std::string redirectTo;  // where the redirects ended; "" without redirects
+    double ttfbMs = 0;       // time to the first byte of the last response
+    std::uint64_t bytes = 0; // transferred
+
+    bool operator==(const HttpFacts&) const = default;
+};
+
 // One row of a site's summary: what a spreadsheet or a CI job reads of a page.
 // Every text is UTF-8.
 struct PageSummary {
@@ -43,6 +54,8 @@ struct PageSummary {
     // the page's language has a formula that could score it.
     std::optional<double> readability;
     std::string readabilityBand;
+    // The server's answer, for a page of a crawl.
+    std::optional<HttpFacts> http;
 
     bool operator==(const PageSummary&) const = default;
 };

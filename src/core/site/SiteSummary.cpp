@@ -90,6 +90,21 @@ std::string oneDecimal(double value)
     return text;
 }
 
+std::string wholeMilliseconds(double ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", ms);
+    return text;
+}
+
+std::string httpFields(const std::optional<HttpFacts>& http)
+{
+    if (!http)
+        return ",,,,,";
+    return "," + csvField(http->url) + "," + std::to_string(http->status) + "," + csvField(http->redirectTo) + "," +
+           wholeMilliseconds(http->ttfbMs) + "," + std::to_string(http->bytes);
+}
+
 } // namespace
 
 SiteSummary summariseSite(std::vector<PageSummary> pages)
@@ -161,7 +176,11 @@ std::string summaryCsv(const SiteSummary& summary)
                       "codes,"
                       "site_findings,"
                       "inlinks,outlinks,broken_links,depth,"
-                      "readability,readability_band\n";
+                      "readability,readability_band";
+    // A crawl's pages have the server's answer too; a folder's table stays as it was.
+    const bool crawled = std::any_of(summary.pages.begin(), summary.pages.end(),
+                                     [](const PageSummary& page) { return page.http.has_value(); });
+    csv += crawled ? ",url,status,redirect_to,ttfb_ms,bytes\n" : "\n";
     const auto byPage = findingsByPage(summary);
     for (const PageSummary& page : summary.pages) {
         SeverityCounts counts{page.errors, page.warnings, page.notices};
@@ -200,6 +219,8 @@ std::string summaryCsv(const SiteSummary& summary)
                                       csvField(page.readabilityBand)};
         for (std::size_t i = 0; i < std::size(fields); ++i)
             csv += (i ? "," : "") + fields[i];
+        if (crawled)
+            csv += httpFields(page.http);
         csv += '\n';
     }
     return csv;
@@ -233,6 +254,13 @@ std::string pageSummaryJson(const PageSummary& page)
     if (page.readability) { // only then: a run without readability writes what it always wrote
         json += ",\"readability\":" + oneDecimal(*page.readability);
         json += ",\"readabilityBand\":" + jsonString(page.readabilityBand);
+    }
+    if (page.http) { // a crawl's page only
+        json += ",\"http\":{\"url\":" + jsonString(page.http->url);
+        json += ",\"status\":" + std::to_string(page.http->status);
+        json += ",\"redirectTo\":" + jsonString(page.http->redirectTo);
+        json += ",\"ttfbMs\":" + wholeMilliseconds(page.http->ttfbMs);
+        json += ",\"bytes\":" + std::to_string(page.http->bytes) + "}";
     }
     json += "}";
     return json;
@@ -294,6 +322,12 @@ std::optional<PageSummary> pageSummaryFromJsonLine(std::string_view line)
         if (data.contains("readability") && data["readability"].is_number())
             page.readability = data["readability"].get<double>();
         page.readabilityBand = data.value("readabilityBand", "");
+        if (data.contains("http") && data["http"].is_object()) {
+            const nlohmann::json& http = data["http"];
+            page.http = HttpFacts{http.at("url").get<std::string>(), http.at("status").get<int>(),
+                                  http.at("redirectTo").get<std::string>(), http.at("ttfbMs").get<double>(),
+                                  http.at("bytes").get<std::uint64_t>()};
+        }
         return page;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;

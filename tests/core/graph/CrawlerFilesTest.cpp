@@ -31,6 +31,30 @@ TEST(RobotsRulesTest, TakesTheStarGroupsLongestMatchAllowWinningATie)
     EXPECT_TRUE(RobotsRules("User-agent: googlebot\nDisallow: /\n").allows("/a.html"));
 }
 
+TEST(RobotsRulesTest, ACrawlerNamedByItsTokenTakesItsOwnGroupsOnly)
+{
+    const char* text = "User-agent: *\nDisallow: /private/\nCrawl-delay: 5\n\n"
+                       "User-agent: KEYLOOM\nDisallow: /only-keyloom\nCrawl-delay: 0.5\n\n"
+                       "User-agent: other\nUser-agent: keyloom\nDisallow: /shared\n";
+    struct Case {
+        const char* agent;
+        const char* path;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"Keyloom", "/private/x", true},                                    // its own groups replace the "*" ones
+        {"Keyloom", "/only-keyloom", false}, {"Keyloom", "/shared", false}, // groups naming it are merged
+        {"Otherbot", "/private/x", false},   {"Otherbot", "/only-keyloom", true}, {"", "/private/x", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RobotsRules(text, c.agent).allows(c.path), c.allowed) << c.agent << " " << c.path;
+    EXPECT_EQ(RobotsRules(text, "Keyloom").crawlDelay(), 0.5);
+    EXPECT_EQ(RobotsRules(text, "Otherbot").crawlDelay(), 5.0);
+    for (const char* delay : {"soon", "-1", "", "1e9"})
+        EXPECT_FALSE(RobotsRules(std::string("User-agent: *\nCrawl-delay: ") + delay + "\n", "Keyloom").crawlDelay())
+            << delay;
+}
+
 TEST(SitemapReaderTest, ReadsUrlsetsAndIndexesAndRefusesTheRest)
 {
     const auto urls = readSitemap("<?xml version=\"1.0\"?>\n"

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CommandLine.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace keyloom::shell {
+class Application;
+}
+
+namespace keyloom::cli {
+
+// What crawl takes: where to start, what to follow, how fast, and the outputs
+// a folder's check has.
+struct CrawlOptions {
+    std::vector<std::string> starts;
+    std::string format = "text"; // text, json, jsonl or sarif
+    std::optional<std::string> output;
+    std::optional<std::string> summary; // csv or json
+    std::optional<std::string> summaryOutput;
+    bool byteOrderMark = false;
+    std::vector<std::string> includes;
+    std::vector<std::string> excludes;
+    std::size_t maxPages = 10'000;
+    std::optional<std::size_t> maxDepth;
+    unsigned concurrency = 4;
+    std::int64_t delayMs = 0;
+    std::int64_t timeoutSeconds = 30;
+    std::uint64_t maxBytes = 10 * 1024 * 1024;
+    bool ignoreRobots = false;
+    std::string userAgent;
+    bool insecure = false;
+    std::optional<std::string> stateFile;
+    std::vector<std::string> maps; // URL=FOLDER
+    std::optional<std::string> compare;
+    std::optional<std::string> shard;
+    double slowMs = 800;
+    std::vector<std::string> rules;
+    std::optional<std::string> failOn;
+};
+
+// The codes and severities crawl adds to check's, for --list-rules.
+std::string crawlRuleList();
+
+// Crawls the site with the settings `app` holds and writes the outputs.
+int runCrawl(const shell::Application& app, const CrawlOptions& options, const CliContext& context);
+
+} // namespace keyloom::cli

@@ -1,0 +1,323 @@
+#include "CliRun.h"
+#include "TempFolder.h"
+#include "TestWebServers.h"
+
+#include "crawl/FolderMap.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using keyloom::testing::HostileTestServer;
+using keyloom::testing::NginxTestSite;
+using keyloom::testing::readFile;
+using keyloom::testing::runCli;
+using keyloom::testing::runCliProgram;
+using keyloom::testing::TempFolder;
+using nlohmann::json;
+
+using Row = std::map<std::string, std::string>;
+
+// RFC 4180 rows by their header's names.
+std::vector<Row> csvRows(const std::string& text)
+{
+    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                records.back().back() += text[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                records.back().back() += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            records.back().emplace_back();
+        } else if (c == '\n') {
+            records.emplace_back(1);
+        } else {
+            records.back().back() += c;
+        }
+    }
+    if (records.back().size() == 1 && records.back().front().empty())
+        records.pop_back();
+    std::vector<Row> rows;
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        Row row;
+        for (std::size_t c = 0; c < records[0].size() && c < records[r].size(); ++c)
+            row[records[0][c]] = records[r][c];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class CrawlCliTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("no_proxy", "127.0.0.1", 1); // a proxy from the environment must not see the test's requests
+        if (!NginxTestSite::binary())
+            GTEST_SKIP() << "nginx is not installed";
+        m_site.emplace(m_work);
+        ASSERT_TRUE(m_site->running()) << readFile(m_work.file("nginx-error.log"));
+    }
+    std::string url(const std::string& path = "/") const { return m_site->url(path); }
+
+    // The summary's rows by their url.
+    std::map<std::string, Row> summaryRows(std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> args = {"crawl", "--summary", "csv", url()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto run = runCli(args);
+        EXPECT_EQ(run.code, 0) << run.err;
+        std::map<std::string, Row> rows;
+        for (const Row& row : csvRows(run.out))
+            rows[row.at("url")] = row;
+        return rows;
+    }
+
+    TempFolder m_work;
+    std::optional<NginxTestSite> m_site;
+};
+
+TEST_F(CrawlCliTest, EveryFaultOfTheTestSiteIsInTheSummary)
+{
+    const std::map<std::string, Row> rows = summaryRows();
+    struct Case {
+        const char* path;
+        const char* status;
+        const char* redirectTo; // "" none
+    };
+    const Case cases[] = {
+        {"/", "200", ""},
+        {"/about/", "200", ""},
+        {"/moved-301.html", "200", "/target.html"},
+        {"/moved-302.html", "200", "/target.html"},
+        {"/moved-307.html", "200", "/target.html"},
+        {"/moved-308.html", "200", "/target.html"},
+        {"/chain-start.html", "200", "/target.html"},
+        {"/loop-a.html", "302", "/loop-a.html"},
+        {"/missing.html", "404", ""},
+        {"/server-error.html", "500", ""},
+        {"/noindex.html", "200", ""},
+        {"/header-canonical.html", "200", ""},
+        {"/big.html", "200", ""},
+        {"/as-text.html", "200", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_EQ(rows.count(url(c.path)), 1u);
+        const Row& row = rows.at(url(c.path));
+        EXPECT_EQ(row.at("status"), c.status);
+        EXPECT_EQ(row.at("redirect_to"), *c.redirectTo ? url(c.redirectTo) : "");
+        EXPECT_FALSE(row.at("ttfb_ms").empty());
+        EXPECT_FALSE(row.at("bytes").empty());
+    }
+    // Analysed pages carry their audit's columns; the file column names the address without --map.
+    EXPECT_EQ(rows.at(url("/")).at("file"), url("/"));
+    EXPECT_EQ(rows.at(url("/")).at("title"), "The crawl test site's home page, with every fault");
+    EXPECT_LT(std::stoll(rows.at(url("/big.html")).at("bytes")), std::stoll(rows.at(url("/big.html")).at("size")));
+    // robots.txt keeps Keyloom out of these; the other host is never fetched.
+    for (const char* left : {"/private/secret.html", "/keyloom-only.html"})
+        EXPECT_EQ(rows.count(url(left)), 0u) << left;
+    EXPECT_EQ(rows.count("https://other.invalid/"), 0u);
+    if (m_site->hasSlowLocation()) {
+        EXPECT_GE(std::stod(rows.at(url("/slow.html")).at("ttfb_ms")), 900.0); // the server sleeps a second first
+    }
+
+    const std::map<std::string, Row> ignoring = summaryRows({"--ignore-robots", "--user-agent", "Other/1.0"});
+    EXPECT_EQ(ignoring.count(url("/private/secret.html")), 1u);
+    EXPECT_EQ(ignoring.count(url("/keyloom-only.html")), 1u);
+}
+
+TEST_F(CrawlCliTest, TheOutputsAreTheFoldersOnes)
+{
+    const auto jsonl = runCli({"crawl", "--format", "jsonl", url()});
+    ASSERT_EQ(jsonl.code, 0) << jsonl.err;
+    std::size_t pages = 0;
+    std::istringstream lines(jsonl.out);
+    for (std::string line; std::getline(lines, line);) {
+        const json record = json::parse(line);
+        if (record.contains("siteFindings"))
+            continue;
+        ++pages;
+        ASSERT_TRUE(record["summary"].contains("http")) << line;
+        EXPECT_TRUE(record.contains("findings"));
+    }
+    EXPECT_GE(pages, 14u);
+
+    // merge takes a crawl's JSONL as a folder's: the same pages and statuses as the crawl's own summary.
+    const std::string shard = m_work.write("crawl.jsonl", jsonl.out);
+    const auto merged = runCli({"merge", "--summary", "csv", shard});
+    ASSERT_EQ(merged.code, 0) << merged.err;
+    std::map<std::string, std::string> mergedStatus;
+    for (const Row& row : csvRows(merged.out))
+        mergedStatus[row.at("url")] = row.at("status");
+    std::map<std::string, std::string> ownStatus;
+    for (const auto& [address, row] : summaryRows())
+        ownStatus[address] = row.at("status");
+    EXPECT_EQ(mergedStatus, ownStatus);
+
+    const auto sarif = runCli({"crawl", "--format", "sarif", url()});
+    ASSERT_EQ(sarif.code, 0) << sarif.err;
+    const json log = json::parse(sarif.out);
+    EXPECT_EQ(log["version"], "2.1.0");
+    EXPECT_FALSE(log["runs"][0]["results"].empty());
+
+    const auto text = runCli({"crawl", "--fail-on", "error", url()});
+    EXPECT_EQ(text.code, 4) << text.err; // the about page has no description
+    EXPECT_NE(text.out.find(url("/about/") + ":"), std::string::npos);
+    const auto json = runCli({"crawl", "--format", "json", url()});
+    EXPECT_EQ(json::parse(json.out)["schema"], "keyloom-audit-1");
+}
+
+TEST_F(CrawlCliTest, ShardsShareTheHostsAndMergeIntoTheWhole)
+{
+    HostileTestServer other(m_work);
+    if (!other.running())
+        GTEST_SKIP() << "python3 is not installed";
+    std::set<std::string> wholeHosts;
+    std::vector<std::string> shards;
+    for (const char* share : {"1/2", "2/2"}) {
+        const auto run = runCli({"crawl", "--timeout", "2", "--max-bytes", "65536", "--max-depth", "0", "--shard",
+                                 share, "--format", "jsonl", url(), other.url()});
+        shards.push_back(m_work.write(std::string("shard") + share[0] + ".jsonl", run.out));
+    }
+    const auto merged = runCli({"merge", "--summary", "csv", shards[0], shards[1]});
+    ASSERT_EQ(merged.code, 0) << merged.err;
+    std::set<std::string> urls;
+    for (const Row& row : csvRows(merged.out))
+        urls.insert(row.at("url"));
+    EXPECT_EQ(urls, (std::set<std::string>{url(), other.url()})); // each start address in one shard
+}
+
+TEST_F(CrawlCliTest, BadUsageIsRefused)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"crawl"}, "name at least one URL"},
+        {{"crawl", "--rule", "no-such-check=off", "http://127.0.0.1:1/"}, "--rule"},
+        {{"crawl", "--shard", "3/2", "http://127.0.0.1:1/"}, "K/N"},
+        {{"crawl", "--concurrency", "0", "http://127.0.0.1:1/"}, "--concurrency"},
+        {{"crawl", "--keywords", "x", "http://127.0.0.1:1/"}, "--prefs and --encoding"},
+    };
+    for (const Case& c : cases) {
+        const auto run = runCli(c.args);
+        EXPECT_EQ(run.code, 2) << c.args.back();
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    const auto notHttp = runCli({"crawl", "ftp://127.0.0.1/"});
+    EXPECT_NE(notHttp.err.find("not an http or https address"), std::string::npos) << notHttp.err;
+    const auto refused = runCli(
+        {"crawl", "--ignore-robots", "http://127.0.0.1:" + std::to_string(keyloom::testing::freeLoopbackPort()) + "/"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("keyloom-cli: crawl: http://127.0.0.1:"), std::string::npos) << refused.err;
+}
+
+TEST_F(CrawlCliTest, MappedPagesNameTheirFiles)
+{
+    std::string error;
+    if (!keyloom::crawl::parseFolderMapping("http://127.0.0.1/=/tmp", error))
+        GTEST_SKIP() << "the address-to-folder map is not in yet: " << error;
+    const std::string folder = keyloom::testing::fixturePath("crawl/site");
+    const std::map<std::string, Row> rows = summaryRows({"--map", url() + "=" + folder});
+    EXPECT_EQ(rows.at(url("/about/")).at("file"), folder + "/about/index.html");
+    EXPECT_EQ(rows.at(url("/missing.html")).at("file"), url("/missing.html")); // no file makes it
+}
+
+// The hostile server's faults each end with a message (never a hang), and the crawl goes on.
+TEST(CrawlHostileTest, EachFaultEndsWithAMessage)
+{
+    ::setenv("no_proxy", "127.0.0.1", 1);
+    TempFolder work;
+    HostileTestServer server(work);
+    if (!HostileTestServer::python())
+        GTEST_SKIP() << "python3 is not installed";
+    ASSERT_TRUE(server.running());
+    const auto run =
+        runCliProgram({"crawl", "--timeout", "3", "--max-bytes", "1048576", "--summary", "csv", server.url()});
+    EXPECT_TRUE(run.exited());
+    EXPECT_EQ(run.code, 1); // pages could not be read whole
+    struct Case {
+        const char* path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/endless", "Timeout"},
+        {"/bomb", "larger than 1048576 bytes"},
+        {"/huge", "larger than 1048576 bytes"},
+        {"/cut", "partial"},
+        {"/bad-charset", "the character set \"x-no-such-charset\" the server names is unknown"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = "keyloom-cli: crawl: " + server.url(c.path) + ": ";
+        const std::size_t at = run.err.find(line);
+        ASSERT_NE(at, std::string::npos) << c.path << "\n" << run.err;
+        EXPECT_NE(run.err.substr(at, run.err.find('\n', at) - at).find(c.message), std::string::npos) << c.path << "\n"
+                                                                                                      << run.err;
+    }
+    std::map<std::string, Row> rows;
+    for (const Row& row : csvRows(run.out))
+        rows[row.at("url")] = row;
+    EXPECT_EQ(rows.at(server.url("/loop-a")).at("status"), "302");
+    EXPECT_EQ(rows.at(server.url("/loop-a")).at("redirect_to"), server.url("/loop-a"));
+    EXPECT_EQ(rows.at(server.url("/endless")).at("status"), "200");
+    EXPECT_EQ(rows.at(server.url("/bad-charset")).at("title"), "A page in a charset nobody knows");
+}
+
+TEST(CrawlHostileTest, InterruptEndsTheCrawlWithWhatWasFoundAndTheStateGoesOn)
+{
+    ::setenv("no_proxy", "127.0.0.1", 1);
+    TempFolder work;
+    HostileTestServer server(work);
+    if (!HostileTestServer::python())
+        GTEST_SKIP() << "python3 is not installed";
+    ASSERT_TRUE(server.running());
+    const std::string state = work.file("crawl.state");
+    auto program = keyloom::testing::startCliProgram(
+        {"crawl", "--concurrency", "1", "--timeout", "600", "--state", state, "--summary", "csv", server.url()});
+    // The endless response is the first link: once it is asked for, the crawl is waiting on it.
+    for (int i = 0; i < 400 && !server.wasAsked("/endless"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(server.wasAsked("/endless"));
+    program.sendSignal(SIGINT);
+    const auto stopped = program.finish();
+    ASSERT_TRUE(stopped.exited()) << stopped.signal;
+    EXPECT_EQ(stopped.code, 1);
+    EXPECT_NE(stopped.err.find("stopped after 1 pages"), std::string::npos) << stopped.err;
+    EXPECT_NE(stopped.out.find(server.url("/")), std::string::npos); // the start page was found
+    const json saved = json::parse(readFile(state));
+    std::set<std::string> frontier;
+    for (const json& fetch : saved["frontier"])
+        frontier.insert(fetch["address"].get<std::string>());
+    EXPECT_EQ(frontier.count(server.url("/endless")), 1u);
+    EXPECT_EQ(saved["done"], json::array({server.url("/")}));
+
+    // The second run goes on from there: the start page is not fetched again.
+    const auto resumed = runCliProgram(
+        {"crawl", "--timeout", "2", "--max-bytes", "1048576", "--state", state, "--summary", "csv", server.url()});
+    EXPECT_TRUE(resumed.exited());
+    std::set<std::string> urls;
+    for (const Row& row : csvRows(resumed.out))
+        urls.insert(row.at("url"));
+    EXPECT_EQ(urls.count(server.url("/")), 0u);
+    EXPECT_EQ(urls.count(server.url("/loop-a")), 1u);
+    EXPECT_TRUE(json::parse(readFile(state))["frontier"].empty());
+}
+
+} // namespace
