@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots: runs the program under a virtual display with
-# the sample page loaded and saves the window with each tab in front.
+# the sample page loaded and saves the window with each tab in front; then the
+# Readability tab and View Body of an English page with a score and findings.
 # An optional argument gives another window size: WIDTHxHEIGHT, or "min".
 # Then the Open Folder table of the site graph's test site, its home page selected.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -x build/bin/keyloom ] || bash scripts/build.sh build
-xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/keyloom --screenshots docs/screenshots examples/sample.html "$@"
+tour() { xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/keyloom --screenshots "$@"; }
+tour docs/screenshots examples/sample.html "$@"
+readable=$(mktemp -d)
+trap 'rm -rf "$readable"' EXIT
+tour "$readable" examples/readability.html "$@"
+cp "$readable"/*-readability.png docs/screenshots/readability.png
+cp "$readable"/*-view-body.png docs/screenshots/readability-view-body.png
 (cd tests/data/site-graph && xvfb-run -a -s "-screen 0 1280x1024x24" ../../../build/bin/keyloom \
     --folder-screenshot ../../../docs/screenshots/open-folder.png faults)
 ls docs/screenshots

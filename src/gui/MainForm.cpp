@@ -14,6 +14,7 @@
 #include "PrefsTab.h"
 #include "ProgramIcon.h"
 #include "QtWorkRunner.h"
+#include "ReadabilityTab.h"
 #include "ScanKeywordsTab.h"
 #include "SocialHeadTab.h"
 #include "ViewBodyTab.h"
@@ -60,6 +61,7 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     m_workRunner = std::make_unique<QtWorkRunner>(*m_workIndicator);
     m_application =
         std::make_unique<shell::Application>(platform, m_editPage->pageEditor(), std::move(paths), *m_workRunner);
+    m_application->setReadabilityEveryScan(true); // for the Readability tab
     m_codec.followPageOf(*m_application);
     m_runner = std::make_unique<CommandRunner>(*m_application, m_codec, [this] { afterCommand(); });
     m_scanKeywords->connectTo(*m_runner, *m_actions.loadPage, *m_actions.rescanPage);
@@ -67,6 +69,10 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     m_viewBody->connectTo(*m_runner);
     m_pageReport->connectTo(*m_runner);
     m_audit->connectTo(*m_runner, [this] { m_tabs->setCurrentWidget(m_editPage); });
+    m_readability->connectTo([this](std::size_t passage) {
+        m_tabs->setCurrentWidget(m_viewBody); // fills the body box first
+        m_viewBody->showPassage(*m_application, passage);
+    });
     m_socialHead->connectTo(*m_runner);
     m_editPage->connectTo(*m_runner, [this] { refreshPageStatus(); });
     m_prefs->connectTo(*m_runner);
@@ -106,6 +112,7 @@ void MainForm::buildTabs(QWidget* parent)
     m_tabs->addTab(m_viewBody = new ViewBodyTab, QStringLiteral("View Body"));
     m_tabs->addTab(m_pageReport = new PageReportTab, QStringLiteral("Page Report"));
     m_tabs->addTab(m_audit = new AuditTab, QStringLiteral("Audit"));
+    m_tabs->addTab(m_readability = new ReadabilityTab, QStringLiteral("Readability"));
     m_tabs->addTab(scrolled(m_socialHead = new SocialHeadTab), QStringLiteral("Social && Head"));
     m_tabs->addTab(m_editPage = new EditPageTab(m_codec, [this] { return m_application->page().cache.text(); }),
                    QStringLiteral("Edit Page"));
@@ -294,6 +301,7 @@ void MainForm::refresh()
     refreshShownTab();
     m_pageReport->refresh(app);
     m_audit->refresh(app);
+    m_readability->refresh(app);
     m_socialHead->refresh(app, resetLists);
     m_editPage->refresh(app);
     m_prefs->refresh(app, resetLists);

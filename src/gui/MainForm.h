@@ -32,6 +32,7 @@ class EditMetaTagsTab;
 class EditPageTab;
 class FlagCheckBoxes;
 class PageReportTab;
+class ReadabilityTab;
 class SocialHeadTab;
 class PrefsTab;
 class QtWorkRunner;
@@ -128,6 +129,7 @@ private:
     ViewBodyTab* m_viewBody;
     PageReportTab* m_pageReport;
     AuditTab* m_audit;
+    ReadabilityTab* m_readability;
     SocialHeadTab* m_socialHead;
     EditPageTab* m_editPage;
     PrefsTab* m_prefs;

@@ -4,6 +4,7 @@
 #include "SiteTableWindow.h"
 #include "shell/Application.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTabWidget>
@@ -37,6 +38,9 @@ int runScreenshotTour(MainForm& window, const QString& page, const QString& fold
     if (length < 0)
         return 1;
     window.refresh();
+    // View Body shows where readability found long and passive sentences.
+    if (auto* highlight = window.findChild<QCheckBox*>(QStringLiteral("ViewBody_HighlightReadability")))
+        highlight->setChecked(true);
     QCoreApplication::processEvents();
     window.resize(tourSize(window, size));
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));

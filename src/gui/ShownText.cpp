@@ -49,6 +49,7 @@ void ShownText::show(const std::string& bytes, const ByteCodec& codec)
     const QSignalBlocker blocker(&m_box);
     m_box.setPlainText(text);
     m_shown = bytes;
+    ++m_changes;
     if (large)
         QGuiApplication::restoreOverrideCursor();
 }

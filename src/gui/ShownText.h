@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class QPlainTextEdit;
@@ -27,11 +28,14 @@ public:
     // The user changed the box and its text, as bytes, went to the core: the
     // box already shows it.
     void changedByUser(std::string bytes) { m_shown = std::move(bytes); }
+    // Increases whenever show() set the box's text.
+    std::uint64_t changes() const { return m_changes; }
 
 private:
     QPlainTextEdit& m_box;
     LongLines m_longLines;
     std::string m_shown;
+    std::uint64_t m_changes = 0;
 };
 
 } // namespace keyloom::gui

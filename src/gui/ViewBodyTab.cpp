@@ -9,19 +9,56 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 
 namespace keyloom::gui {
+
+namespace {
+
+const QColor kLongParagraph(0xfb, 0xe8, 0xc8);
+const QColor kLongSentence(0xff, 0xf0, 0x8a);
+const QColor kPassive(0x1f, 0x5f, 0xbf);
+
+QTextEdit::ExtraSelection highlight(QPlainTextEdit& box, const readability::TextSpan& span,
+                                    readability::PassageKind kind)
+{
+    QTextEdit::ExtraSelection selection;
+    selection.cursor = QTextCursor(box.document());
+    selection.cursor.setPosition(static_cast<int>(span.begin));
+    selection.cursor.setPosition(static_cast<int>(span.end), QTextCursor::KeepAnchor);
+    if (kind == readability::PassageKind::PassiveSentence) {
+        selection.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        selection.format.setUnderlineColor(kPassive);
+    } else {
+        selection.format.setBackground(kind == readability::PassageKind::LongParagraph ? kLongParagraph
+                                                                                       : kLongSentence);
+    }
+    return selection;
+}
+
+bool isHighlighted(readability::PassageKind kind)
+{
+    return kind == readability::PassageKind::LongSentence || kind == readability::PassageKind::PassiveSentence ||
+           kind == readability::PassageKind::LongParagraph;
+}
+
+} // namespace
 
 ViewBodyTab::ViewBodyTab(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QGridLayout(this);
     layout->addWidget(WidgetFactory::caption(QStringLiteral("Stripped Document Body"), this), 0, 0);
     m_wordCount = WidgetFactory::label("Body_Word_Count_label2", QString(), this);
-    layout->addWidget(m_wordCount, 0, 1, Qt::AlignRight);
+    layout->addWidget(m_wordCount, 0, 1, 1, 2, Qt::AlignRight);
     m_bodyBox = WidgetFactory::resultBox("ScanKeyWords_StrippedHTMLDocument_TextBox", this);
     m_bodyBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     layout->addWidget(m_bodyBox, 1, 0, 1, 3);
     layout->addWidget(WidgetFactory::flagCheckBox("ViewBody_ShowRAWBODY_CHeckBox", this), 2, 0);
+    m_highlight =
+        WidgetFactory::checkBox("ViewBody_HighlightReadability", QStringLiteral("Highlight Readability"), this);
+    m_highlight->setToolTip(QStringLiteral("Long sentences on yellow, passive sentences underlined in blue, long "
+                                           "paragraphs on orange (from the Readability tab)"));
+    layout->addWidget(m_highlight, 2, 1);
     m_saveBodyAs = WidgetFactory::button("ViewBody_SaveAs", QStringLiteral("Save Body As"), this);
     layout->addWidget(m_saveBodyAs, 2, 2);
     layout->setColumnStretch(1, 1);
@@ -33,6 +70,7 @@ void ViewBodyTab::connectTo(CommandRunner& runner)
 {
     m_runner = &runner;
     connect(m_saveBodyAs, &QPushButton::clicked, this, &ViewBodyTab::saveBodyAs);
+    connect(m_highlight, &QCheckBox::toggled, this, &ViewBodyTab::highlightToggled);
 }
 
 void ViewBodyTab::saveBodyAs()
@@ -48,6 +86,63 @@ void ViewBodyTab::refresh(const shell::Application& app)
 void ViewBodyTab::refreshBody(const shell::Application& app)
 {
     m_body->show(app.outputs().bodyText, m_runner->codec());
+    refreshHighlights(app);
+}
+
+void ViewBodyTab::highlightToggled()
+{
+    if (m_runner)
+        refreshHighlights(m_runner->application());
+}
+
+const readability::PassagePlaces* ViewBodyTab::places(const shell::Application& app)
+{
+    const std::optional<readability::Readability>& r = app.readability();
+    if (!r || r->passages.empty())
+        return nullptr;
+    if (!m_places || m_placesGeneration != app.readabilityGeneration() || m_placesBodyChanges != m_body->changes()) {
+        const QString shown = m_bodyBox->document()->toPlainText();
+        m_places.emplace(*r, std::u16string_view(reinterpret_cast<const char16_t*>(shown.utf16()),
+                                                 static_cast<std::size_t>(shown.size())));
+        m_placesGeneration = app.readabilityGeneration();
+        m_placesBodyChanges = m_body->changes();
+    }
+    return &*m_places;
+}
+
+void ViewBodyTab::refreshHighlights(const shell::Application& app)
+{
+    QList<QTextEdit::ExtraSelection> selections;
+    const readability::PassagePlaces* found = m_highlight->isChecked() ? places(app) : nullptr;
+    if (found) {
+        // Paragraphs first: the sentences' colours lie over theirs.
+        const auto& passages = app.readability()->passages.passages;
+        for (const bool paragraphs : {true, false})
+            for (const readability::Passage& p : passages)
+                if (isHighlighted(p.kind) && (p.kind == readability::PassageKind::LongParagraph) == paragraphs)
+                    if (const std::optional<readability::TextSpan> span = found->spanOf(p))
+                        selections.append(highlight(*m_bodyBox, *span, p.kind));
+    }
+    m_bodyBox->setExtraSelections(selections);
+}
+
+void ViewBodyTab::showPassage(const shell::Application& app, std::size_t passage)
+{
+    const std::optional<readability::Readability>& r = app.readability();
+    if (!r || passage >= r->passages.passages.size())
+        return;
+    m_highlight->setChecked(true); // shows the highlights when they were off
+    const readability::PassagePlaces* found = places(app);
+    const std::optional<readability::TextSpan> span =
+        found ? found->spanOf(r->passages.passages[passage]) : std::nullopt;
+    if (!span)
+        return;
+    QTextCursor cursor(m_bodyBox->document());
+    cursor.setPosition(static_cast<int>(span->begin));
+    cursor.setPosition(static_cast<int>(span->end), QTextCursor::KeepAnchor);
+    m_bodyBox->setTextCursor(cursor);
+    m_bodyBox->ensureCursorVisible();
+    m_bodyBox->setFocus();
 }
 
 } // namespace keyloom::gui

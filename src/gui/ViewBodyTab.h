@@ -1,11 +1,15 @@
 #pragma once
 
 #include "ShownText.h"
+#include "readability/PassagePlaces.h"
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,7 +22,9 @@ namespace keyloom::gui {
 
 class CommandRunner;
 
-// "View Body": the decoded body or the counted words, and saving them.
+// "View Body": the decoded body or the counted words, and saving them; on
+// demand the long sentences, passive sentences and long paragraphs the
+// readability found are highlighted in it.
 class ViewBodyTab : public QWidget {
 public:
     explicit ViewBodyTab(QWidget* parent = nullptr);
@@ -27,15 +33,26 @@ public:
     void refresh(const shell::Application& app);
     // The body text, made for the box only while the tab shows.
     void refreshBody(const shell::Application& app);
+    // Highlights the readability's passages and selects the one given (by its
+    // index), scrolled into view. The tab shows when this is called.
+    void showPassage(const shell::Application& app, std::size_t passage);
 
 private:
     void saveBodyAs();
+    void highlightToggled();
+    // The highlights for the body and readability shown now (found again when either changed).
+    void refreshHighlights(const shell::Application& app);
+    const readability::PassagePlaces* places(const shell::Application& app);
 
     QPlainTextEdit* m_bodyBox;
     QLabel* m_wordCount;
+    QCheckBox* m_highlight;
     QPushButton* m_saveBodyAs;
     CommandRunner* m_runner = nullptr;
     std::unique_ptr<ShownText> m_body;
+    std::optional<readability::PassagePlaces> m_places;
+    std::uint64_t m_placesGeneration = static_cast<std::uint64_t>(-1);
+    std::uint64_t m_placesBodyChanges = static_cast<std::uint64_t>(-1);
 };
 
 } // namespace keyloom::gui

@@ -28,9 +28,9 @@ TEST_F(MainFormLayout, TabsInOrderTheAuditAndTheHeadTagsAfterPageReportTheFirstS
     auto window = start();
     EXPECT_EQ(window->objectName(), "MainForm");
     auto& tabs = find<QTabWidget>(*window, "SSTab1");
-    // the six classic tabs in their order; the audit and the head tags after the report
-    const QStringList captions = {"Scan Keywords", "Edit Meta Tags", "View Body", "Page Report",
-                                  "Audit",         "Social && Head", "Edit Page", "Prefs"};
+    // the six classic tabs in their order; the audit, readability and the head tags after the report
+    const QStringList captions = {"Scan Keywords", "Edit Meta Tags", "View Body", "Page Report", "Audit",
+                                  "Readability",   "Social && Head", "Edit Page", "Prefs"};
     ASSERT_EQ(tabs.count(), captions.size());
     for (int i = 0; i < tabs.count(); ++i)
         EXPECT_EQ(tabs.tabText(i), captions[i]);

@@ -21,12 +21,14 @@ namespace {
 struct Sentence {
     std::vector<std::string> words; // lower case
     std::size_t offset = 0;         // in the UTF-8 page
+    std::size_t firstWord = 0;      // of the whole text, headings included
 };
 
 struct Block {
     std::vector<Sentence> sentences;
     std::size_t words = 0;
     std::size_t offset = 0;
+    std::size_t firstWord = 0;
     bool heading = false;
 };
 
@@ -52,6 +54,7 @@ public:
         Block block;
         block.offset = text.offset;
         block.heading = text.heading;
+        block.firstWord = m_wordsSoFar;
         const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text.text);
         m_countedTo = 0;
         m_countedBytes = 0;
@@ -62,6 +65,8 @@ public:
             if (sentence.words.empty())
                 continue;
             sentence.offset = text.offset + utf8Length(unicode, start);
+            sentence.firstWord = m_wordsSoFar;
+            m_wordsSoFar += sentence.words.size();
             block.words += sentence.words.size();
             block.sentences.push_back(std::move(sentence));
         }
@@ -106,6 +111,7 @@ private:
     }
 
     icu::Locale m_locale;
+    std::size_t m_wordsSoFar = 0;
     int32_t m_countedTo = 0;
     std::size_t m_countedBytes = 0;
     std::unique_ptr<icu::BreakIterator> m_sentences;
@@ -147,18 +153,22 @@ private:
 
 class Checker {
 public:
-    Checker(const ReadabilitySettings& settings, std::string_view page, std::vector<audit::Finding>& findings)
-        : m_rules(settings.rules), m_t(settings.rules.thresholds()), m_positions(page), m_findings(findings)
+    Checker(const ReadabilitySettings& settings, std::string_view page, std::vector<audit::Finding>& findings,
+            PassageKeeper& passages)
+        : m_rules(settings.rules), m_t(settings.rules.thresholds()), m_positions(page), m_findings(findings),
+          m_passages(passages)
     {
     }
 
-    void add(std::string_view code, std::size_t offset, std::string message, std::string hint)
+    void add(std::string_view code, std::size_t offset, std::string message, std::string hint,
+             std::size_t passage = kNoPassage)
     {
         const auto severity = m_rules.severityOf(code);
         if (!severity)
             return;
         m_findings.push_back(
             m_positions.at(offset, {std::string(code), *severity, std::move(message), 0, 1, 1, std::move(hint)}));
+        m_passages.linkFinding(passage);
     }
 
     void longSentences(const std::vector<const Sentence*>& sentences, double share)
@@ -171,7 +181,8 @@ public:
                     "A sentence of " + std::to_string(s->words.size()) + " words, where " +
                         std::to_string(static_cast<int>(share)) + " % of sentences have more than " +
                         std::to_string(m_t.sentenceWords) + ".",
-                    "Split it: a sentence of up to " + std::to_string(m_t.sentenceWords) + " words is read at once.");
+                    "Split it: a sentence of up to " + std::to_string(m_t.sentenceWords) + " words is read at once.",
+                    m_passages.find(PassageKind::LongSentence, s->offset));
     }
 
     void paragraphs(const std::vector<Block>& blocks)
@@ -179,13 +190,15 @@ public:
         for (const Block& b : blocks)
             if (!b.heading && b.words > m_t.paragraphWords)
                 add("paragraph-too-long", b.offset, "A paragraph of " + std::to_string(b.words) + " words.",
-                    "Break it into paragraphs of at most " + std::to_string(m_t.paragraphWords) + " words.");
+                    "Break it into paragraphs of at most " + std::to_string(m_t.paragraphWords) + " words.",
+                    m_passages.find(PassageKind::LongParagraph, b.offset));
     }
 
     void subheadings(const std::vector<Block>& blocks)
     {
         std::size_t run = 0;
         std::size_t runStart = 0;
+        std::size_t runFirstWord = 0;
         bool reported = false;
         for (const Block& b : blocks) {
             if (b.heading) {
@@ -193,15 +206,19 @@ public:
                 reported = false;
                 continue;
             }
-            if (run == 0)
+            if (run == 0) {
                 runStart = b.offset;
+                runFirstWord = b.firstWord;
+            }
             run += b.words;
             if (run > m_t.subheadingWords && !reported) {
                 reported = true;
                 add("subheading-missing", runStart,
                     "More than " + std::to_string(m_t.subheadingWords) +
                         " words follow each other without a subheading.",
-                    "Add a subheading (H2 to H6) that says what the next part is about.");
+                    "Add a subheading (H2 to H6) that says what the next part is about.",
+                    m_passages.add(PassageKind::WithoutSubheading, runFirstWord, b.firstWord + b.words - runFirstWord,
+                                   runStart));
             }
         }
     }
@@ -215,10 +232,15 @@ public:
                 ++run;
                 continue;
             }
-            if (run >= m_t.sameStartRun)
-                add("sentences-same-start", sentences[i - run]->offset,
-                    std::to_string(run) + " sentences in a row start with \"" + sentences[i - 1]->words.front() + "\".",
-                    "Start some of them another way.");
+            if (run >= m_t.sameStartRun) {
+                const Sentence& first = *sentences[i - run];
+                const Sentence& last = *sentences[i - 1];
+                add("sentences-same-start", first.offset,
+                    std::to_string(run) + " sentences in a row start with \"" + last.words.front() + "\".",
+                    "Start some of them another way.",
+                    m_passages.add(PassageKind::SameStart, first.firstWord,
+                                   last.firstWord + last.words.size() - first.firstWord, first.offset));
+            }
             run = 1;
         }
     }
@@ -229,7 +251,8 @@ public:
             add("passive-voice-high", 0,
                 std::to_string(static_cast<int>(passive + 0.5)) + " % of sentences are in the passive voice.",
                 "Say who does what: keep the passive voice under " +
-                    std::to_string(static_cast<int>(m_t.passivePercent)) + " % of sentences.");
+                    std::to_string(static_cast<int>(m_t.passivePercent)) + " % of sentences.",
+                m_passages.first(PassageKind::PassiveSentence));
         if (transitionsChecked && sentences > 0 && transitions < m_t.transitionPercent)
             add("transition-words-low", 0,
                 std::to_string(static_cast<int>(transitions + 0.5)) + " % of sentences hold a transition word.",
@@ -241,6 +264,7 @@ private:
     const audit::AuditThresholds& m_t;
     PagePositions m_positions;
     std::vector<audit::Finding>& m_findings;
+    PassageKeeper& m_passages;
 };
 
 } // namespace
@@ -296,11 +320,21 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
     const SyllableCounter& syllables = sharedSyllableCounter(result.language, settings.hyphenationFolder);
     result.hyphenation = syllables.available();
     const WordLists lists = readWordLists(settings.dataFolder, result.language);
+    PassageKeeper kept(settings.keepPassages ? &result.passages : nullptr);
+    for (const Block& b : blocks)
+        for (const Sentence& s : b.sentences)
+            kept.keepWords(s.words);
     std::size_t longSentences = 0, passive = 0, transitions = 0;
     std::unordered_map<std::string, std::size_t> syllablesOf;
     for (const Sentence* s : sentences) {
-        longSentences += s->words.size() > settings.rules.thresholds().sentenceWords ? 1 : 0;
-        passive += !lists.passive.empty() && lists.passive.isPassive(s->words) ? 1 : 0;
+        const bool isLong = s->words.size() > settings.rules.thresholds().sentenceWords;
+        const bool isPassive = !lists.passive.empty() && lists.passive.isPassive(s->words);
+        longSentences += isLong ? 1 : 0;
+        passive += isPassive ? 1 : 0;
+        if (isLong)
+            kept.add(PassageKind::LongSentence, s->firstWord, s->words.size(), s->offset);
+        if (isPassive)
+            kept.add(PassageKind::PassiveSentence, s->firstWord, s->words.size(), s->offset);
         transitions += lists.transitions.occursIn(s->words) ? 1 : 0;
         for (const std::string& w : s->words) {
             std::size_t letters = 0;
@@ -329,7 +363,10 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
         }
     }
 
-    Checker checker(settings, utf8Page, result.findings);
+    for (const Block& b : blocks)
+        if (kept.keeping() && !b.heading && b.words > settings.rules.thresholds().paragraphWords)
+            kept.add(PassageKind::LongParagraph, b.firstWord, b.words, b.offset);
+    Checker checker(settings, utf8Page, result.findings, kept);
     if (formula && result.score && isHard(*formula, *result.score))
         checker.add("readability-low", 0,
                     result.formula + " gives " + std::to_string(static_cast<int>(*result.score + 0.5)) + " (" +

@@ -8,6 +8,7 @@
 #include "audit/Finding.h"
 #include "audit/PageAudit.h"
 #include "readability/Formulas.h"
+#include "readability/Passages.h"
 #include "readability/Syllables.h"
 
 #include <optional>
@@ -22,6 +23,8 @@ struct ReadabilitySettings {
     std::string dataFolder; // the word lists ("<data>/readability")
     std::string hyphenationFolder = kSystemHyphenationFolder;
     audit::AuditRules rules; // severities and thresholds
+    // Keep the text's words and its passages (the window shows where they are).
+    bool keepPassages = false;
 };
 
 struct Readability {
@@ -37,6 +40,8 @@ struct Readability {
     double passiveShare = 0;
     double transitionShare = 0;
     std::vector<audit::Finding> findings;
+    // Only with ReadabilitySettings::keepPassages.
+    ReadablePassages passages;
 };
 
 // The page in UTF-8.

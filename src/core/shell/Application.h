@@ -42,6 +42,9 @@ public:
     // Whether every scan audits the page too (the window's Audit tab), or only when
     // "Include Audit In Report" asks for it (the command line's report and rebuild).
     void setAuditEveryScan(bool every) { m_state.audit.setEveryScan(every); }
+    // Whether every scan includes readability and where its passages are (the
+    // window's Readability tab), or only when "Include Readability In Report" asks.
+    void setReadabilityEveryScan(bool every) { m_state.readabilityEveryScan = every; }
     void setPageReading(base::PageReading how) { m_state.pageReading = how; }
 
     // Runs one command, `command(Commands&)`, unless another one is under way
@@ -95,6 +98,7 @@ public:
     std::int64_t searchNextPosition() const { return m_state.search.nextPosition; }
     const PageStatus& pageStatus() const { return m_state.status; }
     const std::optional<readability::Readability>& readability() const { return m_state.readability; }
+    std::uint64_t readabilityGeneration() const { return m_state.readabilityGeneration; }
     // The page or a field was changed since the last load or save.
     bool pageEdited() const { return m_state.status.edited || m_frontend.editor.isModified(); }
 

@@ -81,6 +81,11 @@ struct ApplicationState {
     ShownAudit audit;
     // The shown page's readability, when its scan was asked for it.
     std::optional<readability::Readability> readability;
+    // Increases whenever the readability is replaced.
+    std::uint64_t readabilityGeneration = 0;
+    // Every scan includes readability with its passages (the window's
+    // Readability tab), or only when the report asks for it.
+    bool readabilityEveryScan = false;
     // The window reads a page into memory: it stays whole whatever happens to
     // its file while it is shown. The command line maps large pages.
     base::PageReading pageReading = base::PageReading::Read;

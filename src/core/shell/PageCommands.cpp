@@ -1,5 +1,6 @@
 #include "shell/PageCommands.h"
 
+#include "audit/AuditRules.h"
 #include "headtags/HeadTagWriter.h"
 #include "html/PageRebuild.h"
 #include "html/StructureCheck.h"
@@ -38,6 +39,14 @@ pipeline::PageSettings analysisSettings(const ApplicationState& state, const Pro
     settings.languageListFolder = paths.dataFolder + "/dictionary/languages";
     settings.readabilityFolder = paths.dataFolder + "/readability";
     settings.dictionaryNamed = state.dictionaryNamed;
+    return settings;
+}
+
+readability::ReadabilitySettings windowReadabilitySettings(const ApplicationState& state)
+{
+    readability::ReadabilitySettings settings;
+    settings.rules = audit::parseRuleSettings(state.flags.auditRules);
+    settings.keepPassages = state.readabilityEveryScan;
     return settings;
 }
 
@@ -230,6 +239,8 @@ pipeline::Analysis PageCommands::analyse(const html::DocumentCache& page, const 
         settings.audit =
             windowAuditRequest(m_frontend.work.pool(), fileName, m_state.flags, m_state.audit.focusKeyphrase());
     }
+    if ((m_state.readabilityEveryScan || m_state.flags.includeReadabilityInReport) && page.length() > 0)
+        settings.readability = windowReadabilitySettings(m_state);
     return pipeline::analysePage(page, fileName, settings, progress);
 }
 
@@ -275,6 +286,7 @@ void PageCommands::takeScan(pipeline::Analysis analysis)
     pipeline::Analysis::Parts parts = std::move(analysis).take();
     m_state.audit.takeScanAudit(std::move(parts.audit), m_state.flags.includeAuditInReport);
     m_state.readability = std::move(parts.readability);
+    ++m_state.readabilityGeneration;
     // A language's list serves the page of that language only: the filter
     // words in use stay the user's for the next page, their box written from
     // the words as a scan writes it.
@@ -315,6 +327,8 @@ void PageCommands::newPage()
     page.outputs.report.clear();
     m_state.audit.setSiteFindings({});
     m_state.audit.replace({});
+    m_state.readability.reset();
+    ++m_state.readabilityGeneration;
     page.metaTags.clearValues();
     page.keywords.records.clear();
     m_state.status = PageStatus{};

@@ -30,6 +30,11 @@ struct ListedPage {
     std::vector<audit::Finding> siteFindings;
 };
 
+// The shown page's readability settings: the audit's rules kept in the
+// preferences (thresholds and severities), and its passages kept for the
+// window's Readability tab.
+readability::ReadabilitySettings windowReadabilitySettings(const ApplicationState& state);
+
 // The commands that load, scan, rebuild and save the page. Each long one asks
 // its questions first, computes on the work runner into objects of its own and
 // only then puts the results in place: a cancelled command changes nothing.
