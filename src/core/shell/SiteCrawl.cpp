@@ -63,7 +63,7 @@ CrawlResults SiteCrawl::run(const std::atomic<bool>& stop)
     results.summary = crawlSummary(m_pages.pages());
     for (const crawl::CrawledPage& page : m_pages.pages())
         for (const audit::Finding& finding : page.audit.findings)
-            if (crawl::CrawlRules::isHttpCode(finding.code))
+            if (crawl::CrawlRules::isHttpCode(finding.code) || isBrokenLinkCode(finding.code))
                 m_httpFindings[page.name].push_back(finding);
     return results;
 }

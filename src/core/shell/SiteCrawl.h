@@ -70,7 +70,8 @@ public:
 
     // The page fetched at an address as it came, when its body was kept (any thread).
     std::optional<FetchedPageView> fetchedPage(const std::string& address) const;
-    // What only HTTP showed of a page, by its name (once run has returned).
+    // What only HTTP showed of a page, by its name (once run has returned): the
+    // HTTP checks' findings and those on its links that lead to an error.
     std::vector<audit::Finding> httpFindingsOf(const std::string& name) const;
 
 private:
