@@ -107,18 +107,19 @@ QStandardItem* numberItem(std::int64_t value)
     return item;
 }
 
-// The status a crawled page's server answered, or why none came.
+// The status a crawled page's server answered ("301 > 200" through redirects), or why none came.
 QStandardItem* statusItem(const shell::CrawlRow& row)
 {
     const int status = row.summary.http ? row.summary.http->status : 0;
-    if (status == 0) {
+    if (status == 0 && row.redirectStatus == 0) {
         auto* item = new QStandardItem(row.error.empty() ? QStringLiteral("no answer") : utf8(row.error));
         item->setToolTip(item->text());
         return item;
     }
-    QStandardItem* item = numberItem(status);
-    if (row.summary.http && !row.summary.http->redirectTo.empty())
-        item->setToolTip(QStringLiteral("Redirected to ") + utf8(row.summary.http->redirectTo));
+    if (row.redirectStatus == 0)
+        return numberItem(status);
+    auto* item = new QStandardItem(QStringLiteral("%1 > %2").arg(row.redirectStatus).arg(status));
+    item->setToolTip(QStringLiteral("Redirected to ") + utf8(row.summary.http->redirectTo));
     return item;
 }
 

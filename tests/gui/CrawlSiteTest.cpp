@@ -98,6 +98,9 @@ TEST_F(CrawlSite, TheDialogRefusesAnotherSchemeThenFillsTheTableAndOpensTheMappe
     ASSERT_GE(missing, 0);
     EXPECT_EQ(view.model()->index(home, status).data().toInt(), 200);
     EXPECT_EQ(view.model()->index(missing, status).data().toInt(), 404);
+    const int moved = row(view, site->url("/moved-301.html"));
+    ASSERT_GE(moved, 0);
+    EXPECT_EQ(view.model()->index(moved, status).data().toString(), "301 > 200");
     // The home page's links that lead to an error count once the crawl is over.
     EXPECT_GE(view.model()->index(home, column(view, "Broken")).data().toInt(), 3);
     EXPECT_TRUE(find<QPushButton>(*table, "SiteTable_ExportCsv").isEnabled());

@@ -92,7 +92,8 @@ crawl::PageReferences SiteCrawl::pageFetched(crawl::FetchedPage& page)
         if (keep)
             keepBody(kept.address, std::move(page.body));
         if (m_calls.page)
-            m_calls.page(CrawlRow{kept.name, kept.address, file.has_value(), page.error, kept.summary});
+            m_calls.page(CrawlRow{kept.name, kept.address, file.has_value(), page.error,
+                                  redirected ? page.redirects.front().status : 0, kept.summary});
     }
     page.body.clear();
     page.body.shrink_to_fit();

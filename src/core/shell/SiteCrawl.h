@@ -25,6 +25,7 @@ struct CrawlRow {
     std::string address;       // where its redirects ended
     bool mapped = false;       // `name` is a file
     std::string error;         // why no whole response came; "" when one did
+    int redirectStatus = 0;    // the first redirect's status (301, 302...); 0 when none came
     site::PageSummary summary; // the server's answer in summary.http
 };
 
