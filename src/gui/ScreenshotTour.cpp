@@ -101,8 +101,13 @@ int runCrawlScreenshot(MainForm& window, const QString& start, const QStringList
         return 1;
     table->resize(1270, 640);
     view->resizeColumnsToContents();
-    view->setColumnWidth(0, 330); // the addresses and files, elided in the middle
-    view->setColumnWidth(8, 80);  // Duplicates: the codes are long, the picture shows their start
+    // The addresses, the statuses and the findings in sight; the counts of words narrow.
+    view->setWordWrap(false);
+    view->setColumnWidth(0, 300);
+    view->setColumnWidth(1, 280);
+    for (const int column : {2, 3, 4, 5, 6, 7, 9, 10, 11})
+        view->setColumnWidth(column, 55);
+    view->setColumnWidth(8, 90); // Duplicates: the codes are long, the picture shows their start
     QCoreApplication::processEvents();
     return table->grab().save(file) ? 0 : 1;
 }

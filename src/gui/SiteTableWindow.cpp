@@ -156,6 +156,8 @@ SiteTableWindow::SiteTableWindow(const shell::CrawlRequest& request, site::ScanS
     header->setStretchLastSection(false);
     // The crawl's links are in its findings (Broken, the page's audit), not in a graph of files.
     m_linkTabs->hide();
+    m_view->setColumnHidden(Inlinks, true);
+    m_view->setColumnHidden(Outlinks, true);
     m_view->sortByColumn(-1, Qt::AscendingOrder); // the pages in the order they came
     startCrawl(request);
 }
