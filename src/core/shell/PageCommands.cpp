@@ -110,7 +110,8 @@ void PageCommands::loadFetchedPage(const FetchedPageView& page)
 {
     if (!maySetPageAside())
         return;
-    m_state.flags.pageEncoding.clear();
+    // Read as the crawl read it: in the charset the server named, else by the page's own rules.
+    m_state.flags.pageEncoding = page.charset;
     if (loadAndScan(page.address, QuickLoad::Keep, base::LoadedBytes(page.body), &page.findings) >= 0)
         m_state.shown.setFetchedFrom(page.address);
 }

@@ -2,6 +2,8 @@
 
 #include "crawl/CrawlRules.h"
 #include "crawl/HttpChecks.h"
+#include "text/CharsetDeclaration.h"
+#include "text/Encoding.h"
 
 #include <algorithm>
 
@@ -90,7 +92,7 @@ crawl::PageReferences SiteCrawl::pageFetched(crawl::FetchedPage& page)
         const crawl::CrawledPage& kept = m_pages.add(page, std::move(analysed), name);
         ++m_sequence;
         if (keep)
-            keepBody(kept.address, std::move(page.body));
+            keepBody(page, kept.address);
         if (m_calls.page)
             m_calls.page(CrawlRow{kept.name, kept.address, file.has_value(), page.error,
                                   redirected ? page.redirects.front().status : 0, kept.summary});
@@ -100,13 +102,20 @@ crawl::PageReferences SiteCrawl::pageFetched(crawl::FetchedPage& page)
     return references;
 }
 
-void SiteCrawl::keepBody(const std::string& address, std::string body)
+// The charset is the one the analysis read the page in, so that the view shows the same page.
+void SiteCrawl::keepBody(crawl::FetchedPage& page, const std::string& address)
 {
+    std::string charset;
+    if (const std::optional<text::CharsetSpan> span = text::charsetInContentType(page.contentType)) {
+        charset = page.contentType.substr(span->begin, span->end - span->begin);
+        if (!text::Encoding::byName(charset))
+            charset.clear();
+    }
     const std::lock_guard<std::mutex> lock(m_bodiesLock);
-    if (m_bodyBytes + body.size() > kKeptBodyBytes || m_bodies.contains(address))
+    if (m_bodyBytes + page.body.size() > kKeptBodyBytes || m_bodies.contains(address))
         return;
-    m_bodyBytes += body.size();
-    m_bodies.emplace(address, std::move(body));
+    m_bodyBytes += page.body.size();
+    m_bodies.emplace(address, KeptPage{std::move(page.body), std::move(charset)});
 }
 
 void SiteCrawl::notice(const std::string& text)
@@ -129,7 +138,7 @@ std::optional<FetchedPageView> SiteCrawl::fetchedPage(const std::string& address
     const auto found = m_bodies.find(address);
     if (found == m_bodies.end())
         return std::nullopt;
-    return FetchedPageView{address, found->second, {}};
+    return FetchedPageView{address, found->second.body, {}, found->second.charset};
 }
 
 std::vector<audit::Finding> SiteCrawl::httpFindingsOf(const std::string& name) const

@@ -34,6 +34,7 @@ struct FetchedPageView {
     std::string address;
     std::string body;
     std::vector<audit::Finding> findings; // what only HTTP shows of it
+    std::string charset;                  // the known one its Content-Type named; "" none
 };
 
 struct CrawlResults {
@@ -79,7 +80,7 @@ private:
     crawl::PageReferences pageFetched(crawl::FetchedPage& page) override;
     void notice(const std::string& text) override;
     void progress(const crawl::CrawlProgress& progress) override;
-    void keepBody(const std::string& address, std::string body);
+    void keepBody(crawl::FetchedPage& page, const std::string& address);
 
     Calls m_calls;
     crawl::CrawlSettings m_settings;
@@ -89,7 +90,11 @@ private:
     std::uint64_t m_sequence = 0;
     std::size_t m_lastPagesDone = static_cast<std::size_t>(-1);
     mutable std::mutex m_bodiesLock;
-    std::unordered_map<std::string, std::string> m_bodies; // by address
+    struct KeptPage {
+        std::string body;
+        std::string charset;
+    };
+    std::unordered_map<std::string, KeptPage> m_bodies; // by address
     std::size_t m_bodyBytes = 0;
     std::unordered_map<std::string, std::vector<audit::Finding>> m_httpFindings; // by name, once run has returned
 };

@@ -21,10 +21,10 @@ bool hasCode(const audit::AuditResult& result, std::string_view code)
                        [&](const audit::Finding& f) { return f.code == code; });
 }
 
-void showFetched(AppFixture& fixture)
+void showFetched(AppFixture& fixture, const std::string& charset = "")
 {
     const shell::FetchedPageView page{
-        kAddress, kBody, {{"response-slow", audit::Severity::Notice, "The server took 900 ms", 0, 1, 1, ""}}};
+        kAddress, kBody, {{"response-slow", audit::Severity::Notice, "The server took 900 ms", 0, 1, 1, ""}}, charset};
     fixture.run([&](shell::Commands& c) { c.pages.loadFetchedPage(page); });
 }
 
@@ -40,6 +40,10 @@ TEST(FetchedPage, IsAnalysedUnderItsAddressWithWhatHttpShowed)
     EXPECT_TRUE(hasCode(fixture.app->audit(), "response-slow"));
     // An address is no file: it does not join the quick-load list.
     EXPECT_EQ(fixture.app->quickLoadMenu().visible[0], false);
+
+    // The charset the server named is the one it is read in, as the crawl read it.
+    showFetched(fixture, "windows-1252");
+    EXPECT_EQ(fixture.app->pageStatus().pageEncoding().kind(), text::Encoding::Kind::Windows1252);
 }
 
 TEST(FetchedPage, EverySaveIsRefusedSayingWhereThePageCameFrom)
