@@ -125,29 +125,30 @@ QStandardItem* statusItem(const shell::CrawlRow& row)
 
 } // namespace
 
-SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setup, OpenPage openPage, QWidget* parent)
+SiteTableWindow::SiteTableWindow(site::ScanSetup setup, OpenPage openPage, OpenFetched openFetched, int columns,
+                                 const QString& title, QWidget* parent)
     : QWidget(parent, Qt::Window), m_setup(std::move(setup)), m_openPage(std::move(openPage)),
-      m_model(new QStandardItemModel(0, Count, this)), m_sorted(new QSortFilterProxyModel(this)),
-      m_view(new QTableView), m_filter(new QLineEdit), m_progress(new QProgressBar),
-      m_export(new QPushButton("Export CSV")), m_cancel(new QPushButton("Cancel")), m_linkTabs(new QTabWidget),
-      m_broken(linkList("SiteTable_BrokenLinks", false)), m_inbound(linkList("SiteTable_InboundLinks", true)),
-      m_outbound(linkList("SiteTable_OutboundLinks", false)), m_notice(new QLabel)
-{
-    buildWindow(QString::fromStdString(folder));
-    startScan(folder);
-}
-
-SiteTableWindow::SiteTableWindow(const shell::CrawlRequest& request, site::ScanSetup setup, OpenPage openPage,
-                                 OpenFetched openFetched, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_setup(std::move(setup)), m_openPage(std::move(openPage)),
-      m_model(new QStandardItemModel(0, CrawlCount, this)), m_sorted(new QSortFilterProxyModel(this)),
+      m_model(new QStandardItemModel(0, columns, this)), m_sorted(new QSortFilterProxyModel(this)),
       m_view(new QTableView), m_filter(new QLineEdit), m_progress(new QProgressBar),
       m_export(new QPushButton("Export CSV")), m_cancel(new QPushButton("Cancel")), m_linkTabs(new QTabWidget),
       m_broken(linkList("SiteTable_BrokenLinks", false)), m_inbound(linkList("SiteTable_InboundLinks", true)),
       m_outbound(linkList("SiteTable_OutboundLinks", false)), m_notice(new QLabel),
       m_openFetched(std::move(openFetched))
 {
-    buildWindow(utf8(request.start));
+    buildWindow(title);
+}
+
+SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setup, OpenPage openPage, QWidget* parent)
+    : SiteTableWindow(std::move(setup), std::move(openPage), {}, Count, QString::fromStdString(folder), parent)
+{
+    startScan(folder);
+}
+
+SiteTableWindow::SiteTableWindow(const shell::CrawlRequest& request, site::ScanSetup setup, OpenPage openPage,
+                                 OpenFetched openFetched, QWidget* parent)
+    : SiteTableWindow(std::move(setup), std::move(openPage), std::move(openFetched), CrawlCount, utf8(request.start),
+                      parent)
+{
     m_model->setHeaderData(Status, Qt::Horizontal, QStringLiteral("Status"));
     m_model->setHeaderData(TimeMs, Qt::Horizontal, QStringLiteral("Time (ms)"));
     QHeaderView* header = m_view->horizontalHeader();

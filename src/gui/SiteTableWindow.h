@@ -60,6 +60,9 @@ public:
     void waitForScan();
 
 private:
+    // What both kinds of table share: the widgets, `columns` wide.
+    SiteTableWindow(site::ScanSetup setup, OpenPage openPage, OpenFetched openFetched, int columns,
+                    const QString& title, QWidget* parent);
     void buildWindow(const QString& title);
     void startScan(const std::string& folder);
     void startCrawl(const shell::CrawlRequest& request);
