@@ -75,6 +75,7 @@ void EditPageTab::refresh(shell::Application& app)
 {
     const QSignalBlocker blocker(m_matchCase);
     m_matchCase->setChecked(app.checks().searchMatchCase);
+    m_editor->setReadOnly(app.shownPageFetched());
 }
 
 } // namespace keyloom::gui

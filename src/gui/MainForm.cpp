@@ -6,6 +6,7 @@
 #include "AuditTab.h"
 #include "ByteCodec.h"
 #include "CommandRunner.h"
+#include "CrawlDialog.h"
 #include "EditMetaTagsTab.h"
 #include "EditPageTab.h"
 #include "FlagCheckBoxes.h"
@@ -128,6 +129,8 @@ void MainForm::buildActions()
     m_actions.loadPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     m_actions.openFolder =
         commandAction("mnu_File_OpenFolder", QStringLiteral("Open &Folder..."), &MainForm::openFolder);
+    m_actions.crawlSite = commandAction("mnu_File_CrawlSite", QStringLiteral("&Crawl Site..."), &MainForm::crawlSite);
+    m_actions.crawlSite->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     // Rescan has no menu entry: its picture button and the tab's button share it.
     m_actions.rescanPage = commandAction("RescanPage", QStringLiteral("Rescan"), &MainForm::rescanPage);
     m_actions.savePage = commandAction("mnu_File_SAVE", QStringLiteral("&Save Page"), &MainForm::savePage);
@@ -170,7 +173,7 @@ void MainForm::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnu_file"));
-    file->addActions({m_actions.newPage, m_actions.loadPage, m_actions.openFolder});
+    file->addActions({m_actions.newPage, m_actions.loadPage, m_actions.openFolder, m_actions.crawlSite});
     file->addSeparator()->setObjectName(QStringLiteral("mnu_File_nothing"));
     file->addActions({m_actions.savePage, m_actions.savePageAs});
     buildReopenMenu(file);
@@ -380,25 +383,53 @@ void MainForm::openFolder()
         openFolderWindow(folder.toStdString());
 }
 
-void MainForm::openFolderWindow(const std::string& folder)
+// The pages are audited with the kept rules, as the command line audits
+// them: the Audit tab's focus keyphrase is what one page is about, not every page.
+site::ScanSetup MainForm::siteScanSetup() const
 {
     const shell::Application& app = *m_application;
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    // The pages are audited with the kept rules, as the command line audits
-    // them: the Audit tab's focus keyphrase is what one page is about, not every page.
     site::ScanSetup setup = app.pageSettings();
     setup.audit = pipeline::AuditRequest{audit::parseRuleSettings(app.flags().auditRules), "", now, nullptr};
+    return setup;
+}
+
+// A page picked in a table of pages shows in the main window, in front of the table.
+void MainForm::openListedPage(const shell::ListedPage& page)
+{
+    raise();
+    activateWindow();
+    m_runner->run([&page](shell::Commands& c) { c.pages.loadListedPage(page); });
+    // A link's place shows in the page's source.
+    if (page.place && m_application->currentFileName() == page.path)
+        m_tabs->setCurrentWidget(m_editPage);
+}
+
+void MainForm::openFolderWindow(const std::string& folder)
+{
     auto* table = new SiteTableWindow(
-        folder, std::move(setup),
-        [this](const shell::ListedPage& page) {
-            // The page shows in the main window: it comes in front of the table.
+        folder, siteScanSetup(), [this](const shell::ListedPage& page) { openListedPage(page); }, this);
+    table->show();
+}
+
+// The dialog stays open over the window until it is answered; its Crawl opens the table.
+void MainForm::crawlSite()
+{
+    auto* dialog = new CrawlDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { openCrawlWindow(dialog->request()); });
+    dialog->open();
+}
+
+void MainForm::openCrawlWindow(const shell::CrawlRequest& request)
+{
+    auto* table = new SiteTableWindow(
+        request, siteScanSetup(), [this](const shell::ListedPage& page) { openListedPage(page); },
+        [this](const shell::FetchedPageView& page) {
             raise();
             activateWindow();
-            m_runner->run([&page](shell::Commands& c) { c.pages.loadListedPage(page); });
-            // A link's place shows in the page's source.
-            if (page.place && m_application->currentFileName() == page.path)
-                m_tabs->setCurrentWidget(m_editPage);
+            m_runner->run([&page](shell::Commands& c) { c.pages.loadFetchedPage(page); });
         },
         this);
     table->show();

@@ -2,7 +2,10 @@
 
 #include "ByteCodec.h"
 #include "base/Platform.h"
+#include "shell/CrawlRequest.h"
+#include "shell/PageCommands.h"
 #include "shell/ProgramPaths.h"
+#include "site/PageScan.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -61,6 +64,8 @@ public:
 
     // The Open Folder table of a folder (Open Folder... once the folder is chosen).
     void openFolderWindow(const std::string& folder);
+    // The table of a crawl (File > Crawl Site... once its dialog is answered).
+    void openCrawlWindow(const shell::CrawlRequest& request);
 
 signals:
     // The preferences are written and the window is closing: the program ends.
@@ -77,6 +82,7 @@ private:
         QAction* newPage = nullptr;
         QAction* loadPage = nullptr;
         QAction* openFolder = nullptr;
+        QAction* crawlSite = nullptr;
         QAction* rescanPage = nullptr;
         QAction* savePage = nullptr;
         QAction* savePageAs = nullptr;
@@ -88,6 +94,9 @@ private:
     void newPage();
     void loadPage();
     void openFolder();
+    void crawlSite();
+    site::ScanSetup siteScanSetup() const;
+    void openListedPage(const shell::ListedPage& page);
     void rescanPage();
     void savePage();
     void savePageAs();

@@ -83,4 +83,33 @@ int runFolderScreenshot(MainForm& window, const QString& site, const QString& fi
     return table->grab().save(file) ? 0 : 1;
 }
 
+int runCrawlScreenshot(MainForm& window, const QString& start, const QStringList& mappings, const QString& file)
+{
+    shell::CrawlRequest request;
+    request.start = start.toStdString();
+    for (const QString& mapping : mappings)
+        request.mappings.push_back(mapping.toStdString());
+    if (!shell::crawlRequestProblem(request).empty())
+        return 1;
+    window.openCrawlWindow(request);
+    auto* table = window.findChild<SiteTableWindow*>(QStringLiteral("SiteTable"));
+    if (!table)
+        return 1;
+    table->waitForScan();
+    auto* view = table->findChild<QTableView*>(QStringLiteral("SiteTable_View"));
+    if (!view)
+        return 1;
+    table->resize(1270, 640);
+    view->resizeColumnsToContents();
+    // The addresses, the statuses and the findings in sight; the counts of words narrow.
+    view->setWordWrap(false);
+    view->setColumnWidth(0, 300);
+    view->setColumnWidth(1, 280);
+    for (const int column : {2, 3, 4, 5, 6, 7, 9, 10, 11})
+        view->setColumnWidth(column, 55);
+    view->setColumnWidth(8, 90); // Duplicates: the codes are long, the picture shows their start
+    QCoreApplication::processEvents();
+    return table->grab().save(file) ? 0 : 1;
+}
+
 } // namespace keyloom::gui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace keyloom::gui {
 
@@ -16,5 +17,9 @@ int runScreenshotTour(MainForm& window, const QString& page, const QString& fold
 // first row whose file is index.html) so that the panel lists its links, and
 // saves a picture of the table to `file`. Returns the process exit code.
 int runFolderScreenshot(MainForm& window, const QString& site, const QString& file);
+
+// Crawls a site from `start` (URL=FOLDER `mappings`) into the table and saves a
+// picture of it to `file` once the crawl has ended. Returns the process exit code.
+int runCrawlScreenshot(MainForm& window, const QString& start, const QStringList& mappings, const QString& file);
 
 } // namespace keyloom::gui

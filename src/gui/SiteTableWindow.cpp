@@ -1,11 +1,13 @@
 #include "SiteTableWindow.h"
 
 #include "base/FileIO.h"
+#include "shell/Messages.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -39,8 +41,14 @@ enum Column {
     Inlinks,
     Outlinks,
     Broken,
-    Count
+    Count,
+    // A crawl's only, shown after File.
+    Status = Count,
+    TimeMs,
+    CrawlCount
 };
+constexpr int kMappedRole = Qt::UserRole + 1;  // on File: the crawled page's name is its file
+constexpr int kAddressRole = Qt::UserRole + 2; // on File: the crawled page's address
 
 enum LinkColumn { LinkFrom, LinkAddress, LinkKindColumn, LinkPlace, LinkStatusColumn };
 constexpr int kLinkPageRole = Qt::UserRole;
@@ -99,18 +107,66 @@ QStandardItem* numberItem(std::int64_t value)
     return item;
 }
 
+// The status a crawled page's server answered ("301 > 200" through redirects), or why none came.
+QStandardItem* statusItem(const shell::CrawlRow& row)
+{
+    const int status = row.summary.http ? row.summary.http->status : 0;
+    if (status == 0 && row.redirectStatus == 0) {
+        auto* item = new QStandardItem(row.error.empty() ? QStringLiteral("no answer") : utf8(row.error));
+        item->setToolTip(item->text());
+        return item;
+    }
+    if (row.redirectStatus == 0)
+        return numberItem(status);
+    auto* item = new QStandardItem(QStringLiteral("%1 > %2").arg(row.redirectStatus).arg(status));
+    item->setToolTip(QStringLiteral("Redirected to ") + utf8(row.summary.http->redirectTo));
+    return item;
+}
+
 } // namespace
 
-SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setup, OpenPage openPage, QWidget* parent)
+SiteTableWindow::SiteTableWindow(site::ScanSetup setup, OpenPage openPage, OpenFetched openFetched, int columns,
+                                 const QString& title, QWidget* parent)
     : QWidget(parent, Qt::Window), m_setup(std::move(setup)), m_openPage(std::move(openPage)),
-      m_model(new QStandardItemModel(0, Count, this)), m_sorted(new QSortFilterProxyModel(this)),
+      m_model(new QStandardItemModel(0, columns, this)), m_sorted(new QSortFilterProxyModel(this)),
       m_view(new QTableView), m_filter(new QLineEdit), m_progress(new QProgressBar),
       m_export(new QPushButton("Export CSV")), m_cancel(new QPushButton("Cancel")), m_linkTabs(new QTabWidget),
       m_broken(linkList("SiteTable_BrokenLinks", false)), m_inbound(linkList("SiteTable_InboundLinks", true)),
-      m_outbound(linkList("SiteTable_OutboundLinks", false))
+      m_outbound(linkList("SiteTable_OutboundLinks", false)), m_notice(new QLabel),
+      m_openFetched(std::move(openFetched))
+{
+    buildWindow(title);
+}
+
+SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setup, OpenPage openPage, QWidget* parent)
+    : SiteTableWindow(std::move(setup), std::move(openPage), {}, Count, QString::fromStdString(folder), parent)
+{
+    startScan(folder);
+}
+
+SiteTableWindow::SiteTableWindow(const shell::CrawlRequest& request, site::ScanSetup setup, OpenPage openPage,
+                                 OpenFetched openFetched, QWidget* parent)
+    : SiteTableWindow(std::move(setup), std::move(openPage), std::move(openFetched), CrawlCount, utf8(request.start),
+                      parent)
+{
+    m_model->setHeaderData(Status, Qt::Horizontal, QStringLiteral("Status"));
+    m_model->setHeaderData(TimeMs, Qt::Horizontal, QStringLiteral("Time (ms)"));
+    QHeaderView* header = m_view->horizontalHeader();
+    header->moveSection(header->visualIndex(Status), File + 1);
+    header->moveSection(header->visualIndex(TimeMs), File + 2);
+    header->setStretchLastSection(false);
+    // The crawl's links are in its findings (Broken, the page's audit), not in a graph of files.
+    m_linkTabs->hide();
+    m_view->setColumnHidden(Inlinks, true);
+    m_view->setColumnHidden(Outlinks, true);
+    m_view->sortByColumn(-1, Qt::AscendingOrder); // the pages in the order they came
+    startCrawl(request);
+}
+
+void SiteTableWindow::buildWindow(const QString& title)
 {
     setObjectName(QStringLiteral("SiteTable"));
-    setWindowTitle(QStringLiteral("Keyloom - ") + QString::fromStdString(folder));
+    setWindowTitle(QStringLiteral("Keyloom - ") + title);
     setAttribute(Qt::WA_DeleteOnClose);
     m_model->setHorizontalHeaderLabels({"File", "Title", "Title Characters", "Title Pixels", "Description Characters",
                                         "Words", "Unique Words", "Findings", "Duplicates", "In", "Out", "Broken"});
@@ -137,6 +193,9 @@ SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setu
     m_linkTabs->addTab(m_broken, QStringLiteral("Broken Links"));
     m_linkTabs->addTab(m_inbound, QStringLiteral("Links In"));
     m_linkTabs->addTab(m_outbound, QStringLiteral("Links Out"));
+    m_notice->setObjectName(QStringLiteral("SiteTable_Notice"));
+    m_notice->setWordWrap(true);
+    m_notice->hide();
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_filter, 1);
@@ -145,6 +204,7 @@ SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setu
     bar->addWidget(m_export);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addWidget(m_notice);
     auto* split = new QSplitter(Qt::Vertical);
     split->setObjectName(QStringLiteral("SiteTable_Split"));
     split->addWidget(m_view);
@@ -158,14 +218,11 @@ SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setu
     connect(m_export, &QPushButton::clicked, this, &SiteTableWindow::exportCsv);
     connect(m_cancel, &QPushButton::clicked, this, &SiteTableWindow::cancelScan);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SiteTableWindow::showLinks);
-    connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        this->openPage(m_sorted->index(index.row(), File).data(Qt::UserRole).toString().toStdString(), std::nullopt);
-    });
+    connect(m_view, &QTableView::doubleClicked, this, &SiteTableWindow::rowActivated);
     for (QTreeWidget* list : {m_broken, m_inbound, m_outbound}) {
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { linkActivated(item); });
         connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { linkActivated(item); });
     }
-    startScan(folder);
 }
 
 // 1000x600 where the screen has room, else most of the screen's free area.
@@ -181,6 +238,7 @@ void SiteTableWindow::fitOnScreen()
 void SiteTableWindow::cancelScan()
 {
     m_stop.cancel();
+    m_crawlStop.store(true);
     m_cancel->setEnabled(false);
     m_progress->setFormat(QStringLiteral("Cancelled at %v of %m"));
 }
@@ -188,6 +246,7 @@ void SiteTableWindow::cancelScan()
 SiteTableWindow::~SiteTableWindow()
 {
     m_stop.cancel();
+    m_crawlStop.store(true);
     if (m_scan.valid())
         m_scan.wait();
 }
@@ -378,6 +437,8 @@ std::vector<audit::Finding> SiteTableWindow::siteFindingsOf(const std::string& f
     std::vector<audit::Finding> findings;
     if (const auto own = m_pageFindings.find(file); own != m_pageFindings.end())
         findings = own->second;
+    if (m_crawl && m_crawlDone)
+        findings = m_crawl->httpFindingsOf(file);
     for (const site::SiteFinding& found : m_summary.findings)
         if (std::find(found.pages.begin(), found.pages.end(), file) != found.pages.end())
             findings.push_back(acrossPagesFinding(found, file));
@@ -393,6 +454,125 @@ void SiteTableWindow::exportCsv()
     if (!base::FileWriter().write(target.toStdString(), site::summaryCsv(m_summary)))
         QMessageBox::warning(this, QStringLiteral("Export CSV"),
                              QStringLiteral("Error: Bad Folder or Drive Selection\n") + target);
+}
+
+void SiteTableWindow::startCrawl(const shell::CrawlRequest& request)
+{
+    if (!m_setup.audit) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        m_setup.audit =
+            pipeline::AuditRequest{{}, "", std::chrono::duration_cast<std::chrono::seconds>(now).count(), nullptr, {}};
+    }
+    m_progress->setRange(0, 0); // busy until the crawl knows how much is waiting
+    shell::SiteCrawl::Calls calls;
+    calls.page = [this](const shell::CrawlRow& row) {
+        QMetaObject::invokeMethod(
+            this, [this, row] { addCrawlRow(row); }, Qt::QueuedConnection);
+    };
+    calls.progress = [this](const crawl::CrawlProgress& progress) {
+        QMetaObject::invokeMethod(
+            this, [this, progress] { showCrawlProgress(progress); }, Qt::QueuedConnection);
+    };
+    calls.notice = [this](const std::string& text) {
+        QMetaObject::invokeMethod(
+            this, [this, text = utf8(text)] { showNotice(text); }, Qt::QueuedConnection);
+    };
+    m_crawl = std::make_unique<shell::SiteCrawl>(request, m_setup, std::move(calls));
+    m_scan = m_pool.start([this] {
+        auto results = std::make_shared<shell::CrawlResults>(m_crawl->run(m_crawlStop));
+        QMetaObject::invokeMethod(
+            this, [this, results] { crawlFinished(*results); }, Qt::QueuedConnection);
+    });
+}
+
+void SiteTableWindow::addCrawlRow(const shell::CrawlRow& row)
+{
+    addRow(row.summary);
+    const int last = m_model->rowCount() - 1;
+    QStandardItem* file = m_model->item(last, File);
+    file->setText(utf8(row.name));
+    file->setToolTip(file->text());
+    file->setData(utf8(row.name), Qt::UserRole);
+    file->setData(row.mapped, kMappedRole);
+    file->setData(utf8(row.address), kAddressRole);
+    m_model->setItem(last, Status, statusItem(row));
+    m_model->setItem(last, TimeMs,
+                     numberItem(row.summary.http ? static_cast<std::int64_t>(row.summary.http->ttfbMs + 0.5) : 0));
+}
+
+void SiteTableWindow::showCrawlProgress(const crawl::CrawlProgress& progress)
+{
+    const auto all = static_cast<int>(std::min<std::size_t>(progress.pagesDone + progress.queued, 1'000'000'000));
+    m_progress->setRange(0, std::max(all, 1));
+    m_progress->setValue(static_cast<int>(std::min<std::size_t>(progress.pagesDone, 1'000'000'000)));
+}
+
+// The crawl's notices (a page that did not come whole, robots.txt) under the bar, the latest last.
+void SiteTableWindow::showNotice(const QString& text)
+{
+    QStringList lines = m_notice->text().isEmpty() ? QStringList() : m_notice->text().split(QLatin1Char('\n'));
+    lines << text;
+    while (lines.size() > 3)
+        lines.removeFirst();
+    m_notice->setText(lines.join(QLatin1Char('\n')));
+    m_notice->show();
+}
+
+void SiteTableWindow::crawlFinished(shell::CrawlResults& results)
+{
+    m_summary = std::move(results.summary);
+    m_crawlDone = true;
+    showCrawlCounts();
+    showSiteCodes();
+    const crawl::CrawlOutcome& outcome = results.outcome;
+    m_progress->setRange(0, std::max(m_model->rowCount(), 1));
+    m_progress->setValue(m_progress->maximum());
+    m_progress->setFormat(outcome.stopped ? QStringLiteral("Stopped after %1 pages").arg(outcome.pages)
+                                          : QStringLiteral("%1 pages").arg(outcome.pages));
+    if (outcome.pageLimitReached)
+        showNotice(QStringLiteral("The page limit was reached: links were left."));
+    if (outcome.blockedByRobots > 0)
+        showNotice(
+            QStringLiteral("%1 addresses left out because robots.txt disallows them.").arg(outcome.blockedByRobots));
+    m_cancel->setEnabled(false);
+    m_export->setEnabled(true);
+}
+
+// Once every target has answered: each page's findings with those on its links, and its broken links.
+void SiteTableWindow::showCrawlCounts()
+{
+    std::map<std::string, const site::PageSummary*> pageOf;
+    for (const site::PageSummary& page : m_summary.pages)
+        pageOf[page.file] = &page;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const auto page = pageOf.find(m_model->item(row, File)->data(Qt::UserRole).toString().toStdString());
+        if (page == pageOf.end())
+            continue;
+        const site::PageSummary& summary = *page->second;
+        m_model->setItem(row, Findings, numberItem(summary.errors + summary.warnings + summary.notices));
+        m_model->setItem(row, Broken, numberItem(summary.brokenLinks.value_or(0)));
+    }
+}
+
+// A crawled page opens from its file when a mapping names one, else as it was fetched.
+void SiteTableWindow::rowActivated(const QModelIndex& index)
+{
+    const QModelIndex file = m_sorted->index(index.row(), File);
+    const std::string name = file.data(Qt::UserRole).toString().toStdString();
+    if (!m_crawl || file.data(kMappedRole).toBool()) {
+        openPage(name, std::nullopt);
+        return;
+    }
+    const std::string address = file.data(kAddressRole).toString().toStdString();
+    std::optional<shell::FetchedPageView> page = m_crawl->fetchedPage(address);
+    if (!page) {
+        QMessageBox::information(this, QStringLiteral("Keyloom"),
+                                 QString::fromStdString(shell::messages::fetchedPageNotKept(address)));
+        return;
+    }
+    page->findings = siteFindingsOf(name);
+    if (m_openFetched)
+        m_openFetched(*page);
 }
 
 void SiteTableWindow::waitForScan()

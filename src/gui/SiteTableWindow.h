@@ -4,6 +4,7 @@
 #include "base/WorkPool.h"
 #include "graph/SiteGraph.h"
 #include "shell/PageCommands.h"
+#include "shell/SiteCrawl.h"
 #include "site/GraphCounts.h"
 #include "site/PageLinkLists.h"
 #include "site/PageScan.h"
@@ -11,6 +12,7 @@
 
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <map>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -39,19 +42,37 @@ namespace keyloom::gui {
 // table lists for the selected page; double-clicking a link opens the page
 // holding it at the link. A page opened from here brings the findings of the
 // checks across the site about it.
+// File > Crawl Site... fills the same table from a live site, page by page as
+// the crawl's thread fetches them, with each page's status and time to its
+// first byte; a page opens from its mapped file, else as it was fetched.
 class SiteTableWindow : public QWidget {
     Q_OBJECT
 public:
     using OpenPage = std::function<void(const shell::ListedPage&)>;
+    using OpenFetched = std::function<void(const shell::FetchedPageView&)>;
     SiteTableWindow(const std::string& folder, site::ScanSetup setup, OpenPage openPage, QWidget* parent = nullptr);
+    // `request` is one shell::crawlRequestProblem finds nothing wrong with.
+    SiteTableWindow(const shell::CrawlRequest& request, site::ScanSetup setup, OpenPage openPage,
+                    OpenFetched openFetched, QWidget* parent = nullptr);
     ~SiteTableWindow() override;
 
-    // Waits for the scan to finish (tests).
+    // Waits for the scan or the crawl to finish (tests).
     void waitForScan();
 
 private:
+    // What both kinds of table share: the widgets, `columns` wide.
+    SiteTableWindow(site::ScanSetup setup, OpenPage openPage, OpenFetched openFetched, int columns,
+                    const QString& title, QWidget* parent);
+    void buildWindow(const QString& title);
     void startScan(const std::string& folder);
+    void startCrawl(const shell::CrawlRequest& request);
     void addRow(const site::PageSummary& page);
+    void addCrawlRow(const shell::CrawlRow& row);
+    void showCrawlProgress(const crawl::CrawlProgress& progress);
+    void showNotice(const QString& text);
+    void crawlFinished(shell::CrawlResults& results);
+    void showCrawlCounts();
+    void rowActivated(const QModelIndex& index);
     // What the scan's thread made of the whole site once every page was in.
     struct SiteResults {
         site::SiteSummary summary;
@@ -85,11 +106,16 @@ private:
     QTreeWidget* m_broken;
     QTreeWidget* m_inbound;
     QTreeWidget* m_outbound;
+    QLabel* m_notice;
+    OpenFetched m_openFetched;
     site::SiteSummary m_summary;
     site::PageGraphFindings m_pageFindings;
     std::unique_ptr<graph::SiteGraph> m_graph;    // filled by the scan's audits
     std::unique_ptr<site::PageLinkLists> m_links; // once the scan has ended; reads m_graph
     base::CancelToken m_stop;
+    std::atomic<bool> m_crawlStop{false};
+    std::unique_ptr<shell::SiteCrawl> m_crawl; // a crawl's window only
+    bool m_crawlDone = false;
     std::future<void> m_scan;
     base::WorkPool m_pool; // last, so that it ends first: its work reads the members above
 };

@@ -24,6 +24,8 @@ int main(int argc, char** argv)
         return keyloom::gui::runScreenshotTour(window, args[3], args[2], args.value(4));
     if (args.size() == 4 && args[1] == QLatin1String("--folder-screenshot"))
         return keyloom::gui::runFolderScreenshot(window, args[3], args[2]);
+    if (args.size() >= 4 && args[1] == QLatin1String("--crawl-screenshot"))
+        return keyloom::gui::runCrawlScreenshot(window, args[3], args.mid(4), args[2]);
     window.show();
     return application.exec();
 }

@@ -52,6 +52,7 @@ TEST_F(MainFormLayout, MenusWithTheirEntriesAndShortcuts)
         {"Mnu_File_new", "&New", QKeySequence("Ctrl+N")},
         {"mnu_file_Load", "&Load Page", QKeySequence("Ctrl+L")},
         {"mnu_File_OpenFolder", "Open &Folder...", {}},
+        {"mnu_File_CrawlSite", "&Crawl Site...", QKeySequence("Ctrl+Shift+L")},
         {"mnu_File_SAVE", "&Save Page", QKeySequence("Ctrl+S")},
         {"mnu_File_SAVESA", "&Save Page As", {}},
         {"mnu_File_Quit", "&Quit", QKeySequence("Ctrl+Q")},
@@ -69,11 +70,12 @@ TEST_F(MainFormLayout, MenusWithTheirEntriesAndShortcuts)
     QStringList fileOrder;
     for (const QAction* action : find<QMenu>(*window, "mnu_file").actions())
         fileOrder << action->objectName();
-    EXPECT_EQ(fileOrder,
-              QStringList({"Mnu_File_new", "mnu_file_Load", "mnu_File_OpenFolder", "mnu_File_nothing", "mnu_File_SAVE",
-                           "mnu_File_SAVESA", "mnu_File_ReopenWithEncoding_Menu", "mnu_file_QuickLoadSlash",
-                           "mnu_file_QuickLoadFile1", "mnu_file_QuickLoadFile2", "mnu_file_QuickLoadFile3",
-                           "mnu_file_QuickLoadFile4", "mnu_file_QuickLoadFile5", "mnu_file_slash", "mnu_File_Quit"}));
+    EXPECT_EQ(
+        fileOrder,
+        QStringList({"Mnu_File_new", "mnu_file_Load", "mnu_File_OpenFolder", "mnu_File_CrawlSite", "mnu_File_nothing",
+                     "mnu_File_SAVE", "mnu_File_SAVESA", "mnu_File_ReopenWithEncoding_Menu", "mnu_file_QuickLoadSlash",
+                     "mnu_file_QuickLoadFile1", "mnu_file_QuickLoadFile2", "mnu_file_QuickLoadFile3",
+                     "mnu_file_QuickLoadFile4", "mnu_file_QuickLoadFile5", "mnu_file_slash", "mnu_File_Quit"}));
     // Without a preferences file the quick-load part of the menu stays hidden.
     EXPECT_FALSE(find<QAction>(*window, "mnu_file_QuickLoadSlash").isVisible());
     for (int entry = 1; entry <= 5; ++entry)

@@ -67,6 +67,8 @@ public:
     // --- state shown by the window ----------------------------------------
     const std::string& windowTitle() const { return m_state.shown.windowTitle(); }
     const std::string& currentFileName() const { return m_state.shown.fileName(); }
+    // The shown page came from an address (a crawl's page no file makes): read-only.
+    bool shownPageFetched() const { return m_state.shown.fetched(); }
     const keywords::PageAnalysis& page() const { return m_state.shown.analysis(); }
     const keywords::ScanOutputs& outputs() const { return m_state.shown.analysis().outputs; }
     // The audit of the last scan, in page order.

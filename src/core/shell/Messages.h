@@ -25,6 +25,22 @@ inline std::string unknownCharacterSet(const std::string& name)
     return "Keyloom does not know the character set \"" + name + "\".";
 }
 
+// Save refused for a page shown as a crawl fetched it.
+inline std::string fetchedPageNotSaved(const std::string& address)
+{
+    return "This page came from the address " + address +
+           " and is shown as it was fetched: Keyloom does not save it. Map the address to the folder that "
+           "holds its file when you crawl, and open the page from the file to edit it.";
+}
+
+// A crawl's page whose body the crawl did not keep (a redirect, or past the bound on kept pages).
+inline std::string fetchedPageNotKept(const std::string& address)
+{
+    return "Keyloom has no page fetched at " + address +
+           " to show: it was a redirect or an error, or the crawl "
+           "had kept as many pages as it keeps.";
+}
+
 // The status line after a save that failed.
 inline std::string couldNotSave(const std::string& path) { return "Could not save to " + path; }
 

@@ -54,6 +54,9 @@ readability::ReadabilitySettings windowReadabilitySettings(const ApplicationStat
 
 bool PageCommands::maySetPageAside()
 {
+    // A page shown as fetched is never saved: there is nothing to ask.
+    if (m_state.shown.fetched())
+        return true;
     if (!m_state.status.edited && !m_frontend.editor.isModified())
         return true;
     const base::Answer answer = m_frontend.platform.messageBox(
@@ -103,6 +106,25 @@ void PageCommands::loadListedPage(const ListedPage& page)
     selectPlace(*page.place);
 }
 
+void PageCommands::loadFetchedPage(const FetchedPageView& page)
+{
+    if (!maySetPageAside())
+        return;
+    // Read as the crawl read it: in the charset the server named, else by the page's own rules.
+    m_state.flags.pageEncoding = page.charset;
+    if (loadAndScan(page.address, QuickLoad::Keep, base::LoadedBytes(page.body), &page.findings) >= 0)
+        m_state.shown.setFetchedFrom(page.address);
+}
+
+// True (after telling so) when the shown page came from an address, not a file.
+bool PageCommands::refusedAsFetched()
+{
+    if (!m_state.shown.fetched())
+        return false;
+    m_frontend.platform.tell(messages::fetchedPageNotSaved(m_state.shown.fileName()));
+    return true;
+}
+
 // A place beyond the page (the file changed since the folder was read) puts
 // the caret at its end.
 void PageCommands::selectPlace(const ListedPage::Place& place)
@@ -115,7 +137,7 @@ void PageCommands::selectPlace(const ListedPage::Place& place)
 
 void PageCommands::reopenWithEncoding(const std::string& encodingName)
 {
-    if (m_state.shown.fileName().empty())
+    if (m_state.shown.fileName().empty() || m_state.shown.fetched())
         return;
     if (!text::Encoding::byName(encodingName)) {
         m_frontend.platform.tell(messages::unknownCharacterSet(encodingName));
@@ -342,12 +364,16 @@ void PageCommands::rebuildPage() { rebuild({RebuildGoal::Kind::Editor, ""}); }
 
 void PageCommands::savePage()
 {
+    if (refusedAsFetched())
+        return;
     if (!m_state.shown.fileName().empty())
         writeRebuiltPage(m_state.shown.fileName());
 }
 
 void PageCommands::savePageAs()
 {
+    if (refusedAsFetched())
+        return;
     // Text typed into an empty page is a page too: it is not lost for want of a load.
     const std::optional<std::string> edited = editedText();
     if (m_state.shown.analysis().cache.length() == 0 && (!edited || edited->empty()))

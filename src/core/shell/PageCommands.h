@@ -3,6 +3,7 @@
 #include "html/PageRebuild.h"
 #include "pipeline/PageAnalyser.h"
 #include "shell/ApplicationState.h"
+#include "shell/SiteCrawl.h"
 
 #include <array>
 #include <cstdint>
@@ -57,6 +58,11 @@ public:
     // the page's audits until another page is loaded.
     void loadListedPage(const ListedPage& page);
     void loadListedPage(const std::string& path) { loadListedPage(ListedPage{path, std::nullopt, {}}); }
+    // A page a crawl fetched that no file makes: the unsaved question first,
+    // then its body scanned as a loaded page's bytes are, shown under its
+    // address with what HTTP showed of it among the audit's findings. The saves
+    // refuse it, saying it came from that address.
+    void loadFetchedPage(const FetchedPageView& page);
     void rescanPage();  // "Rescan": the edited text when the editor was changed
     void rebuildPage(); // "Rebuild Page": the rebuilt page in the editor
     void savePage();    // "&Save Page": over the loaded file
@@ -138,6 +144,7 @@ private:
     std::int64_t loadAndScan(const std::string& path, QuickLoad quickLoad, std::optional<base::LoadedBytes> bytes,
                              const std::vector<audit::Finding>* siteFindings = nullptr);
     void selectPlace(const ListedPage::Place& place);
+    bool refusedAsFetched();
     // Puts a page's analysis in place of the shown one's.
     void takeScan(pipeline::Analysis analysis);
     // The shown page's analysis of `page`: the audit included (its block

@@ -26,6 +26,11 @@ public:
     // The page shown now comes from that file ("" for none); the window title names it.
     void setFileName(std::string fileName);
     const std::string& windowTitle() const { return m_windowTitle; }
+    // The page shown now was fetched from this address (a crawl's page that no
+    // file makes): it is shown read-only and never saved. Cleared by setFileName.
+    void setFetchedFrom(const std::string& address);
+    // True while the shown page is one fetched from an address.
+    bool fetched() const { return m_fetched; }
 
     // False while no page is scanned.
     bool scanned() const { return m_scannedWith.has_value(); }
@@ -39,6 +44,7 @@ private:
     std::unique_ptr<keywords::PageAnalysis> m_analysis;
     std::string m_fileName;
     std::string m_windowTitle;
+    bool m_fetched = false;
     std::optional<ScanSettings> m_scannedWith;
 };
 
