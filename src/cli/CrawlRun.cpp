@@ -32,13 +32,6 @@ namespace keyloom::cli {
 
 namespace {
 
-std::vector<crawl::HeadTagValue> headTagValues(const audit::AuditResult& audit)
-{
-    return {{"canonical", audit.canonical}, {"description", audit.description.value_or("")},
-            {"h1", audit.firstH1},          {"lang", audit.lang},
-            {"og:title", audit.ogTitle},    {"title", audit.title.value_or("")}};
-}
-
 // Each page's scan-time output (a JSONL line before its link findings) kept in a
 // temporary file until the crawl is over, so that a long crawl holds no page's
 // output in memory. The system removes the file when it is closed.
@@ -150,9 +143,10 @@ private:
             m_failed = true;
             return;
         }
-        m_pages.addFindings(kept,
-                            crawl::servedDifferenceFindings(
-                                crawl::compareHeadTags(headTagValues(kept.audit), headTagValues(inFile.audit)), *file));
+        m_pages.addFindings(
+            kept,
+            crawl::servedDifferenceFindings(
+                crawl::compareHeadTags(crawl::headTagValues(kept.audit), crawl::headTagValues(inFile.audit)), *file));
     }
 
     crawl::FetchedPageAnalyser& m_analyser;

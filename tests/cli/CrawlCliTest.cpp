@@ -369,7 +369,8 @@ TEST_F(CrawlCliTest, AStaleDeployIsFoundByComparingWithTheFolder)
     folder.write("index.html", readFile(keyloom::testing::fixturePath("crawl/site/index.html")));
     const auto run = runCli({"crawl", "--format", "json", "--compare", folder.path().string(), url()});
     std::map<std::string, std::set<std::string>> codes;
-    for (const json& page : json::parse(run.out)["pages"])
+    const json report = json::parse(run.out); // kept: a loop over a temporary's member would dangle
+    for (const json& page : report["pages"])
         for (const json& finding : page["findings"])
             codes[page["file"].get<std::string>()].insert(finding["code"].get<std::string>());
     EXPECT_EQ(codes[url("/about/")].count("served-differs-from-file"), 1u);
