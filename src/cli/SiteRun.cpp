@@ -129,6 +129,21 @@ bool writeSummary(const site::SiteSummary& summary, const SiteOptions& options, 
     return false;
 }
 
+// A page's JSONL line up to its findings: the report without its closing brace.
+std::string jsonlHead(const site::ScannedPage& scanned, std::optional<std::int64_t> words)
+{
+    std::string line = reportJsonV2(scanned.entry.path, scanned.page, scanned.textEncoding, scanned.analysis.headTags(),
+                                    words, scanned.analysis.readability() ? &*scanned.analysis.readability() : nullptr);
+    line.pop_back();
+    return line;
+}
+
+// The rest of a page's JSONL line after its head.
+std::string jsonlTail(const audit::AuditResult& audit, const site::PageSummary& summary)
+{
+    return ",\"findings\":" + audit::findingsJsonLine(audit) + ",\"summary\":" + site::pageSummaryJson(summary) + "}\n";
+}
+
 site::PageRenderer rendererFor(const SiteOptions& options)
 {
     if (options.summary)
@@ -138,15 +153,8 @@ site::PageRenderer rendererFor(const SiteOptions& options)
     const std::optional<std::int64_t> words = options.words;
     return [=](const site::ScannedPage& scanned) {
         const std::string& file = scanned.entry.path;
-        if (format == "jsonl") {
-            std::string line =
-                reportJsonV2(file, scanned.page, scanned.textEncoding, scanned.analysis.headTags(), words,
-                             scanned.analysis.readability() ? &*scanned.analysis.readability() : nullptr);
-            // The closing brace goes: the page's findings and summary follow.
-            line.pop_back();
-            return line + ",\"findings\":" + audit::findingsJsonLine(scanned.audit) +
-                   ",\"summary\":" + site::pageSummaryJson(scanned.summary) + "}\n";
-        }
+        if (format == "jsonl")
+            return jsonlHead(scanned, words) + jsonlTail(scanned.audit, scanned.summary);
         // An empty page is not scanned and gives nothing, as for one page.
         if (scanned.page.cache.length() == 0)
             return std::string();
@@ -225,7 +233,7 @@ std::size_t heldBytesOf(const site::PageResult& result)
 // are given (`visitTree` then sees each page's parse); `take` gets each read
 // page's result in run order. An unreadable page is reported and sets
 // `problems`.
-site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& options,
+site::SiteSummary scanPages(base::WorkPool& pool, const shell::Application& app, const SiteOptions& options,
                             std::optional<audit::AuditRules> rules, std::string focus, const site::PageRenderer& render,
                             const CliContext& context, bool& problems,
                             const std::function<void(const site::PageEntry&, site::PageResult&)>& take,
@@ -240,7 +248,6 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
     site::ScanSetup setup = app.pageSettings();
     if (rules)
         setup.audit = pipeline::AuditRequest{std::move(*rules), std::move(focus), now, nullptr, std::move(visitTree)};
-    base::WorkPool pool(options.jobs.value_or(base::WorkPool::hardwareThreads()));
 
     std::vector<site::PageSummary> summaries;
     ProgressLine progress(context.err, pages.size());
@@ -267,6 +274,8 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
         base::noProgress(), base::HeldResults<site::PageResult>{heldBytesOf});
     return site::summariseSite(std::move(summaries));
 }
+
+unsigned jobsOf(const SiteOptions& options) { return options.jobs.value_or(base::WorkPool::hardwareThreads()); }
 
 std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFinding>& findings,
                                                const audit::AuditRules& rules)
@@ -315,8 +324,9 @@ int runSiteReport(const shell::Application& app, const SiteOptions& options, con
     std::optional<audit::AuditRules> rules;
     if (audited)
         rules = standardRules;
+    base::WorkPool pool(jobsOf(options));
     site::SiteSummary summary = scanPages(
-        app, options, std::move(rules), "", render, context, problems,
+        pool, app, options, std::move(rules), "", render, context, problems,
         [&](const site::PageEntry&, site::PageResult& result) {
             context.out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
         },
@@ -333,26 +343,31 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
 {
     std::ostringstream buffer; // what --output gets, written when the run is over
     std::ostream& out = check.output ? buffer : context.out;
-    SiteOptions jsonl = options;
-    jsonl.format = "jsonl";
-    jsonl.summary.reset();
-    site::PageRenderer render;
-    if (check.format == "jsonl")
-        render = rendererFor(jsonl);
-    else if (check.format == "text")
-        render = [](const site::ScannedPage& scanned) {
-            return audit::auditText({{scanned.entry.path, scanned.audit}});
-        };
     std::vector<audit::AuditedPage> audited; // json and sarif are one document: their pages wait
     // A folder's pages wait for the checks across their links, which add to their findings. A shard
     // holds only some of the pages, whose links alone would make false orphans and broken links: its
     // JSONL carries the links, and merge checks them all.
     const std::unique_ptr<graph::SiteGraph> graph = siteGraphFor(options.paths, options.graph);
+    SiteOptions jsonl = options;
+    jsonl.format = "jsonl";
+    jsonl.summary.reset();
+    site::PageRenderer render;
+    if (graph && check.format == "jsonl") // the rest of the line waits for the checks across the links
+        render = [words = options.words](const site::ScannedPage& scanned) { return jsonlHead(scanned, words); };
+    else if (graph)
+        render = nullptr; // a text report is made once the graph's findings are in
+    else if (check.format == "jsonl")
+        render = rendererFor(jsonl);
+    else if (check.format == "text")
+        render = [](const site::ScannedPage& scanned) {
+            return audit::auditText({{scanned.entry.path, scanned.audit}});
+        };
+    base::WorkPool pool(jobsOf(options));
     std::vector<std::string> pageOutputs;
     std::vector<audit::GroupFinding> siteFileFindings;
     bool problems = false;
     site::SiteSummary summary = scanPages(
-        app, options, check.rules, check.focus, render, context, problems,
+        pool, app, options, check.rules, check.focus, render, context, problems,
         [&](const site::PageEntry& entry, site::PageResult& result) {
             if (graph)
                 pageOutputs.push_back(std::move(result.output));
@@ -367,11 +382,26 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
         const std::vector<site::PageSummary> ownCounts = summary.pages;
         if (!options.shard)
             siteFileFindings = addGraphFindings(*graph, check.rules, options.graph, audited, summary.pages);
-        for (std::size_t i = 0; i < pageOutputs.size() && i < audited.size(); ++i)
-            out << (check.format == "text"    ? audit::auditText({audited[i]})
-                    : check.format == "jsonl" ? withGraph(withFindings(pageOutputs[i], audited[i].result, ownCounts[i]),
-                                                          *graph, audited[i].file)
-                                              : std::string());
+        // The pages' texts are made on the pool a few at a time, each written in page order and let go.
+        const std::size_t lines = std::min(pageOutputs.size(), audited.size());
+        const std::size_t block = 4 * std::size_t{pool.parallelism()};
+        for (std::size_t first = 0; first < lines; first += block) {
+            const std::size_t count = std::min(block, lines - first);
+            pool.forEach(count, [&](std::size_t k) {
+                const std::size_t i = first + k;
+                std::string& line = pageOutputs[i];
+                if (check.format == "text")
+                    line = audit::auditText({audited[i]});
+                else if (check.format == "jsonl")
+                    line = withGraph(line + jsonlTail(audited[i].result, ownCounts[i]), *graph, audited[i].file);
+                else
+                    line.clear();
+            });
+            for (std::size_t i = first; i < first + count; ++i) {
+                out.write(pageOutputs[i].data(), static_cast<std::streamsize>(pageOutputs[i].size()));
+                std::string().swap(pageOutputs[i]);
+            }
+        }
     }
     for (audit::GroupFinding& finding : siteFileFindings) // --fail-on counts them too
         summary.findings.push_back({finding.code, finding.severity, finding.message, finding.files});
@@ -400,8 +430,9 @@ bool readSiteGraph(const shell::Application& app, const SiteOptions& options, gr
                    const CliContext& context)
 {
     bool problems = false;
+    base::WorkPool pool(jobsOf(options));
     scanPages(
-        app, options, audit::parseRuleSettings(app.flags().auditRules), "", nullptr, context, problems,
+        pool, app, options, audit::parseRuleSettings(app.flags().auditRules), "", nullptr, context, problems,
         [](const site::PageEntry&, site::PageResult&) {}, graph.collector());
     return !problems;
 }

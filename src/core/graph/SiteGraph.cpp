@@ -110,11 +110,18 @@ const PageLinks* SiteGraph::pageAt(const std::string& relative) const
 
 const std::optional<std::string>& SiteGraph::fileOf(const std::string& resolved) const
 {
+    {
+        const std::lock_guard lock(m_fileOfMutex);
+        const auto found = m_fileOf.find(resolved);
+        if (found != m_fileOf.end())
+            return found->second;
+    }
+    // Looked up on the disk with the table free for the other threads; one that
+    // looked the same address up meanwhile finds the same file. An element of
+    // the table stays where it is as the table grows.
+    std::optional<std::string> file = m_addresses.fileFor(resolved);
     const std::lock_guard lock(m_fileOfMutex);
-    const auto found = m_fileOf.find(resolved);
-    if (found != m_fileOf.end())
-        return found->second;
-    return m_fileOf.emplace(resolved, m_addresses.fileFor(resolved)).first->second;
+    return m_fileOf.emplace(resolved, std::move(file)).first->second;
 }
 
 const PageLinks* SiteGraph::pageFor(const std::string& file) const
