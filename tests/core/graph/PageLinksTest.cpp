@@ -79,6 +79,44 @@ TEST(PageLinksTest, GivesOffsetsInThePagesOwnBytes)
     EXPECT_EQ(links.links[0].column, 20u);
 }
 
+TEST(PageLinksTest, GivesEveryLinksOffsetInThePagesOwnBytesWhateverTheEncoding)
+{
+    // Characters of different widths before, between and after the links, in each encoding.
+    struct Case {
+        text::Encoding encoding;
+        std::string page;
+        std::string linkText;
+    };
+    const auto utf16 = [](std::string_view ascii) {
+        std::string out;
+        for (char c : ascii)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    const std::string utf16Page = utf16("<p>") + std::string("\xE9\x00\x3D\xD8\x00\xDE", 6) +
+                                  utf16("</p><a href=\"a.html\">a</a><p>") + "\xAC\x20" +
+                                  utf16("</p><a href=\"b.html\">b</a><a href=\"c.html\">c</a>");
+    const std::vector<Case> cases = {
+        {text::Encoding::windows1252(),
+         "<p>\xE9\x80</p><a href=\"a.html\">a</a><p>\x9C\xFF\xE9</p><a href=\"b.html\">b</a><a href=\"c.html\">c</a>",
+         "a.html"},
+        {text::Encoding::utf16Le(), utf16Page, utf16("a.html")},
+        {*text::Encoding::byName("Shift_JIS"),
+         "<p>\x82\xA0\x82\xA2</p><a href=\"a.html\">a</a><p>\x88\x9F</p><a href=\"b.html\">b</a><a "
+         "href=\"c.html\">c</a>",
+         "a.html"},
+    };
+    for (const Case& c : cases) {
+        const graph::PageLinks links = linksOf(c.page, c.encoding);
+        ASSERT_EQ(links.links.size(), 3u) << c.encoding.name();
+        std::string name = c.linkText; // its first byte is the link's letter in every encoding here
+        for (std::size_t i = 0; i < 3; ++i) {
+            name[0] = static_cast<char>('a' + i);
+            EXPECT_EQ(links.links[i].offset, c.page.find(name)) << c.encoding.name() << " link " << i;
+        }
+    }
+}
+
 TEST(PageLinksTest, ReadsTheRefreshTarget)
 {
     EXPECT_EQ(graph::refreshTarget("0; url=next.html"), "next.html");
