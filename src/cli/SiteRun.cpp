@@ -12,6 +12,7 @@
 #include "audit/AuditFormats.h"
 #include "base/FileIO.h"
 #include "base/WorkPool.h"
+#include "graph/LinksJson.h"
 #include "shell/Application.h"
 #include "shell/Messages.h"
 #include "site/PageScan.h"
@@ -142,6 +143,27 @@ std::string jsonlHead(const site::ScannedPage& scanned, std::optional<std::int64
 std::string jsonlTail(const audit::AuditResult& audit, const site::PageSummary& summary)
 {
     return ",\"findings\":" + audit::findingsJsonLine(audit) + ",\"summary\":" + site::pageSummaryJson(summary) + "}\n";
+}
+
+// A page's links as the last member of its JSONL line, for merge; nothing when the graph has no page of that file.
+std::string graphMember(const graph::SiteGraph& graph, const std::string& file)
+{
+    const graph::PageLinks* page = graph.pageFor(file);
+    return page ? ",\"graph\":" + graph::pageLinksJson(graph, *page) : std::string();
+}
+
+// Writes a JSONL line of a head and, when `withGraph`, a graph member, with the tail (findings, summary and
+// the closing brace) between them.
+void writeWithTail(std::ostream& out, std::string_view line, std::string_view tail, bool withGraph)
+{
+    std::size_t graphAt = withGraph ? line.rfind(",\"graph\":") : std::string_view::npos;
+    if (graphAt == std::string_view::npos)
+        graphAt = line.size();
+    tail.remove_suffix(2); // the "}\n" that ends the line
+    out.write(line.data(), static_cast<std::streamsize>(graphAt));
+    out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
+    out.write(line.data() + graphAt, static_cast<std::streamsize>(line.size() - graphAt));
+    out.write("}\n", 2);
 }
 
 site::PageRenderer rendererFor(const SiteOptions& options)
@@ -352,8 +374,10 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
     jsonl.format = "jsonl";
     jsonl.summary.reset();
     site::PageRenderer render;
-    if (graph && check.format == "jsonl") // the rest of the line waits for the checks across the links
-        render = [words = options.words](const site::ScannedPage& scanned) { return jsonlHead(scanned, words); };
+    if (graph && check.format == "jsonl") // the findings and summary wait for the checks across the links
+        render = [words = options.words, &graph](const site::ScannedPage& scanned) {
+            return jsonlHead(scanned, words) + graphMember(*graph, scanned.entry.path);
+        };
     else if (graph)
         render = nullptr; // a text report is made once the graph's findings are in
     else if (check.format == "jsonl")
@@ -382,24 +406,28 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
         const std::vector<site::PageSummary> ownCounts = summary.pages;
         if (!options.shard)
             siteFileFindings = addGraphFindings(*graph, check.rules, options.graph, audited, summary.pages);
-        // The pages' texts are made on the pool a few at a time, each written in page order and let go.
+        // What the link checks changed of each page is made on the pool a few pages at a time, and written
+        // in page order: a JSONL line's findings and summary go between its head and its graph member.
         const std::size_t lines = std::min(pageOutputs.size(), audited.size());
         const std::size_t block = 4 * std::size_t{pool.parallelism()};
+        std::vector<std::string> made(block);
         for (std::size_t first = 0; first < lines; first += block) {
             const std::size_t count = std::min(block, lines - first);
             pool.forEach(count, [&](std::size_t k) {
                 const std::size_t i = first + k;
-                std::string& line = pageOutputs[i];
                 if (check.format == "text")
-                    line = audit::auditText({audited[i]});
+                    made[k] = audit::auditText({audited[i]});
                 else if (check.format == "jsonl")
-                    line = withGraph(line + jsonlTail(audited[i].result, ownCounts[i]), *graph, audited[i].file);
-                else
-                    line.clear();
+                    made[k] = jsonlTail(audited[i].result, ownCounts[i]);
             });
-            for (std::size_t i = first; i < first + count; ++i) {
-                out.write(pageOutputs[i].data(), static_cast<std::streamsize>(pageOutputs[i].size()));
-                std::string().swap(pageOutputs[i]);
+            for (std::size_t k = 0; k < count; ++k) {
+                std::string& line = pageOutputs[first + k];
+                if (check.format == "jsonl")
+                    writeWithTail(out, line, made[k], graph->pageFor(audited[first + k].file) != nullptr);
+                else
+                    out.write(made[k].data(), static_cast<std::streamsize>(made[k].size()));
+                std::string().swap(line);
+                std::string().swap(made[k]);
             }
         }
     }
