@@ -240,17 +240,6 @@ int endOfRun(const site::SiteSummary& summary, const SiteOptions& options, bool 
     return failOn && failsAt(summary, *failOn) ? kFindingsFound : kDone;
 }
 
-// What a scanned page's result holds in memory while it waits for its turn.
-std::size_t heldBytesOf(const site::PageResult& result)
-{
-    const site::PageSummary& summary = result.summary;
-    std::size_t bytes = sizeof result + result.output.size() + summary.file.size() + summary.encoding.size() +
-                        summary.title.size() + summary.description.size() + summary.keywords.size();
-    for (const audit::Finding& finding : result.audit.findings)
-        bytes += sizeof finding + finding.code.size() + finding.message.size() + finding.hint.size();
-    return bytes;
-}
-
 // Every page of the run scanned on the pool, and audited with `rules` when they
 // are given (`visitTree` then sees each page's parse); `take` gets each read
 // page's result in run order. An unreadable page is reported and sets
@@ -293,7 +282,7 @@ site::SiteSummary scanPages(base::WorkPool& pool, const shell::Application& app,
             }
             progress.pageDone(i + 1);
         },
-        base::noProgress(), base::HeldResults<site::PageResult>{heldBytesOf});
+        base::noProgress(), base::HeldResults<site::PageResult>{site::heldBytesOf});
     return site::summariseSite(std::move(summaries));
 }
 

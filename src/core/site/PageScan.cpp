@@ -73,6 +73,16 @@ PageSummary summarise(const pipeline::Analysis& analysis, const std::string& fil
     return summary;
 }
 
+std::size_t heldBytesOf(const PageResult& result)
+{
+    const PageSummary& summary = result.summary;
+    std::size_t bytes = sizeof result + result.output.size() + summary.file.size() + summary.encoding.size() +
+                        summary.title.size() + summary.description.size() + summary.keywords.size();
+    for (const audit::Finding& finding : result.audit.findings)
+        bytes += sizeof finding + finding.code.size() + finding.message.size() + finding.hint.size();
+    return bytes;
+}
+
 PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,
                        const PageRenderer& render, AuditWithout without)
 {
