@@ -1,5 +1,6 @@
 #include "graph/LinksJson.h"
 
+#include "audit/AuditFormats.h"
 #include "graph/SiteGraph.h"
 
 #include <nlohmann/json.hpp>
@@ -11,8 +12,7 @@ using nlohmann::json;
 namespace {
 
 // Writes the JSON of a page's links straight into one string, with the members
-// in the order the JSON library writes them (by name) and its escaping: a text
-// of plain printable ASCII is copied, any other is written by the library.
+// in the order the JSON library writes them (by name) and its escaping.
 class LinksWriter {
 public:
     explicit LinksWriter(std::string& out) : m_out(out) {}
@@ -23,30 +23,13 @@ public:
         m_out += key;
         m_out += "\":";
     }
-    void text(std::string_view value)
-    {
-        if (!isPlain(value)) {
-            m_out += json(value).dump(-1, ' ', false, json::error_handler_t::replace);
-            return;
-        }
-        m_out += '"';
-        m_out += value;
-        m_out += '"';
-    }
+    void text(std::string_view value) { audit::appendJsonText(m_out, value); }
     void number(std::uint32_t value) { m_out += std::to_string(value); }
     void flag(bool value) { m_out += value ? "true" : "false"; }
     void null() { m_out += "null"; }
     void put(char c) { m_out += c; }
 
 private:
-    static bool isPlain(std::string_view value)
-    {
-        for (char c : value)
-            if (c < 0x20 || c > 0x7E || c == '"' || c == '\\')
-                return false;
-        return true;
-    }
-
     std::string& m_out;
 };
 
