@@ -69,6 +69,18 @@ TEST(PageLinksTest, HonoursBaseHrefAndNoindex)
     EXPECT_TRUE(links.noindex);
 }
 
+TEST(PageLinksTest, ResolvesEveryLinkAgainstTheFirstBaseWhereverItStands)
+{
+    // A link before the BASE element resolves against it too; a BASE naming the page itself sets nothing, and
+    // one after the base in force changes nothing.
+    const graph::PageLinks links = linksOf("<head><link rel=stylesheet href=\"s.css\"><base href=\"page.html\">"
+                                           "<base href=\"/root/\"><base href=\"/other/\"></head>"
+                                           "<a href=\"x.html\">x</a>");
+    ASSERT_EQ(links.links.size(), 2u);
+    EXPECT_EQ(links.links[0].resolved, "https://example.org/root/s.css");
+    EXPECT_EQ(links.links[1].resolved, "https://example.org/root/x.html");
+}
+
 TEST(PageLinksTest, GivesOffsetsInThePagesOwnBytes)
 {
     // "é" is one byte in Windows-1252 and two in UTF-8.
