@@ -81,7 +81,12 @@ audit::TreeVisitor SiteGraph::collector()
 {
     return [this](const audit::PageTree& tree, const audit::AuditInput& input) {
         const std::string file(input.fileName);
-        addPage(collectPageLinks(tree, input, m_addresses.pageAddress(file)));
+        PageLinks page = collectPageLinks(tree, input, m_addresses.pageAddress(file));
+        // The files the page's links name are looked up here, on the pages' threads, not one by one in the checks.
+        for (const PageLink& link : page.links)
+            if (!link.resolved.empty() && m_addresses.isInternal(link.resolved))
+                fileOf(link.resolved);
+        addPage(std::move(page));
     };
 }
 
