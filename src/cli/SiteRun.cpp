@@ -139,10 +139,14 @@ std::string jsonlHead(const site::ScannedPage& scanned, std::optional<std::int64
     return line;
 }
 
-// The rest of a page's JSONL line after its head.
-std::string jsonlTail(const audit::AuditResult& audit, const site::PageSummary& summary)
+// The rest of a page's JSONL line after its head, with the members after its summary.
+std::string jsonlTail(const audit::AuditResult& audit, const site::PageSummary& summary, std::string_view more = {})
 {
-    return ",\"findings\":" + audit::findingsJsonLine(audit) + ",\"summary\":" + site::pageSummaryJson(summary) + "}\n";
+    std::string tail =
+        ",\"findings\":" + audit::findingsJsonLine(audit) + ",\"summary\":" + site::pageSummaryJson(summary);
+    tail += more;
+    tail += "}\n";
+    return tail;
 }
 
 // A page's links as the last member of its JSONL line, for merge; nothing when the graph has no page of that file.
@@ -150,20 +154,6 @@ std::string graphMember(const graph::SiteGraph& graph, const std::string& file)
 {
     const graph::PageLinks* page = graph.pageFor(file);
     return page ? ",\"graph\":" + graph::pageLinksJson(graph, *page) : std::string();
-}
-
-// Writes a JSONL line of a head and, when `withGraph`, a graph member, with the tail (findings, summary and
-// the closing brace) between them.
-void writeWithTail(std::ostream& out, std::string_view line, std::string_view tail, bool withGraph)
-{
-    std::size_t graphAt = withGraph ? line.rfind(",\"graph\":") : std::string_view::npos;
-    if (graphAt == std::string_view::npos)
-        graphAt = line.size();
-    tail.remove_suffix(2); // the "}\n" that ends the line
-    out.write(line.data(), static_cast<std::streamsize>(graphAt));
-    out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
-    out.write(line.data() + graphAt, static_cast<std::streamsize>(line.size() - graphAt));
-    out.write("}\n", 2);
 }
 
 site::PageRenderer rendererFor(const SiteOptions& options)
@@ -364,11 +354,9 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
     jsonl.summary.reset();
     site::PageRenderer render;
     if (graph && check.format == "jsonl") // the findings and summary wait for the checks across the links
-        render = [words = options.words, &graph](const site::ScannedPage& scanned) {
-            return jsonlHead(scanned, words) + graphMember(*graph, scanned.entry.path);
-        };
+        render = [words = options.words](const site::ScannedPage& scanned) { return jsonlHead(scanned, words); };
     else if (graph)
-        render = nullptr; // a text report is made once the graph's findings are in
+        render = nullptr; // text, JSON and SARIF are made once the graph's findings are in
     else if (check.format == "jsonl")
         render = rendererFor(jsonl);
     else if (check.format == "text")
@@ -395,8 +383,8 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
         const std::vector<site::PageSummary> ownCounts = summary.pages;
         if (!options.shard)
             siteFileFindings = addGraphFindings(*graph, check.rules, options.graph, audited, summary.pages);
-        // What the link checks changed of each page is made on the pool a few pages at a time, and written
-        // in page order: a JSONL line's findings and summary go between its head and its graph member.
+        // What follows each page's head (or its whole text report) is made on the pool a few pages at a time,
+        // once the link checks have added their findings, and written in page order.
         const std::size_t lines = std::min(pageOutputs.size(), audited.size());
         const std::size_t block = 4 * std::size_t{pool.parallelism()};
         std::vector<std::string> made(block);
@@ -407,15 +395,13 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
                 if (check.format == "text")
                     made[k] = audit::auditText({audited[i]});
                 else if (check.format == "jsonl")
-                    made[k] = jsonlTail(audited[i].result, ownCounts[i]);
+                    made[k] = jsonlTail(audited[i].result, ownCounts[i], graphMember(*graph, audited[i].file));
             });
             for (std::size_t k = 0; k < count; ++k) {
-                std::string& line = pageOutputs[first + k];
-                if (check.format == "jsonl")
-                    writeWithTail(out, line, made[k], graph->pageFor(audited[first + k].file) != nullptr);
-                else
-                    out.write(made[k].data(), static_cast<std::streamsize>(made[k].size()));
-                std::string().swap(line);
+                std::string& head = pageOutputs[first + k];
+                out.write(head.data(), static_cast<std::streamsize>(head.size()));
+                out.write(made[k].data(), static_cast<std::streamsize>(made[k].size()));
+                std::string().swap(head);
                 std::string().swap(made[k]);
             }
         }
