@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <set>
+#include <shared_mutex>
 
 namespace keyloom::graph {
 
@@ -116,7 +117,7 @@ const PageLinks* SiteGraph::pageAt(const std::string& relative) const
 const std::optional<std::string>& SiteGraph::fileOf(const std::string& resolved) const
 {
     {
-        const std::lock_guard lock(m_fileOfMutex);
+        const std::shared_lock lock(m_fileOfMutex); // the pages' threads look addresses up side by side
         const auto found = m_fileOf.find(resolved);
         if (found != m_fileOf.end())
             return found->second;
@@ -125,7 +126,7 @@ const std::optional<std::string>& SiteGraph::fileOf(const std::string& resolved)
     // looked the same address up meanwhile finds the same file. An element of
     // the table stays where it is as the table grows.
     std::optional<std::string> file = m_addresses.fileFor(resolved);
-    const std::lock_guard lock(m_fileOfMutex);
+    const std::unique_lock lock(m_fileOfMutex);
     return m_fileOf.emplace(resolved, std::move(file)).first->second;
 }
 
@@ -138,7 +139,7 @@ const PageLinks* SiteGraph::pageFor(const std::string& file) const
 
 void SiteGraph::knowFile(const std::string& resolved, std::optional<std::string> file)
 {
-    const std::lock_guard lock(m_fileOfMutex);
+    const std::unique_lock lock(m_fileOfMutex);
     m_fileOf.insert_or_assign(resolved, std::move(file));
 }
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -98,7 +99,7 @@ private:
     std::map<std::string, PageLinks> m_pages; // by relative path
     std::map<std::string, PageGraphCounts> m_counts;
     std::optional<RobotsRules> m_robots;
-    mutable std::mutex m_fileOfMutex;
+    mutable std::shared_mutex m_fileOfMutex;
     mutable std::unordered_map<std::string, std::optional<std::string>> m_fileOf;
 };
 
