@@ -3,6 +3,9 @@
 #include <deque>
 #include <set>
 #include <shared_mutex>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace keyloom::graph {
 
@@ -175,37 +178,62 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
     readRobots();
     GraphFindings all;
     std::map<std::string, std::vector<audit::Finding>>& result = all.pages;
-    std::map<std::string, std::set<std::string>> pageEdges; // relative path -> pages it leads to
-    m_counts.clear();
-    for (const auto& [relative, page] : m_pages)
-        m_counts[relative];
-
+    // The pages by number, in path order, and each one's number by its path: the checks below
+    // meet every link, so they count and walk by number rather than by path.
+    std::vector<const std::string*> paths;
+    std::unordered_map<std::string_view, std::size_t> numberOf;
+    numberOf.reserve(m_pages.size());
     for (const auto& [relative, page] : m_pages) {
+        numberOf.emplace(relative, paths.size());
+        paths.push_back(&relative);
+    }
+    constexpr std::size_t kNone = ~std::size_t{0};
+    const auto pageNumber = [&](const std::string& relative) {
+        const auto found = numberOf.find(relative);
+        return found == numberOf.end() ? kNone : found->second;
+    };
+    std::vector<PageGraphCounts> pageCounts(paths.size());
+    std::vector<std::vector<std::size_t>> pageEdges(paths.size()); // the pages each page leads to, once each
+    std::vector<std::size_t> edgeFrom(paths.size(), kNone);        // the page whose edge to this one is in
+    const auto addEdge = [&](std::size_t from, std::size_t to) {
+        if (edgeFrom[to] == from)
+            return;
+        edgeFrom[to] = from;
+        pageEdges[from].push_back(to);
+        ++pageCounts[to].inlinks;
+    };
+
+    std::size_t number = 0;
+    for (const auto& [relative, page] : m_pages) {
+        const std::size_t here = number++;
         LinkFindings findings(rules, result[page.file]);
-        PageGraphCounts& counts = m_counts[relative];
+        PageGraphCounts& counts = pageCounts[here];
         for (const PageLink& link : page.links) {
             if (link.kind == LinkKind::Refresh)
                 findings.add("redirect-meta-refresh", &link, "The page sends its readers on to " + quoted(link.address),
                              "Link to the new address instead, or have the server answer with a redirect.");
             if (link.resolved.empty() || !m_addresses.isInternal(link.resolved))
                 continue;
-            const std::optional<std::string> file = fileOf(link.resolved);
+            const std::optional<std::string>& file = fileOf(link.resolved);
             if (!file) {
                 reportMissingTarget(findings, link);
                 ++counts.brokenLinks;
                 continue;
             }
-            const PageLinks* target = pageAt(*file);
-            if (!target)
+            const std::size_t there = pageNumber(*file);
+            if (there == kNone)
                 continue;
-            const bool self = *file == relative;
+            const PageLinks* target = &m_pages.at(*file);
+            const bool self = there == here;
             switch (link.kind) {
             case LinkKind::Anchor:
             case LinkKind::Frame:
                 ++counts.outlinks;
-                if (!self && pageEdges[relative].insert(*file).second)
-                    ++m_counts[*file].inlinks;
-                if (statusOf(link) == LinkStatus::FragmentMissing) {
+                if (!self)
+                    addEdge(here, there);
+                // What statusOf says of a link to a page of the site: its fragment, if any, is there.
+                if (link.hasFragment && !link.fragment.empty() && link.fragment != "top" &&
+                    !target->hasAnchor(link.fragment)) {
                     ++counts.brokenLinks;
                     findings.add("link-fragment-missing", &link,
                                  "The page " + quoted(self ? page.file : target->file) + " has no element named " +
@@ -244,8 +272,8 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                 break;
             }
             case LinkKind::Refresh: {
-                if (!self && pageEdges[relative].insert(*file).second)
-                    ++m_counts[*file].inlinks;
+                if (!self)
+                    addEdge(here, there);
                 std::set<std::string> visited{relative};
                 std::string at = *file;
                 bool chain = false;
@@ -279,30 +307,35 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
     }
 
     // Depth from the roots, along links and refreshes.
-    std::deque<std::string> pending;
+    std::deque<std::size_t> pending;
+    std::vector<bool> isRoot(paths.size(), false);
     const auto addRoot = [&](const std::string& relative) {
-        if (!relative.empty() && m_pages.count(relative) && !m_counts[relative].depth) {
-            m_counts[relative].depth = 0;
-            pending.push_back(relative);
+        const std::size_t root = relative.empty() ? kNone : pageNumber(relative);
+        if (root != kNone && !pageCounts[root].depth) {
+            pageCounts[root].depth = 0;
+            pending.push_back(root);
+            isRoot[root] = true;
         }
     };
     addRoot("index.html");
     for (const std::string& start : settings.starts)
         addRoot(m_addresses.relativePath(start).empty() ? start : m_addresses.relativePath(start));
-    std::set<std::string> roots(pending.begin(), pending.end());
     while (!pending.empty()) {
-        const std::string at = pending.front();
+        const std::size_t at = pending.front();
         pending.pop_front();
-        for (const std::string& next : pageEdges[at])
-            if (!m_counts[next].depth) {
-                m_counts[next].depth = *m_counts[at].depth + 1;
+        for (const std::size_t next : pageEdges[at])
+            if (!pageCounts[next].depth) {
+                pageCounts[next].depth = *pageCounts[at].depth + 1;
                 pending.push_back(next);
             }
     }
+    m_counts.clear();
+    number = 0;
     for (const auto& [relative, page] : m_pages) {
+        const std::size_t here = number++;
         LinkFindings findings(rules, result[page.file]);
-        const PageGraphCounts& counts = m_counts[relative];
-        if (counts.inlinks == 0 && !roots.count(relative))
+        const PageGraphCounts& counts = m_counts.emplace_hint(m_counts.end(), relative, pageCounts[here])->second;
+        if (counts.inlinks == 0 && !isRoot[here])
             findings.add("page-orphan", nullptr, "No other page of the site links to this page",
                          "Link to it from a page readers reach, or remove it.");
         if (counts.depth && static_cast<std::size_t>(*counts.depth) > settings.maxDepth)
