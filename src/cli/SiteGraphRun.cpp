@@ -50,7 +50,7 @@ std::vector<audit::GroupFinding> addGraphFindings(graph::SiteGraph& graph, const
                                                   const GraphOptions& options, std::vector<audit::AuditedPage>& pages,
                                                   std::vector<site::PageSummary>& summaries)
 {
-    graph::GraphFindings all = graph.check(rules, {options.starts, options.maxDepth});
+    graph::GraphFindings all = graph.check(rules, {options.starts, options.maxDepth, options.jobs});
     std::map<std::string, std::vector<audit::Finding>>& found = all.pages;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const auto own = found.find(pages[i].file);
@@ -106,7 +106,7 @@ void takeShardLinks(const std::string& line, std::unique_ptr<graph::SiteGraph>& 
 void countGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules, const GraphOptions& options,
                         site::SiteSummary& summary)
 {
-    graph::GraphFindings all = graph.check(rules, {options.starts, options.maxDepth});
+    graph::GraphFindings all = graph.check(rules, {options.starts, options.maxDepth, options.jobs});
     site::addGraphCounts(graph, all, summary.pages);
     for (graph::SiteFileFinding& finding : all.site)
         summary.findings.push_back({finding.code, finding.severity, finding.message, finding.files});

@@ -25,6 +25,7 @@ struct GraphOptions {
     std::optional<std::string> baseUrl;
     std::vector<std::string> starts;
     std::size_t maxDepth = 4;
+    unsigned jobs = 1; // the run's --jobs, for the checks across the links
 };
 
 void addGraphOptions(CLI::App& command, GraphOptions& into);

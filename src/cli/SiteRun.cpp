@@ -278,6 +278,14 @@ site::SiteSummary scanPages(base::WorkPool& pool, const shell::Application& app,
 
 unsigned jobsOf(const SiteOptions& options) { return options.jobs.value_or(base::WorkPool::hardwareThreads()); }
 
+// The graph's options with the run's threads.
+GraphOptions graphOptionsOf(const SiteOptions& options)
+{
+    GraphOptions graph = options.graph;
+    graph.jobs = jobsOf(options);
+    return graph;
+}
+
 std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFinding>& findings,
                                                const audit::AuditRules& rules)
 {
@@ -333,7 +341,7 @@ int runSiteReport(const shell::Application& app, const SiteOptions& options, con
         },
         graph ? graph->collector() : audit::TreeVisitor());
     if (graph && !options.shard)
-        countGraphFindings(*graph, standardRules, options.graph, summary);
+        countGraphFindings(*graph, standardRules, graphOptionsOf(options), summary);
     if (options.summary && !writeSummary(summary, options, context.out, context.err))
         return kFileError;
     return endOfRun(summary, options, problems || !context.out);
@@ -382,7 +390,7 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
         // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one summary.
         const std::vector<site::PageSummary> ownCounts = summary.pages;
         if (!options.shard)
-            siteFileFindings = addGraphFindings(*graph, check.rules, options.graph, audited, summary.pages);
+            siteFileFindings = addGraphFindings(*graph, check.rules, graphOptionsOf(options), audited, summary.pages);
         // What follows each page's head (or its whole text report) is made on the pool a few pages at a time,
         // once the link checks have added their findings, and written in page order.
         const std::size_t lines = std::min(pageOutputs.size(), audited.size());

@@ -1,5 +1,8 @@
 #include "graph/SiteGraph.h"
 
+#include "base/WorkPool.h"
+
+#include <algorithm>
 #include <deque>
 #include <set>
 #include <shared_mutex>
@@ -194,20 +197,20 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
     };
     std::vector<PageGraphCounts> pageCounts(paths.size());
     std::vector<std::vector<std::size_t>> pageEdges(paths.size()); // the pages each page leads to, once each
-    std::vector<std::size_t> edgeFrom(paths.size(), kNone);        // the page whose edge to this one is in
-    const auto addEdge = [&](std::size_t from, std::size_t to) {
-        if (edgeFrom[to] == from)
-            return;
-        edgeFrom[to] = from;
-        pageEdges[from].push_back(to);
-        ++pageCounts[to].inlinks;
-    };
-
-    std::size_t number = 0;
+    // Each page's own findings, counts and edges are made on their own (by `settings.jobs` threads);
+    // the edges then count as the pages' inlinks.
+    std::vector<const PageLinks*> numbered;
+    std::vector<std::vector<audit::Finding>*> findingsOf;
     for (const auto& [relative, page] : m_pages) {
-        const std::size_t here = number++;
-        LinkFindings findings(rules, result[page.file]);
+        numbered.push_back(&page);
+        findingsOf.push_back(&result[page.file]);
+    }
+    const auto checkPage = [&](std::size_t here) {
+        const std::string& relative = *paths[here];
+        const PageLinks& page = *numbered[here];
+        LinkFindings findings(rules, *findingsOf[here]);
         PageGraphCounts& counts = pageCounts[here];
+        std::vector<std::size_t>& edges = pageEdges[here];
         for (const PageLink& link : page.links) {
             if (link.kind == LinkKind::Refresh)
                 findings.add("redirect-meta-refresh", &link, "The page sends its readers on to " + quoted(link.address),
@@ -230,7 +233,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
             case LinkKind::Frame:
                 ++counts.outlinks;
                 if (!self)
-                    addEdge(here, there);
+                    edges.push_back(there);
                 // What statusOf says of a link to a page of the site: its fragment, if any, is there.
                 if (link.hasFragment && !link.fragment.empty() && link.fragment != "top" &&
                     !target->hasAnchor(link.fragment)) {
@@ -273,7 +276,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
             }
             case LinkKind::Refresh: {
                 if (!self)
-                    addEdge(here, there);
+                    edges.push_back(there);
                 std::set<std::string> visited{relative};
                 std::string at = *file;
                 bool chain = false;
@@ -304,7 +307,17 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                 break;
             }
         }
-    }
+        std::sort(edges.begin(), edges.end()); // in path order, once each
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    };
+    if (settings.jobs > 1 && numbered.size() > 1)
+        base::WorkPool(settings.jobs).forEach(numbered.size(), checkPage);
+    else
+        for (std::size_t here = 0; here < numbered.size(); ++here)
+            checkPage(here);
+    for (const std::vector<std::size_t>& edges : pageEdges)
+        for (const std::size_t to : edges)
+            ++pageCounts[to].inlinks;
 
     // Depth from the roots, along links and refreshes.
     std::deque<std::size_t> pending;
@@ -330,7 +343,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
             }
     }
     m_counts.clear();
-    number = 0;
+    std::size_t number = 0;
     for (const auto& [relative, page] : m_pages) {
         const std::size_t here = number++;
         LinkFindings findings(rules, result[page.file]);

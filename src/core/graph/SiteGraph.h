@@ -28,6 +28,7 @@ std::string_view linkStatusName(LinkStatus status);
 struct GraphSettings {
     std::vector<std::string> starts; // files that are roots besides the root's index page
     std::size_t maxDepth = 4;
+    unsigned jobs = 1; // threads that check the pages' links side by side
 };
 
 struct PageGraphCounts {
