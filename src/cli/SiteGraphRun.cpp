@@ -45,10 +45,11 @@ std::unique_ptr<graph::SiteGraph> siteGraphFor(const std::vector<std::string>& p
 }
 
 std::vector<audit::GroupFinding> addGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules,
-                                                  const GraphOptions& options, std::vector<audit::AuditedPage>& pages,
+                                                  const graph::GraphSettings& settings,
+                                                  std::vector<audit::AuditedPage>& pages,
                                                   std::vector<site::PageSummary>& summaries)
 {
-    graph::GraphFindings all = graph.check(rules, {options.starts, options.maxDepth});
+    graph::GraphFindings all = graph.check(rules, settings);
     std::map<std::string, std::vector<audit::Finding>>& found = all.pages;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const auto own = found.find(pages[i].file);

@@ -35,7 +35,8 @@ std::unique_ptr<graph::SiteGraph> siteGraphFor(const std::vector<std::string>& p
 // (in page order) and to its summary's counts. `pages` and `summaries` are in the same order.
 // Gives the findings about the site's own files (its sitemap).
 std::vector<audit::GroupFinding> addGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules,
-                                                  const GraphOptions& options, std::vector<audit::AuditedPage>& pages,
+                                                  const graph::GraphSettings& settings,
+                                                  std::vector<audit::AuditedPage>& pages,
                                                   std::vector<site::PageSummary>& summaries);
 
 // A JSONL page line of check with its findings and summary made again.

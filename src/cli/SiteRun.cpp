@@ -12,6 +12,7 @@
 #include "audit/AuditFormats.h"
 #include "base/FileIO.h"
 #include "base/WorkPool.h"
+#include "graph/LinksJson.h"
 #include "shell/Application.h"
 #include "shell/Messages.h"
 #include "site/GraphCounts.h"
@@ -130,6 +131,32 @@ bool writeSummary(const site::SiteSummary& summary, const SiteOptions& options, 
     return false;
 }
 
+// A page's JSONL line up to its findings: the report without its closing brace.
+std::string jsonlHead(const site::ScannedPage& scanned, std::optional<std::int64_t> words)
+{
+    std::string line = reportJsonV2(scanned.entry.path, scanned.page, scanned.textEncoding, scanned.analysis.headTags(),
+                                    words, scanned.analysis.readability() ? &*scanned.analysis.readability() : nullptr);
+    line.pop_back();
+    return line;
+}
+
+// The rest of a page's JSONL line after its head, with the members after its summary.
+std::string jsonlTail(const audit::AuditResult& audit, const site::PageSummary& summary, std::string_view more = {})
+{
+    std::string tail =
+        ",\"findings\":" + audit::findingsJsonLine(audit) + ",\"summary\":" + site::pageSummaryJson(summary);
+    tail += more;
+    tail += "}\n";
+    return tail;
+}
+
+// A page's links as the last member of its JSONL line, for merge; nothing when the graph has no page of that file.
+std::string graphMember(const graph::SiteGraph& graph, const std::string& file)
+{
+    const graph::PageLinks* page = graph.pageFor(file);
+    return page ? ",\"graph\":" + graph::pageLinksJson(graph, *page) : std::string();
+}
+
 } // namespace
 
 site::PageRenderer rendererFor(const SiteOptions& options)
@@ -141,15 +168,8 @@ site::PageRenderer rendererFor(const SiteOptions& options)
     const std::optional<std::int64_t> words = options.words;
     return [=](const site::ScannedPage& scanned) {
         const std::string& file = scanned.entry.path;
-        if (format == "jsonl") {
-            std::string line =
-                reportJsonV2(file, scanned.page, scanned.textEncoding, scanned.analysis.headTags(), words,
-                             scanned.analysis.readability() ? &*scanned.analysis.readability() : nullptr);
-            // The closing brace goes: the page's findings and summary follow.
-            line.pop_back();
-            return line + ",\"findings\":" + audit::findingsJsonLine(scanned.audit) +
-                   ",\"summary\":" + site::pageSummaryJson(scanned.summary) + "}\n";
-        }
+        if (format == "jsonl")
+            return jsonlHead(scanned, words) + jsonlTail(scanned.audit, scanned.summary);
         // An empty page is not scanned and gives nothing, as for one page.
         if (scanned.page.cache.length() == 0)
             return std::string();
@@ -215,22 +235,11 @@ int endOfRun(const site::SiteSummary& summary, const SiteOptions& options, bool 
     return failOn && failsAt(summary, *failOn) ? kFindingsFound : kDone;
 }
 
-// What a scanned page's result holds in memory while it waits for its turn.
-std::size_t heldBytesOf(const site::PageResult& result)
-{
-    const site::PageSummary& summary = result.summary;
-    std::size_t bytes = sizeof result + result.output.size() + summary.file.size() + summary.encoding.size() +
-                        summary.title.size() + summary.description.size() + summary.keywords.size();
-    for (const audit::Finding& finding : result.audit.findings)
-        bytes += sizeof finding + finding.code.size() + finding.message.size() + finding.hint.size();
-    return bytes;
-}
-
 // Every page of the run scanned on the pool, and audited with `rules` when they
 // are given (`visitTree` then sees each page's parse); `take` gets each read
 // page's result in run order. An unreadable page is reported and sets
 // `problems`.
-site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& options,
+site::SiteSummary scanPages(base::WorkPool& pool, const shell::Application& app, const SiteOptions& options,
                             std::optional<audit::AuditRules> rules, std::string focus, const site::PageRenderer& render,
                             const CliContext& context, bool& problems,
                             const std::function<void(const site::PageEntry&, site::PageResult&)>& take,
@@ -245,7 +254,6 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
     site::ScanSetup setup = app.pageSettings();
     if (rules)
         setup.audit = pipeline::AuditRequest{std::move(*rules), std::move(focus), now, nullptr, std::move(visitTree)};
-    base::WorkPool pool(options.jobs.value_or(base::WorkPool::hardwareThreads()));
 
     std::vector<site::PageSummary> summaries;
     ProgressLine progress(context.err, pages.size());
@@ -269,8 +277,16 @@ site::SiteSummary scanPages(const shell::Application& app, const SiteOptions& op
             }
             progress.pageDone(i + 1);
         },
-        base::noProgress(), base::HeldResults<site::PageResult>{heldBytesOf});
+        base::noProgress(), base::HeldResults<site::PageResult>{site::heldBytesOf});
     return site::summariseSite(std::move(summaries));
+}
+
+unsigned jobsOf(const SiteOptions& options) { return options.jobs.value_or(base::WorkPool::hardwareThreads()); }
+
+// The graph's options with the run's threads.
+graph::GraphSettings graphSettingsOf(const SiteOptions& options)
+{
+    return {options.graph.starts, options.graph.maxDepth, jobsOf(options)};
 }
 
 std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFinding>& findings,
@@ -320,14 +336,15 @@ int runSiteReport(const shell::Application& app, const SiteOptions& options, con
     std::optional<audit::AuditRules> rules;
     if (audited)
         rules = standardRules;
+    base::WorkPool pool(jobsOf(options));
     site::SiteSummary summary = scanPages(
-        app, options, std::move(rules), "", render, context, problems,
+        pool, app, options, std::move(rules), "", render, context, problems,
         [&](const site::PageEntry&, site::PageResult& result) {
             context.out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
         },
         graph ? graph->collector() : audit::TreeVisitor());
     if (graph && !options.shard)
-        site::countGraphFindings(*graph, standardRules, {options.graph.starts, options.graph.maxDepth}, summary);
+        site::countGraphFindings(*graph, standardRules, graphSettingsOf(options), summary);
     else if (graph && render && options.format == "jsonl")
         context.out << crawlerFilesLine(*graph);
     if (options.summary && !writeSummary(summary, options, context.out, context.err))
@@ -340,26 +357,31 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
 {
     std::ostringstream buffer; // what --output gets, written when the run is over
     std::ostream& out = check.output ? buffer : context.out;
-    SiteOptions jsonl = options;
-    jsonl.format = "jsonl";
-    jsonl.summary.reset();
-    site::PageRenderer render;
-    if (check.format == "jsonl")
-        render = rendererFor(jsonl);
-    else if (check.format == "text")
-        render = [](const site::ScannedPage& scanned) {
-            return audit::auditText({{scanned.entry.path, scanned.audit}});
-        };
     std::vector<audit::AuditedPage> audited; // json and sarif are one document: their pages wait
     // A folder's pages wait for the checks across their links, which add to their findings. A shard
     // holds only some of the pages, whose links alone would make false orphans and broken links: its
     // JSONL carries the links, and merge checks them all.
     const std::unique_ptr<graph::SiteGraph> graph = siteGraphFor(options.paths, options.graph);
+    SiteOptions jsonl = options;
+    jsonl.format = "jsonl";
+    jsonl.summary.reset();
+    site::PageRenderer render;
+    if (graph && check.format == "jsonl") // the findings and summary wait for the checks across the links
+        render = [words = options.words](const site::ScannedPage& scanned) { return jsonlHead(scanned, words); };
+    else if (graph)
+        render = nullptr; // text, JSON and SARIF are made once the graph's findings are in
+    else if (check.format == "jsonl")
+        render = rendererFor(jsonl);
+    else if (check.format == "text")
+        render = [](const site::ScannedPage& scanned) {
+            return audit::auditText({{scanned.entry.path, scanned.audit}});
+        };
+    base::WorkPool pool(jobsOf(options));
     std::vector<std::string> pageOutputs;
     std::vector<audit::GroupFinding> siteFileFindings;
     bool problems = false;
     site::SiteSummary summary = scanPages(
-        app, options, check.rules, check.focus, render, context, problems,
+        pool, app, options, check.rules, check.focus, render, context, problems,
         [&](const site::PageEntry& entry, site::PageResult& result) {
             if (graph)
                 pageOutputs.push_back(std::move(result.output));
@@ -373,12 +395,29 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
         // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one summary.
         const std::vector<site::PageSummary> ownCounts = summary.pages;
         if (!options.shard)
-            siteFileFindings = addGraphFindings(*graph, check.rules, options.graph, audited, summary.pages);
-        for (std::size_t i = 0; i < pageOutputs.size() && i < audited.size(); ++i)
-            out << (check.format == "text"    ? audit::auditText({audited[i]})
-                    : check.format == "jsonl" ? withGraph(withFindings(pageOutputs[i], audited[i].result, ownCounts[i]),
-                                                          *graph, audited[i].file)
-                                              : std::string());
+            siteFileFindings = addGraphFindings(*graph, check.rules, graphSettingsOf(options), audited, summary.pages);
+        // What follows each page's head (or its whole text report) is made on the pool a few pages at a time,
+        // once the link checks have added their findings, and written in page order.
+        const std::size_t lines = std::min(pageOutputs.size(), audited.size());
+        const std::size_t block = 4 * std::size_t{pool.parallelism()};
+        std::vector<std::string> made(block);
+        for (std::size_t first = 0; first < lines; first += block) {
+            const std::size_t count = std::min(block, lines - first);
+            pool.forEach(count, [&](std::size_t k) {
+                const std::size_t i = first + k;
+                if (check.format == "text")
+                    made[k] = audit::auditText({audited[i]});
+                else if (check.format == "jsonl")
+                    made[k] = jsonlTail(audited[i].result, ownCounts[i], graphMember(*graph, audited[i].file));
+            });
+            for (std::size_t k = 0; k < count; ++k) {
+                std::string& head = pageOutputs[first + k];
+                out.write(head.data(), static_cast<std::streamsize>(head.size()));
+                out.write(made[k].data(), static_cast<std::streamsize>(made[k].size()));
+                std::string().swap(head);
+                std::string().swap(made[k]);
+            }
+        }
     }
     for (audit::GroupFinding& finding : siteFileFindings) // --fail-on counts them too
         summary.findings.push_back({finding.code, finding.severity, finding.message, finding.files});
@@ -407,8 +446,9 @@ bool readSiteGraph(const shell::Application& app, const SiteOptions& options, gr
                    const CliContext& context)
 {
     bool problems = false;
+    base::WorkPool pool(jobsOf(options));
     scanPages(
-        app, options, audit::parseRuleSettings(app.flags().auditRules), "", nullptr, context, problems,
+        pool, app, options, audit::parseRuleSettings(app.flags().auditRules), "", nullptr, context, problems,
         [](const site::PageEntry&, site::PageResult&) {}, graph.collector());
     return !problems;
 }
@@ -446,7 +486,7 @@ int runMerge(const SiteOptions& options, const audit::AuditRules& mergeRules, co
     if (shardGraph && crawlerFiles) // else robots.txt and the sitemaps are read from the folder, when it is there
         shardGraph->takeCrawlerFiles(std::move(*crawlerFiles));
     if (shardGraph)
-        site::countGraphFindings(*shardGraph, mergeRules, {options.graph.starts, options.graph.maxDepth}, summary);
+        site::countGraphFindings(*shardGraph, mergeRules, graphSettingsOf(options), summary);
     if (!writeSummary(summary, options, context.out, context.err))
         return kFileError;
     return endOfRun(summary, options, false);

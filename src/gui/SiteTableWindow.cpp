@@ -283,7 +283,7 @@ void SiteTableWindow::startScan(const std::string& folder)
                         },
                         Qt::QueuedConnection);
                 },
-                m_stop);
+                m_stop, base::HeldResults<site::PageResult>{site::heldBytesOf});
         } catch (const base::Cancelled&) {
             return;
         }

@@ -75,6 +75,20 @@ TEST(SiteGraphCli, FindsEachFaultOnThePageHoldingTheLink)
 
 TEST(SiteGraphCli, FindsNothingOnACleanSite) { EXPECT_TRUE(graphFindings(fixturePath("site-graph/clean")).empty()); }
 
+// The pages' links are checked side by side on the run's threads: the output is the same bytes for any number.
+TEST(SiteGraphCli, GivesTheSameOutputWhateverTheNumberOfJobs)
+{
+    const std::string folder = fixturePath("site-graph/faults");
+    for (const char* format : {"text", "jsonl", "sarif"}) {
+        const auto one = runCli({"check", "--format", format, "--jobs", "1", folder});
+        ASSERT_FALSE(one.out.empty()) << format;
+        for (const char* jobs : {"2", "7"})
+            EXPECT_EQ(runCli({"check", "--format", format, "--jobs", jobs, folder}).out, one.out) << format << jobs;
+    }
+    const auto summary = runCli({"report", "--summary", "csv", "--jobs", "1", folder});
+    EXPECT_EQ(runCli({"report", "--summary", "csv", "--jobs", "5", folder}).out, summary.out);
+}
+
 TEST(SiteGraphCli, StartPagesAndDepthAndRulesSteerTheChecks)
 {
     const std::string folder = fixturePath("site-graph/faults");

@@ -148,10 +148,39 @@ std::string groupFindingsJsonLine(const std::vector<GroupFinding>& findings)
 
 std::string findingsJsonLine(const AuditResult& result)
 {
-    ordered_json findings = ordered_json::array();
-    for (const Finding& f : result.findings)
-        findings.push_back(findingJson(f));
-    return findings.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    // Written straight, member by member in findingJson's order: a page may have many findings.
+    std::string out = "[";
+    for (const Finding& f : result.findings) {
+        if (out.size() > 1)
+            out += ',';
+        out += "{\"code\":";
+        appendJsonText(out, f.code);
+        out += ",\"severity\":";
+        appendJsonText(out, severityName(f.severity));
+        out += ",\"message\":";
+        appendJsonText(out, f.message);
+        out += ",\"offset\":" + std::to_string(f.offset);
+        out += ",\"line\":" + std::to_string(f.line);
+        out += ",\"column\":" + std::to_string(f.column);
+        out += ",\"hint\":";
+        appendJsonText(out, f.hint);
+        out += '}';
+    }
+    out += ']';
+    return out;
+}
+
+void appendJsonText(std::string& out, std::string_view text)
+{
+    const bool plain =
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; });
+    if (!plain) {
+        out += ordered_json(text).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
 }
 
 std::string auditJson(const std::vector<AuditedPage>& pages, const std::vector<GroupFinding>* across)

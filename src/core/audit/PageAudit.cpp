@@ -176,6 +176,50 @@ AuditResult withCharsetFit(AuditResult result, std::string_view bytes, const Aud
     return result;
 }
 
+// Where an offset in the converted page lies in the page's own bytes. An
+// encoding that writes each character on its own (UTF-8, UTF-16,
+// Windows-1252) gives a prefix the bytes of its parts, so offsets asked in
+// rising order (a page's links) are encoded from the one before, and the page
+// is read once; any other encoding, or an offset before the last, is encoded
+// from the start.
+class ConvertedOffsets {
+public:
+    ConvertedOffsets(std::string_view utf8, const text::Encoding& encoding)
+        : m_utf8(utf8), m_encoding(encoding), m_byCharacter(encoding.kind() != text::Encoding::Kind::Other)
+    {
+    }
+
+    std::size_t encodedLength(std::string_view part) const
+    {
+        bool unencodable = false;
+        return text::fromUtf8(part, m_encoding, unencodable).size();
+    }
+
+    std::size_t pageOffset(std::size_t offset)
+    {
+        offset = std::min(offset, m_utf8.size());
+        if (!m_byCharacter || offset < m_lastOffset || !startsCharacter(m_lastOffset) || !startsCharacter(offset)) {
+            m_lastOffset = 0;
+            m_lastPageOffset = 0;
+        }
+        m_lastPageOffset += encodedLength(m_utf8.substr(m_lastOffset, offset - m_lastOffset));
+        m_lastOffset = offset;
+        return m_lastPageOffset;
+    }
+
+private:
+    bool startsCharacter(std::size_t offset) const
+    {
+        return offset >= m_utf8.size() || (static_cast<unsigned char>(m_utf8[offset]) & 0xC0) != 0x80;
+    }
+
+    std::string_view m_utf8;
+    const text::Encoding& m_encoding;
+    const bool m_byCharacter;
+    std::size_t m_lastOffset = 0;
+    std::size_t m_lastPageOffset = 0;
+};
+
 } // namespace
 
 AuditResult auditPageBytes(const PageBytes& page, const AuditRules& rules)
@@ -188,18 +232,15 @@ AuditResult auditPageBytes(const PageBytes& page, const AuditRules& rules)
         return auditPage(input, rules);
 
     const std::string utf8 = text::toUtf8(page.bytes, encoding);
-    const auto encodedLength = [&](std::string_view part) {
-        bool unencodable = false;
-        return text::fromUtf8(part, encoding, unencodable).size();
-    };
+    ConvertedOffsets offsets(utf8, encoding);
     input.page = utf8;
-    input.pageByteOffset = [&](std::size_t offset) { return encodedLength(std::string_view(utf8).substr(0, offset)); };
+    input.pageByteOffset = [&](std::size_t offset) { return offsets.pageOffset(offset); };
     AuditResult result = auditPage(input, rules);
     // Findings come in page order, so each part between two offsets is encoded once.
     std::size_t utf8Offset = 0;
     std::size_t byteOffset = 0;
     for (Finding& finding : result.findings) {
-        byteOffset += encodedLength(std::string_view(utf8).substr(utf8Offset, finding.offset - utf8Offset));
+        byteOffset += offsets.encodedLength(std::string_view(utf8).substr(utf8Offset, finding.offset - utf8Offset));
         utf8Offset = finding.offset;
         finding.offset = page.bytes.empty() ? 0 : std::min(byteOffset, page.bytes.size() - 1);
     }

@@ -1,5 +1,6 @@
 #include "graph/LinksJson.h"
 
+#include "audit/AuditFormats.h"
 #include "graph/SiteGraph.h"
 
 #include <nlohmann/json.hpp>
@@ -8,27 +9,114 @@ namespace keyloom::graph {
 
 using nlohmann::json;
 
+namespace {
+
+// Writes the JSON of a page's links straight into one string, with the members
+// in the order the JSON library writes them (by name) and its escaping.
+class LinksWriter {
+public:
+    explicit LinksWriter(std::string& out) : m_out(out) {}
+
+    void name(std::string_view key)
+    {
+        m_out += '"';
+        m_out += key;
+        m_out += "\":";
+    }
+    void text(std::string_view value) { audit::appendJsonText(m_out, value); }
+    void number(std::uint32_t value) { m_out += std::to_string(value); }
+    void flag(bool value) { m_out += value ? "true" : "false"; }
+    void null() { m_out += "null"; }
+    void put(char c) { m_out += c; }
+
+private:
+    std::string& m_out;
+};
+
+void writeLink(LinksWriter& w, const SiteGraph& graph, const PageLink& link)
+{
+    w.put('{');
+    w.name("address");
+    w.text(link.address);
+    w.put(',');
+    w.name("column");
+    w.number(link.column);
+    if (link.hasFragment) {
+        w.put(',');
+        w.name("fragment");
+        w.text(link.fragment);
+    }
+    if (!link.hreflang.empty()) {
+        w.put(',');
+        w.name("hreflang");
+        w.text(link.hreflang);
+    }
+    w.put(',');
+    w.name("kind");
+    w.text(linkKindName(link.kind));
+    w.put(',');
+    w.name("line");
+    w.number(link.line);
+    w.put(',');
+    w.name("offset");
+    w.number(link.offset);
+    w.put(',');
+    w.name("resolved");
+    w.text(link.resolved);
+    if (!link.resolved.empty() && graph.addresses().isInternal(link.resolved)) {
+        w.put(',');
+        w.name("target");
+        const std::optional<std::string>& file = graph.fileNamedBy(link.resolved);
+        if (file)
+            w.text(*file);
+        else
+            w.null();
+    }
+    w.put('}');
+}
+
+} // namespace
+
 std::string pageLinksJson(const SiteGraph& graph, const PageLinks& page)
 {
-    json links = json::array();
-    for (const PageLink& link : page.links) {
-        json item = {{"kind", linkKindName(link.kind)}, {"address", link.address}, {"resolved", link.resolved},
-                     {"offset", link.offset},           {"line", link.line},       {"column", link.column}};
-        if (link.hasFragment)
-            item["fragment"] = link.fragment;
-        if (!link.hreflang.empty())
-            item["hreflang"] = link.hreflang;
-        if (!link.resolved.empty() && graph.addresses().isInternal(link.resolved)) {
-            const std::optional<std::string>& file = graph.fileNamedBy(link.resolved);
-            item["target"] = file ? json(*file) : json(nullptr);
-        }
-        links.push_back(std::move(item));
+    std::string out;
+    out.reserve(256 + 160 * page.links.size());
+    LinksWriter w(out);
+    w.put('{');
+    w.name("address");
+    w.text(page.address);
+    w.put(',');
+    w.name("anchors");
+    w.put('[');
+    for (std::size_t i = 0; i < page.anchors.size(); ++i) {
+        if (i > 0)
+            w.put(',');
+        w.text(page.anchors[i]);
     }
-    const json object = {
-        {"root", graph.addresses().root()}, {"base", graph.addresses().base()}, {"file", page.file},
-        {"address", page.address},          {"noindex", page.noindex},          {"anchors", page.anchors},
-        {"links", std::move(links)}};
-    return object.dump(-1, ' ', false, json::error_handler_t::replace);
+    w.put(']');
+    w.put(',');
+    w.name("base");
+    w.text(graph.addresses().base());
+    w.put(',');
+    w.name("file");
+    w.text(page.file);
+    w.put(',');
+    w.name("links");
+    w.put('[');
+    for (std::size_t i = 0; i < page.links.size(); ++i) {
+        if (i > 0)
+            w.put(',');
+        writeLink(w, graph, page.links[i]);
+    }
+    w.put(']');
+    w.put(',');
+    w.name("noindex");
+    w.flag(page.noindex);
+    w.put(',');
+    w.name("root");
+    w.text(graph.addresses().root());
+    w.put('}');
+    return out;
 }
 
 std::optional<ReadPageLinks> pageLinksFromJsonLine(std::string_view line)

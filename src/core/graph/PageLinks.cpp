@@ -67,9 +67,11 @@ std::vector<std::pair<std::string, std::size_t>> srcsetAddresses(std::string_vie
     return result;
 }
 
+// Takes the links as the walk meets them; they are resolved once the walk is
+// over, against the page's base address, which a BASE element anywhere sets.
 class LinkGatherer {
 public:
-    LinkGatherer(PageLinks& links, std::string base) : m_links(links), m_resolver(std::move(base)) {}
+    LinkGatherer(PageLinks& links, std::string pageAddress) : m_links(links), m_base(std::move(pageAddress)) {}
 
     void add(LinkKind kind, const GumboAttribute* attribute, std::string_view value, std::size_t valueOffset,
              std::string hreflang = {})
@@ -79,12 +81,28 @@ public:
         link.address = std::string(value);
         link.hreflang = std::move(hreflang);
         link.offset = static_cast<std::uint32_t>(attribute->value_start.offset + valueOffset);
-        if (const auto resolved = m_resolver.resolve(value)) {
-            link.resolved = resolved->resource;
-            link.fragment = resolved->fragment;
-            link.hasFragment = resolved->hasFragment;
-        }
         m_links.links.push_back(std::move(link));
+    }
+
+    // The first BASE element whose address resolves to another than the page's own sets the base.
+    void addBase(const GumboNode* element)
+    {
+        if (m_base != m_links.address)
+            return;
+        if (const char* href = audit::attributeValue(element, "href"))
+            if (const auto resolved = resolveAddress(m_links.address, href))
+                m_base = resolved->resource;
+    }
+
+    void resolveAll()
+    {
+        const AddressResolver resolver(m_base);
+        for (PageLink& link : m_links.links)
+            if (const auto resolved = resolver.resolve(link.address)) {
+                link.resolved = resolved->resource;
+                link.fragment = resolved->fragment;
+                link.hasFragment = resolved->hasFragment;
+            }
     }
 
     void addAttribute(LinkKind kind, const GumboNode* element, const char* name)
@@ -111,7 +129,7 @@ public:
 
 private:
     PageLinks& m_links;
-    AddressResolver m_resolver;
+    std::string m_base;
 };
 
 void gatherLink(LinkGatherer& gather, const GumboNode* element)
@@ -145,6 +163,9 @@ void gatherElement(LinkGatherer& gather, PageLinks& links, const GumboNode* elem
         break;
     case GUMBO_TAG_LINK:
         gatherLink(gather, element);
+        break;
+    case GUMBO_TAG_BASE:
+        gather.addBase(element);
         break;
     case GUMBO_TAG_IMG:
     case GUMBO_TAG_SOURCE:
@@ -186,19 +207,6 @@ void gatherElement(LinkGatherer& gather, PageLinks& links, const GumboNode* elem
     default:
         break;
     }
-}
-
-std::string baseAddress(const audit::PageTree& tree, const std::string& pageAddress)
-{
-    std::string base = pageAddress;
-    audit::forEachNode(tree.root(), [&](const GumboNode* node) {
-        if (base != pageAddress || node->type != GUMBO_NODE_ELEMENT || node->v.element.tag != GUMBO_TAG_BASE)
-            return;
-        if (const char* href = audit::attributeValue(node, "href"))
-            if (const auto resolved = resolveAddress(pageAddress, href))
-                base = resolved->resource;
-    });
-    return base;
 }
 
 // Line and column of each link, counted as the audit counts its findings' positions.
@@ -286,12 +294,13 @@ PageLinks collectPageLinks(const audit::PageTree& tree, const audit::AuditInput&
 {
     PageLinks links;
     links.file = std::string(input.fileName);
-    LinkGatherer gather(links, baseAddress(tree, pageAddress));
-    links.address = std::move(pageAddress);
+    links.address = pageAddress;
+    LinkGatherer gather(links, std::move(pageAddress));
     audit::forEachNode(tree.root(), [&](const GumboNode* node) {
         if (node->type == GUMBO_NODE_ELEMENT)
             gatherElement(gather, links, node);
     });
+    gather.resolveAll();
     std::stable_sort(links.links.begin(), links.links.end(),
                      [](const PageLink& a, const PageLink& b) { return a.offset < b.offset; });
     placeLinks(input.page, links.links);

@@ -1,7 +1,14 @@
 #include "graph/SiteGraph.h"
 
+#include "base/WorkPool.h"
+
+#include <algorithm>
 #include <deque>
 #include <set>
+#include <shared_mutex>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace keyloom::graph {
 
@@ -81,7 +88,12 @@ audit::TreeVisitor SiteGraph::collector()
 {
     return [this](const audit::PageTree& tree, const audit::AuditInput& input) {
         const std::string file(input.fileName);
-        addPage(collectPageLinks(tree, input, m_addresses.pageAddress(file)));
+        PageLinks page = collectPageLinks(tree, input, m_addresses.pageAddress(file));
+        // The files the page's links name are looked up here, on the pages' threads, not one by one in the checks.
+        for (const PageLink& link : page.links)
+            if (!link.resolved.empty() && m_addresses.isInternal(link.resolved))
+                fileOf(link.resolved);
+        addPage(std::move(page));
     };
 }
 
@@ -110,11 +122,18 @@ const PageLinks* SiteGraph::pageAt(const std::string& relative) const
 
 const std::optional<std::string>& SiteGraph::fileOf(const std::string& resolved) const
 {
-    const std::lock_guard lock(m_fileOfMutex);
-    const auto found = m_fileOf.find(resolved);
-    if (found != m_fileOf.end())
-        return found->second;
-    return m_fileOf.emplace(resolved, m_addresses.fileFor(resolved)).first->second;
+    {
+        const std::shared_lock lock(m_fileOfMutex); // the pages' threads look addresses up side by side
+        const auto found = m_fileOf.find(resolved);
+        if (found != m_fileOf.end())
+            return found->second;
+    }
+    // Looked up on the disk with the table free for the other threads; one that
+    // looked the same address up meanwhile finds the same file. An element of
+    // the table stays where it is as the table grows.
+    std::optional<std::string> file = m_addresses.fileFor(resolved);
+    const std::unique_lock lock(m_fileOfMutex);
+    return m_fileOf.emplace(resolved, std::move(file)).first->second;
 }
 
 const PageLinks* SiteGraph::pageFor(const std::string& file) const
@@ -126,7 +145,7 @@ const PageLinks* SiteGraph::pageFor(const std::string& file) const
 
 void SiteGraph::knowFile(const std::string& resolved, std::optional<std::string> file)
 {
-    const std::lock_guard lock(m_fileOfMutex);
+    const std::unique_lock lock(m_fileOfMutex);
     m_fileOf.insert_or_assign(resolved, std::move(file));
 }
 
@@ -162,37 +181,62 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
     readRobots();
     GraphFindings all;
     std::map<std::string, std::vector<audit::Finding>>& result = all.pages;
-    std::map<std::string, std::set<std::string>> pageEdges; // relative path -> pages it leads to
-    m_counts.clear();
-    for (const auto& [relative, page] : m_pages)
-        m_counts[relative];
-
+    // The pages by number, in path order, and each one's number by its path: the checks below
+    // meet every link, so they count and walk by number rather than by path.
+    std::vector<const std::string*> paths;
+    std::unordered_map<std::string_view, std::size_t> numberOf;
+    numberOf.reserve(m_pages.size());
     for (const auto& [relative, page] : m_pages) {
-        LinkFindings findings(rules, result[page.file]);
-        PageGraphCounts& counts = m_counts[relative];
+        numberOf.emplace(relative, paths.size());
+        paths.push_back(&relative);
+    }
+    constexpr std::size_t kNone = ~std::size_t{0};
+    const auto pageNumber = [&](const std::string& relative) {
+        const auto found = numberOf.find(relative);
+        return found == numberOf.end() ? kNone : found->second;
+    };
+    std::vector<PageGraphCounts> pageCounts(paths.size());
+    std::vector<std::vector<std::size_t>> pageEdges(paths.size()); // the pages each page leads to, once each
+    // Each page's own findings, counts and edges are made on their own (by `settings.jobs` threads);
+    // the edges then count as the pages' inlinks.
+    std::vector<const PageLinks*> numbered;
+    std::vector<std::vector<audit::Finding>*> findingsOf;
+    for (const auto& [relative, page] : m_pages) {
+        numbered.push_back(&page);
+        findingsOf.push_back(&result[page.file]);
+    }
+    const auto checkPage = [&](std::size_t here) {
+        const std::string& relative = *paths[here];
+        const PageLinks& page = *numbered[here];
+        LinkFindings findings(rules, *findingsOf[here]);
+        PageGraphCounts& counts = pageCounts[here];
+        std::vector<std::size_t>& edges = pageEdges[here];
         for (const PageLink& link : page.links) {
             if (link.kind == LinkKind::Refresh)
                 findings.add("redirect-meta-refresh", &link, "The page sends its readers on to " + quoted(link.address),
                              "Link to the new address instead, or have the server answer with a redirect.");
             if (link.resolved.empty() || !m_addresses.isInternal(link.resolved))
                 continue;
-            const std::optional<std::string> file = fileOf(link.resolved);
+            const std::optional<std::string>& file = fileOf(link.resolved);
             if (!file) {
                 reportMissingTarget(findings, link);
                 ++counts.brokenLinks;
                 continue;
             }
-            const PageLinks* target = pageAt(*file);
-            if (!target)
+            const std::size_t there = pageNumber(*file);
+            if (there == kNone)
                 continue;
-            const bool self = *file == relative;
+            const PageLinks* target = &m_pages.at(*file);
+            const bool self = there == here;
             switch (link.kind) {
             case LinkKind::Anchor:
             case LinkKind::Frame:
                 ++counts.outlinks;
-                if (!self && pageEdges[relative].insert(*file).second)
-                    ++m_counts[*file].inlinks;
-                if (statusOf(link) == LinkStatus::FragmentMissing) {
+                if (!self)
+                    edges.push_back(there);
+                // What statusOf says of a link to a page of the site: its fragment, if any, is there.
+                if (link.hasFragment && !link.fragment.empty() && link.fragment != "top" &&
+                    !target->hasAnchor(link.fragment)) {
                     ++counts.brokenLinks;
                     findings.add("link-fragment-missing", &link,
                                  "The page " + quoted(self ? page.file : target->file) + " has no element named " +
@@ -231,8 +275,8 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                 break;
             }
             case LinkKind::Refresh: {
-                if (!self && pageEdges[relative].insert(*file).second)
-                    ++m_counts[*file].inlinks;
+                if (!self)
+                    edges.push_back(there);
                 std::set<std::string> visited{relative};
                 std::string at = *file;
                 bool chain = false;
@@ -263,33 +307,48 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                 break;
             }
         }
-    }
+        std::sort(edges.begin(), edges.end()); // in path order, once each
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    };
+    if (settings.jobs > 1 && numbered.size() > 1)
+        base::WorkPool(settings.jobs).forEach(numbered.size(), checkPage);
+    else
+        for (std::size_t here = 0; here < numbered.size(); ++here)
+            checkPage(here);
+    for (const std::vector<std::size_t>& edges : pageEdges)
+        for (const std::size_t to : edges)
+            ++pageCounts[to].inlinks;
 
     // Depth from the roots, along links and refreshes.
-    std::deque<std::string> pending;
+    std::deque<std::size_t> pending;
+    std::vector<bool> isRoot(paths.size(), false);
     const auto addRoot = [&](const std::string& relative) {
-        if (!relative.empty() && m_pages.count(relative) && !m_counts[relative].depth) {
-            m_counts[relative].depth = 0;
-            pending.push_back(relative);
+        const std::size_t root = relative.empty() ? kNone : pageNumber(relative);
+        if (root != kNone && !pageCounts[root].depth) {
+            pageCounts[root].depth = 0;
+            pending.push_back(root);
+            isRoot[root] = true;
         }
     };
     addRoot("index.html");
     for (const std::string& start : settings.starts)
         addRoot(m_addresses.relativePath(start).empty() ? start : m_addresses.relativePath(start));
-    std::set<std::string> roots(pending.begin(), pending.end());
     while (!pending.empty()) {
-        const std::string at = pending.front();
+        const std::size_t at = pending.front();
         pending.pop_front();
-        for (const std::string& next : pageEdges[at])
-            if (!m_counts[next].depth) {
-                m_counts[next].depth = *m_counts[at].depth + 1;
+        for (const std::size_t next : pageEdges[at])
+            if (!pageCounts[next].depth) {
+                pageCounts[next].depth = *pageCounts[at].depth + 1;
                 pending.push_back(next);
             }
     }
+    m_counts.clear();
+    std::size_t number = 0;
     for (const auto& [relative, page] : m_pages) {
+        const std::size_t here = number++;
         LinkFindings findings(rules, result[page.file]);
-        const PageGraphCounts& counts = m_counts[relative];
-        if (counts.inlinks == 0 && !roots.count(relative))
+        const PageGraphCounts& counts = m_counts.emplace_hint(m_counts.end(), relative, pageCounts[here])->second;
+        if (counts.inlinks == 0 && !isRoot[here])
             findings.add("page-orphan", nullptr, "No other page of the site links to this page",
                          "Link to it from a page readers reach, or remove it.");
         if (counts.depth && static_cast<std::size_t>(*counts.depth) > settings.maxDepth)

@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,7 @@ std::string_view linkStatusName(LinkStatus status);
 struct GraphSettings {
     std::vector<std::string> starts; // files that are roots besides the root's index page
     std::size_t maxDepth = 4;
+    unsigned jobs = 1; // threads that check the pages' links side by side
 };
 
 struct PageGraphCounts {
@@ -124,7 +126,7 @@ private:
     std::optional<RobotsRules> m_robots;
     bool m_crawlerFilesCarried = false;
     mutable CrawlerFiles m_crawlerFiles; // carried, or as read so far
-    mutable std::mutex m_fileOfMutex;
+    mutable std::shared_mutex m_fileOfMutex;
     mutable std::unordered_map<std::string, std::optional<std::string>> m_fileOf;
 };
 

@@ -88,6 +88,16 @@ void countFindings(PageSummary& summary, const audit::AuditResult& audit)
     summary.notices = static_cast<std::int64_t>(audit.count(audit::Severity::Notice));
 }
 
+std::size_t heldBytesOf(const PageResult& result)
+{
+    const PageSummary& summary = result.summary;
+    std::size_t bytes = sizeof result + result.output.size() + summary.file.size() + summary.encoding.size() +
+                        summary.title.size() + summary.description.size() + summary.keywords.size();
+    for (const audit::Finding& finding : result.audit.findings)
+        bytes += sizeof finding + finding.code.size() + finding.message.size() + finding.hint.size();
+    return bytes;
+}
+
 PageResult scanOnePage(const PageEntry& entry, std::uint64_t sequence, const ScanSetup& setup,
                        const PageRenderer& render, AuditWithout without)
 {

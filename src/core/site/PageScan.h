@@ -40,6 +40,10 @@ struct PageResult {
     audit::AuditResult audit; // when read
 };
 
+// What a page's result holds in memory while it waits for its turn to be
+// delivered: the measure by which a run over many pages bounds what it holds.
+std::size_t heldBytesOf(const PageResult& result);
+
 // Whether a page is audited when the setup asks for no audit: with the
 // standard rules, or not at all (for output that shows nothing of an audit).
 enum class AuditWithout { StandardRules, None };

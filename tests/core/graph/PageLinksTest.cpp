@@ -69,6 +69,18 @@ TEST(PageLinksTest, HonoursBaseHrefAndNoindex)
     EXPECT_TRUE(links.noindex);
 }
 
+TEST(PageLinksTest, ResolvesEveryLinkAgainstTheFirstBaseWhereverItStands)
+{
+    // A link before the BASE element resolves against it too; a BASE naming the page itself sets nothing, and
+    // one after the base in force changes nothing.
+    const graph::PageLinks links = linksOf("<head><link rel=stylesheet href=\"s.css\"><base href=\"page.html\">"
+                                           "<base href=\"/root/\"><base href=\"/other/\"></head>"
+                                           "<a href=\"x.html\">x</a>");
+    ASSERT_EQ(links.links.size(), 2u);
+    EXPECT_EQ(links.links[0].resolved, "https://example.org/root/s.css");
+    EXPECT_EQ(links.links[1].resolved, "https://example.org/root/x.html");
+}
+
 TEST(PageLinksTest, GivesOffsetsInThePagesOwnBytes)
 {
     // "é" is one byte in Windows-1252 and two in UTF-8.
@@ -77,6 +89,44 @@ TEST(PageLinksTest, GivesOffsetsInThePagesOwnBytes)
     ASSERT_EQ(links.links.size(), 1u);
     EXPECT_EQ(links.links[0].offset, page.find("x.html"));
     EXPECT_EQ(links.links[0].column, 20u);
+}
+
+TEST(PageLinksTest, GivesEveryLinksOffsetInThePagesOwnBytesWhateverTheEncoding)
+{
+    // Characters of different widths before, between and after the links, in each encoding.
+    struct Case {
+        text::Encoding encoding;
+        std::string page;
+        std::string linkText;
+    };
+    const auto utf16 = [](std::string_view ascii) {
+        std::string out;
+        for (char c : ascii)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    const std::string utf16Page = utf16("<p>") + std::string("\xE9\x00\x3D\xD8\x00\xDE", 6) +
+                                  utf16("</p><a href=\"a.html\">a</a><p>") + "\xAC\x20" +
+                                  utf16("</p><a href=\"b.html\">b</a><a href=\"c.html\">c</a>");
+    const std::vector<Case> cases = {
+        {text::Encoding::windows1252(),
+         "<p>\xE9\x80</p><a href=\"a.html\">a</a><p>\x9C\xFF\xE9</p><a href=\"b.html\">b</a><a href=\"c.html\">c</a>",
+         "a.html"},
+        {text::Encoding::utf16Le(), utf16Page, utf16("a.html")},
+        {*text::Encoding::byName("Shift_JIS"),
+         "<p>\x82\xA0\x82\xA2</p><a href=\"a.html\">a</a><p>\x88\x9F</p><a href=\"b.html\">b</a><a "
+         "href=\"c.html\">c</a>",
+         "a.html"},
+    };
+    for (const Case& c : cases) {
+        const graph::PageLinks links = linksOf(c.page, c.encoding);
+        ASSERT_EQ(links.links.size(), 3u) << c.encoding.name();
+        std::string name = c.linkText; // its first byte is the link's letter in every encoding here
+        for (std::size_t i = 0; i < 3; ++i) {
+            name[0] = static_cast<char>('a' + i);
+            EXPECT_EQ(links.links[i].offset, c.page.find(name)) << c.encoding.name() << " link " << i;
+        }
+    }
 }
 
 TEST(PageLinksTest, ReadsTheRefreshTarget)

@@ -32,8 +32,12 @@ TEST(PageLinkLists, BrokenInboundAndOutboundOfEachPage)
     };
     graph::SiteGraph graph(graph::AddressMap(folder.path().string(), ""));
     const audit::TreeVisitor collect = graph.collector();
+    // The site is all there before its pages are read, as a folder is: the files links name are looked up as they are
+    // read.
+    for (const auto& [name, body] : pages)
+        folder.write(name, "<html><body>" + body + "</body></html>");
     for (const auto& [name, body] : pages) {
-        const std::string path = folder.write(name, "<html><body>" + body + "</body></html>");
+        const std::string path = folder.file(name);
         const std::string bytes = testing::readFile(path);
         audit::auditPageBytes({bytes, std::nullopt, path, "", 0, &collect}, audit::AuditRules());
     }
