@@ -252,6 +252,8 @@ site::SiteSummary scanPages(base::WorkPool& pool, const shell::Application& app,
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     site::ScanSetup setup = app.pageSettings();
+    if (options.readability)
+        setup.readability = options.readability;
     if (rules)
         setup.audit = pipeline::AuditRequest{std::move(*rules), std::move(focus), now, nullptr, std::move(visitTree)};
 

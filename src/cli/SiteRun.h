@@ -6,6 +6,8 @@
 #include "audit/AuditRules.h"
 #include "site/PageScan.h"
 
+#include "readability/Readability.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,8 @@ struct SiteOptions {
     bool byteOrderMark = false;        // --bom: the CSV summary starts with UTF-8's byte-order mark
     std::optional<std::string> failOn; // error, warning or notice
     GraphOptions graph;                // the checks across the links of a folder's pages
+    // check --readability: each page's readability findings among its own.
+    std::optional<readability::ReadabilitySettings> readability;
 };
 
 // True when report works on many pages: several paths, a folder, a list file,

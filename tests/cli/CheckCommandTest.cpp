@@ -152,6 +152,14 @@ TEST(CheckCommand, ReadabilityAddsItsFindingsWhereTheTextStands)
         EXPECT_NE(withReadability.out.find(page + ":3:4: "), std::string::npos) << withReadability.out;
         EXPECT_NE(withReadability.out.find("[sentence-too-long]"), std::string::npos) << withReadability.out;
     }
+    // Over a folder, in text and JSONL, as for one page: each page's own findings, where the sentence stands.
+    const std::string root = folder.path().string();
+    EXPECT_EQ(check({root}).out.find("[sentence-too-long]"), std::string::npos);
+    const CheckRun overFolder = check({"--readability", root});
+    EXPECT_NE(overFolder.out.find(folder.file("utf-8.html") + ":3:4: "), std::string::npos) << overFolder.out;
+    EXPECT_NE(overFolder.out.find(folder.file("windows-1252.html") + ":3:4: "), std::string::npos) << overFolder.out;
+    const CheckRun jsonl = check({"--readability", "--format", "jsonl", root});
+    EXPECT_NE(jsonl.out.find("\"code\":\"sentence-too-long\""), std::string::npos) << jsonl.out;
 }
 
 } // namespace

@@ -211,6 +211,8 @@ int runCheck(const CheckOptions& check, const AnalysisOptions& analysis, const C
         return withSettings(analysis, context, [&](const shell::Application& app) {
             SiteOptions site = check.site;
             site.failOn = check.failOn;
+            if (check.readability)
+                site.readability = readabilitySettings(check, *rules, context);
             return runSiteCheck(app, site, {check.format, *rules, check.focus, check.output}, context);
         });
 

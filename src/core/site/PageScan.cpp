@@ -130,6 +130,11 @@ PageResult scanPageBytes(const PageEntry& entry, base::LoadedBytes bytes, std::u
     result.summary.sequence = sequence;
     if (analysis.audit()) {
         result.audit = *analysis.audit();
+        // Readability asked for by name (check --readability) adds its findings after the audit's, as
+        // for one page; through the report's preference it shows only in the report.
+        if (setup.readability && analysis.readability())
+            for (const audit::Finding& finding : analysis.readability()->findings)
+                result.audit.findings.push_back(finding);
         takeAuditedFacts(result.summary, result.audit);
         result.summary.errors = static_cast<std::int64_t>(result.audit.count(audit::Severity::Error));
         result.summary.warnings = static_cast<std::int64_t>(result.audit.count(audit::Severity::Warning));
