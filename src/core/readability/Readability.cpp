@@ -9,28 +9,139 @@
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 namespace keyloom::readability {
 
 namespace {
 
+// A page's distinct words: each spelling met is lower-cased and looked into the
+// word lists once, however often the page repeats it.
+class PageWords {
+public:
+    static constexpr std::uint32_t kNotAWord = UINT32_MAX; // a spelling without letters
+
+    struct Word {
+        std::string lower;
+        std::size_t letters = 0; // of the lower-case word
+        bool auxiliary = false;
+        bool participle = false;
+        std::span<const std::size_t> transitions; // the transition phrases it starts
+    };
+
+    PageWords(const icu::Locale& locale, const WordLists& lists) : m_locale(locale), m_lists(lists) {}
+
+    std::uint32_t idOf(std::string_view spelling)
+    {
+        if (const auto known = m_bySpelling.find(spelling); known != m_bySpelling.end())
+            return known->second;
+        const std::uint32_t id = hasLetter(spelling) ? idOfLower(lowerCase(spelling)) : kNotAWord;
+        m_bySpelling.emplace(spelling, id);
+        return id;
+    }
+    const Word& operator[](std::uint32_t id) const { return m_words[id]; }
+
+private:
+    static bool hasLetter(std::string_view spelling)
+    {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(spelling.data());
+        const auto length = static_cast<int32_t>(spelling.size());
+        for (int32_t i = 0; i < length;) {
+            UChar32 c = 0;
+            U8_NEXT(bytes, i, length, c);
+            if (c >= 0 && u_isalpha(c))
+                return true;
+        }
+        return false;
+    }
+
+    std::string lowerCase(std::string_view spelling) const
+    {
+        std::string lower;
+        icu::UnicodeString::fromUTF8(icu::StringPiece(spelling.data(), static_cast<int32_t>(spelling.size())))
+            .toLower(m_locale)
+            .toUTF8String(lower);
+        return lower;
+    }
+
+    std::uint32_t idOfLower(std::string lower)
+    {
+        if (const auto known = m_byLower.find(lower); known != m_byLower.end())
+            return known->second;
+        Word word;
+        for (unsigned char c : lower)
+            word.letters += (c & 0xC0) != 0x80 ? 1 : 0;
+        word.auxiliary = m_lists.passive.isAuxiliary(lower);
+        word.participle = m_lists.passive.isParticiple(lower);
+        word.transitions = m_lists.transitions.startingWith(lower);
+        word.lower = lower;
+        const auto id = static_cast<std::uint32_t>(m_words.size());
+        m_words.push_back(std::move(word));
+        m_byLower.emplace(std::move(lower), id);
+        return id;
+    }
+
+    const icu::Locale& m_locale;
+    const WordLists& m_lists;
+    std::unordered_map<std::string, std::uint32_t, WordHash, std::equal_to<>> m_bySpelling;
+    std::unordered_map<std::string, std::uint32_t, WordHash, std::equal_to<>> m_byLower;
+    std::vector<Word> m_words;
+};
+
+// A sentence's words are ids of PageWords, in order, from `first` in CutText::words.
 struct Sentence {
-    std::vector<std::string> words; // lower case
-    std::size_t offset = 0;         // in the UTF-8 page
+    std::size_t offset = 0; // in the UTF-8 page
+    std::size_t first = 0;
+    std::size_t count = 0;
 };
 
 struct Block {
-    std::vector<Sentence> sentences;
+    std::size_t firstSentence = 0; // in CutText::sentences
+    std::size_t sentenceCount = 0;
     std::size_t words = 0;
     std::size_t offset = 0;
     bool heading = false;
 };
 
-// Cuts the page's blocks into sentences and words with ICU's break rules for the language.
+struct CutText {
+    std::vector<Block> blocks;
+    std::vector<Sentence> sentences;
+    std::vector<std::uint32_t> words;
+    std::span<const std::uint32_t> wordsOf(const Sentence& s) const { return {words.data() + s.first, s.count}; }
+};
+
+// A block's UTF-8 text for ICU, closed when it goes.
+class BlockText {
+public:
+    explicit BlockText(std::string_view text)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        utext_openUTF8(&m_text, text.data(), static_cast<int64_t>(text.size()), &status);
+        m_open = U_SUCCESS(status);
+    }
+    ~BlockText() { utext_close(&m_text); }
+    BlockText(const BlockText&) = delete;
+    BlockText& operator=(const BlockText&) = delete;
+    UText* get() { return m_open ? &m_text : nullptr; }
+
+private:
+    UText m_text = UTEXT_INITIALIZER;
+    bool m_open = false;
+};
+
+// Cuts the page's blocks into sentences and words with ICU's break rules for
+// the language, on the UTF-8 text itself (its indexes are the text's bytes).
+// The words of a block come from one pass over it; a sentence whose bounds are
+// not both word bounds of that pass (a word across them) is cut again alone,
+// as if it were all the text.
 class TextCutter {
 public:
     explicit TextCutter(const std::string& language) : m_locale(language.c_str())
@@ -40,76 +151,106 @@ public:
         const icu::Locale withAbbreviations((language + "@ss=standard").c_str());
         m_sentences.reset(icu::BreakIterator::createSentenceInstance(withAbbreviations, status));
         m_words.reset(icu::BreakIterator::createWordInstance(m_locale, status));
-        if (U_FAILURE(status)) {
+        if (m_words)
+            m_sentenceWords.reset(m_words->clone());
+        if (U_FAILURE(status) || !m_sentenceWords) {
             m_sentences.reset();
             m_words.reset();
+            m_sentenceWords.reset();
         }
     }
     bool usable() const { return m_sentences && m_words; }
+    const icu::Locale& locale() const { return m_locale; }
 
-    Block cut(const TextBlock& text)
+    // Adds the block to `cut`; a heading's sentences and words are not cut (no check reads them).
+    void cut(const TextBlock& text, PageWords& words, CutText& cut)
     {
         Block block;
         block.offset = text.offset;
         block.heading = text.heading;
-        const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text.text);
-        m_countedTo = 0;
-        m_countedBytes = 0;
-        m_sentences->setText(unicode);
-        for (int32_t start = m_sentences->first(), end = m_sentences->next(); end != icu::BreakIterator::DONE;
-             start = end, end = m_sentences->next()) {
-            Sentence sentence = words(unicode.tempSubStringBetween(start, end));
-            if (sentence.words.empty())
-                continue;
-            sentence.offset = text.offset + utf8Length(unicode, start);
-            block.words += sentence.words.size();
-            block.sentences.push_back(std::move(sentence));
-        }
-        return block;
+        block.firstSentence = cut.sentences.size();
+        if (!text.heading)
+            cutSentences(text, words, cut, block);
+        block.sentenceCount = cut.sentences.size() - block.firstSentence;
+        cut.blocks.push_back(block);
     }
 
 private:
-    // The UTF-8 length of the text's first `end` code units, counted on from the last call's.
-    std::size_t utf8Length(const icu::UnicodeString& text, int32_t end)
+    void cutSentences(const TextBlock& text, PageWords& words, CutText& cut, Block& block)
     {
-        if (end < m_countedTo) {
-            m_countedTo = 0;
-            m_countedBytes = 0;
+        BlockText unicode(text.text);
+        UErrorCode status = U_ZERO_ERROR;
+        if (!unicode.get())
+            return;
+        m_sentences->setText(unicode.get(), status);
+        m_words->setText(unicode.get(), status);
+        if (U_FAILURE(status))
+            return;
+        m_words->first();
+        bool inStep = true; // the block's pass stands at the sentence's start
+        for (int32_t start = m_sentences->first(), end = m_sentences->next(); end != icu::BreakIterator::DONE;
+             start = end, end = m_sentences->next()) {
+            Sentence sentence{text.offset + static_cast<std::size_t>(start), cut.words.size(), 0};
+            if (inStep)
+                inStep = blockWords(text.text, end, words, cut.words);
+            if (!inStep) {
+                cut.words.resize(sentence.first);
+                sentenceWords(text.text, start, end, words, cut.words);
+                inStep = m_words->isBoundary(end);
+            }
+            sentence.count = cut.words.size() - sentence.first;
+            if (sentence.count == 0)
+                continue;
+            block.words += sentence.count;
+            cut.sentences.push_back(sentence);
         }
-        for (int32_t i = m_countedTo; i < end; i = text.moveIndex32(i, 1)) {
-            const UChar32 c = text.char32At(i);
-            m_countedBytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-        }
-        m_countedTo = end;
-        return m_countedBytes;
     }
 
-    Sentence words(const icu::UnicodeString& sentence)
+    // The words of the block's pass up to `end`; false when a word runs past it.
+    bool blockWords(std::string_view block, int32_t end, PageWords& words, std::vector<std::uint32_t>& ids)
     {
-        Sentence result;
-        m_words->setText(sentence);
-        for (int32_t start = m_words->first(), end = m_words->next(); end != icu::BreakIterator::DONE;
-             start = end, end = m_words->next()) {
-            if (m_words->getRuleStatus() < UBRK_WORD_NONE_LIMIT)
-                continue;
-            icu::UnicodeString word = sentence.tempSubStringBetween(start, end);
-            std::size_t letters = 0;
-            for (int32_t i = 0; i < word.length(); i = word.moveIndex32(i, 1))
-                letters += u_isalpha(word.char32At(i)) ? 1 : 0;
-            if (letters == 0)
-                continue;
-            std::string lower;
-            word.toLower(m_locale).toUTF8String(lower);
-            result.words.push_back(std::move(lower));
+        for (int32_t from = m_words->current(), to = m_words->next();; from = to, to = m_words->next()) {
+            if (to == icu::BreakIterator::DONE || to > end)
+                return false;
+            add(*m_words, block, from, to, words, ids);
+            if (to == end)
+                return true;
         }
-        return result;
+    }
+
+    // The words of the sentence from `start` to `end` of the block, cut alone.
+    void sentenceWords(std::string_view block, int32_t start, int32_t end, PageWords& words,
+                       std::vector<std::uint32_t>& ids)
+    {
+        const std::string_view sentence = block.substr(static_cast<std::size_t>(start),
+                                                       static_cast<std::size_t>(end - start));
+        BlockText unicode(sentence);
+        UErrorCode status = U_ZERO_ERROR;
+        if (!unicode.get())
+            return;
+        m_sentenceWords->setText(unicode.get(), status);
+        if (U_FAILURE(status))
+            return;
+        for (int32_t from = m_sentenceWords->first(), to = m_sentenceWords->next(); to != icu::BreakIterator::DONE;
+             from = to, to = m_sentenceWords->next())
+            add(*m_sentenceWords, sentence, from, to, words, ids);
+    }
+
+    static void add(icu::BreakIterator& iterator, std::string_view text, int32_t from, int32_t to, PageWords& words,
+                    std::vector<std::uint32_t>& ids)
+    {
+        if (iterator.getRuleStatus() < UBRK_WORD_NONE_LIMIT)
+            return;
+        const std::uint32_t id = words.idOf(text.substr(static_cast<std::size_t>(from),
+                                                          static_cast<std::size_t>(to - from)));
+        if (id != PageWords::kNotAWord)
+            ids.push_back(id);
     }
 
     icu::Locale m_locale;
-    int32_t m_countedTo = 0;
-    std::size_t m_countedBytes = 0;
     std::unique_ptr<icu::BreakIterator> m_sentences;
-    std::unique_ptr<icu::BreakIterator> m_words;
+    std::unique_ptr<icu::BreakIterator> m_words;         // over the block
+    std::unique_ptr<icu::BreakIterator> m_sentenceWords; // over one sentence
 };
 
 double percent(std::size_t part, std::size_t whole)
@@ -147,8 +288,10 @@ private:
 
 class Checker {
 public:
-    Checker(const ReadabilitySettings& settings, std::string_view page, std::vector<audit::Finding>& findings)
-        : m_rules(settings.rules), m_t(settings.rules.thresholds()), m_positions(page), m_findings(findings)
+    Checker(const ReadabilitySettings& settings, std::string_view page, const PageWords& words,
+            std::vector<audit::Finding>& findings)
+        : m_rules(settings.rules), m_t(settings.rules.thresholds()), m_positions(page), m_words(words),
+          m_findings(findings)
     {
     }
 
@@ -166,9 +309,9 @@ public:
         if (share <= m_t.longSentencePercent)
             return;
         for (const Sentence* s : sentences)
-            if (s->words.size() > m_t.sentenceWords)
+            if (s->count > m_t.sentenceWords)
                 add("sentence-too-long", s->offset,
-                    "A sentence of " + std::to_string(s->words.size()) + " words, where " +
+                    "A sentence of " + std::to_string(s->count) + " words, where " +
                         std::to_string(static_cast<int>(share)) + " % of sentences have more than " +
                         std::to_string(m_t.sentenceWords) + ".",
                     "Split it: a sentence of up to " + std::to_string(m_t.sentenceWords) + " words is read at once.");
@@ -206,18 +349,20 @@ public:
         }
     }
 
-    void sameStarts(const std::vector<const Sentence*>& sentences)
+    void sameStarts(const std::vector<const Sentence*>& sentences, const CutText& cut)
     {
+        const auto firstWord = [&](std::size_t i) { return cut.words[sentences[i]->first]; };
         std::size_t run = 1;
         for (std::size_t i = 1; i <= sentences.size(); ++i) {
-            const bool same = i < sentences.size() && sentences[i]->words.front() == sentences[i - 1]->words.front();
+            const bool same = i < sentences.size() && firstWord(i) == firstWord(i - 1);
             if (same) {
                 ++run;
                 continue;
             }
             if (run >= m_t.sameStartRun)
                 add("sentences-same-start", sentences[i - run]->offset,
-                    std::to_string(run) + " sentences in a row start with \"" + sentences[i - 1]->words.front() + "\".",
+                    std::to_string(run) + " sentences in a row start with \"" + m_words[firstWord(i - 1)].lower +
+                        "\".",
                     "Start some of them another way.");
             run = 1;
         }
@@ -240,8 +385,44 @@ private:
     const audit::AuditRules& m_rules;
     const audit::AuditThresholds& m_t;
     PagePositions m_positions;
+    const PageWords& m_words;
     std::vector<audit::Finding>& m_findings;
 };
+
+// An auxiliary followed, later in the sentence, by a participle.
+bool isPassive(std::span<const std::uint32_t> ids, const PageWords& words)
+{
+    const auto aux = std::find_if(ids.begin(), ids.end(), [&](std::uint32_t id) { return words[id].auxiliary; });
+    return aux != ids.end() && std::any_of(aux + 1, ids.end(), [&](std::uint32_t id) { return words[id].participle; });
+}
+
+bool holdsTransition(std::span<const std::uint32_t> ids, const PageWords& words, const TransitionWords& lists)
+{
+    for (std::size_t at = 0; at < ids.size(); ++at)
+        for (const std::size_t index : words[ids[at]].transitions) {
+            const std::vector<std::string>& phrase = lists.phrases[index];
+            if (ids.size() - at < phrase.size())
+                continue;
+            std::size_t k = 1;
+            while (k < phrase.size() && words[ids[at + k]].lower == phrase[k])
+                ++k;
+            if (k == phrase.size())
+                return true;
+        }
+    return false;
+}
+
+// The cutter of a language for this thread: ICU's iterators are made once and set to each text.
+TextCutter& textCutter(const std::string& language)
+{
+    constexpr std::size_t kKept = 16; // languages; more are made again
+    thread_local std::map<std::string, std::unique_ptr<TextCutter>, std::less<>> cutters;
+    if (const auto found = cutters.find(language); found != cutters.end())
+        return *found->second;
+    if (cutters.size() >= kKept)
+        cutters.clear();
+    return *cutters.emplace(language, std::make_unique<TextCutter>(language)).first->second;
+}
 
 } // namespace
 
@@ -276,18 +457,23 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
     Readability result;
     result.language = settings.language.empty() ? keywords::pageLanguage(utf8Page) : settings.language;
     const Formula* formula = formulaFor(result.language);
-    TextCutter cutter(result.language.empty() ? "en" : result.language);
+    if (formula && formula->needsSyllables) // the patterns load while the text is cut
+        preloadSyllableCounter(result.language, settings.hyphenationFolder);
+    TextCutter& cutter = textCutter(result.language.empty() ? "en" : result.language);
     if (!cutter.usable())
         return result;
-    std::vector<Block> blocks;
+    const WordLists& lists = sharedWordLists(settings.dataFolder, result.language);
+    PageWords words(cutter.locale(), lists);
+    CutText cut;
     for (const TextBlock& text : readableBlocks(tree))
-        blocks.push_back(cutter.cut(text));
+        cutter.cut(text, words, cut);
+    const std::vector<Block>& blocks = cut.blocks;
 
     std::vector<const Sentence*> sentences; // of the paragraphs, not the headings
     for (const Block& b : blocks)
         if (!b.heading)
-            for (const Sentence& s : b.sentences)
-                sentences.push_back(&s);
+            for (std::size_t i = 0; i < b.sentenceCount; ++i)
+                sentences.push_back(&cut.sentences[b.firstSentence + i]);
     for (const Block& b : blocks)
         if (!b.heading)
             result.counts.words += b.words;
@@ -295,24 +481,21 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
 
     const SyllableCounter& syllables = sharedSyllableCounter(result.language, settings.hyphenationFolder);
     result.hyphenation = syllables.available();
-    const WordLists lists = readWordLists(settings.dataFolder, result.language);
     std::size_t longSentences = 0, passive = 0, transitions = 0;
-    std::unordered_map<std::string, std::size_t> syllablesOf;
+    std::unordered_map<std::uint32_t, std::size_t> syllablesOf; // a text repeats its words: each is hyphenated once
     for (const Sentence* s : sentences) {
-        longSentences += s->words.size() > settings.rules.thresholds().sentenceWords ? 1 : 0;
-        passive += !lists.passive.empty() && lists.passive.isPassive(s->words) ? 1 : 0;
-        transitions += lists.transitions.occursIn(s->words) ? 1 : 0;
-        for (const std::string& w : s->words) {
-            std::size_t letters = 0;
-            for (unsigned char c : w)
-                letters += (c & 0xC0) != 0x80 ? 1 : 0;
-            result.counts.letters += letters;
-            result.counts.longWords += letters > 6 ? 1 : 0;
+        const std::span<const std::uint32_t> ids = cut.wordsOf(*s);
+        longSentences += s->count > settings.rules.thresholds().sentenceWords ? 1 : 0;
+        passive += !lists.passive.empty() && isPassive(ids, words) ? 1 : 0;
+        transitions += holdsTransition(ids, words, lists.transitions) ? 1 : 0;
+        for (const std::uint32_t id : ids) {
+            const PageWords::Word& w = words[id];
+            result.counts.letters += w.letters;
+            result.counts.longWords += w.letters > 6 ? 1 : 0;
             if (result.hyphenation) {
-                // A text repeats its words: each is hyphenated once.
-                auto [known, added] = syllablesOf.try_emplace(w, 0);
+                auto [known, added] = syllablesOf.try_emplace(id, 0);
                 if (added)
-                    known->second = syllables.syllables(w);
+                    known->second = syllables.syllables(w.lower);
                 result.counts.syllables += known->second;
             }
         }
@@ -329,7 +512,7 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
         }
     }
 
-    Checker checker(settings, utf8Page, result.findings);
+    Checker checker(settings, utf8Page, words, result.findings);
     if (formula && result.score && isHard(*formula, *result.score))
         checker.add("readability-low", 0,
                     result.formula + " gives " + std::to_string(static_cast<int>(*result.score + 0.5)) + " (" +
@@ -340,7 +523,7 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
     checker.shares(result.passiveShare, result.transitionShare, !lists.passive.empty(), !lists.transitions.empty(),
                    sentences.size());
     if (!sentences.empty())
-        checker.sameStarts(sentences);
+        checker.sameStarts(sentences, cut);
     checker.subheadings(blocks);
     return result;
 }
