@@ -48,6 +48,7 @@ public:
         return id;
     }
     const Word& operator[](std::uint32_t id) const { return m_words[id]; }
+    std::size_t size() const { return m_words.size(); }
 
 private:
     static bool hasLetter(std::string_view spelling)
@@ -169,13 +170,22 @@ public:
         block.offset = text.offset;
         block.heading = text.heading;
         block.firstSentence = cut.sentences.size();
-        if (!text.heading)
+        if (!text.heading && mayHoldLetters(text.text))
             cutSentences(text, words, cut, block);
         block.sentenceCount = cut.sentences.size() - block.firstSentence;
         cut.blocks.push_back(block);
     }
 
 private:
+    // False for a text of ASCII without letters ("{ }", "1.5"), which holds no word.
+    static bool mayHoldLetters(std::string_view text)
+    {
+        return std::any_of(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0x80 || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z');
+        });
+    }
+
     void cutSentences(const TextBlock& text, PageWords& words, CutText& cut, Block& block)
     {
         BlockText unicode(text.text);
@@ -222,8 +232,8 @@ private:
     void sentenceWords(std::string_view block, int32_t start, int32_t end, PageWords& words,
                        std::vector<std::uint32_t>& ids)
     {
-        const std::string_view sentence = block.substr(static_cast<std::size_t>(start),
-                                                       static_cast<std::size_t>(end - start));
+        const std::string_view sentence =
+            block.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
         BlockText unicode(sentence);
         UErrorCode status = U_ZERO_ERROR;
         if (!unicode.get())
@@ -241,8 +251,8 @@ private:
     {
         if (iterator.getRuleStatus() < UBRK_WORD_NONE_LIMIT)
             return;
-        const std::uint32_t id = words.idOf(text.substr(static_cast<std::size_t>(from),
-                                                          static_cast<std::size_t>(to - from)));
+        const std::uint32_t id =
+            words.idOf(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
         if (id != PageWords::kNotAWord)
             ids.push_back(id);
     }
@@ -361,8 +371,7 @@ public:
             }
             if (run >= m_t.sameStartRun)
                 add("sentences-same-start", sentences[i - run]->offset,
-                    std::to_string(run) + " sentences in a row start with \"" + m_words[firstWord(i - 1)].lower +
-                        "\".",
+                    std::to_string(run) + " sentences in a row start with \"" + m_words[firstWord(i - 1)].lower + "\".",
                     "Start some of them another way.");
             run = 1;
         }
@@ -410,6 +419,21 @@ bool holdsTransition(std::span<const std::uint32_t> ids, const PageWords& words,
                 return true;
         }
     return false;
+}
+
+// The syllables of a word, hyphenated once a thread: the pages of a site repeat their words.
+std::size_t syllablesMet(const SyllableCounter& counter, const std::string& word)
+{
+    constexpr std::size_t kKept = 100'000; // words a language; then forgotten and met anew
+    thread_local std::map<const SyllableCounter*,
+                          std::unordered_map<std::string, std::size_t, WordHash, std::equal_to<>>>
+        met; // the shared counters live as long as the process
+    auto& words = met[&counter];
+    if (const auto found = words.find(word); found != words.end())
+        return found->second;
+    if (words.size() >= kKept)
+        words.clear();
+    return words.emplace(word, counter.syllables(word)).first->second;
 }
 
 // The cutter of a language for this thread: ICU's iterators are made once and set to each text.
@@ -482,7 +506,8 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
     const SyllableCounter& syllables = sharedSyllableCounter(result.language, settings.hyphenationFolder);
     result.hyphenation = syllables.available();
     std::size_t longSentences = 0, passive = 0, transitions = 0;
-    std::unordered_map<std::uint32_t, std::size_t> syllablesOf; // a text repeats its words: each is hyphenated once
+    constexpr std::size_t kUncounted = SIZE_MAX;
+    std::vector<std::size_t> syllablesOf(words.size(), kUncounted); // a text repeats its words: each is counted once
     for (const Sentence* s : sentences) {
         const std::span<const std::uint32_t> ids = cut.wordsOf(*s);
         longSentences += s->count > settings.rules.thresholds().sentenceWords ? 1 : 0;
@@ -493,10 +518,9 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
             result.counts.letters += w.letters;
             result.counts.longWords += w.letters > 6 ? 1 : 0;
             if (result.hyphenation) {
-                auto [known, added] = syllablesOf.try_emplace(id, 0);
-                if (added)
-                    known->second = syllables.syllables(w.lower);
-                result.counts.syllables += known->second;
+                if (syllablesOf[id] == kUncounted)
+                    syllablesOf[id] = syllablesMet(syllables, w.lower);
+                result.counts.syllables += syllablesOf[id];
             }
         }
     }

@@ -78,6 +78,14 @@ bool isVowel(char32_t c)
     return vowels.find(c) != std::u32string_view::npos;
 }
 
+std::size_t vowelCount(std::string_view word)
+{
+    std::size_t vowels = 0;
+    for (std::size_t pos = 0; pos < word.size();)
+        vowels += isVowel(text::nextCodePoint(word, pos)) ? 1 : 0;
+    return vowels;
+}
+
 } // namespace
 
 // The bytes one character (in UTF-8) takes in the patterns' character set, at least one.
@@ -136,6 +144,11 @@ std::size_t SyllableCounter::syllablePoints(std::string_view word, const std::ve
 std::size_t SyllableCounter::syllables(std::string_view word) const
 {
     if (!m_dictionary || word.empty())
+        return 1;
+    // A point is kept only between two vowels: with fewer the word has one
+    // syllable, whatever the patterns say. (In a multi-byte set other than
+    // UTF-8 a point could fall inside a vowel's bytes, so those are hyphenated.)
+    if ((m_dictionary->utf8 || m_dictionary->singleByte) && vowelCount(word) < 2)
         return 1;
     // libhyphen reads the word up to its terminating zero.
     std::vector<char> encoded(word.size() * 4 + 8);
