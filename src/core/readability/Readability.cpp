@@ -37,13 +37,23 @@ public:
         std::span<const std::size_t> transitions; // the transition phrases it starts
     };
 
-    PageWords(const icu::Locale& locale, const WordLists& lists) : m_locale(locale), m_lists(lists) {}
+    // `plainAscii`: the locale lower-cases A to Z as a to z (not so in Turkish).
+    PageWords(const icu::Locale& locale, bool plainAscii, const WordLists& lists)
+        : m_locale(locale), m_plainAscii(plainAscii), m_lists(lists)
+    {
+    }
 
     std::uint32_t idOf(std::string_view spelling)
     {
         if (const auto known = m_bySpelling.find(spelling); known != m_bySpelling.end())
             return known->second;
-        const std::uint32_t id = hasLetter(spelling) ? idOfLower(lowerCase(spelling)) : kNotAWord;
+        std::uint32_t id = kNotAWord;
+        if (m_plainAscii && isAscii(spelling)) {
+            if (std::any_of(spelling.begin(), spelling.end(), isAsciiLetter))
+                id = idOfLower(asciiLowerCase(spelling));
+        } else if (hasLetter(spelling)) {
+            id = idOfLower(lowerCase(spelling));
+        }
         m_bySpelling.emplace(spelling, id);
         return id;
     }
@@ -51,6 +61,20 @@ public:
     std::size_t size() const { return m_words.size(); }
 
 private:
+    static bool isAscii(std::string_view spelling)
+    {
+        return std::all_of(spelling.begin(), spelling.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+    static bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static std::string asciiLowerCase(std::string_view spelling)
+    {
+        std::string lower(spelling);
+        for (char& c : lower)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        return lower;
+    }
+
     static bool hasLetter(std::string_view spelling)
     {
         const auto* bytes = reinterpret_cast<const uint8_t*>(spelling.data());
@@ -91,6 +115,7 @@ private:
     }
 
     const icu::Locale& m_locale;
+    bool m_plainAscii;
     const WordLists& m_lists;
     std::unordered_map<std::string, std::uint32_t, WordHash, std::equal_to<>> m_bySpelling;
     std::unordered_map<std::string, std::uint32_t, WordHash, std::equal_to<>> m_byLower;
@@ -138,6 +163,16 @@ private:
     bool m_open = false;
 };
 
+// The languages readability scores, whose sentences ICU cuts by the standard
+// rules (their abbreviations aside); another language may have rules of its
+// own (in Greek ";" asks a question).
+bool hasStandardSentenceRules(std::string_view language)
+{
+    const std::string_view base = language.substr(0, language.find_first_of("-_@"));
+    return std::find(std::begin(kReadabilityLanguages), std::end(kReadabilityLanguages), base) !=
+           std::end(kReadabilityLanguages);
+}
+
 // Cuts the page's blocks into sentences and words with ICU's break rules for
 // the language, on the UTF-8 text itself (its indexes are the text's bytes).
 // The words of a block come from one pass over it; a sentence whose bounds are
@@ -154,6 +189,10 @@ public:
         m_words.reset(icu::BreakIterator::createWordInstance(m_locale, status));
         if (m_words)
             m_sentenceWords.reset(m_words->clone());
+        m_standardSentences = hasStandardSentenceRules(language);
+        std::string lower;
+        icu::UnicodeString("ABCDEFGHIJKLMNOPQRSTUVWXYZ").toLower(m_locale).toUTF8String(lower);
+        m_plainAscii = lower == "abcdefghijklmnopqrstuvwxyz";
         if (U_FAILURE(status) || !m_sentenceWords) {
             m_sentences.reset();
             m_words.reset();
@@ -162,6 +201,7 @@ public:
     }
     bool usable() const { return m_sentences && m_words; }
     const icu::Locale& locale() const { return m_locale; }
+    bool plainAscii() const { return m_plainAscii; }
 
     // Adds the block to `cut`; a heading's sentences and words are not cut (no check reads them).
     void cut(const TextBlock& text, PageWords& words, CutText& cut)
@@ -192,28 +232,71 @@ private:
         UErrorCode status = U_ZERO_ERROR;
         if (!unicode.get())
             return;
-        m_sentences->setText(unicode.get(), status);
+        const bool oneSentence = m_standardSentences && !mayEndASentence(text.text);
+        if (!oneSentence)
+            m_sentences->setText(unicode.get(), status);
         m_words->setText(unicode.get(), status);
         if (U_FAILURE(status))
             return;
         m_words->first();
-        bool inStep = true; // the block's pass stands at the sentence's start
-        for (int32_t start = m_sentences->first(), end = m_sentences->next(); end != icu::BreakIterator::DONE;
-             start = end, end = m_sentences->next()) {
-            Sentence sentence{text.offset + static_cast<std::size_t>(start), cut.words.size(), 0};
-            if (inStep)
-                inStep = blockWords(text.text, end, words, cut.words);
-            if (!inStep) {
-                cut.words.resize(sentence.first);
-                sentenceWords(text.text, start, end, words, cut.words);
-                inStep = m_words->isBoundary(end);
-            }
-            sentence.count = cut.words.size() - sentence.first;
-            if (sentence.count == 0)
-                continue;
-            block.words += sentence.count;
-            cut.sentences.push_back(sentence);
+        m_inStep = true;
+        if (oneSentence) {
+            addSentence(text, 0, static_cast<int32_t>(text.text.size()), words, cut, block);
+            return;
         }
+        for (int32_t start = m_sentences->first(), end = m_sentences->next(); end != icu::BreakIterator::DONE;
+             start = end, end = m_sentences->next())
+            addSentence(text, start, end, words, cut, block);
+    }
+
+    void addSentence(const TextBlock& text, int32_t start, int32_t end, PageWords& words, CutText& cut, Block& block)
+    {
+        Sentence sentence{text.offset + static_cast<std::size_t>(start), cut.words.size(), 0};
+        if (m_inStep) // the block's pass stands at the sentence's start
+            m_inStep = blockWords(text.text, end, words, cut.words);
+        if (!m_inStep) {
+            cut.words.resize(sentence.first);
+            sentenceWords(text.text, start, end, words, cut.words);
+            m_inStep = m_words->isBoundary(end);
+        }
+        sentence.count = cut.words.size() - sentence.first;
+        if (sentence.count == 0)
+            return;
+        block.words += sentence.count;
+        cut.sentences.push_back(sentence);
+    }
+
+    // False when no character of the text can end a sentence by the standard
+    // rules (a full stop, "!", "?" and their kin in other scripts, a paragraph
+    // separator): then the whole text is one sentence.
+    static bool mayEndASentence(std::string_view text)
+    {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        const auto length = static_cast<int32_t>(text.size());
+        for (int32_t i = 0; i < length;) {
+            const uint8_t byte = bytes[i];
+            if (byte < 0x80) {
+                ++i;
+                if (byte == '.' || byte == '!' || byte == '?' || byte == '\n' || byte == '\r')
+                    return true;
+                continue;
+            }
+            UChar32 c = 0;
+            U8_NEXT(bytes, i, length, c);
+            if (c < 0)
+                return true;
+            switch (u_getIntPropertyValue(c, UCHAR_SENTENCE_BREAK)) {
+            case U_SB_ATERM:
+            case U_SB_STERM:
+            case U_SB_SEP:
+            case U_SB_CR:
+            case U_SB_LF:
+                return true;
+            default:
+                break;
+            }
+        }
+        return false;
     }
 
     // The words of the block's pass up to `end`; false when a word runs past it.
@@ -261,6 +344,9 @@ private:
     std::unique_ptr<icu::BreakIterator> m_sentences;
     std::unique_ptr<icu::BreakIterator> m_words;         // over the block
     std::unique_ptr<icu::BreakIterator> m_sentenceWords; // over one sentence
+    bool m_standardSentences = false;                    // ICU cuts the language's sentences by the standard rules
+    bool m_plainAscii = false;                           // the locale lower-cases ASCII letter by letter
+    bool m_inStep = true;                                // the block's pass of words stands at the sentence's start
 };
 
 double percent(std::size_t part, std::size_t whole)
@@ -487,7 +573,7 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
     if (!cutter.usable())
         return result;
     const WordLists& lists = sharedWordLists(settings.dataFolder, result.language);
-    PageWords words(cutter.locale(), lists);
+    PageWords words(cutter.locale(), cutter.plainAscii(), lists);
     CutText cut;
     for (const TextBlock& text : readableBlocks(tree))
         cutter.cut(text, words, cut);
