@@ -23,6 +23,67 @@ namespace keyloom::readability {
 
 namespace {
 
+// The spellings met on a page and their ids: one flat table with open
+// addressing and the spellings in one string, as the table is looked into at
+// every word of the page.
+class SpellingTable {
+public:
+    const std::uint32_t* find(std::string_view spelling, std::size_t hash) const
+    {
+        for (std::size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
+            const Slot& slot = m_slots[at];
+            if (!slot.used)
+                return nullptr;
+            if (slot.hash == hash && textOf(slot) == spelling)
+                return &slot.id;
+        }
+    }
+
+    void add(std::string_view spelling, std::size_t hash, std::uint32_t id)
+    {
+        if (2 * (m_used + 1) > m_slots.size())
+            grow();
+        place({hash, m_text.size(), spelling.size(), id, true});
+        m_text.append(spelling);
+        ++m_used;
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t start = 0; // in m_text
+        std::size_t length = 0;
+        std::uint32_t id = 0;
+        bool used = false;
+    };
+
+    std::string_view textOf(const Slot& slot) const { return std::string_view(m_text).substr(slot.start, slot.length); }
+
+    void place(const Slot& slot)
+    {
+        std::size_t at = slot.hash & m_mask;
+        while (m_slots[at].used)
+            at = (at + 1) & m_mask;
+        m_slots[at] = slot;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        m_mask = m_slots.size() - 1;
+        for (const Slot& slot : old)
+            if (slot.used)
+                place(slot);
+    }
+
+    static constexpr std::size_t kFirstSize = 1024; // a power of two
+    std::vector<Slot> m_slots = std::vector<Slot>(kFirstSize);
+    std::size_t m_mask = kFirstSize - 1;
+    std::size_t m_used = 0;
+    std::string m_text;
+};
+
 // A page's distinct words: each spelling met is lower-cased and looked into the
 // word lists once, however often the page repeats it.
 class PageWords {
@@ -45,8 +106,9 @@ public:
 
     std::uint32_t idOf(std::string_view spelling)
     {
-        if (const auto known = m_bySpelling.find(spelling); known != m_bySpelling.end())
-            return known->second;
+        const std::size_t hash = WordHash{}(spelling);
+        if (const std::uint32_t* known = m_bySpelling.find(spelling, hash))
+            return *known;
         std::uint32_t id = kNotAWord;
         if (m_plainAscii && isAscii(spelling)) {
             if (std::any_of(spelling.begin(), spelling.end(), isAsciiLetter))
@@ -54,7 +116,7 @@ public:
         } else if (hasLetter(spelling)) {
             id = idOfLower(lowerCase(spelling));
         }
-        m_bySpelling.emplace(spelling, id);
+        m_bySpelling.add(spelling, hash, id);
         return id;
     }
     const Word& operator[](std::uint32_t id) const { return m_words[id]; }
@@ -117,7 +179,7 @@ private:
     const icu::Locale& m_locale;
     bool m_plainAscii;
     const WordLists& m_lists;
-    std::unordered_map<std::string, std::uint32_t, WordHash, std::equal_to<>> m_bySpelling;
+    SpellingTable m_bySpelling;
     std::unordered_map<std::string, std::uint32_t, WordHash, std::equal_to<>> m_byLower;
     std::vector<Word> m_words;
 };
