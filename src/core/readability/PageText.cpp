@@ -2,7 +2,6 @@
 
 #include "audit/PageTree.h"
 
-#include <array>
 #include <utility>
 
 namespace keyloom::readability {
@@ -20,34 +19,57 @@ bool isHeading(GumboTag tag) { return tag >= GUMBO_TAG_H1 && tag <= GUMBO_TAG_H6
 // Elements that end the block before them and start one of their own.
 bool isBlock(GumboTag tag)
 {
-    constexpr std::array blocks{GUMBO_TAG_P,    GUMBO_TAG_DIV,     GUMBO_TAG_LI,         GUMBO_TAG_TD,
-                                GUMBO_TAG_TH,   GUMBO_TAG_DD,      GUMBO_TAG_DT,         GUMBO_TAG_BLOCKQUOTE,
-                                GUMBO_TAG_PRE,  GUMBO_TAG_SECTION, GUMBO_TAG_ARTICLE,    GUMBO_TAG_ASIDE,
-                                GUMBO_TAG_MAIN, GUMBO_TAG_BR,      GUMBO_TAG_TABLE,      GUMBO_TAG_TR,
-                                GUMBO_TAG_UL,   GUMBO_TAG_OL,      GUMBO_TAG_FIGCAPTION, GUMBO_TAG_BODY};
-    for (GumboTag b : blocks)
-        if (b == tag)
-            return true;
-    return isHeading(tag);
+    switch (tag) {
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_MAIN:
+    case GUMBO_TAG_BR:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_FIGCAPTION:
+    case GUMBO_TAG_BODY:
+        return true;
+    default:
+        return isHeading(tag);
+    }
 }
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 class BlockCollector {
 public:
     void text(const GumboText& t)
     {
-        std::string_view written = t.text;
-        for (char c : written) {
-            const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-            if (space) {
+        const std::string_view written = t.text;
+        for (std::size_t at = 0; at < written.size();) {
+            const std::size_t spaces = at;
+            while (at < written.size() && isSpace(written[at]))
+                ++at;
+            if (at > spaces)
                 m_pendingSpace = !m_block.text.empty();
+            const std::size_t word = at;
+            while (at < written.size() && !isSpace(written[at]))
+                ++at;
+            if (at == word)
                 continue;
-            }
             if (m_block.text.empty())
                 m_block.offset = t.start_pos.offset;
             if (m_pendingSpace)
                 m_block.text += ' ';
             m_pendingSpace = false;
-            m_block.text += c;
+            m_block.text.append(written.substr(word, at - word));
         }
         if (!written.empty() && !m_block.text.empty() && (written.back() == ' ' || written.back() == '\n'))
             m_pendingSpace = true;

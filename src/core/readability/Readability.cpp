@@ -9,30 +9,240 @@
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 namespace keyloom::readability {
 
 namespace {
 
+// The spellings met on a page and their ids: one flat table with open
+// addressing and the spellings in one string, as the table is looked into at
+// every word of the page.
+class SpellingTable {
+public:
+    const std::uint32_t* find(std::string_view spelling, std::size_t hash) const
+    {
+        for (std::size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
+            const Slot& slot = m_slots[at];
+            if (!slot.used)
+                return nullptr;
+            if (slot.hash == hash && textOf(slot) == spelling)
+                return &slot.id;
+        }
+    }
+
+    void add(std::string_view spelling, std::size_t hash, std::uint32_t id)
+    {
+        if (2 * (m_used + 1) > m_slots.size())
+            grow();
+        place({hash, m_text.size(), spelling.size(), id, true});
+        m_text.append(spelling);
+        ++m_used;
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t start = 0; // in m_text
+        std::size_t length = 0;
+        std::uint32_t id = 0;
+        bool used = false;
+    };
+
+    std::string_view textOf(const Slot& slot) const { return std::string_view(m_text).substr(slot.start, slot.length); }
+
+    void place(const Slot& slot)
+    {
+        std::size_t at = slot.hash & m_mask;
+        while (m_slots[at].used)
+            at = (at + 1) & m_mask;
+        m_slots[at] = slot;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        m_mask = m_slots.size() - 1;
+        for (const Slot& slot : old)
+            if (slot.used)
+                place(slot);
+    }
+
+    static constexpr std::size_t kFirstSize = 1024; // a power of two
+    std::vector<Slot> m_slots = std::vector<Slot>(kFirstSize);
+    std::size_t m_mask = kFirstSize - 1;
+    std::size_t m_used = 0;
+    std::string m_text;
+};
+
+// A page's distinct words: each spelling met is lower-cased and looked into the
+// word lists once, however often the page repeats it.
+class PageWords {
+public:
+    static constexpr std::uint32_t kNotAWord = UINT32_MAX; // a spelling without letters
+
+    struct Word {
+        std::string lower;
+        std::size_t letters = 0; // of the lower-case word
+        bool auxiliary = false;
+        bool participle = false;
+        std::span<const std::size_t> transitions; // the transition phrases it starts
+    };
+
+    // `plainAscii`: the locale lower-cases A to Z as a to z (not so in Turkish).
+    PageWords(const icu::Locale& locale, bool plainAscii, const WordLists& lists)
+        : m_locale(locale), m_plainAscii(plainAscii), m_lists(lists)
+    {
+    }
+
+    std::uint32_t idOf(std::string_view spelling)
+    {
+        const std::size_t hash = WordHash{}(spelling);
+        if (const std::uint32_t* known = m_bySpelling.find(spelling, hash))
+            return *known;
+        std::uint32_t id = kNotAWord;
+        if (m_plainAscii && isAscii(spelling)) {
+            if (std::any_of(spelling.begin(), spelling.end(), isAsciiLetter))
+                id = idOfLower(asciiLowerCase(spelling));
+        } else if (hasLetter(spelling)) {
+            id = idOfLower(lowerCase(spelling));
+        }
+        m_bySpelling.add(spelling, hash, id);
+        return id;
+    }
+    const Word& operator[](std::uint32_t id) const { return m_words[id]; }
+    std::size_t size() const { return m_words.size(); }
+
+private:
+    static bool isAscii(std::string_view spelling)
+    {
+        return std::all_of(spelling.begin(), spelling.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+    static bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static std::string asciiLowerCase(std::string_view spelling)
+    {
+        std::string lower(spelling);
+        for (char& c : lower)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        return lower;
+    }
+
+    static bool hasLetter(std::string_view spelling)
+    {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(spelling.data());
+        const auto length = static_cast<int32_t>(spelling.size());
+        for (int32_t i = 0; i < length;) {
+            UChar32 c = 0;
+            U8_NEXT(bytes, i, length, c);
+            if (c >= 0 && u_isalpha(c))
+                return true;
+        }
+        return false;
+    }
+
+    std::string lowerCase(std::string_view spelling) const
+    {
+        std::string lower;
+        icu::UnicodeString::fromUTF8(icu::StringPiece(spelling.data(), static_cast<int32_t>(spelling.size())))
+            .toLower(m_locale)
+            .toUTF8String(lower);
+        return lower;
+    }
+
+    std::uint32_t idOfLower(std::string lower)
+    {
+        if (const auto known = m_byLower.find(lower); known != m_byLower.end())
+            return known->second;
+        Word word;
+        for (unsigned char c : lower)
+            word.letters += (c & 0xC0) != 0x80 ? 1 : 0;
+        word.auxiliary = m_lists.passive.isAuxiliary(lower);
+        word.participle = m_lists.passive.isParticiple(lower);
+        word.transitions = m_lists.transitions.startingWith(lower);
+        word.lower = lower;
+        const auto id = static_cast<std::uint32_t>(m_words.size());
+        m_words.push_back(std::move(word));
+        m_byLower.emplace(std::move(lower), id);
+        return id;
+    }
+
+    const icu::Locale& m_locale;
+    bool m_plainAscii;
+    const WordLists& m_lists;
+    SpellingTable m_bySpelling;
+    std::unordered_map<std::string, std::uint32_t, WordHash, std::equal_to<>> m_byLower;
+    std::vector<Word> m_words;
+};
+
+// A sentence's words are ids of PageWords, in order, from `first` in CutText::words.
+// When the headings are cut too, `first` is also the index of the sentence's
+// first word in the whole text, headings included.
 struct Sentence {
-    std::vector<std::string> words; // lower case
-    std::size_t offset = 0;         // in the UTF-8 page
-    std::size_t firstWord = 0;      // of the whole text, headings included
+    std::size_t offset = 0; // in the UTF-8 page
+    std::size_t first = 0;
+    std::size_t count = 0;
 };
 
 struct Block {
-    std::vector<Sentence> sentences;
+    std::size_t firstSentence = 0; // in CutText::sentences
+    std::size_t sentenceCount = 0;
     std::size_t words = 0;
     std::size_t offset = 0;
-    std::size_t firstWord = 0;
+    std::size_t firstWord = 0; // in CutText::words
     bool heading = false;
 };
 
-// Cuts the page's blocks into sentences and words with ICU's break rules for the language.
+struct CutText {
+    std::vector<Block> blocks;
+    std::vector<Sentence> sentences;
+    std::vector<std::uint32_t> words;
+    std::span<const std::uint32_t> wordsOf(const Sentence& s) const { return {words.data() + s.first, s.count}; }
+};
+
+// A block's UTF-8 text for ICU, closed when it goes.
+class BlockText {
+public:
+    explicit BlockText(std::string_view text)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        utext_openUTF8(&m_text, text.data(), static_cast<int64_t>(text.size()), &status);
+        m_open = U_SUCCESS(status);
+    }
+    ~BlockText() { utext_close(&m_text); }
+    BlockText(const BlockText&) = delete;
+    BlockText& operator=(const BlockText&) = delete;
+    UText* get() { return m_open ? &m_text : nullptr; }
+
+private:
+    UText m_text = UTEXT_INITIALIZER;
+    bool m_open = false;
+};
+
+// The languages readability scores, whose sentences ICU cuts by the standard
+// rules (their abbreviations aside); another language may have rules of its
+// own (in Greek ";" asks a question).
+bool hasStandardSentenceRules(std::string_view language)
+{
+    const std::string_view base = language.substr(0, language.find_first_of("-_@"));
+    return std::find(std::begin(kReadabilityLanguages), std::end(kReadabilityLanguages), base) !=
+           std::end(kReadabilityLanguages);
+}
+
+// Cuts the page's blocks into sentences and words with ICU's break rules for
+// the language, on the UTF-8 text itself (its indexes are the text's bytes).
+// The words of a block come from one pass over it; a sentence whose bounds are
+// not both word bounds of that pass (a word across them) is cut again alone,
+// as if it were all the text.
 class TextCutter {
 public:
     explicit TextCutter(const std::string& language) : m_locale(language.c_str())
@@ -42,80 +252,169 @@ public:
         const icu::Locale withAbbreviations((language + "@ss=standard").c_str());
         m_sentences.reset(icu::BreakIterator::createSentenceInstance(withAbbreviations, status));
         m_words.reset(icu::BreakIterator::createWordInstance(m_locale, status));
-        if (U_FAILURE(status)) {
+        if (m_words)
+            m_sentenceWords.reset(m_words->clone());
+        m_standardSentences = hasStandardSentenceRules(language);
+        std::string lower;
+        icu::UnicodeString("ABCDEFGHIJKLMNOPQRSTUVWXYZ").toLower(m_locale).toUTF8String(lower);
+        m_plainAscii = lower == "abcdefghijklmnopqrstuvwxyz";
+        if (U_FAILURE(status) || !m_sentenceWords) {
             m_sentences.reset();
             m_words.reset();
+            m_sentenceWords.reset();
         }
     }
     bool usable() const { return m_sentences && m_words; }
+    const icu::Locale& locale() const { return m_locale; }
+    bool plainAscii() const { return m_plainAscii; }
 
-    Block cut(const TextBlock& text)
+    // Adds the block to `cut`. No check reads a heading's sentences and words:
+    // they are cut only with `withHeadings`, for the passages, whose words are
+    // those of the whole text.
+    void cut(const TextBlock& text, PageWords& words, CutText& cut, bool withHeadings)
     {
         Block block;
         block.offset = text.offset;
         block.heading = text.heading;
-        block.firstWord = m_wordsSoFar;
-        const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text.text);
-        m_countedTo = 0;
-        m_countedBytes = 0;
-        m_sentences->setText(unicode);
-        for (int32_t start = m_sentences->first(), end = m_sentences->next(); end != icu::BreakIterator::DONE;
-             start = end, end = m_sentences->next()) {
-            Sentence sentence = words(unicode.tempSubStringBetween(start, end));
-            if (sentence.words.empty())
-                continue;
-            sentence.offset = text.offset + utf8Length(unicode, start);
-            sentence.firstWord = m_wordsSoFar;
-            m_wordsSoFar += sentence.words.size();
-            block.words += sentence.words.size();
-            block.sentences.push_back(std::move(sentence));
-        }
-        return block;
+        block.firstWord = cut.words.size();
+        block.firstSentence = cut.sentences.size();
+        if ((withHeadings || !text.heading) && mayHoldLetters(text.text))
+            cutSentences(text, words, cut, block);
+        block.sentenceCount = cut.sentences.size() - block.firstSentence;
+        cut.blocks.push_back(block);
     }
 
 private:
-    // The UTF-8 length of the text's first `end` code units, counted on from the last call's.
-    std::size_t utf8Length(const icu::UnicodeString& text, int32_t end)
+    // False for a text of ASCII without letters ("{ }", "1.5"), which holds no word.
+    static bool mayHoldLetters(std::string_view text)
     {
-        if (end < m_countedTo) {
-            m_countedTo = 0;
-            m_countedBytes = 0;
-        }
-        for (int32_t i = m_countedTo; i < end; i = text.moveIndex32(i, 1)) {
-            const UChar32 c = text.char32At(i);
-            m_countedBytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-        }
-        m_countedTo = end;
-        return m_countedBytes;
+        return std::any_of(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0x80 || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z');
+        });
     }
 
-    Sentence words(const icu::UnicodeString& sentence)
+    void cutSentences(const TextBlock& text, PageWords& words, CutText& cut, Block& block)
     {
-        Sentence result;
-        m_words->setText(sentence);
-        for (int32_t start = m_words->first(), end = m_words->next(); end != icu::BreakIterator::DONE;
-             start = end, end = m_words->next()) {
-            if (m_words->getRuleStatus() < UBRK_WORD_NONE_LIMIT)
-                continue;
-            icu::UnicodeString word = sentence.tempSubStringBetween(start, end);
-            std::size_t letters = 0;
-            for (int32_t i = 0; i < word.length(); i = word.moveIndex32(i, 1))
-                letters += u_isalpha(word.char32At(i)) ? 1 : 0;
-            if (letters == 0)
-                continue;
-            std::string lower;
-            word.toLower(m_locale).toUTF8String(lower);
-            result.words.push_back(std::move(lower));
+        BlockText unicode(text.text);
+        UErrorCode status = U_ZERO_ERROR;
+        if (!unicode.get())
+            return;
+        const bool oneSentence = m_standardSentences && !mayEndASentence(text.text);
+        if (!oneSentence)
+            m_sentences->setText(unicode.get(), status);
+        m_words->setText(unicode.get(), status);
+        if (U_FAILURE(status))
+            return;
+        m_words->first();
+        m_inStep = true;
+        if (oneSentence) {
+            addSentence(text, 0, static_cast<int32_t>(text.text.size()), words, cut, block);
+            return;
         }
-        return result;
+        for (int32_t start = m_sentences->first(), end = m_sentences->next(); end != icu::BreakIterator::DONE;
+             start = end, end = m_sentences->next())
+            addSentence(text, start, end, words, cut, block);
+    }
+
+    void addSentence(const TextBlock& text, int32_t start, int32_t end, PageWords& words, CutText& cut, Block& block)
+    {
+        Sentence sentence{text.offset + static_cast<std::size_t>(start), cut.words.size(), 0};
+        if (m_inStep) // the block's pass stands at the sentence's start
+            m_inStep = blockWords(text.text, end, words, cut.words);
+        if (!m_inStep) {
+            cut.words.resize(sentence.first);
+            sentenceWords(text.text, start, end, words, cut.words);
+            m_inStep = m_words->isBoundary(end);
+        }
+        sentence.count = cut.words.size() - sentence.first;
+        if (sentence.count == 0)
+            return;
+        block.words += sentence.count;
+        cut.sentences.push_back(sentence);
+    }
+
+    // False when no character of the text can end a sentence by the standard
+    // rules (a full stop, "!", "?" and their kin in other scripts, a paragraph
+    // separator): then the whole text is one sentence.
+    static bool mayEndASentence(std::string_view text)
+    {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        const auto length = static_cast<int32_t>(text.size());
+        for (int32_t i = 0; i < length;) {
+            const uint8_t byte = bytes[i];
+            if (byte < 0x80) {
+                ++i;
+                if (byte == '.' || byte == '!' || byte == '?' || byte == '\n' || byte == '\r')
+                    return true;
+                continue;
+            }
+            UChar32 c = 0;
+            U8_NEXT(bytes, i, length, c);
+            if (c < 0)
+                return true;
+            switch (u_getIntPropertyValue(c, UCHAR_SENTENCE_BREAK)) {
+            case U_SB_ATERM:
+            case U_SB_STERM:
+            case U_SB_SEP:
+            case U_SB_CR:
+            case U_SB_LF:
+                return true;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+    // The words of the block's pass up to `end`; false when a word runs past it.
+    bool blockWords(std::string_view block, int32_t end, PageWords& words, std::vector<std::uint32_t>& ids)
+    {
+        for (int32_t from = m_words->current(), to = m_words->next();; from = to, to = m_words->next()) {
+            if (to == icu::BreakIterator::DONE || to > end)
+                return false;
+            add(*m_words, block, from, to, words, ids);
+            if (to == end)
+                return true;
+        }
+    }
+
+    // The words of the sentence from `start` to `end` of the block, cut alone.
+    void sentenceWords(std::string_view block, int32_t start, int32_t end, PageWords& words,
+                       std::vector<std::uint32_t>& ids)
+    {
+        const std::string_view sentence =
+            block.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+        BlockText unicode(sentence);
+        UErrorCode status = U_ZERO_ERROR;
+        if (!unicode.get())
+            return;
+        m_sentenceWords->setText(unicode.get(), status);
+        if (U_FAILURE(status))
+            return;
+        for (int32_t from = m_sentenceWords->first(), to = m_sentenceWords->next(); to != icu::BreakIterator::DONE;
+             from = to, to = m_sentenceWords->next())
+            add(*m_sentenceWords, sentence, from, to, words, ids);
+    }
+
+    static void add(icu::BreakIterator& iterator, std::string_view text, int32_t from, int32_t to, PageWords& words,
+                    std::vector<std::uint32_t>& ids)
+    {
+        if (iterator.getRuleStatus() < UBRK_WORD_NONE_LIMIT)
+            return;
+        const std::uint32_t id =
+            words.idOf(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+        if (id != PageWords::kNotAWord)
+            ids.push_back(id);
     }
 
     icu::Locale m_locale;
-    std::size_t m_wordsSoFar = 0;
-    int32_t m_countedTo = 0;
-    std::size_t m_countedBytes = 0;
     std::unique_ptr<icu::BreakIterator> m_sentences;
-    std::unique_ptr<icu::BreakIterator> m_words;
+    std::unique_ptr<icu::BreakIterator> m_words;         // over the block
+    std::unique_ptr<icu::BreakIterator> m_sentenceWords; // over one sentence
+    bool m_standardSentences = false;                    // ICU cuts the language's sentences by the standard rules
+    bool m_plainAscii = false;                           // the locale lower-cases ASCII letter by letter
+    bool m_inStep = true;                                // the block's pass of words stands at the sentence's start
 };
 
 double percent(std::size_t part, std::size_t whole)
@@ -153,10 +452,10 @@ private:
 
 class Checker {
 public:
-    Checker(const ReadabilitySettings& settings, std::string_view page, std::vector<audit::Finding>& findings,
-            PassageKeeper& passages)
-        : m_rules(settings.rules), m_t(settings.rules.thresholds()), m_positions(page), m_findings(findings),
-          m_passages(passages)
+    Checker(const ReadabilitySettings& settings, std::string_view page, const PageWords& words,
+            std::vector<audit::Finding>& findings, PassageKeeper& passages)
+        : m_rules(settings.rules), m_t(settings.rules.thresholds()), m_positions(page), m_words(words),
+          m_findings(findings), m_passages(passages)
     {
     }
 
@@ -176,9 +475,9 @@ public:
         if (share <= m_t.longSentencePercent)
             return;
         for (const Sentence* s : sentences)
-            if (s->words.size() > m_t.sentenceWords)
+            if (s->count > m_t.sentenceWords)
                 add("sentence-too-long", s->offset,
-                    "A sentence of " + std::to_string(s->words.size()) + " words, where " +
+                    "A sentence of " + std::to_string(s->count) + " words, where " +
                         std::to_string(static_cast<int>(share)) + " % of sentences have more than " +
                         std::to_string(m_t.sentenceWords) + ".",
                     "Split it: a sentence of up to " + std::to_string(m_t.sentenceWords) + " words is read at once.",
@@ -223,11 +522,12 @@ public:
         }
     }
 
-    void sameStarts(const std::vector<const Sentence*>& sentences)
+    void sameStarts(const std::vector<const Sentence*>& sentences, const CutText& cut)
     {
+        const auto firstWord = [&](std::size_t i) { return cut.words[sentences[i]->first]; };
         std::size_t run = 1;
         for (std::size_t i = 1; i <= sentences.size(); ++i) {
-            const bool same = i < sentences.size() && sentences[i]->words.front() == sentences[i - 1]->words.front();
+            const bool same = i < sentences.size() && firstWord(i) == firstWord(i - 1);
             if (same) {
                 ++run;
                 continue;
@@ -236,10 +536,10 @@ public:
                 const Sentence& first = *sentences[i - run];
                 const Sentence& last = *sentences[i - 1];
                 add("sentences-same-start", first.offset,
-                    std::to_string(run) + " sentences in a row start with \"" + last.words.front() + "\".",
+                    std::to_string(run) + " sentences in a row start with \"" + m_words[firstWord(i - 1)].lower + "\".",
                     "Start some of them another way.",
-                    m_passages.add(PassageKind::SameStart, first.firstWord,
-                                   last.firstWord + last.words.size() - first.firstWord, first.offset));
+                    m_passages.add(PassageKind::SameStart, first.first, last.first + last.count - first.first,
+                                   first.offset));
             }
             run = 1;
         }
@@ -263,9 +563,70 @@ private:
     const audit::AuditRules& m_rules;
     const audit::AuditThresholds& m_t;
     PagePositions m_positions;
+    const PageWords& m_words;
     std::vector<audit::Finding>& m_findings;
     PassageKeeper& m_passages;
 };
+
+// An auxiliary followed, later in the sentence, by a participle.
+bool isPassive(std::span<const std::uint32_t> ids, const PageWords& words)
+{
+    const auto aux = std::find_if(ids.begin(), ids.end(), [&](std::uint32_t id) { return words[id].auxiliary; });
+    return aux != ids.end() && std::any_of(aux + 1, ids.end(), [&](std::uint32_t id) { return words[id].participle; });
+}
+
+bool holdsTransition(std::span<const std::uint32_t> ids, const PageWords& words, const TransitionWords& lists)
+{
+    for (std::size_t at = 0; at < ids.size(); ++at)
+        for (const std::size_t index : words[ids[at]].transitions) {
+            const std::vector<std::string>& phrase = lists.phrases[index];
+            if (ids.size() - at < phrase.size())
+                continue;
+            std::size_t k = 1;
+            while (k < phrase.size() && words[ids[at + k]].lower == phrase[k])
+                ++k;
+            if (k == phrase.size())
+                return true;
+        }
+    return false;
+}
+
+// The syllables of a word, hyphenated once a thread: the pages of a site repeat their words.
+std::size_t syllablesMet(const SyllableCounter& counter, const std::string& word)
+{
+    constexpr std::size_t kKept = 100'000; // words a language; then forgotten and met anew
+    thread_local std::map<const SyllableCounter*,
+                          std::unordered_map<std::string, std::size_t, WordHash, std::equal_to<>>>
+        met; // the shared counters live as long as the process
+    auto& words = met[&counter];
+    if (const auto found = words.find(word); found != words.end())
+        return found->second;
+    if (words.size() >= kKept)
+        words.clear();
+    return words.emplace(word, counter.syllables(word)).first->second;
+}
+
+// The lower-case words of the cut text, in page order.
+std::vector<std::string> lowerCaseWords(const CutText& cut, const PageWords& words)
+{
+    std::vector<std::string> lower;
+    lower.reserve(cut.words.size());
+    for (const std::uint32_t id : cut.words)
+        lower.push_back(words[id].lower);
+    return lower;
+}
+
+// The cutter of a language for this thread: ICU's iterators are made once and set to each text.
+TextCutter& textCutter(const std::string& language)
+{
+    constexpr std::size_t kKept = 16; // languages; more are made again
+    thread_local std::map<std::string, std::unique_ptr<TextCutter>, std::less<>> cutters;
+    if (const auto found = cutters.find(language); found != cutters.end())
+        return *found->second;
+    if (cutters.size() >= kKept)
+        cutters.clear();
+    return *cutters.emplace(language, std::make_unique<TextCutter>(language)).first->second;
+}
 
 } // namespace
 
@@ -300,18 +661,23 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
     Readability result;
     result.language = settings.language.empty() ? keywords::pageLanguage(utf8Page) : settings.language;
     const Formula* formula = formulaFor(result.language);
-    TextCutter cutter(result.language.empty() ? "en" : result.language);
+    if (formula && formula->needsSyllables) // the patterns load while the text is cut
+        preloadSyllableCounter(result.language, settings.hyphenationFolder);
+    TextCutter& cutter = textCutter(result.language.empty() ? "en" : result.language);
     if (!cutter.usable())
         return result;
-    std::vector<Block> blocks;
+    const WordLists& lists = sharedWordLists(settings.dataFolder, result.language);
+    PageWords words(cutter.locale(), cutter.plainAscii(), lists);
+    CutText cut;
     for (const TextBlock& text : readableBlocks(tree))
-        blocks.push_back(cutter.cut(text));
+        cutter.cut(text, words, cut, settings.keepPassages);
+    const std::vector<Block>& blocks = cut.blocks;
 
     std::vector<const Sentence*> sentences; // of the paragraphs, not the headings
     for (const Block& b : blocks)
         if (!b.heading)
-            for (const Sentence& s : b.sentences)
-                sentences.push_back(&s);
+            for (std::size_t i = 0; i < b.sentenceCount; ++i)
+                sentences.push_back(&cut.sentences[b.firstSentence + i]);
     for (const Block& b : blocks)
         if (!b.heading)
             result.counts.words += b.words;
@@ -319,35 +685,31 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
 
     const SyllableCounter& syllables = sharedSyllableCounter(result.language, settings.hyphenationFolder);
     result.hyphenation = syllables.available();
-    const WordLists lists = readWordLists(settings.dataFolder, result.language);
     PassageKeeper kept(settings.keepPassages ? &result.passages : nullptr);
-    for (const Block& b : blocks)
-        for (const Sentence& s : b.sentences)
-            kept.keepWords(s.words);
+    if (kept.keeping())
+        kept.keepWords(lowerCaseWords(cut, words));
     std::size_t longSentences = 0, passive = 0, transitions = 0;
-    std::unordered_map<std::string, std::size_t> syllablesOf;
+    constexpr std::size_t kUncounted = SIZE_MAX;
+    std::vector<std::size_t> syllablesOf(words.size(), kUncounted); // a text repeats its words: each is counted once
     for (const Sentence* s : sentences) {
-        const bool isLong = s->words.size() > settings.rules.thresholds().sentenceWords;
-        const bool isPassive = !lists.passive.empty() && lists.passive.isPassive(s->words);
+        const std::span<const std::uint32_t> ids = cut.wordsOf(*s);
+        const bool isLong = s->count > settings.rules.thresholds().sentenceWords;
+        const bool inPassive = !lists.passive.empty() && isPassive(ids, words);
         longSentences += isLong ? 1 : 0;
-        passive += isPassive ? 1 : 0;
+        passive += inPassive ? 1 : 0;
         if (isLong)
-            kept.add(PassageKind::LongSentence, s->firstWord, s->words.size(), s->offset);
-        if (isPassive)
-            kept.add(PassageKind::PassiveSentence, s->firstWord, s->words.size(), s->offset);
-        transitions += lists.transitions.occursIn(s->words) ? 1 : 0;
-        for (const std::string& w : s->words) {
-            std::size_t letters = 0;
-            for (unsigned char c : w)
-                letters += (c & 0xC0) != 0x80 ? 1 : 0;
-            result.counts.letters += letters;
-            result.counts.longWords += letters > 6 ? 1 : 0;
+            kept.add(PassageKind::LongSentence, s->first, s->count, s->offset);
+        if (inPassive)
+            kept.add(PassageKind::PassiveSentence, s->first, s->count, s->offset);
+        transitions += holdsTransition(ids, words, lists.transitions) ? 1 : 0;
+        for (const std::uint32_t id : ids) {
+            const PageWords::Word& w = words[id];
+            result.counts.letters += w.letters;
+            result.counts.longWords += w.letters > 6 ? 1 : 0;
             if (result.hyphenation) {
-                // A text repeats its words: each is hyphenated once.
-                auto [known, added] = syllablesOf.try_emplace(w, 0);
-                if (added)
-                    known->second = syllables.syllables(w);
-                result.counts.syllables += known->second;
+                if (syllablesOf[id] == kUncounted)
+                    syllablesOf[id] = syllablesMet(syllables, w.lower);
+                result.counts.syllables += syllablesOf[id];
             }
         }
     }
@@ -366,7 +728,7 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
     for (const Block& b : blocks)
         if (kept.keeping() && !b.heading && b.words > settings.rules.thresholds().paragraphWords)
             kept.add(PassageKind::LongParagraph, b.firstWord, b.words, b.offset);
-    Checker checker(settings, utf8Page, result.findings, kept);
+    Checker checker(settings, utf8Page, words, result.findings, kept);
     if (formula && result.score && isHard(*formula, *result.score))
         checker.add("readability-low", 0,
                     result.formula + " gives " + std::to_string(static_cast<int>(*result.score + 0.5)) + " (" +
@@ -377,7 +739,7 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
     checker.shares(result.passiveShare, result.transitionShare, !lists.passive.empty(), !lists.transitions.empty(),
                    sentences.size());
     if (!sentences.empty())
-        checker.sameStarts(sentences);
+        checker.sameStarts(sentences, cut);
     checker.subheadings(blocks);
     return result;
 }

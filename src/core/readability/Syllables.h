@@ -32,6 +32,7 @@ public:
 
 private:
     struct Dictionary;
+    static std::size_t encodedSize(std::string_view character, Dictionary& dictionary);
     static std::size_t syllablePoints(std::string_view word, const std::vector<std::size_t>& cuts,
                                       std::size_t encodedLength, Dictionary& dictionary);
     std::unique_ptr<Dictionary> m_dictionary;
@@ -41,5 +42,9 @@ private:
 // large pattern file takes a tenth of a second to load). Safe from any thread.
 const SyllableCounter& sharedSyllableCounter(const std::string& language,
                                              const std::string& folder = kSystemHyphenationFolder);
+// Starts loading the counter of a language on a thread of its own, when no
+// call has yet, so that the loading overlaps other work; sharedSyllableCounter
+// then waits for it.
+void preloadSyllableCounter(const std::string& language, const std::string& folder = kSystemHyphenationFolder);
 
 } // namespace keyloom::readability

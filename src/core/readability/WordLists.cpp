@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 namespace keyloom::readability {
@@ -44,26 +47,10 @@ bool PassiveWords::isParticiple(std::string_view word) const
     return false;
 }
 
-bool PassiveWords::isPassive(const std::vector<std::string>& words) const
+std::span<const std::size_t> TransitionWords::startingWith(std::string_view word) const
 {
-    const auto aux =
-        std::find_if(words.begin(), words.end(), [&](const std::string& w) { return auxiliaries.contains(w); });
-    return aux != words.end() &&
-           std::any_of(aux + 1, words.end(), [&](const std::string& w) { return isParticiple(w); });
-}
-
-bool TransitionWords::occursIn(const std::vector<std::string>& words) const
-{
-    for (auto at = words.begin(); at != words.end(); ++at) {
-        const auto [first, last] = byFirstWord.equal_range(*at);
-        for (auto candidate = first; candidate != last; ++candidate) {
-            const auto& phrase = phrases[candidate->second];
-            if (static_cast<std::size_t>(words.end() - at) >= phrase.size() &&
-                std::equal(phrase.begin(), phrase.end(), at))
-                return true;
-        }
-    }
-    return false;
+    const auto found = byFirstWord.find(word);
+    return found == byFirstWord.end() ? std::span<const std::size_t>{} : std::span<const std::size_t>(found->second);
 }
 
 WordLists readWordLists(const std::string& folder, const std::string& language)
@@ -87,9 +74,21 @@ WordLists readWordLists(const std::string& folder, const std::string& language)
     }
     const bool transitionsRead = readLines(folder + "/transitions-" + language + ".txt", lists.transitions.phrases);
     for (std::size_t i = 0; i < lists.transitions.phrases.size(); ++i)
-        lists.transitions.byFirstWord.emplace(lists.transitions.phrases[i].front(), i);
+        lists.transitions.byFirstWord[lists.transitions.phrases[i].front()].push_back(i);
     lists.loaded = passiveRead && transitionsRead;
     return lists;
+}
+
+const WordLists& sharedWordLists(const std::string& folder, const std::string& language)
+{
+    static std::mutex mutex;
+    // Never destroyed: the lists stay until the process ends, with no work at its exit.
+    static auto* lists = new std::map<std::pair<std::string, std::string>, std::unique_ptr<const WordLists>>;
+    const std::lock_guard lock(mutex);
+    auto& found = (*lists)[{folder, language}];
+    if (!found)
+        found = std::make_unique<const WordLists>(readWordLists(folder, language));
+    return *found;
 }
 
 } // namespace keyloom::readability

@@ -111,6 +111,35 @@ TEST(ReadabilityPassages, NotKeptUnlessAsked)
     EXPECT_TRUE(r.passages.ofFinding.empty());
 }
 
+// Keeping the passages reads the headings' words too; no figure or finding may change with it.
+TEST(ReadabilityPassages, KeepingThemChangesNoFigureOrFinding)
+{
+    const std::string page = "<html lang=en><body><h1>Cats sleep a lot.</h1><p>Cats sleep. Cats eat. Cats play.</p>"
+                             "<h2>Dogs</h2><p>Dogs bark. The ball was thrown by them.</p></body></html>";
+    const std::string rules = "sentence-words=2 subheading-words=3 paragraph-words=4";
+    ReadabilitySettings plain = keeping(rules);
+    plain.keepPassages = false;
+    const Readability without = analyseReadability(page, plain);
+    const Readability with = analyseReadability(page, keeping(rules));
+    EXPECT_EQ(with.counts.sentences, without.counts.sentences);
+    EXPECT_EQ(with.counts.words, without.counts.words);
+    EXPECT_EQ(with.counts.syllables, without.counts.syllables);
+    EXPECT_EQ(with.counts.letters, without.counts.letters);
+    EXPECT_EQ(with.counts.longWords, without.counts.longWords);
+    EXPECT_EQ(with.score, without.score);
+    EXPECT_EQ(with.longSentenceShare, without.longSentenceShare);
+    EXPECT_EQ(with.passiveShare, without.passiveShare);
+    EXPECT_EQ(with.transitionShare, without.transitionShare);
+    ASSERT_EQ(with.findings.size(), without.findings.size());
+    for (std::size_t i = 0; i < with.findings.size(); ++i) {
+        EXPECT_EQ(with.findings[i].code, without.findings[i].code);
+        EXPECT_EQ(with.findings[i].message, without.findings[i].message);
+        EXPECT_EQ(with.findings[i].offset, without.findings[i].offset);
+    }
+    EXPECT_EQ(with.passages.words.front(), wordKey("cats")); // the heading's words come first
+    EXPECT_EQ(with.passages.words.size(), 4u + 6u + 1u + 8u);
+}
+
 // The shown text's stretch, or "(none)".
 std::u16string shownSpan(const std::u16string& shown, const std::optional<TextSpan>& span)
 {
