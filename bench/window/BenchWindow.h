@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,9 @@ private:
     std::string m_config;
     gui::MainForm m_window;
 };
+
+// The RUNS argument that follows PAGE: at least one, three when it is not given.
+inline int runsArgument(int argc, char** argv) { return argc > 2 ? std::max(1, std::atoi(argv[2])) : 3; }
 
 template <typename Number> Number median(std::vector<Number> values)
 {

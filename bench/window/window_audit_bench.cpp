@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -44,7 +43,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window_audit_bench PAGE [RUNS]\n");
         return 2;
     }
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int runs = bench::runsArgument(argc, argv);
     bench::BenchWindow benchWindow(argv[1]);
     gui::MainForm& window = benchWindow.window();
     auto* load = window.findChild<QPushButton*>(QStringLiteral("Command1"));

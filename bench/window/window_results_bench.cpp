@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -55,12 +54,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window_results_bench PAGE [RUNS]\n");
         return 2;
     }
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int runs = bench::runsArgument(argc, argv);
     bench::BenchWindow benchWindow(argv[1]);
     gui::MainForm& window = benchWindow.window();
     auto* load = window.findChild<QPushButton*>(QStringLiteral("Command1"));
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
     auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("Html_Document_Editor"));
+    if (!load || !tabs || !editor) {
+        std::fprintf(stderr, "window_results_bench: a widget was not found\n");
+        return 1;
+    }
 
     std::vector<qint64> toResults;
     std::vector<qint64> toEditor;
