@@ -6,13 +6,9 @@
 # two side by side (runs interleaved).
 # Usage: bench/site_graph_scale.sh CLI [OTHER_CLI] [PAGES] [RUNS]
 set -euo pipefail
-first=$1
-second=""
-shift
-if [ $# -gt 0 ] && [ -x "$1" ]; then
-  second=$1
-  shift
-fi
+source "$(dirname "$0")/cli_tools.sh"
+read_tools "$@"
+shift ${#tools[@]}
 pages=${1:-10000}
 runs=${2:-3}
 work=$(mktemp -d)
@@ -50,10 +46,8 @@ for k in range(5):
 PY
 find "$work/site" -name '*.html' | sort > "$work/list"
 echo "site: $pages pages, $(du -sh --apparent-size "$work/site" | cut -f1); load: $(cut -d' ' -f1-3 /proc/loadavg)"
-tools=("$first")
-[ -n "$second" ] && tools+=("$second")
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-"$first" check --format jsonl "$work/site" > /dev/null 2>&1 || true # warm the page cache
+"${tools[0]}" check --format jsonl "$work/site" > /dev/null 2>&1 || true # warm the page cache
 printf '%-6s %-8s %-50s %10s %14s\n' format graph tool seconds "peak RSS (MB)"
 for format in text jsonl; do
   for mode in with without; do

@@ -6,19 +6,13 @@
 # Usage: bench/site_summary_scale.sh CLI [OTHER_CLI] [COUNTS...]
 #   e.g. bench/site_summary_scale.sh old/keyloom-cli build/bin/keyloom-cli 8000 10000 100000
 set -euo pipefail
-first=$1
-second=""
-shift
-if [ $# -gt 0 ] && [ -x "$1" ]; then
-  second=$1
-  shift
-fi
+source "$(dirname "$0")/cli_tools.sh"
+read_tools "$@"
+shift ${#tools[@]}
 counts=("$@")
 [ ${#counts[@]} -eq 0 ] && counts=(10000 100000)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-tools=("$first")
-[ -n "$second" ] && tools+=("$second")
 printf '%-8s %-50s %10s %14s %12s\n' pages tool seconds "peak RSS (MB)" "CSV (KB)"
 for count in "${counts[@]}"; do
   site="$work/site$count"

@@ -3,8 +3,7 @@
 // against the same page audited by keyloom-cli check. Run it on a real display
 // or under xvfb-run (see bench/window_audit.sh).
 
-#include "MainForm.h"
-#include "shell/Application.h"
+#include "BenchWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,41 +11,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
 using namespace keyloom;
-
-// Answers the open dialog with the page; every message box with OK.
-class BenchPlatform : public base::Platform {
-public:
-    explicit BenchPlatform(std::string page) : m_page(std::move(page)) {}
-    base::Answer messageBox(std::string_view text, base::Buttons, base::Icon, std::string_view) override
-    {
-        std::fprintf(stderr, "message: %.*s\n", static_cast<int>(text.size()), text.data());
-        return base::Answer::Yes;
-    }
-    void setBusyPointer(bool) override {}
-    void openDocument(std::string_view) override {}
-    base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {true, m_page, 1}; }
-    base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
-
-private:
-    std::string m_page;
-};
-
-qint64 median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Turns the event loop until the counts label shows counts, not that the audit runs.
 void waitForCounts(const QLabel& counts)
@@ -70,15 +43,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window_audit_bench PAGE [RUNS]\n");
         return 2;
     }
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    QTemporaryDir folder;
-    BenchPlatform platform(argv[1]);
-    const std::string config = folder.path().toStdString();
-    gui::MainForm window(platform,
-                         shell::ProgramPaths::forProgramFolder(QApplication::applicationDirPath().toStdString(),
-                                                               config.c_str(), config.c_str()));
-    window.show();
-    QApplication::processEvents();
+    const int runs = bench::runsArgument(argc, argv);
+    bench::BenchWindow benchWindow(argv[1]);
+    gui::MainForm& window = benchWindow.window();
     auto* load = window.findChild<QPushButton*>(QStringLiteral("Command1"));
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
     auto* counts = window.findChild<QLabel*>(QStringLiteral("Audit_Counts"));
@@ -100,6 +67,6 @@ int main(int argc, char** argv)
                      counts->text().toUtf8().constData());
     }
     std::printf("choosing the page to its audit's counts in the Audit tab: %lld ms (median of %d)\n",
-                static_cast<long long>(median(toCounts)), runs);
+                static_cast<long long>(bench::median(toCounts)), runs);
     return 0;
 }

@@ -3,8 +3,7 @@
 // page is in its editor and the event loop's longest pause meanwhile. Run it on a real
 // display or under xvfb-run (see bench/window_results.sh).
 
-#include "MainForm.h"
-#include "shell/Application.h"
+#include "BenchWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,41 +12,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
 using namespace keyloom;
-
-// Answers the open dialog with the page; every message box with OK.
-class BenchPlatform : public base::Platform {
-public:
-    explicit BenchPlatform(std::string page) : m_page(std::move(page)) {}
-    base::Answer messageBox(std::string_view text, base::Buttons, base::Icon, std::string_view) override
-    {
-        std::fprintf(stderr, "message: %.*s\n", static_cast<int>(text.size()), text.data());
-        return base::Answer::Yes;
-    }
-    void setBusyPointer(bool) override {}
-    void openDocument(std::string_view) override {}
-    base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {true, m_page, 1}; }
-    base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
-
-private:
-    std::string m_page;
-};
-
-qint64 median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Turns the event loop until the editor holds the whole page (it is read-only
 // while the page goes in); returns the longest pause between two turns.
@@ -81,18 +54,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window_results_bench PAGE [RUNS]\n");
         return 2;
     }
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    QTemporaryDir folder;
-    BenchPlatform platform(argv[1]);
-    const std::string config = folder.path().toStdString();
-    gui::MainForm window(platform,
-                         shell::ProgramPaths::forProgramFolder(QApplication::applicationDirPath().toStdString(),
-                                                               config.c_str(), config.c_str()));
-    window.show();
-    QApplication::processEvents();
+    const int runs = bench::runsArgument(argc, argv);
+    bench::BenchWindow benchWindow(argv[1]);
+    gui::MainForm& window = benchWindow.window();
     auto* load = window.findChild<QPushButton*>(QStringLiteral("Command1"));
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
     auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("Html_Document_Editor"));
+    if (!load || !tabs || !editor) {
+        std::fprintf(stderr, "window_results_bench: a widget was not found\n");
+        return 1;
+    }
 
     std::vector<qint64> toResults;
     std::vector<qint64> toEditor;
@@ -119,7 +90,7 @@ int main(int argc, char** argv)
     }
     std::printf("choosing the page to its results shown: %lld ms (median of %d); Edit Page then shown in %lld ms, "
                 "the whole page in it after %lld ms, longest event-loop pause meanwhile %lld ms\n",
-                static_cast<long long>(median(toResults)), runs, static_cast<long long>(median(toEditor)),
-                static_cast<long long>(median(toFilled)), static_cast<long long>(median(pauses)));
+                static_cast<long long>(bench::median(toResults)), runs, static_cast<long long>(bench::median(toEditor)),
+                static_cast<long long>(bench::median(toFilled)), static_cast<long long>(bench::median(pauses)));
     return 0;
 }

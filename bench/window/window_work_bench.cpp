@@ -3,16 +3,14 @@
 // it repaints meanwhile, and how long Cancel takes to end the work. Run it on
 // a real display or under xvfb-run (see bench/window_work.sh).
 
-#include "MainForm.h"
+#include "BenchWindow.h"
 #include "WorkIndicator.h"
-#include "shell/Application.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,24 +20,6 @@
 namespace {
 
 using namespace keyloom;
-
-// Answers the open dialog with the page; every message box with OK.
-class BenchPlatform : public base::Platform {
-public:
-    explicit BenchPlatform(std::string page) : m_page(std::move(page)) {}
-    base::Answer messageBox(std::string_view text, base::Buttons, base::Icon, std::string_view) override
-    {
-        std::fprintf(stderr, "message: %.*s\n", static_cast<int>(text.size()), text.data());
-        return base::Answer::Yes;
-    }
-    void setBusyPointer(bool) override {}
-    void openDocument(std::string_view) override {}
-    base::FileChoice chooseOpenFile(const base::FileDialogRequest&) override { return {true, m_page, 1}; }
-    base::FileChoice chooseSaveFile(const base::FileDialogRequest&) override { return {}; }
-
-private:
-    std::string m_page;
-};
 
 // Watches the event loop and the repaints while one command runs.
 class Watch : public QObject {
@@ -134,14 +114,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window_work_bench PAGE\n");
         return 2;
     }
-    QTemporaryDir folder;
-    BenchPlatform platform(argv[1]);
-    const std::string config = folder.path().toStdString();
-    gui::MainForm window(platform,
-                         shell::ProgramPaths::forProgramFolder(QApplication::applicationDirPath().toStdString(),
-                                                               config.c_str(), config.c_str()));
-    window.show();
-    QApplication::processEvents();
+    bench::BenchWindow benchWindow(argv[1]);
+    gui::MainForm& window = benchWindow.window();
 
     Watch watch(window);
     auto* load = window.findChild<QPushButton*>(QStringLiteral("Command1"));

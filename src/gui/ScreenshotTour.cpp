@@ -60,14 +60,24 @@ int runScreenshotTour(MainForm& window, const QString& page, const QString& fold
     return 0;
 }
 
+namespace {
+
+// The site table the window has just opened, once its scan has ended (null when there is none).
+SiteTableWindow* scannedSiteTable(MainForm& window)
+{
+    auto* table = window.findChild<SiteTableWindow*>(QStringLiteral("SiteTable"));
+    if (table)
+        table->waitForScan();
+    return table;
+}
+
+} // namespace
+
 int runFolderScreenshot(MainForm& window, const QString& site, const QString& file)
 {
     window.openFolderWindow(site.toStdString());
-    auto* table = window.findChild<SiteTableWindow*>(QStringLiteral("SiteTable"));
-    if (!table)
-        return 1;
-    table->waitForScan();
-    auto* view = table->findChild<QTableView*>(QStringLiteral("SiteTable_View"));
+    SiteTableWindow* table = scannedSiteTable(window);
+    auto* view = table ? table->findChild<QTableView*>(QStringLiteral("SiteTable_View")) : nullptr;
     if (!view)
         return 1;
     for (int row = 0; row < view->model()->rowCount(); ++row)
@@ -92,11 +102,8 @@ int runCrawlScreenshot(MainForm& window, const QString& start, const QStringList
     if (!shell::crawlRequestProblem(request).empty())
         return 1;
     window.openCrawlWindow(request);
-    auto* table = window.findChild<SiteTableWindow*>(QStringLiteral("SiteTable"));
-    if (!table)
-        return 1;
-    table->waitForScan();
-    auto* view = table->findChild<QTableView*>(QStringLiteral("SiteTable_View"));
+    SiteTableWindow* table = scannedSiteTable(window);
+    auto* view = table ? table->findChild<QTableView*>(QStringLiteral("SiteTable_View")) : nullptr;
     if (!view)
         return 1;
     table->resize(1270, 640);

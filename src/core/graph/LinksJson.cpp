@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 namespace keyloom::graph {
 
 using nlohmann::json;
@@ -28,6 +30,23 @@ public:
     void flag(bool value) { m_out += value ? "true" : "false"; }
     void null() { m_out += "null"; }
     void put(char c) { m_out += c; }
+    // The name of a member that follows another.
+    void nextName(std::string_view key)
+    {
+        put(',');
+        name(key);
+    }
+    // An array of the items, each written by `writeItem`.
+    template <typename Item, typename WriteItem> void array(const std::vector<Item>& items, WriteItem writeItem)
+    {
+        put('[');
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                put(',');
+            writeItem(items[i]);
+        }
+        put(']');
+    }
 
 private:
     std::string& m_out;
@@ -38,34 +57,26 @@ void writeLink(LinksWriter& w, const SiteGraph& graph, const PageLink& link)
     w.put('{');
     w.name("address");
     w.text(link.address);
-    w.put(',');
-    w.name("column");
+    w.nextName("column");
     w.number(link.column);
     if (link.hasFragment) {
-        w.put(',');
-        w.name("fragment");
+        w.nextName("fragment");
         w.text(link.fragment);
     }
     if (!link.hreflang.empty()) {
-        w.put(',');
-        w.name("hreflang");
+        w.nextName("hreflang");
         w.text(link.hreflang);
     }
-    w.put(',');
-    w.name("kind");
+    w.nextName("kind");
     w.text(linkKindName(link.kind));
-    w.put(',');
-    w.name("line");
+    w.nextName("line");
     w.number(link.line);
-    w.put(',');
-    w.name("offset");
+    w.nextName("offset");
     w.number(link.offset);
-    w.put(',');
-    w.name("resolved");
+    w.nextName("resolved");
     w.text(link.resolved);
     if (!link.resolved.empty() && graph.addresses().isInternal(link.resolved)) {
-        w.put(',');
-        w.name("target");
+        w.nextName("target");
         const std::optional<std::string>& file = graph.fileNamedBy(link.resolved);
         if (file)
             w.text(*file);
@@ -85,35 +96,17 @@ std::string pageLinksJson(const SiteGraph& graph, const PageLinks& page)
     w.put('{');
     w.name("address");
     w.text(page.address);
-    w.put(',');
-    w.name("anchors");
-    w.put('[');
-    for (std::size_t i = 0; i < page.anchors.size(); ++i) {
-        if (i > 0)
-            w.put(',');
-        w.text(page.anchors[i]);
-    }
-    w.put(']');
-    w.put(',');
-    w.name("base");
+    w.nextName("anchors");
+    w.array(page.anchors, [&](const std::string& anchor) { w.text(anchor); });
+    w.nextName("base");
     w.text(graph.addresses().base());
-    w.put(',');
-    w.name("file");
+    w.nextName("file");
     w.text(page.file);
-    w.put(',');
-    w.name("links");
-    w.put('[');
-    for (std::size_t i = 0; i < page.links.size(); ++i) {
-        if (i > 0)
-            w.put(',');
-        writeLink(w, graph, page.links[i]);
-    }
-    w.put(']');
-    w.put(',');
-    w.name("noindex");
+    w.nextName("links");
+    w.array(page.links, [&](const PageLink& link) { writeLink(w, graph, link); });
+    w.nextName("noindex");
     w.flag(page.noindex);
-    w.put(',');
-    w.name("root");
+    w.nextName("root");
     w.text(graph.addresses().root());
     w.put('}');
     return out;

@@ -48,14 +48,24 @@ PageLink linkTo(std::string address, std::string resolved, LinkKind kind = LinkK
     return link;
 }
 
-TEST(LinksJsonTest, WritesTheSameBytesAsTheJsonLibrary)
-{
+// A site served at https://example.org/ whose only other page is there.html;
+// `page` is its page.html, with no links yet.
+class LinksJsonTest : public ::testing::Test {
+protected:
+    LinksJsonTest()
+    {
+        page.file = site.file("page.html");
+        page.address = "https://example.org/page.html";
+    }
+
     keyloom::testing::TempFolder site;
-    site.write("there.html", "x");
-    SiteGraph graph(AddressMap(site.path().string(), "https://example.org/"));
+    const std::string there = site.write("there.html", "x");
+    SiteGraph graph{AddressMap(site.path().string(), "https://example.org/")};
     PageLinks page;
-    page.file = site.file("page.html");
-    page.address = "https://example.org/page.html";
+};
+
+TEST_F(LinksJsonTest, WritesTheSameBytesAsTheJsonLibrary)
+{
     page.anchors = {"a\"quote", "plain", "\xC3\xA9t\xC3\xA9"};
     page.noindex = true;
     page.links.push_back(linkTo("there.html", "https://example.org/there.html"));
@@ -78,14 +88,8 @@ TEST(LinksJsonTest, WritesTheSameBytesAsTheJsonLibrary)
         EXPECT_EQ(pageLinksJson(graph, shown), byLibrary(graph, shown));
 }
 
-TEST(LinksJsonTest, ReadsBackWhatItWrites)
+TEST_F(LinksJsonTest, ReadsBackWhatItWrites)
 {
-    keyloom::testing::TempFolder site;
-    site.write("there.html", "x");
-    SiteGraph graph(AddressMap(site.path().string(), "https://example.org/"));
-    PageLinks page;
-    page.file = site.file("page.html");
-    page.address = "https://example.org/page.html";
     page.anchors = {"b", "a"};
     page.links.push_back(linkTo("there.html#x", "https://example.org/there.html", LinkKind::Canonical));
     page.links.back().hasFragment = true;

@@ -1,5 +1,6 @@
 // Readability's checks: what each finds, where, and what the thresholds change.
 
+#include "ReadabilityTestSettings.h"
 #include "readability/Readability.h"
 #include "readability/Syllables.h"
 
@@ -10,14 +11,6 @@
 
 namespace keyloom::readability {
 namespace {
-
-ReadabilitySettings englishSettings(std::string_view rules = "")
-{
-    ReadabilitySettings settings;
-    settings.dataFolder = std::string(KEYLOOM_SOURCE_DIR) + "/data/readability";
-    settings.rules = audit::readRuleSettings(rules).rules;
-    return settings;
-}
 
 std::vector<std::string> codes(const Readability& r)
 {

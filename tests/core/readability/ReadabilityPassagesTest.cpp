@@ -2,6 +2,7 @@
 // places of its findings) and where they stand in another text of the page's
 // body: the classic body text or the list of counted words.
 
+#include "ReadabilityTestSettings.h"
 #include "readability/PassagePlaces.h"
 #include "readability/Readability.h"
 
@@ -15,9 +16,7 @@ namespace {
 
 ReadabilitySettings keeping(std::string_view rules = "")
 {
-    ReadabilitySettings settings;
-    settings.dataFolder = std::string(KEYLOOM_SOURCE_DIR) + "/data/readability";
-    settings.rules = audit::readRuleSettings(rules).rules;
+    ReadabilitySettings settings = englishSettings(rules);
     settings.keepPassages = true;
     return settings;
 }
