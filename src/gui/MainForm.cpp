@@ -413,12 +413,16 @@ void MainForm::openFolderWindow(const std::string& folder)
     table->show();
 }
 
-// The dialog stays open over the window until it is answered; its Crawl opens the table.
+// The dialog stays open over the window until it is answered; its Crawl opens the table,
+// and the next dialog of the session starts from its answers.
 void MainForm::crawlSite()
 {
-    auto* dialog = new CrawlDialog(this);
+    auto* dialog = new CrawlDialog(m_lastCrawlAnswers, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] { openCrawlWindow(dialog->request()); });
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_lastCrawlAnswers = dialog->request();
+        openCrawlWindow(m_lastCrawlAnswers);
+    });
     dialog->open();
 }
 

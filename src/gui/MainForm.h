@@ -159,6 +159,7 @@ private:
     bool m_shownOnce = false;
     // The page for which the user was told that typed characters became references.
     std::optional<std::string> m_unencodableToldFor;
+    shell::CrawlRequest m_lastCrawlAnswers; // the next Crawl Site dialog starts from them
     base::Platform* m_platform = nullptr;
 };
 

@@ -1,7 +1,8 @@
 // File > Crawl Site... against the test site on 127.0.0.1: the dialog answered
 // through its widgets, the Open Folder table filled with the crawl's status
-// columns, Cancel ending a crawl, and a double-click opening a page from its
-// mapped file or as it was fetched.
+// columns, Cancel ending a crawl, a double-click opening a page from its
+// mapped file or as it was fetched, and the More limits group's answers
+// reaching the crawl and the next dialog.
 
 #include "CrawlDialog.h"
 #include "SiteTableWindow.h"
@@ -124,6 +125,61 @@ TEST_F(CrawlSite, TheDialogRefusesAnotherSchemeThenFillsTheTableAndOpensTheMappe
     EXPECT_TRUE(window->application().shownPageFetched());
     EXPECT_EQ(window->application().page().cache.text(), readFile(folder + "/index.html"));
     EXPECT_TRUE(find<QPlainTextEdit>(*window, "Html_Document_Editor").isReadOnly());
+}
+
+TEST_F(CrawlSite, MoreLimitsReachTheSettingsAndTheNextDialogStartsFromThem)
+{
+    auto window = start();
+    find<QAction>(*window, "mnu_File_CrawlSite").trigger();
+    auto* dialog = &find<gui::CrawlDialog>(*window, "CrawlDialog");
+    // Empty and the command line's defaults at first.
+    EXPECT_EQ(find<QSpinBox>(*dialog, "CrawlDialog_Timeout").value(), 30);
+    EXPECT_EQ(find<QSpinBox>(*dialog, "CrawlDialog_MaxBytes").value(), 10 * 1024 * 1024);
+    EXPECT_TRUE(find<QLineEdit>(*dialog, "CrawlDialog_UserAgent").text().isEmpty());
+
+    const QString home = QString::fromStdString(site->url("/"));
+    find<QLineEdit>(*dialog, "CrawlDialog_Start").setText(home);
+    find<QSpinBox>(*dialog, "CrawlDialog_MaxDepth").setValue(1);
+    find<QPlainTextEdit>(*dialog, "CrawlDialog_Excludes").setPlainText("*/moved-*\n\n  */slow.html  \n");
+    find<QPlainTextEdit>(*dialog, "CrawlDialog_Includes").setPlainText(home + "*");
+    find<QSpinBox>(*dialog, "CrawlDialog_Timeout").setValue(12);
+    find<QSpinBox>(*dialog, "CrawlDialog_MaxBytes").setValue(200'000);
+    auto& userAgent = find<QLineEdit>(*dialog, "CrawlDialog_UserAgent");
+    userAgent.setText("Keyloom\tTest");
+    find<QPushButton>(*dialog, "CrawlDialog_Crawl").click();
+    EXPECT_TRUE(find<QLabel>(*dialog, "CrawlDialog_Problem").text().contains("User agent"));
+    ASSERT_TRUE(dialog->isVisible());
+    userAgent.setText("KeyloomTest/1");
+
+    const crawl::CrawlSettings settings = shell::crawlSettingsOf(dialog->request());
+    EXPECT_EQ(settings.includes, std::vector<std::string>{home.toStdString() + "*"});
+    EXPECT_EQ(settings.excludes, (std::vector<std::string>{"*/moved-*", "*/slow.html"}));
+    EXPECT_EQ(settings.timeout, std::chrono::seconds(12));
+    EXPECT_EQ(settings.maxBytes, 200'000u);
+    EXPECT_EQ(settings.userAgent, "KeyloomTest/1");
+
+    find<QPushButton>(*dialog, "CrawlDialog_Crawl").click();
+    auto* table = window->findChild<gui::SiteTableWindow*>("SiteTable");
+    ASSERT_NE(table, nullptr);
+    table->waitForScan();
+    auto& view = find<QTableView>(*table, "SiteTable_View");
+    EXPECT_GE(row(view, site->url("/")), 0);
+    EXPECT_GE(row(view, site->url("/missing.html")), 0);
+    EXPECT_EQ(row(view, site->url("/moved-301.html")), -1);
+    EXPECT_EQ(row(view, site->url("/slow.html")), -1);
+
+    // The session's next dialog starts from these answers.
+    find<QAction>(*window, "mnu_File_CrawlSite").trigger();
+    dialog = nullptr;
+    for (auto* open : window->findChildren<gui::CrawlDialog*>("CrawlDialog"))
+        if (open->isVisible())
+            dialog = open;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(find<QLineEdit>(*dialog, "CrawlDialog_Start").text(), home);
+    EXPECT_EQ(find<QSpinBox>(*dialog, "CrawlDialog_MaxDepth").value(), 1);
+    EXPECT_EQ(find<QPlainTextEdit>(*dialog, "CrawlDialog_Excludes").toPlainText(), "*/moved-*\n*/slow.html");
+    EXPECT_EQ(find<QSpinBox>(*dialog, "CrawlDialog_Timeout").value(), 12);
+    EXPECT_EQ(find<QLineEdit>(*dialog, "CrawlDialog_UserAgent").text(), "KeyloomTest/1");
 }
 
 TEST_F(CrawlSite, CancelEndsACrawlWithThePagesItHas)
