@@ -68,14 +68,7 @@ std::vector<Row> csvRows(const std::string& text)
 
 class CrawlCliTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ::setenv("no_proxy", "127.0.0.1", 1); // a proxy from the environment must not see the test's requests
-        if (!NginxTestSite::binary())
-            GTEST_SKIP() << "nginx is not installed";
-        m_site.emplace(m_work);
-        ASSERT_TRUE(m_site->running()) << readFile(m_work.file("nginx-error.log"));
-    }
+    void SetUp() override { keyloom::testing::startNginxTestSite(m_work, m_site); }
     std::string url(const std::string& path = "/") const { return m_site->url(path); }
 
     // The summary's rows by their url.
@@ -329,24 +322,23 @@ TEST_F(CrawlCliTest, MappedPagesNameTheirFiles)
 
 TEST(CrawlTlsTest, CertificatesAreVerifiedUnlessInsecureIsGiven)
 {
-    ::setenv("no_proxy", "127.0.0.1", 1);
-    if (!NginxTestSite::binary())
-        GTEST_SKIP() << "nginx is not installed";
     TempFolder work;
-    NginxTestSite site(work, true);
-    ASSERT_TRUE(site.running()) << readFile(work.file("nginx-error.log"));
-    const auto verified = runCli({"crawl", "--summary", "csv", site.url()});
+    std::optional<NginxTestSite> site;
+    ASSERT_NO_FATAL_FAILURE(keyloom::testing::startNginxTestSite(work, site, true));
+    if (IsSkipped())
+        return;
+    const auto verified = runCli({"crawl", "--summary", "csv", site->url()});
     EXPECT_EQ(verified.code, 1);
-    EXPECT_NE(verified.err.find("keyloom-cli: crawl: " + site.url("/robots.txt") + " could not be read"),
+    EXPECT_NE(verified.err.find("keyloom-cli: crawl: " + site->url("/robots.txt") + " could not be read"),
               std::string::npos)
         << verified.err;
     EXPECT_TRUE(csvRows(verified.out).empty()); // nothing is fetched from a host whose robots.txt cannot be read
-    const auto insecure = runCli({"crawl", "--insecure", "--summary", "csv", site.url()});
+    const auto insecure = runCli({"crawl", "--insecure", "--summary", "csv", site->url()});
     EXPECT_EQ(insecure.code, 0) << insecure.err;
     std::map<std::string, Row> rows;
     for (const Row& row : csvRows(insecure.out))
         rows[row.at("url")] = row;
-    EXPECT_EQ(rows.at(site.url("/about/")).at("status"), "200");
+    EXPECT_EQ(rows.at(site->url("/about/")).at("status"), "200");
 }
 
 TEST_F(CrawlCliTest, AStaleDeployIsFoundByComparingWithTheFolder)
