@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -318,6 +319,58 @@ TEST_F(CrawlCliTest, MappedPagesNameTheirFiles)
     const std::map<std::string, Row> rows = summaryRows({"--map", url() + "=" + folder});
     EXPECT_EQ(rows.at(url("/about/")).at("file"), folder + "/about/index.html");
     EXPECT_EQ(rows.at(url("/missing.html")).at("file"), url("/missing.html")); // no file makes it
+}
+
+// Under --map, each fault of the test site is found on the page it is about, which
+// is named by its file when one makes it; what the message must name shows the
+// finding points at the right status or address.
+TEST_F(CrawlCliTest, EveryFaultIsFoundOnItsFileWithItsStatus)
+{
+    const std::string folder = keyloom::testing::fixturePath("crawl/site");
+    const auto run = runCli({"crawl", "--format", "jsonl", "--map", url() + "=" + folder, url()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> found; // name: code, message
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const json record = json::parse(line);
+        if (record.contains("file"))
+            for (const json& finding : record["findings"])
+                found[record["file"]].emplace_back(finding["code"], finding["message"]);
+    }
+    struct Case {
+        std::string page; // its file, or its address when no file makes it
+        const char* code;
+        std::string names; // what the message must hold
+    };
+    const std::string file = folder + "/";
+    const Case cases[] = {
+        {file + "index.html", "link-broken", "\"missing.html\" answered 404"},
+        {file + "index.html", "link-broken", "\"server-error.html\" answered 500"},
+        {file + "index.html", "asset-missing", "\"/logo-missing.png\" answered 404"},
+        {url("/moved-301.html"), "redirect-permanent", "(301) to \"" + url("/target.html") + "\""},
+        {url("/moved-302.html"), "redirect-temporary", "(302) to \"" + url("/target.html") + "\""},
+        {url("/moved-307.html"), "redirect-temporary", "(307) to \"" + url("/target.html") + "\""},
+        {url("/moved-308.html"), "redirect-permanent", "(308) to \"" + url("/target.html") + "\""},
+        {url("/chain-start.html"), "redirect-chain", "\"" + url("/chain-middle.html") + "\""},
+        {url("/loop-a.html"), "redirect-loop", "\"" + url("/loop-a.html") + "\""},
+        {url("/missing.html"), "http-client-error", "404 (Not Found)"},
+        {url("/server-error.html"), "http-server-error", "500 (Internal Server Error)"},
+        {file + "noindex.html", "x-robots-noindex", "X-Robots-Tag"},
+        {file + "header-canonical.html", "canonical-header", "\"" + url("/target.html") + "\""},
+        {file + "as-text.html", "content-type-wrong", "\"text/plain\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page + " " + c.code);
+        const auto page = found.find(c.page);
+        ASSERT_NE(page, found.end());
+        EXPECT_TRUE(std::any_of(page->second.begin(), page->second.end(), [&](const auto& finding) {
+            return finding.first == c.code && finding.second.find(c.names) != std::string::npos;
+        })) << ::testing::PrintToString(page->second);
+    }
+    if (m_site->hasSlowLocation()) { // no file makes the slow page: the server writes it
+        const auto& slow = found[url("/slow.html")];
+        EXPECT_TRUE(std::any_of(slow.begin(), slow.end(), [](const auto& f) { return f.first == "response-slow"; }));
+    }
 }
 
 TEST(CrawlTlsTest, CertificatesAreVerifiedUnlessInsecureIsGiven)
