@@ -170,16 +170,6 @@ std::optional<crawl::CrawlRules> crawlRules(const shell::Application& app, const
     return rules;
 }
 
-std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFinding>& findings,
-                                               const audit::AuditRules& rules)
-{
-    std::vector<audit::GroupFinding> groups;
-    for (const site::SiteFinding& finding : findings)
-        if (const std::optional<audit::Severity> severity = rules.severityOf(finding.code))
-            groups.push_back({finding.code, *severity, finding.message, finding.pages});
-    return groups;
-}
-
 bool writeText(const std::optional<std::string>& path, const std::string& text, const CliContext& context)
 {
     if (!path) {
@@ -358,7 +348,7 @@ int runCrawl(const shell::Application& app, const CrawlOptions& options, const C
 
     pages.addLinkFindings([&](const std::string& address) { return crawler.answerFor(address); });
     site::SiteSummary summary = crawl::crawlSummary(pages.pages(), false);
-    const std::vector<audit::GroupFinding> across = groupFindings(summary.findings, rules->audit());
+    const std::vector<audit::GroupFinding> across = site::groupFindings(summary.findings, rules->audit());
     if (options.summary) {
         const bool csv = *options.summary == "csv";
         const std::string text = csv ? (options.byteOrderMark ? "\xEF\xBB\xBF" : "") + site::summaryCsv(summary)
