@@ -373,6 +373,28 @@ TEST_F(CrawlCliTest, EveryFaultIsFoundOnItsFileWithItsStatus)
     }
 }
 
+// --rule reaches the HTTP checks and the link checks of a crawl as it reaches a
+// folder's: each finding carries the severity the rules give it, or is gone.
+TEST_F(CrawlCliTest, RulesGiveTheHttpFindingsTheirSeverity)
+{
+    const auto run = runCli({"crawl", "--format", "jsonl", "--rule", "http-client-error=notice", "--rule",
+                             "content-type-wrong=off", "--rule", "link-broken=warning", url()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> severities; // (page, code): severities
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const json record = json::parse(line);
+        if (record.contains("file"))
+            for (const json& finding : record["findings"])
+                severities[{record["file"], finding["code"]}].insert(finding["severity"].get<std::string>());
+    }
+    using Key = std::pair<std::string, std::string>;
+    EXPECT_EQ(severities[Key(url("/missing.html"), "http-client-error")], std::set<std::string>{"notice"});
+    EXPECT_EQ(severities[Key(url("/server-error.html"), "http-server-error")], std::set<std::string>{"error"});
+    EXPECT_EQ(severities[Key(url("/"), "link-broken")], std::set<std::string>{"warning"});
+    EXPECT_EQ(severities.count(Key(url("/as-text.html"), "content-type-wrong")), 0u);
+}
+
 TEST(CrawlTlsTest, CertificatesAreVerifiedUnlessInsecureIsGiven)
 {
     TempFolder work;
