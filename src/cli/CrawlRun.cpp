@@ -9,6 +9,7 @@
 #include "audit/AuditFormats.h"
 #include "base/FileIO.h"
 #include "crawl/AddressParts.h"
+#include "crawl/CrawlIntake.h"
 #include "crawl/CrawlPages.h"
 #include "crawl/Crawler.h"
 #include "crawl/FetchedPageAnalysis.h"
@@ -82,45 +83,26 @@ class CrawlListener : public crawl::CrawlListener {
 public:
     CrawlListener(crawl::FetchedPageAnalyser& analyser, crawl::CrawlPages& pages, const crawl::FolderMap& files,
                   const crawl::FolderMap& compared, const site::ScanSetup& fileSetup, const CliContext& context)
-        : m_analyser(analyser), m_pages(pages), m_files(files), m_compared(compared), m_fileSetup(fileSetup),
+        : m_intake(analyser, pages, files), m_pages(pages), m_compared(compared), m_fileSetup(fileSetup),
           m_context(context)
     {
     }
 
     crawl::PageReferences pageFetched(crawl::FetchedPage& page) override
     {
-        if (!page.error.empty()) {
-            m_context.err << "keyloom-cli: crawl: " << page.requested << ": " << page.error << '\n';
+        crawl::TakenPage taken = m_intake.take(page);
+        for (const std::string& notice : taken.notices)
+            m_context.err << "keyloom-cli: crawl: " << notice << '\n';
+        if (!page.error.empty())
             m_failed = true;
-        }
-        const std::string address = page.address.empty() ? page.requested : page.address;
-        // A page is named by the file that makes it, else by its address. One reached through
-        // redirects is analysed when its own address is fetched: a redirect is named by the address asked.
-        const bool redirected = !page.redirects.empty();
-        const std::string name = redirected ? page.requested : m_files.fileFor(address).value_or(address);
-        crawl::AnalysedPage analysed = redirected ? crawl::AnalysedPage() : m_analyser.analyse(page, name, m_sequence);
-        if (!analysed.notice.empty())
-            m_context.err << "keyloom-cli: crawl: " << address << ": " << analysed.notice << '\n';
-        crawl::PageReferences references;
-        // A page is in the outputs when it was analysed or the server said something worth a
-        // finding; a 2xx answer that is no page (an image, a PDF) is only a link's target.
-        if (analysed.analysed || redirected || page.status < 200 || page.status >= 300 || !page.error.empty()) {
-            if (analysed.analysed)
-                references = crawl::referencesOf(analysed.links);
-            // A Link header's canonical and alternates are the page's own as much as its LINK elements.
-            for (const crawl::LinkHeaderEntry& entry : crawl::parseLinkHeaders(page.linkHeaders, address))
-                if (entry.rel.find("canonical") != std::string::npos ||
-                    entry.rel.find("alternate") != std::string::npos)
-                    references.pages.push_back(entry.target);
-            crawl::CrawledPage& kept = m_pages.add(page, std::move(analysed), name);
-            spans.push_back(kept.output.empty() ? std::nullopt : m_spool.put(kept.output));
-            ++m_sequence;
-            if (kept.analysed)
-                compare(kept);
+        if (taken.kept) {
+            spans.push_back(taken.kept->output.empty() ? std::nullopt : m_spool.put(taken.kept->output));
+            if (taken.kept->analysed)
+                compare(*taken.kept);
         }
         page.body.clear();
         page.body.shrink_to_fit();
-        return references;
+        return std::move(taken.references);
     }
 
     void notice(const std::string& text) override { m_context.err << "keyloom-cli: crawl: " << text << '\n'; }
@@ -149,15 +131,13 @@ private:
                 crawl::compareHeadTags(crawl::headTagValues(kept.audit), crawl::headTagValues(inFile.audit)), *file));
     }
 
-    crawl::FetchedPageAnalyser& m_analyser;
+    crawl::CrawlIntake m_intake;
     crawl::CrawlPages& m_pages;
-    const crawl::FolderMap& m_files;
     const crawl::FolderMap& m_compared;
     const site::ScanSetup& m_fileSetup;
     const CliContext& m_context;
     CrawlProgressLine m_progress{m_context.err};
     OutputSpool m_spool;
-    std::uint64_t m_sequence = 0;
     bool m_failed = false;
 };
 
@@ -188,16 +168,6 @@ std::optional<crawl::CrawlRules> crawlRules(const shell::Application& app, const
             return std::nullopt;
         }
     return rules;
-}
-
-std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFinding>& findings,
-                                               const audit::AuditRules& rules)
-{
-    std::vector<audit::GroupFinding> groups;
-    for (const site::SiteFinding& finding : findings)
-        if (const std::optional<audit::Severity> severity = rules.severityOf(finding.code))
-            groups.push_back({finding.code, *severity, finding.message, finding.pages});
-    return groups;
 }
 
 bool writeText(const std::optional<std::string>& path, const std::string& text, const CliContext& context)
@@ -305,21 +275,6 @@ std::optional<crawl::CrawlState> readState(const std::string& path, const CliCon
     return state;
 }
 
-// The pages' summaries in crawl order; the checks across pages compare the analysed
-// pages only (an error page's missing title is no duplicate).
-site::SiteSummary crawlSummary(const std::vector<crawl::CrawledPage>& pages)
-{
-    std::vector<site::PageSummary> analysed;
-    std::vector<site::PageSummary> others;
-    for (const crawl::CrawledPage& page : pages)
-        (page.analysed ? analysed : others).push_back(page.summary);
-    site::SiteSummary summary = site::summariseSite(std::move(analysed));
-    summary.pages.insert(summary.pages.end(), others.begin(), others.end());
-    std::stable_sort(summary.pages.begin(), summary.pages.end(),
-                     [](const site::PageSummary& a, const site::PageSummary& b) { return a.sequence < b.sequence; });
-    return summary;
-}
-
 } // namespace
 
 std::string crawlRuleList()
@@ -392,8 +347,8 @@ int runCrawl(const shell::Application& app, const CrawlOptions& options, const C
     }
 
     pages.addLinkFindings([&](const std::string& address) { return crawler.answerFor(address); });
-    site::SiteSummary summary = crawlSummary(pages.pages());
-    const std::vector<audit::GroupFinding> across = groupFindings(summary.findings, rules->audit());
+    site::SiteSummary summary = crawl::crawlSummary(pages.pages(), false);
+    const std::vector<audit::GroupFinding> across = site::groupFindings(summary.findings, rules->audit());
     if (options.summary) {
         const bool csv = *options.summary == "csv";
         const std::string text = csv ? (options.byteOrderMark ? "\xEF\xBB\xBF" : "") + site::summaryCsv(summary)

@@ -291,16 +291,6 @@ graph::GraphSettings graphSettingsOf(const SiteOptions& options)
     return {options.graph.starts, options.graph.maxDepth, jobsOf(options)};
 }
 
-std::vector<audit::GroupFinding> groupFindings(const std::vector<site::SiteFinding>& findings,
-                                               const audit::AuditRules& rules)
-{
-    std::vector<audit::GroupFinding> groups;
-    for (const site::SiteFinding& finding : findings)
-        if (const std::optional<audit::Severity> severity = rules.severityOf(finding.code))
-            groups.push_back({finding.code, *severity, finding.message, finding.pages});
-    return groups;
-}
-
 } // namespace
 
 bool wantsManyPages(const SiteOptions& options)
@@ -423,7 +413,7 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
     }
     for (audit::GroupFinding& finding : siteFileFindings) // --fail-on counts them too
         summary.findings.push_back({finding.code, finding.severity, finding.message, finding.files});
-    const std::vector<audit::GroupFinding> across = groupFindings(summary.findings, check.rules);
+    const std::vector<audit::GroupFinding> across = site::groupFindings(summary.findings, check.rules);
     if (check.format == "text")
         out << audit::groupFindingsText(across);
     else if (check.format == "jsonl")

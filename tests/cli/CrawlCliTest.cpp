@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -68,14 +69,7 @@ std::vector<Row> csvRows(const std::string& text)
 
 class CrawlCliTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ::setenv("no_proxy", "127.0.0.1", 1); // a proxy from the environment must not see the test's requests
-        if (!NginxTestSite::binary())
-            GTEST_SKIP() << "nginx is not installed";
-        m_site.emplace(m_work);
-        ASSERT_TRUE(m_site->running()) << readFile(m_work.file("nginx-error.log"));
-    }
+    void SetUp() override { keyloom::testing::startNginxTestSite(m_work, m_site); }
     std::string url(const std::string& path = "/") const { return m_site->url(path); }
 
     // The summary's rows by their url.
@@ -327,26 +321,99 @@ TEST_F(CrawlCliTest, MappedPagesNameTheirFiles)
     EXPECT_EQ(rows.at(url("/missing.html")).at("file"), url("/missing.html")); // no file makes it
 }
 
+// Under --map, each fault of the test site is found on the page it is about, which
+// is named by its file when one makes it; what the message must name shows the
+// finding points at the right status or address.
+TEST_F(CrawlCliTest, EveryFaultIsFoundOnItsFileWithItsStatus)
+{
+    const std::string folder = keyloom::testing::fixturePath("crawl/site");
+    const auto run = runCli({"crawl", "--format", "jsonl", "--map", url() + "=" + folder, url()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> found; // name: code, message
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const json record = json::parse(line);
+        if (record.contains("file"))
+            for (const json& finding : record["findings"])
+                found[record["file"]].emplace_back(finding["code"], finding["message"]);
+    }
+    struct Case {
+        std::string page; // its file, or its address when no file makes it
+        const char* code;
+        std::string names; // what the message must hold
+    };
+    const std::string file = folder + "/";
+    const Case cases[] = {
+        {file + "index.html", "link-broken", "\"missing.html\" answered 404"},
+        {file + "index.html", "link-broken", "\"server-error.html\" answered 500"},
+        {file + "index.html", "asset-missing", "\"/logo-missing.png\" answered 404"},
+        {url("/moved-301.html"), "redirect-permanent", "(301) to \"" + url("/target.html") + "\""},
+        {url("/moved-302.html"), "redirect-temporary", "(302) to \"" + url("/target.html") + "\""},
+        {url("/moved-307.html"), "redirect-temporary", "(307) to \"" + url("/target.html") + "\""},
+        {url("/moved-308.html"), "redirect-permanent", "(308) to \"" + url("/target.html") + "\""},
+        {url("/chain-start.html"), "redirect-chain", "\"" + url("/chain-middle.html") + "\""},
+        {url("/loop-a.html"), "redirect-loop", "\"" + url("/loop-a.html") + "\""},
+        {url("/missing.html"), "http-client-error", "404 (Not Found)"},
+        {url("/server-error.html"), "http-server-error", "500 (Internal Server Error)"},
+        {file + "noindex.html", "x-robots-noindex", "X-Robots-Tag"},
+        {file + "header-canonical.html", "canonical-header", "\"" + url("/target.html") + "\""},
+        {file + "as-text.html", "content-type-wrong", "\"text/plain\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page + " " + c.code);
+        const auto page = found.find(c.page);
+        ASSERT_NE(page, found.end());
+        EXPECT_TRUE(std::any_of(page->second.begin(), page->second.end(), [&](const auto& finding) {
+            return finding.first == c.code && finding.second.find(c.names) != std::string::npos;
+        })) << ::testing::PrintToString(page->second);
+    }
+    if (m_site->hasSlowLocation()) { // no file makes the slow page: the server writes it
+        const auto& slow = found[url("/slow.html")];
+        EXPECT_TRUE(std::any_of(slow.begin(), slow.end(), [](const auto& f) { return f.first == "response-slow"; }));
+    }
+}
+
+// --rule reaches the HTTP checks and the link checks of a crawl as it reaches a
+// folder's: each finding carries the severity the rules give it, or is gone.
+TEST_F(CrawlCliTest, RulesGiveTheHttpFindingsTheirSeverity)
+{
+    const auto run = runCli({"crawl", "--format", "jsonl", "--rule", "http-client-error=notice", "--rule",
+                             "content-type-wrong=off", "--rule", "link-broken=warning", url()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> severities; // (page, code): severities
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const json record = json::parse(line);
+        if (record.contains("file"))
+            for (const json& finding : record["findings"])
+                severities[{record["file"], finding["code"]}].insert(finding["severity"].get<std::string>());
+    }
+    using Key = std::pair<std::string, std::string>;
+    EXPECT_EQ(severities[Key(url("/missing.html"), "http-client-error")], std::set<std::string>{"notice"});
+    EXPECT_EQ(severities[Key(url("/server-error.html"), "http-server-error")], std::set<std::string>{"error"});
+    EXPECT_EQ(severities[Key(url("/"), "link-broken")], std::set<std::string>{"warning"});
+    EXPECT_EQ(severities.count(Key(url("/as-text.html"), "content-type-wrong")), 0u);
+}
+
 TEST(CrawlTlsTest, CertificatesAreVerifiedUnlessInsecureIsGiven)
 {
-    ::setenv("no_proxy", "127.0.0.1", 1);
-    if (!NginxTestSite::binary())
-        GTEST_SKIP() << "nginx is not installed";
     TempFolder work;
-    NginxTestSite site(work, true);
-    ASSERT_TRUE(site.running()) << readFile(work.file("nginx-error.log"));
-    const auto verified = runCli({"crawl", "--summary", "csv", site.url()});
+    std::optional<NginxTestSite> site;
+    ASSERT_NO_FATAL_FAILURE(keyloom::testing::startNginxTestSite(work, site, true));
+    if (IsSkipped())
+        return;
+    const auto verified = runCli({"crawl", "--summary", "csv", site->url()});
     EXPECT_EQ(verified.code, 1);
-    EXPECT_NE(verified.err.find("keyloom-cli: crawl: " + site.url("/robots.txt") + " could not be read"),
+    EXPECT_NE(verified.err.find("keyloom-cli: crawl: " + site->url("/robots.txt") + " could not be read"),
               std::string::npos)
         << verified.err;
     EXPECT_TRUE(csvRows(verified.out).empty()); // nothing is fetched from a host whose robots.txt cannot be read
-    const auto insecure = runCli({"crawl", "--insecure", "--summary", "csv", site.url()});
+    const auto insecure = runCli({"crawl", "--insecure", "--summary", "csv", site->url()});
     EXPECT_EQ(insecure.code, 0) << insecure.err;
     std::map<std::string, Row> rows;
     for (const Row& row : csvRows(insecure.out))
         rows[row.at("url")] = row;
-    EXPECT_EQ(rows.at(site.url("/about/")).at("status"), "200");
+    EXPECT_EQ(rows.at(site->url("/about/")).at("status"), "200");
 }
 
 TEST_F(CrawlCliTest, AStaleDeployIsFoundByComparingWithTheFolder)

@@ -32,14 +32,7 @@ namespace {
 
 class CrawlSite : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        ::setenv("no_proxy", "127.0.0.1", 1); // a proxy from the environment must not see the test's requests
-        if (!NginxTestSite::binary())
-            GTEST_SKIP() << "nginx is not installed";
-        site.emplace(work);
-        ASSERT_TRUE(site->running()) << readFile(work.file("nginx-error.log"));
-    }
+    void SetUp() override { startNginxTestSite(work, site); }
 
     // The column of the table whose header is this.
     static int column(const QTableView& view, const QString& header)

@@ -1,11 +1,14 @@
 #include "TestWebServers.h"
 
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -141,6 +144,15 @@ NginxTestSite::NginxTestSite(const TempFolder& work, bool tls)
         const std::string conf = work.write("nginx.conf", nginxConfiguration(work, port, m_slow, tls));
         return std::vector<std::string>{"-p", work.path().string(), "-c", conf, "-e", work.file("nginx-error.log")};
     });
+}
+
+void startNginxTestSite(const TempFolder& work, std::optional<NginxTestSite>& site, bool tls)
+{
+    ::setenv("no_proxy", "127.0.0.1", 1); // a proxy from the environment must not see the test's requests
+    if (!NginxTestSite::binary())
+        GTEST_SKIP() << "nginx is not installed";
+    site.emplace(work, tls);
+    ASSERT_TRUE(site->running()) << readFile(work.file("nginx-error.log"));
 }
 
 std::optional<std::string> HostileTestServer::python() { return firstExisting({"/usr/bin/python3"}); }

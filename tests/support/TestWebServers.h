@@ -55,6 +55,11 @@ private:
     bool m_slow = false;
 };
 
+// For a fixture's SetUp: starts the test site in `work`, the test's requests kept
+// from any proxy the environment names; skips the test when nginx is not installed
+// and fails it when the server does not start.
+void startNginxTestSite(const TempFolder& work, std::optional<NginxTestSite>& site, bool tls = false);
+
 // tests/cli/hostile_server.py: a response that never ends, a gzip bomb, a 2 GB
 // Content-Length, an unknown charset, a close in mid-body, a redirect loop, a
 // redirect to a local file.

@@ -7,7 +7,10 @@
 
 #include "site/PageWalk.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace keyloom::cli {
 
@@ -37,33 +40,26 @@ int runCrawlCommand(const CrawlCommandOptions& options, const AnalysisOptions& a
                         [&](const shell::Application& app) { return runCrawl(app, options.crawl, context); });
 }
 
+// A limit of the crawl: a whole number from `low` to `high` (none: no end).
+template <typename Number>
+void addLimit(CLI::App& command, const std::string& name, Number& value, const std::string& help, std::int64_t low,
+              std::optional<std::int64_t> high, const std::string& unit)
+{
+    command.add_option(name, value, help)->check(wholeNumber(low, high))->type_name(unit)->group("Limits");
+}
+
 void addLimitOptions(CLI::App& command, CrawlOptions& crawl)
 {
-    const std::string group = "Limits";
-    command.add_option("--max-pages", crawl.maxPages, "fetch at most N pages (default 10000)")
-        ->check(wholeNumber(1, std::nullopt))
-        ->type_name("N")
-        ->group(group);
-    command.add_option("--max-depth", crawl.maxDepth, "follow links at most N clicks from a start address")
-        ->check(wholeNumber(0, std::nullopt))
-        ->type_name("N")
-        ->group(group);
-    command.add_option("--concurrency", crawl.concurrency, "requests at once to one host (default 4)")
-        ->check(wholeNumber(1, 64))
-        ->type_name("N")
-        ->group(group);
-    command.add_option("--delay", crawl.delayMs, "wait MS milliseconds between requests to one host")
-        ->check(wholeNumber(0, 3'600'000))
-        ->type_name("MS")
-        ->group(group);
-    command.add_option("--timeout", crawl.timeoutSeconds, "give up a response after SECONDS (default 30)")
-        ->check(wholeNumber(1, 3600))
-        ->type_name("SECONDS")
-        ->group(group);
-    command.add_option("--max-bytes", crawl.maxBytes, "read at most N bytes of a decoded response (default 10485760)")
-        ->check(wholeNumber(1024, std::nullopt))
-        ->type_name("N")
-        ->group(group);
+    addLimit(command, "--max-pages", crawl.maxPages, "fetch at most N pages (default 10000)", 1, std::nullopt, "N");
+    addLimit(command, "--max-depth", crawl.maxDepth, "follow links at most N clicks from a start address", 0,
+             std::nullopt, "N");
+    addLimit(command, "--concurrency", crawl.concurrency, "requests at once to one host (default 4)", 1, 64, "N");
+    addLimit(command, "--delay", crawl.delayMs, "wait MS milliseconds between requests to one host", 0, 3'600'000,
+             "MS");
+    addLimit(command, "--timeout", crawl.timeoutSeconds, "give up a response after SECONDS (default 30)", 1, 3600,
+             "SECONDS");
+    addLimit(command, "--max-bytes", crawl.maxBytes, "read at most N bytes of a decoded response (default 10485760)",
+             1024, std::nullopt, "N");
 }
 
 void addFetchOptions(CLI::App& command, CrawlOptions& crawl)

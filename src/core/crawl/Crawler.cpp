@@ -278,19 +278,27 @@ void Crawler::startSitemap(Host& host, const std::string& address)
     m_active.push_back(std::move(active));
 }
 
+// A robots.txt or a sitemap moved elsewhere is asked for there, while the way
+// so far is at most `maxWay` long and comes to no address twice.
+bool Crawler::followFileRedirect(Active& active, const HttpResponse& response, std::size_t maxWay)
+{
+    if (!response.error.empty() || !isRedirect(response.status) || response.location.empty() ||
+        active.way.size() > maxWay)
+        return false;
+    const std::optional<graph::ResolvedAddress> next = graph::resolveAddress(active.way.back(), response.location);
+    if (!next || std::find(active.way.begin(), active.way.end(), next->resource) != active.way.end())
+        return false;
+    active.way.push_back(next->resource);
+    active.transfer->prepare(next->resource, HttpTransfer::Method::Get);
+    curl_multi_add_handle(m_multi, active.transfer->handle());
+    return true;
+}
+
 void Crawler::sitemapFinished(Active& active, const HttpResponse& response)
 {
     const std::string& address = active.fetch.address;
-    if (response.error.empty() && isRedirect(response.status) && !response.location.empty() &&
-        active.way.size() <= static_cast<std::size_t>(m_settings.maxRedirects)) {
-        const std::optional<graph::ResolvedAddress> next = graph::resolveAddress(active.way.back(), response.location);
-        if (next && std::find(active.way.begin(), active.way.end(), next->resource) == active.way.end()) {
-            active.way.push_back(next->resource);
-            active.transfer->prepare(next->resource, HttpTransfer::Method::Get);
-            curl_multi_add_handle(m_multi, active.transfer->handle());
-            return;
-        }
-    }
+    if (followFileRedirect(active, response, static_cast<std::size_t>(m_settings.maxRedirects)))
+        return;
     if (!response.error.empty() || response.status < 200 || response.status >= 300) {
         m_listener.notice("the sitemap " + address + " could not be read (" +
                           (response.error.empty() ? "status " + std::to_string(response.status) : response.error) +
@@ -375,16 +383,8 @@ void Crawler::finished(Active& active, CURLcode result)
 void Crawler::robotsFinished(Active& active, const HttpResponse& response)
 {
     Host& host = *active.host;
-    if (response.error.empty() && isRedirect(response.status) && !response.location.empty() &&
-        active.way.size() <= 5) { // RFC 9309: at least five hops are followed
-        const std::optional<graph::ResolvedAddress> next = graph::resolveAddress(active.way.back(), response.location);
-        if (next && std::find(active.way.begin(), active.way.end(), next->resource) == active.way.end()) {
-            active.way.push_back(next->resource);
-            active.transfer->prepare(next->resource, HttpTransfer::Method::Get);
-            curl_multi_add_handle(m_multi, active.transfer->handle());
-            return;
-        }
-    }
+    if (followFileRedirect(active, response, 5)) // RFC 9309: at least five hops are followed
+        return;
     host.robots = Host::Robots::Ready;
     if (response.error.empty() && response.status >= 200 && response.status < 300) {
         host.rules.emplace(response.body, m_robotsToken);

@@ -86,6 +86,7 @@ private:
     void finished(Active& active, CURLcode result);
     void robotsFinished(Active& active, const HttpResponse& response);
     bool followRedirect(Active& active, const HttpResponse& response);
+    bool followFileRedirect(Active& active, const HttpResponse& response, std::size_t maxWay);
     void pageFinished(Active& active, bool endedOnRedirect);
     void release(Active& active);
     long millisecondsToNextStart() const;

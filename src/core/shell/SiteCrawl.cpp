@@ -24,33 +24,13 @@ crawl::HttpCheckSettings checkSettings(const crawl::CrawlSettings& settings)
     return checks;
 }
 
-bool isBrokenLinkCode(const std::string& code) { return code == "link-broken" || code == "asset-missing"; }
-
-// The pages in crawl order; the checks across pages compare the analysed ones
-// only (an error page's missing title is no duplicate).
-site::SiteSummary crawlSummary(const std::vector<crawl::CrawledPage>& pages)
-{
-    std::vector<site::PageSummary> analysed;
-    std::vector<site::PageSummary> others;
-    for (const crawl::CrawledPage& page : pages) {
-        site::PageSummary summary = page.summary;
-        summary.brokenLinks = std::count_if(page.audit.findings.begin(), page.audit.findings.end(),
-                                            [](const audit::Finding& f) { return isBrokenLinkCode(f.code); });
-        (page.analysed ? analysed : others).push_back(std::move(summary));
-    }
-    site::SiteSummary summary = site::summariseSite(std::move(analysed));
-    summary.pages.insert(summary.pages.end(), others.begin(), others.end());
-    std::stable_sort(summary.pages.begin(), summary.pages.end(),
-                     [](const site::PageSummary& a, const site::PageSummary& b) { return a.sequence < b.sequence; });
-    return summary;
-}
-
 } // namespace
 
 SiteCrawl::SiteCrawl(const CrawlRequest& request, site::ScanSetup setup, Calls calls)
     : m_calls(std::move(calls)), m_settings(crawlSettingsOf(request)), m_files(filesOf(request)),
       m_analyser(setup, setup.flags.pageEncoding, site::PageRenderer()),
-      m_pages(crawl::CrawlRules(setup.audit ? setup.audit->rules : audit::AuditRules()), checkSettings(m_settings))
+      m_pages(crawl::CrawlRules(setup.audit ? setup.audit->rules : audit::AuditRules()), checkSettings(m_settings)),
+      m_intake(m_analyser, m_pages, m_files)
 {
 }
 
@@ -62,44 +42,30 @@ CrawlResults SiteCrawl::run(const std::atomic<bool>& stop)
     CrawlResults results;
     results.outcome = crawler.run(stop);
     m_pages.addLinkFindings([&](const std::string& address) { return crawler.answerFor(address); });
-    results.summary = crawlSummary(m_pages.pages());
+    results.summary = crawl::crawlSummary(m_pages.pages(), true);
     for (const crawl::CrawledPage& page : m_pages.pages())
         for (const audit::Finding& finding : page.audit.findings)
-            if (crawl::CrawlRules::isHttpCode(finding.code) || isBrokenLinkCode(finding.code))
+            if (crawl::CrawlRules::isHttpCode(finding.code) || crawl::isBrokenLinkCode(finding.code))
                 m_httpFindings[page.name].push_back(finding);
     return results;
 }
 
-// As the command line does: a page reached through redirects is analysed when
-// its own address is fetched, so the redirect is named by the address asked for;
-// a 2xx answer that is no page (an image) is only a link's target.
+// A 2xx answer that is no page (an image) is only a link's target.
 crawl::PageReferences SiteCrawl::pageFetched(crawl::FetchedPage& page)
 {
-    const std::string address = page.address.empty() ? page.requested : page.address;
-    const bool redirected = !page.redirects.empty();
-    const std::optional<std::string> file = redirected ? std::nullopt : m_files.fileFor(address);
-    const std::string name = redirected ? page.requested : file.value_or(address);
-    crawl::AnalysedPage analysed = redirected ? crawl::AnalysedPage() : m_analyser.analyse(page, name, m_sequence);
-    if (!page.error.empty())
-        notice(page.requested + ": " + page.error);
-    if (!analysed.notice.empty())
-        notice(address + ": " + analysed.notice);
-    crawl::PageReferences references;
-    if (analysed.analysed || redirected || page.status < 200 || page.status >= 300 || !page.error.empty()) {
-        if (analysed.analysed)
-            references = crawl::referencesOf(analysed.links);
-        const bool keep = analysed.analysed && !file;
-        const crawl::CrawledPage& kept = m_pages.add(page, std::move(analysed), name);
-        ++m_sequence;
-        if (keep)
-            keepBody(page, kept.address);
+    crawl::TakenPage taken = m_intake.take(page);
+    for (const std::string& text : taken.notices)
+        notice(text);
+    if (taken.kept) {
+        if (taken.kept->analysed && !taken.file)
+            keepBody(page, taken.kept->address);
         if (m_calls.page)
-            m_calls.page(CrawlRow{kept.name, kept.address, file.has_value(), page.error,
-                                  redirected ? page.redirects.front().status : 0, kept.summary});
+            m_calls.page(CrawlRow{taken.kept->name, taken.kept->address, taken.file.has_value(), page.error,
+                                  page.redirects.empty() ? 0 : page.redirects.front().status, taken.kept->summary});
     }
     page.body.clear();
     page.body.shrink_to_fit();
-    return references;
+    return std::move(taken.references);
 }
 
 // The charset is the one the analysis read the page in, so that the view shows the same page.

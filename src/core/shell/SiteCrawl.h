@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crawl/CrawlIntake.h"
 #include "crawl/CrawlPages.h"
 #include "crawl/Crawler.h"
 #include "crawl/FetchedPageAnalysis.h"
@@ -87,7 +88,7 @@ private:
     crawl::FolderMap m_files;
     crawl::FetchedPageAnalyser m_analyser;
     crawl::CrawlPages m_pages;
-    std::uint64_t m_sequence = 0;
+    crawl::CrawlIntake m_intake;
     std::size_t m_lastPagesDone = static_cast<std::size_t>(-1);
     mutable std::mutex m_bodiesLock;
     struct KeptPage {

@@ -131,4 +131,13 @@ std::vector<SiteFinding> checkAcrossPages(const std::vector<PageSummary>& pages)
     return findings;
 }
 
+std::vector<audit::GroupFinding> groupFindings(const std::vector<SiteFinding>& findings, const audit::AuditRules& rules)
+{
+    std::vector<audit::GroupFinding> groups;
+    for (const SiteFinding& finding : findings)
+        if (const std::optional<audit::Severity> severity = rules.severityOf(finding.code))
+            groups.push_back({finding.code, *severity, finding.message, finding.pages});
+    return groups;
+}
+
 } // namespace keyloom::site

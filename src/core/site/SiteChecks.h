@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audit/AuditFormats.h"
+#include "audit/AuditRules.h"
 #include "audit/Finding.h"
 #include "audit/PageAudit.h"
 #include "site/PageSummary.h"
@@ -34,5 +36,10 @@ void takeAuditedTitle(PageSummary& summary, const audit::AuditResult& audit);
 // a no-break space among it) as one space, none at either end, then folded
 // to one case and composed (NFC) as Unicode says.
 std::string foldedTitle(const std::string& title);
+
+// The findings across pages as the outputs write them, with the severities the
+// rules give them; those whose check is off are left out.
+std::vector<audit::GroupFinding> groupFindings(const std::vector<SiteFinding>& findings,
+                                               const audit::AuditRules& rules);
 
 } // namespace keyloom::site

@@ -23,7 +23,7 @@ TEST(ManualRules, EveryCodeHasItsEntry)
 {
     const std::string manual =
         keyloom::testing::readFile(std::filesystem::path(KEYLOOM_SOURCE_DIR) / "man/keyloom-cli.1.in");
-    for (const auto catalog : {ruleCatalog(), readabilityRuleCatalog(), acrossPagesRuleCatalog()})
+    for (const auto catalog : {ruleCatalog(), readabilityRuleCatalog(), acrossPagesRuleCatalog(), httpRuleCatalog()})
         for (const RuleInfo& rule : catalog)
             EXPECT_NE(manual.find(roffName(rule.code) + std::string(severityName(rule.defaultSeverity)) + ")"),
                       std::string::npos)

@@ -139,6 +139,38 @@ TEST(CrawlPagesTest, RulesTurnTheHttpChecksOff)
     EXPECT_FALSE(rules.severityOf({code, audit::Severity::Warning, "", 0, 1, 1, ""}));
 }
 
+// With the real checks: content-type-wrong is about a page; a redirect that
+// ends on a file (a linked PDF, an image) keeps its redirect findings only.
+TEST(CrawlPagesTest, TheTypeOfAFileARedirectLeadsToIsNoFinding)
+{
+    struct Case {
+        const char* name;
+        const char* contentType;
+        const char* body;
+        std::vector<std::string> codes;
+    };
+    const Case cases[] = {
+        {"pdf", "application/pdf", "%PDF-1.4", {"redirect-permanent"}},
+        {"png", "image/png", "\x89PNG", {"redirect-permanent"}},
+        {"html sent as text",
+         "text/plain",
+         "<!DOCTYPE html><title>x</title>",
+         {"redirect-permanent", "content-type-wrong"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CrawlPages pages{CrawlRules(), HttpCheckSettings()};
+        FetchedPage page = fetched("https://example.org/file", 200, c.body, c.contentType);
+        page.contentEncoding = "gzip";
+        page.requested = "https://example.org/old";
+        page.redirects.push_back({page.requested, 301, page.address});
+        std::vector<std::string> codes;
+        for (const audit::Finding& finding : pages.add(page, AnalysedPage(), page.requested).audit.findings)
+            codes.push_back(finding.code);
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
 TEST(FetchedPageAnalysisTest, WhatIsAnalysedAsAPage)
 {
     struct Case {

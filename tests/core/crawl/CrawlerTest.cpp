@@ -32,14 +32,7 @@ public:
 
 class CrawlerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ::setenv("no_proxy", "127.0.0.1", 1); // a proxy from the environment must not see the test's requests
-        if (!NginxTestSite::binary())
-            GTEST_SKIP() << "nginx is not installed";
-        m_site.emplace(m_work);
-        ASSERT_TRUE(m_site->running()) << testing::readFile(m_work.file("nginx-error.log"));
-    }
+    void SetUp() override { testing::startNginxTestSite(m_work, m_site); }
 
     CrawlSettings settingsFrom(const std::string& path) const
     {
