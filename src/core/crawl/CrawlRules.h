@@ -1,11 +1,10 @@
 #pragma once
-// The rules of a crawl: the audit's (--rule for a page's own checks) and the
-// severities of the checks only HTTP shows, which the audit does not know.
+// The rules of a crawl: the audit's, which know the checks only HTTP shows as
+// well as a page's own and the site's (--rule takes them all alike).
 
 #include "audit/AuditRules.h"
 #include "audit/Finding.h"
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +16,8 @@ public:
     CrawlRules() = default;
     explicit CrawlRules(audit::AuditRules rules) : m_audit(std::move(rules)) {}
 
-    // "CODE=off|notice|warning|error" for an HTTP check, else as the audit takes it;
-    // the problem when it is not one.
-    [[nodiscard]] std::optional<std::string> apply(std::string_view setting);
+    // "CODE=off|notice|warning|error" or a threshold, as the audit takes it; the problem when it is not one.
+    [[nodiscard]] std::optional<std::string> apply(std::string_view setting) { return m_audit.apply(setting); }
     // Whether a name is an HTTP check's code.
     static bool isHttpCode(std::string_view code);
 
@@ -29,7 +27,6 @@ public:
 
 private:
     audit::AuditRules m_audit;
-    std::map<std::string, std::optional<audit::Severity>, std::less<>> m_http;
 };
 
 } // namespace keyloom::crawl

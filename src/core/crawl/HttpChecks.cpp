@@ -334,15 +334,4 @@ HttpCheckSettings httpCheckSettings(const audit::AuditThresholds& thresholds, st
     return settings;
 }
 
-std::vector<audit::Finding> withRules(std::vector<audit::Finding> findings, const audit::AuditRules& rules)
-{
-    std::vector<audit::Finding> kept;
-    for (audit::Finding& f : findings)
-        if (const std::optional<audit::Severity> severity = rules.severityOf(f.code)) {
-            f.severity = *severity;
-            kept.push_back(std::move(f));
-        }
-    return kept;
-}
-
 } // namespace keyloom::crawl

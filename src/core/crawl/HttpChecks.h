@@ -75,8 +75,4 @@ std::optional<audit::Finding> brokenTargetFinding(const graph::PageLink& link, c
 // canonical or an alternate that fails) are the site graph's codes, listed there.
 std::span<const audit::RuleInfo> crawlRuleCatalog();
 
-// The findings above (made with their codes' default severities) with the
-// severities the rules give them; a finding whose check is off is dropped.
-std::vector<audit::Finding> withRules(std::vector<audit::Finding> findings, const audit::AuditRules& rules);
-
 } // namespace keyloom::crawl

@@ -2,6 +2,7 @@
 // what an https page loads; and what a link's target answered.
 
 #include "crawl/HttpChecks.h"
+#include "crawl/CrawlRules.h"
 
 #include "audit/RuleCatalog.h"
 
@@ -285,7 +286,13 @@ TEST(ResponseFindings, RulesChangeSeveritiesAndTurnChecksOff)
     page.timeToFirstByteMs = 5000;
     page.redirects = {{"https://example.org/", 301, "https://example.org/a"},
                       {"https://example.org/a", 301, "https://example.org/b"}};
-    const std::vector<Finding> found = withRules(responseFindings(page, std::nullopt, {}), rules);
+    const CrawlRules crawlRules(rules);
+    std::vector<Finding> found;
+    for (Finding& finding : responseFindings(page, std::nullopt, {}))
+        if (const std::optional<Severity> severity = crawlRules.severityOf(finding)) {
+            finding.severity = *severity;
+            found.push_back(std::move(finding));
+        }
     ASSERT_EQ(codes(found), (std::vector<std::string>{"redirect-permanent", "redirect-permanent", "redirect-chain"}));
     EXPECT_EQ(found[0].severity, Severity::Error);
     EXPECT_EQ(found[2].severity, Severity::Notice);
