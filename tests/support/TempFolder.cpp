@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 namespace keyloom::testing {
 
@@ -32,6 +33,9 @@ std::string TempFolder::write(const std::string& name, const std::string& bytes)
     const std::string target = file(name);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) // a test whose fixture is not there must not go on as if it were
+        throw std::runtime_error("the test could not write " + target);
     return target;
 }
 

@@ -28,6 +28,11 @@ TEST(ManualRules, EveryCodeHasItsEntry)
             EXPECT_NE(manual.find(roffName(rule.code) + std::string(severityName(rule.defaultSeverity)) + ")"),
                       std::string::npos)
                 << rule.code;
+    // The site's link, sitemap and robots.txt checks are told in running text, each code named.
+    for (const RuleInfo& rule : siteGraphRuleCatalog()) {
+        const std::string name = roffName(rule.code);
+        EXPECT_NE(manual.find(name.substr(0, name.size() - 2)), std::string::npos) << rule.code;
+    }
 }
 
 } // namespace
