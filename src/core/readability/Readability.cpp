@@ -1,6 +1,7 @@
 #include "readability/Readability.h"
 
 #include "audit/PageTree.h"
+#include "base/WorkPool.h"
 #include "keywords/PageLanguage.h"
 #include "readability/PageText.h"
 #include "readability/WordLists.h"
@@ -121,6 +122,19 @@ public:
     }
     const Word& operator[](std::uint32_t id) const { return m_words[id]; }
     std::size_t size() const { return m_words.size(); }
+
+    // The id of a word another PageWords of the page found: its own when this
+    // one met it too, else a new one.
+    std::uint32_t adopt(Word&& word)
+    {
+        if (const auto known = m_byLower.find(word.lower); known != m_byLower.end())
+            return known->second;
+        const auto id = static_cast<std::uint32_t>(m_words.size());
+        m_byLower.emplace(word.lower, id);
+        m_words.push_back(std::move(word));
+        return id;
+    }
+    Word&& take(std::uint32_t id) { return std::move(m_words[id]); }
 
 private:
     static bool isAscii(std::string_view spelling)
@@ -628,6 +642,85 @@ TextCutter& textCutter(const std::string& language)
     return *cutters.emplace(language, std::make_unique<TextCutter>(language)).first->second;
 }
 
+// Where a page's blocks are split to be cut on several threads: parts of about
+// equal text, each of at least kShortestPart bytes, in page order.
+std::vector<std::size_t> partStarts(const std::vector<TextBlock>& blocks)
+{
+    constexpr std::size_t kShortestPart = 64 * 1024; // smaller parts cost more in threads than they save
+    constexpr std::size_t kMostParts = 4;
+    std::size_t total = 0;
+    for (const TextBlock& b : blocks)
+        total += b.text.size();
+    const std::size_t parts =
+        std::min({kMostParts, std::size_t{base::WorkPool::hardwareThreads()}, total / kShortestPart});
+    std::vector<std::size_t> starts{0};
+    if (parts <= 1)
+        return starts;
+    const std::size_t share = total / parts;
+    std::size_t inPart = 0;
+    for (std::size_t i = 0; i < blocks.size() && starts.size() < parts; ++i) {
+        if (inPart >= share) {
+            starts.push_back(i);
+            inPart = 0;
+        }
+        inPart += blocks[i].text.size();
+    }
+    return starts;
+}
+
+// One part of the page's blocks, cut with words of its own.
+struct CutPart {
+    std::unique_ptr<PageWords> words;
+    CutText cut;
+};
+
+// Adds a part cut after the text already in `cut`: its words take the ids of
+// `words` and its indexes move past what is there, as if cut in one run.
+void appendPart(CutPart& part, PageWords& words, CutText& cut)
+{
+    std::vector<std::uint32_t> idOf(part.words->size());
+    for (std::uint32_t id = 0; id < idOf.size(); ++id)
+        idOf[id] = words.adopt(part.words->take(id));
+    const std::size_t wordBase = cut.words.size();
+    const std::size_t sentenceBase = cut.sentences.size();
+    for (const std::uint32_t id : part.cut.words)
+        cut.words.push_back(idOf[id]);
+    for (Sentence s : part.cut.sentences) {
+        s.first += wordBase;
+        cut.sentences.push_back(s);
+    }
+    for (Block b : part.cut.blocks) {
+        b.firstSentence += sentenceBase;
+        b.firstWord += wordBase;
+        cut.blocks.push_back(b);
+    }
+}
+
+// Cuts the blocks into `cut`, a large page's in parts on several threads
+// joined in page order: the same words, sentences and ids as one run gives.
+void cutBlocks(const std::vector<TextBlock>& blocks, const std::string& language, const WordLists& lists,
+               bool withHeadings, PageWords& words, CutText& cut)
+{
+    const std::vector<std::size_t> starts = partStarts(blocks);
+    if (starts.size() == 1) {
+        TextCutter& cutter = textCutter(language);
+        for (const TextBlock& text : blocks)
+            cutter.cut(text, words, cut, withHeadings);
+        return;
+    }
+    std::vector<CutPart> parts(starts.size());
+    base::WorkPool pool(static_cast<unsigned>(starts.size()));
+    pool.forEach(starts.size(), [&](std::size_t p) {
+        TextCutter& cutter = textCutter(language); // this thread's
+        parts[p].words = std::make_unique<PageWords>(cutter.locale(), cutter.plainAscii(), lists);
+        const std::size_t end = p + 1 < starts.size() ? starts[p + 1] : blocks.size();
+        for (std::size_t i = starts[p]; i < end; ++i)
+            cutter.cut(blocks[i], *parts[p].words, parts[p].cut, withHeadings);
+    });
+    for (CutPart& part : parts)
+        appendPart(part, words, cut);
+}
+
 } // namespace
 
 Readability analyseReadability(std::string_view utf8Page, const ReadabilitySettings& settings)
@@ -669,8 +762,8 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
     const WordLists& lists = sharedWordLists(settings.dataFolder, result.language);
     PageWords words(cutter.locale(), cutter.plainAscii(), lists);
     CutText cut;
-    for (const TextBlock& text : readableBlocks(tree))
-        cutter.cut(text, words, cut, settings.keepPassages);
+    cutBlocks(readableBlocks(tree), result.language.empty() ? "en" : result.language, lists, settings.keepPassages,
+              words, cut);
     const std::vector<Block>& blocks = cut.blocks;
 
     std::vector<const Sentence*> sentences; // of the paragraphs, not the headings

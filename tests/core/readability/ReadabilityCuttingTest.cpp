@@ -128,6 +128,52 @@ TEST(ReadabilityCutting, ManyThreadsGiveTheFiguresOfOne)
         }
 }
 
+// A page large enough to be cut in parts on several threads: its figures are
+// those of its paragraph times their number, and the runs that cross the parts'
+// bounds (every sentence starts with "the"; no subheading) stay one run each.
+TEST(ReadabilityCutting, ALargePageCutInPartsGivesTheFiguresOfOneRun)
+{
+    const std::string paragraph = "The cat was seen in the garden. The dog ran home quickly.";
+    constexpr std::size_t kParagraphs = 6000; // about 350 KB of text
+    std::string page = "<html><body>";
+    for (std::size_t i = 0; i < kParagraphs; ++i)
+        page += "<p>" + paragraph + "</p>\n";
+    page += "</body></html>";
+    ReadabilitySettings settings = settingsFor("en");
+    settings.keepPassages = true;
+    const Readability large = analyseReadability(page, settings);
+    const Readability one = readabilityOf("en", paragraph);
+
+    EXPECT_EQ(large.counts.words, kParagraphs * one.counts.words);
+    EXPECT_EQ(large.counts.sentences, kParagraphs * one.counts.sentences);
+    EXPECT_EQ(large.counts.letters, kParagraphs * one.counts.letters);
+    EXPECT_EQ(large.counts.syllables, kParagraphs * one.counts.syllables);
+    EXPECT_EQ(large.counts.longWords, kParagraphs * one.counts.longWords);
+    EXPECT_DOUBLE_EQ(large.passiveShare, one.passiveShare);
+    EXPECT_DOUBLE_EQ(large.transitionShare, one.transitionShare);
+
+    const auto countOf = [&](std::string_view code) {
+        return std::count_if(large.findings.begin(), large.findings.end(),
+                             [&](const audit::Finding& f) { return f.code == code; });
+    };
+    EXPECT_EQ(countOf("sentences-same-start"), 1);
+    EXPECT_EQ(countOf("subheading-missing"), 1);
+    const audit::Finding* same = findingOf(large, "sentences-same-start");
+    ASSERT_NE(same, nullptr);
+    EXPECT_NE(same->message.find(std::to_string(large.counts.sentences) + " sentences in a row"), std::string::npos)
+        << same->message;
+    ASSERT_EQ(large.passages.words.size(), large.counts.words);
+    for (std::size_t i = 0; i < large.passages.words.size(); ++i)
+        ASSERT_EQ(large.passages.words[i], large.passages.words[i % one.counts.words]) << i;
+    std::size_t passive = 0;
+    for (const Passage& p : large.passages.passages)
+        if (p.kind == PassageKind::PassiveSentence) {
+            EXPECT_EQ(p.firstWord, passive * one.counts.words);
+            ++passive;
+        }
+    EXPECT_EQ(passive, kParagraphs);
+}
+
 TEST(Syllables, PreloadedAndSharedCountersAreOneAndTheSame)
 {
     preloadSyllableCounter("sv");
