@@ -444,15 +444,24 @@ TEST_F(CrawlCliTest, AStaleDeployIsFoundByComparingWithTheFolder)
     EXPECT_EQ(codes[url("/")].count("served-differs-from-file"), 0u);
 }
 
-// The hostile server's faults each end with a message (never a hang), and the crawl goes on.
-TEST(CrawlHostileTest, EachFaultEndsWithAMessage)
-{
-    ::setenv("no_proxy", "127.0.0.1", 1);
+// The hostile server on 127.0.0.1, started for each test and stopped after it.
+class CrawlHostileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("no_proxy", "127.0.0.1", 1);
+        if (!HostileTestServer::python())
+            GTEST_SKIP() << "python3 is not installed";
+        ASSERT_TRUE(server.running());
+    }
+
     TempFolder work;
-    HostileTestServer server(work);
-    if (!HostileTestServer::python())
-        GTEST_SKIP() << "python3 is not installed";
-    ASSERT_TRUE(server.running());
+    HostileTestServer server{work};
+};
+
+// The hostile server's faults each end with a message (never a hang), and the crawl goes on.
+TEST_F(CrawlHostileTest, EachFaultEndsWithAMessage)
+{
     const auto run =
         runCliProgram({"crawl", "--timeout", "3", "--max-bytes", "1048576", "--summary", "csv", server.url()});
     EXPECT_TRUE(run.exited());
@@ -485,14 +494,8 @@ TEST(CrawlHostileTest, EachFaultEndsWithAMessage)
     EXPECT_EQ(rows.at(server.url("/bad-charset")).at("title"), "A page in a charset nobody knows");
 }
 
-TEST(CrawlHostileTest, InterruptEndsTheCrawlWithWhatWasFoundAndTheStateGoesOn)
+TEST_F(CrawlHostileTest, InterruptEndsTheCrawlWithWhatWasFoundAndTheStateGoesOn)
 {
-    ::setenv("no_proxy", "127.0.0.1", 1);
-    TempFolder work;
-    HostileTestServer server(work);
-    if (!HostileTestServer::python())
-        GTEST_SKIP() << "python3 is not installed";
-    ASSERT_TRUE(server.running());
     const std::string state = work.file("crawl.state");
     auto program = keyloom::testing::startCliProgram(
         {"crawl", "--concurrency", "1", "--timeout", "600", "--state", state, "--summary", "csv", server.url()});
