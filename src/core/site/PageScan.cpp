@@ -35,15 +35,13 @@ std::string codesOf(const audit::AuditResult& audit)
     return codes;
 }
 
-// The description measured as the audit measures it, the codes most severe
-// first (page order among equals), and the head as the audit reads it.
+// The description measured as the audit measures it, and the head as the audit reads it.
 void takeAuditedFacts(PageSummary& summary, const audit::AuditResult& audit)
 {
     summary.description = audit.description.value_or("");
     const audit::TextWidth width = audit::measureForBand(audit::descriptionBand, summary.description);
     summary.descriptionChars = static_cast<std::int64_t>(width.characters);
     summary.descriptionPixels = static_cast<std::int64_t>(std::lround(width.pixels));
-    summary.codes = codesOf(audit);
     summary.canonical = audit.canonical;
     summary.lang = audit.lang;
     summary.h1 = audit.firstH1;
@@ -136,9 +134,7 @@ PageResult scanPageBytes(const PageEntry& entry, base::LoadedBytes bytes, std::u
             for (const audit::Finding& finding : analysis.readability()->findings)
                 result.audit.findings.push_back(finding);
         takeAuditedFacts(result.summary, result.audit);
-        result.summary.errors = static_cast<std::int64_t>(result.audit.count(audit::Severity::Error));
-        result.summary.warnings = static_cast<std::int64_t>(result.audit.count(audit::Severity::Warning));
-        result.summary.notices = static_cast<std::int64_t>(result.audit.count(audit::Severity::Notice));
+        countFindings(result.summary, result.audit);
     }
     if (render)
         result.output =
