@@ -295,6 +295,7 @@ TEST_F(CrawlCliTest, BadUsageIsRefused)
         {{"crawl", "--rule", "no-such-check=off", "http://127.0.0.1:1/"}, "--rule"},
         {{"crawl", "--shard", "3/2", "http://127.0.0.1:1/"}, "K/N"},
         {{"crawl", "--concurrency", "0", "http://127.0.0.1:1/"}, "--concurrency"},
+        {{"crawl", "--user-agent", "Keyloom\r\nX-Added: 1", "http://127.0.0.1:1/"}, "--user-agent"},
         {{"crawl", "--keywords", "x", "http://127.0.0.1:1/"}, "--prefs and --encoding"},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "OutputFile.h"
 #include "PageSession.h"
 
+#include "crawl/CrawlSettings.h"
 #include "site/PageWalk.h"
 
 #include <cstdint>
@@ -84,6 +85,13 @@ void addFetchOptions(CLI::App& command, CrawlOptions& crawl)
     command
         .add_option("--user-agent", crawl.userAgent,
                     "send TEXT as User-Agent; robots.txt is read for its first word (default Keyloom/VERSION)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return crawl::sendableInHeader(text) ? std::string()
+                                                     : std::string("a control character cannot be sent in a "
+                                                                   "request's header");
+            },
+            ""))
         ->type_name("TEXT")
         ->group(group);
     command.add_flag("--insecure", crawl.insecure, "accept a certificate that does not verify (a staging site)")

@@ -2,13 +2,25 @@
 // What a crawl fetches and how fast: the start addresses, the addresses it may
 // follow, its limits and how it presents itself to the servers.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keyloom::crawl {
+
+// Whether a text can stand in a request's header: a control character (a line
+// break above all) would end the header line and start another.
+inline bool sendableInHeader(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
 
 struct CrawlSettings {
     std::vector<std::string> starts;

@@ -75,7 +75,7 @@ std::string crawlRequestProblem(const CrawlRequest& request)
          {limitsProblem(request), globsProblem("Include", request.includes), globsProblem("Exclude", request.excludes)})
         if (!problem.empty())
             return problem;
-    if (std::any_of(request.userAgent.begin(), request.userAgent.end(), isControl))
+    if (!crawl::sendableInHeader(request.userAgent))
         return "User agent: a control character cannot be sent in a request's header.";
     std::string problem;
     folderMappingsOf(request, problem);
