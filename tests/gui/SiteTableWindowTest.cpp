@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <thread>
 #include <tuple>
@@ -249,20 +250,26 @@ TEST(SiteTableWindow, ClosedMidScanItLeavesNoWorkOnTheSharedPool)
     std::atomic<bool> release{false};
     std::atomic<int> running{0};
     std::atomic<int> started{0};
+    struct LetGo { // before the pool ends, should the test stop early
+        std::atomic<bool>& release;
+        ~LetGo() { release.store(true); }
+    } letGo{release};
+    // Each page's audit waits until the test lets the pages go.
+    const auto waitingAudit = [&](const html::DocumentCache&, const text::Encoding&, base::Progress&) {
+        ++running;
+        ++started;
+        while (!release.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        --running;
+        return audit::AuditResult{};
+    };
     site::ScanSetup setup;
-    setup.audit =
-        pipeline::AuditRequest{{}, "", 0, [&](const html::DocumentCache&, const text::Encoding&, base::Progress&) {
-                                   ++running;
-                                   ++started;
-                                   while (!release.load())
-                                       std::this_thread::yield();
-                                   --running;
-                                   return audit::AuditResult{};
-                               }};
+    setup.audit = pipeline::AuditRequest{{}, "", 0, waitingAudit};
     auto* window = new SiteTableWindow(pool, folder.path().string(), setup, [](const shell::ListedPage&) {});
     window->setAttribute(Qt::WA_DeleteOnClose);
-    while (started.load() == 0) // the scan is under way: its first pages wait in their audits
+    for (int wait = 0; wait < 2000 && started.load() == 0; ++wait) // until its first pages wait in their audits
         QTest::qWait(5);
+    ASSERT_GT(started.load(), 0);
     const QPointer<SiteTableWindow> table(window);
     release.store(true);
     window->close();
