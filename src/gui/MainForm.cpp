@@ -91,7 +91,9 @@ MainForm::MainForm(base::Platform& platform, shell::ProgramPaths paths, QWidget*
     refresh();
 }
 
-MainForm::~MainForm() = default;
+// The tables of pages run their scans on the work runner's pool: they end
+// (stopping and waiting for their scans) while the pool is still there.
+MainForm::~MainForm() { qDeleteAll(findChildren<SiteTableWindow*>(Qt::FindDirectChildrenOnly)); }
 
 // The tallest and widest tabs scroll rather than hold the window at their
 // size, so that the window fits an 800x600 screen.
@@ -409,7 +411,8 @@ void MainForm::openListedPage(const shell::ListedPage& page)
 void MainForm::openFolderWindow(const std::string& folder)
 {
     auto* table = new SiteTableWindow(
-        folder, siteScanSetup(), [this](const shell::ListedPage& page) { openListedPage(page); }, this);
+        m_workRunner->pool(), folder, siteScanSetup(), [this](const shell::ListedPage& page) { openListedPage(page); },
+        this);
     table->show();
 }
 
@@ -429,7 +432,7 @@ void MainForm::crawlSite()
 void MainForm::openCrawlWindow(const shell::CrawlRequest& request)
 {
     auto* table = new SiteTableWindow(
-        request, siteScanSetup(), [this](const shell::ListedPage& page) { openListedPage(page); },
+        m_workRunner->pool(), request, siteScanSetup(), [this](const shell::ListedPage& page) { openListedPage(page); },
         [this](const shell::FetchedPageView& page) {
             raise();
             activateWindow();

@@ -125,9 +125,9 @@ QStandardItem* statusItem(const shell::CrawlRow& row)
 
 } // namespace
 
-SiteTableWindow::SiteTableWindow(site::ScanSetup setup, OpenPage openPage, OpenFetched openFetched, int columns,
-                                 const QString& title, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_setup(std::move(setup)), m_openPage(std::move(openPage)),
+SiteTableWindow::SiteTableWindow(base::WorkPool& pool, site::ScanSetup setup, OpenPage openPage,
+                                 OpenFetched openFetched, int columns, const QString& title, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_pool(pool), m_setup(std::move(setup)), m_openPage(std::move(openPage)),
       m_model(new QStandardItemModel(0, columns, this)), m_sorted(new QSortFilterProxyModel(this)),
       m_view(new QTableView), m_filter(new QLineEdit), m_progress(new QProgressBar),
       m_export(new QPushButton("Export CSV")), m_cancel(new QPushButton("Cancel")), m_linkTabs(new QTabWidget),
@@ -138,16 +138,17 @@ SiteTableWindow::SiteTableWindow(site::ScanSetup setup, OpenPage openPage, OpenF
     buildWindow(title);
 }
 
-SiteTableWindow::SiteTableWindow(const std::string& folder, site::ScanSetup setup, OpenPage openPage, QWidget* parent)
-    : SiteTableWindow(std::move(setup), std::move(openPage), {}, Count, QString::fromStdString(folder), parent)
+SiteTableWindow::SiteTableWindow(base::WorkPool& pool, const std::string& folder, site::ScanSetup setup,
+                                 OpenPage openPage, QWidget* parent)
+    : SiteTableWindow(pool, std::move(setup), std::move(openPage), {}, Count, QString::fromStdString(folder), parent)
 {
     startScan(folder);
 }
 
-SiteTableWindow::SiteTableWindow(const shell::CrawlRequest& request, site::ScanSetup setup, OpenPage openPage,
-                                 OpenFetched openFetched, QWidget* parent)
-    : SiteTableWindow(std::move(setup), std::move(openPage), std::move(openFetched), CrawlCount, utf8(request.start),
-                      parent)
+SiteTableWindow::SiteTableWindow(base::WorkPool& pool, const shell::CrawlRequest& request, site::ScanSetup setup,
+                                 OpenPage openPage, OpenFetched openFetched, QWidget* parent)
+    : SiteTableWindow(pool, std::move(setup), std::move(openPage), std::move(openFetched), CrawlCount,
+                      utf8(request.start), parent)
 {
     m_model->setHeaderData(Status, Qt::Horizontal, QStringLiteral("Status"));
     m_model->setHeaderData(TimeMs, Qt::Horizontal, QStringLiteral("Time (ms)"));
@@ -287,6 +288,8 @@ void SiteTableWindow::startScan(const std::string& folder)
         } catch (const base::Cancelled&) {
             return;
         }
+        if (m_stop.cancelRequested())
+            return; // cancelled after the last page: no summary either
         auto results = std::make_shared<SiteResults>(checkSite(std::move(summaries)));
         QMetaObject::invokeMethod(
             this, [this, results] { scanFinished(*results); }, Qt::QueuedConnection);

@@ -35,7 +35,7 @@ class QTreeWidgetItem;
 namespace keyloom::gui {
 
 // File > Open Folder...: the pages below a folder in a sortable, filterable
-// table, filled by the threads of its pool while a progress bar moves. Double-clicking
+// table, filled by the threads of the window's pool while a progress bar moves. Double-clicking
 // a row opens that page in the main window; Export CSV writes the summary.
 // The site's graph, collected from the audit's parse of each page, gives each
 // page's links in and out and its broken links, which the panel below the
@@ -45,14 +45,18 @@ namespace keyloom::gui {
 // File > Crawl Site... fills the same table from a live site, page by page as
 // the crawl's thread fetches them, with each page's status and time to its
 // first byte; a page opens from its mapped file, else as it was fetched.
+// The pool is shared with the window's other work and must outlive the table:
+// the table's destructor stops its scan and waits for it, so no work of the
+// table is left on the pool once it is gone.
 class SiteTableWindow : public QWidget {
     Q_OBJECT
 public:
     using OpenPage = std::function<void(const shell::ListedPage&)>;
     using OpenFetched = std::function<void(const shell::FetchedPageView&)>;
-    SiteTableWindow(const std::string& folder, site::ScanSetup setup, OpenPage openPage, QWidget* parent = nullptr);
+    SiteTableWindow(base::WorkPool& pool, const std::string& folder, site::ScanSetup setup, OpenPage openPage,
+                    QWidget* parent = nullptr);
     // `request` is one shell::crawlRequestProblem finds nothing wrong with.
-    SiteTableWindow(const shell::CrawlRequest& request, site::ScanSetup setup, OpenPage openPage,
+    SiteTableWindow(base::WorkPool& pool, const shell::CrawlRequest& request, site::ScanSetup setup, OpenPage openPage,
                     OpenFetched openFetched, QWidget* parent = nullptr);
     ~SiteTableWindow() override;
 
@@ -61,8 +65,8 @@ public:
 
 private:
     // What both kinds of table share: the widgets, `columns` wide.
-    SiteTableWindow(site::ScanSetup setup, OpenPage openPage, OpenFetched openFetched, int columns,
-                    const QString& title, QWidget* parent);
+    SiteTableWindow(base::WorkPool& pool, site::ScanSetup setup, OpenPage openPage, OpenFetched openFetched,
+                    int columns, const QString& title, QWidget* parent);
     void buildWindow(const QString& title);
     void startScan(const std::string& folder);
     void startCrawl(const shell::CrawlRequest& request);
@@ -93,6 +97,7 @@ private:
     void cancelScan();
     void fitOnScreen();
 
+    base::WorkPool& m_pool;
     site::ScanSetup m_setup;
     OpenPage m_openPage;
     QStandardItemModel* m_model;
@@ -116,8 +121,7 @@ private:
     std::atomic<bool> m_crawlStop{false};
     std::unique_ptr<shell::SiteCrawl> m_crawl; // a crawl's window only
     bool m_crawlDone = false;
-    std::future<void> m_scan;
-    base::WorkPool m_pool; // last, so that it ends first: its work reads the members above
+    std::future<void> m_scan; // the scan or the crawl, which reads the members above
 };
 
 } // namespace keyloom::gui

@@ -15,9 +15,44 @@ namespace keyloom::gui {
 
 namespace {
 
+const QColor kWithoutSubheading(0xe4, 0xe4, 0xe4);
 const QColor kLongParagraph(0xfb, 0xe8, 0xc8);
 const QColor kLongSentence(0xff, 0xf0, 0x8a);
+const QColor kSameStart(0x2e, 0x7d, 0x32);
 const QColor kPassive(0x1f, 0x5f, 0xbf);
+
+// The order the highlights are laid in: a later one's background lies over an
+// earlier one's, and a passive sentence's underline over a same-start run's.
+constexpr readability::PassageKind kHighlightOrder[] = {
+    readability::PassageKind::WithoutSubheading, readability::PassageKind::LongParagraph,
+    readability::PassageKind::LongSentence,      readability::PassageKind::SameStart,
+    readability::PassageKind::PassiveSentence,
+};
+
+QTextCharFormat highlightFormat(readability::PassageKind kind)
+{
+    QTextCharFormat format;
+    switch (kind) {
+    case readability::PassageKind::WithoutSubheading:
+        format.setBackground(kWithoutSubheading);
+        break;
+    case readability::PassageKind::LongParagraph:
+        format.setBackground(kLongParagraph);
+        break;
+    case readability::PassageKind::LongSentence:
+        format.setBackground(kLongSentence);
+        break;
+    case readability::PassageKind::SameStart:
+        format.setUnderlineStyle(QTextCharFormat::DotLine);
+        format.setUnderlineColor(kSameStart);
+        break;
+    case readability::PassageKind::PassiveSentence:
+        format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        format.setUnderlineColor(kPassive);
+        break;
+    }
+    return format;
+}
 
 QTextEdit::ExtraSelection highlight(QPlainTextEdit& box, const readability::TextSpan& span,
                                     readability::PassageKind kind)
@@ -26,20 +61,8 @@ QTextEdit::ExtraSelection highlight(QPlainTextEdit& box, const readability::Text
     selection.cursor = QTextCursor(box.document());
     selection.cursor.setPosition(static_cast<int>(span.begin));
     selection.cursor.setPosition(static_cast<int>(span.end), QTextCursor::KeepAnchor);
-    if (kind == readability::PassageKind::PassiveSentence) {
-        selection.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        selection.format.setUnderlineColor(kPassive);
-    } else {
-        selection.format.setBackground(kind == readability::PassageKind::LongParagraph ? kLongParagraph
-                                                                                       : kLongSentence);
-    }
+    selection.format = highlightFormat(kind);
     return selection;
-}
-
-bool isHighlighted(readability::PassageKind kind)
-{
-    return kind == readability::PassageKind::LongSentence || kind == readability::PassageKind::PassiveSentence ||
-           kind == readability::PassageKind::LongParagraph;
 }
 
 } // namespace
@@ -56,8 +79,10 @@ ViewBodyTab::ViewBodyTab(QWidget* parent) : QWidget(parent)
     layout->addWidget(WidgetFactory::flagCheckBox("ViewBody_ShowRAWBODY_CHeckBox", this), 2, 0);
     m_highlight =
         WidgetFactory::checkBox("ViewBody_HighlightReadability", QStringLiteral("Highlight Readability"), this);
-    m_highlight->setToolTip(QStringLiteral("Long sentences on yellow, passive sentences underlined in blue, long "
-                                           "paragraphs on orange (from the Readability tab)"));
+    m_highlight->setToolTip(QStringLiteral("Long sentences on yellow, passive sentences with a wavy blue underline, "
+                                           "long paragraphs on orange, runs of sentences starting with the same word "
+                                           "with a dotted green underline, text running on without a subheading on "
+                                           "grey (from the Readability tab)"));
     layout->addWidget(m_highlight, 2, 1);
     m_saveBodyAs = WidgetFactory::button("ViewBody_SaveAs", QStringLiteral("Save Body As"), this);
     layout->addWidget(m_saveBodyAs, 2, 2);
@@ -115,11 +140,10 @@ void ViewBodyTab::refreshHighlights(const shell::Application& app)
     QList<QTextEdit::ExtraSelection> selections;
     const readability::PassagePlaces* found = m_highlight->isChecked() ? places(app) : nullptr;
     if (found) {
-        // Paragraphs first: the sentences' colours lie over theirs.
         const auto& passages = app.readability()->passages.passages;
-        for (const bool paragraphs : {true, false})
+        for (const readability::PassageKind kind : kHighlightOrder)
             for (const readability::Passage& p : passages)
-                if (isHighlighted(p.kind) && (p.kind == readability::PassageKind::LongParagraph) == paragraphs)
+                if (p.kind == kind)
                     if (const std::optional<readability::TextSpan> span = found->spanOf(p))
                         selections.append(highlight(*m_bodyBox, *span, p.kind));
     }

@@ -23,8 +23,9 @@ namespace keyloom::gui {
 class CommandRunner;
 
 // "View Body": the decoded body or the counted words, and saving them; on
-// demand the long sentences, passive sentences and long paragraphs the
-// readability found are highlighted in it.
+// demand the passages the readability found (long and passive sentences, long
+// paragraphs, runs of sentences starting alike, text without a subheading) are
+// highlighted in it, each kind in a style of its own.
 class ViewBodyTab : public QWidget {
 public:
     explicit ViewBodyTab(QWidget* parent = nullptr);

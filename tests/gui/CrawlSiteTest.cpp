@@ -183,8 +183,9 @@ TEST_F(CrawlSite, CancelEndsACrawlWithThePagesItHas)
     request.concurrency = 1;
     request.delayMs = 3'600'000; // the second request would wait an hour
     std::vector<std::string> fetched;
+    base::WorkPool pool;
     gui::SiteTableWindow table(
-        request, site::ScanSetup{}, [](const shell::ListedPage&) {},
+        pool, request, site::ScanSetup{}, [](const shell::ListedPage&) {},
         [&](const shell::FetchedPageView& page) { fetched.push_back(page.body); });
     auto& view = find<QTableView>(table, "SiteTable_View");
     for (int wait = 0; wait < 400 && view.model()->rowCount() == 0; ++wait)

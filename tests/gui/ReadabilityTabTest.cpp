@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTreeWidget>
 
@@ -106,6 +107,62 @@ TEST_F(ReadabilityTab, DoubleClickSelectsTheSentenceInViewBodyInEitherBodyView)
     EXPECT_TRUE(body.extraSelections().isEmpty());
     highlight.click();
     EXPECT_FALSE(body.extraSelections().isEmpty());
+}
+
+// The highlights' formats laid over each other at a position of the box, as it paints them.
+QTextCharFormat highlightAt(const QPlainTextEdit& box, const QString& text)
+{
+    const int position = box.toPlainText().indexOf(text);
+    EXPECT_GE(position, 0) << text.toStdString();
+    QTextCharFormat merged;
+    for (const QTextEdit::ExtraSelection& selection : box.extraSelections())
+        if (selection.cursor.selectionStart() <= position && position < selection.cursor.selectionEnd())
+            merged.merge(selection.format);
+    return merged;
+}
+
+TEST_F(ReadabilityTab, HighlightsEachKindOfPassageInAStyleOfItsOwn)
+{
+    // A same-start run, a long sentence and a passive one, then short paragraphs
+    // that take the text past 300 words without a subheading.
+    std::string filler;
+    for (int paragraph = 0; paragraph < 3; ++paragraph) {
+        filler += "<p>";
+        for (int i = 0; i < 8; ++i)
+            filler += "A dog runs in the park each day. My cat sleeps on the warm mat. ";
+        filler += "</p>\n";
+    }
+    std::filesystem::create_directories(folder.path() / "readability");
+    folder.write("readability/passive-en.txt", "aux was\nmade\n");
+    auto window = start();
+    find<QCheckBox>(*window, "ViewBody_ShowRAWBODY_CHeckBox").click();
+    load(*window, "<html lang=\"en\"><body><p>Cats sleep. Cats eat. Cats play. " + kLongSentence +
+                      ". The top was made by hand.</p>\n" + filler + "</body></html>");
+    auto& body = find<QPlainTextEdit>(*window, "ScanKeyWords_StrippedHTMLDocument_TextBox");
+    find<QCheckBox>(*window, "ViewBody_HighlightReadability").click();
+    showTab(*window, "View Body");
+
+    const QColor none;
+    const QColor grey(0xe4, 0xe4, 0xe4);
+    const QColor yellow(0xff, 0xf0, 0x8a);
+    struct Case {
+        const char* text;
+        QTextCharFormat::UnderlineStyle underline;
+        QColor background;
+    };
+    const Case cases[] = {
+        {"Cats eat", QTextCharFormat::DotLine, grey},             // a same-start run, in the text without subheading
+        {"oak that grows", QTextCharFormat::NoUnderline, yellow}, // a long sentence's colour over the grey
+        {"was made", QTextCharFormat::WaveUnderline, grey},       // a passive sentence
+        {"warm mat", QTextCharFormat::NoUnderline, grey},         // only the text without subheading
+    };
+    for (const Case& c : cases) {
+        const QTextCharFormat format = highlightAt(body, QString::fromLatin1(c.text));
+        EXPECT_EQ(format.underlineStyle(), c.underline) << c.text;
+        EXPECT_EQ(format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color() : none, c.background)
+            << c.text;
+    }
+    EXPECT_TRUE(find<QCheckBox>(*window, "ViewBody_HighlightReadability").toolTip().contains("dotted green"));
 }
 
 } // namespace

@@ -1,20 +1,26 @@
 #include "SiteTableWindow.h"
 
 #include "TempFolder.h"
+#include "WindowFixture.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 #include <tuple>
 
 namespace keyloom::gui {
@@ -32,12 +38,13 @@ std::string rowText(const QTreeWidgetItem& item)
 
 TEST(SiteTableWindow, FillsSortsFiltersAndOpensThePageDoubleClicked)
 {
+    base::WorkPool pool; // as the window's, outliving the table
     testing::TempFolder folder;
     folder.write("b.html", "<html><head><title>Same</title></head><body>one two three six seven</body></html>");
     folder.write("a.html", "<html><head><title>Same</title></head><body>one</body></html>");
     folder.write("c.htm", "<html><head><title>Other page</title></head><body>four five</body></html>");
     std::vector<std::string> opened;
-    SiteTableWindow window(folder.path().string(), site::ScanSetup{},
+    SiteTableWindow window(pool, folder.path().string(), site::ScanSetup{},
                            [&](const shell::ListedPage& page) { opened.push_back(page.path); });
     window.waitForScan();
 
@@ -73,6 +80,7 @@ TEST(SiteTableWindow, FillsSortsFiltersAndOpensThePageDoubleClicked)
 // page's broken links, and double-clicking one opens the page holding it.
 TEST(SiteTableWindow, ShowsEachPagesLinksAndListsItsBrokenOnes)
 {
+    base::WorkPool pool; // as the window's, outliving the table
     testing::TempFolder folder;
     folder.write("index.html", "<html><head><title>Home</title></head><body>\n"
                                "<a href=\"a.html\">a</a>\n<a href=\"gone.html\">gone</a>\n"
@@ -80,7 +88,7 @@ TEST(SiteTableWindow, ShowsEachPagesLinksAndListsItsBrokenOnes)
     folder.write("a.html", "<html><head><title>A</title></head><body><a href=\"index.html\">home</a></body></html>");
     folder.write("lone.html", "<html><head><title>Lone</title></head><body>no links</body></html>");
     std::vector<std::string> opened;
-    SiteTableWindow window(folder.path().string(), site::ScanSetup{},
+    SiteTableWindow window(pool, folder.path().string(), site::ScanSetup{},
                            [&](const shell::ListedPage& page) { opened.push_back(page.path); });
     window.waitForScan();
 
@@ -124,9 +132,11 @@ TEST(SiteTableWindow, ShowsEachPagesLinksAndListsItsBrokenOnes)
 // from the table bringing the findings of the checks across the site about it.
 TEST(SiteTableWindow, ListsAPagesLinksAndOpensThePageAtOne)
 {
+    base::WorkPool pool; // as the window's, outliving the table
     const std::string folder = testing::fixturePath("site-graph/faults");
     std::vector<shell::ListedPage> opened;
-    SiteTableWindow window(folder, site::ScanSetup{}, [&](const shell::ListedPage& page) { opened.push_back(page); });
+    SiteTableWindow window(pool, folder, site::ScanSetup{},
+                           [&](const shell::ListedPage& page) { opened.push_back(page); });
     window.waitForScan();
     auto* view = window.findChild<QTableView*>(QStringLiteral("SiteTable_View"));
     QAbstractItemModel* model = view->model();
@@ -191,12 +201,13 @@ TEST(SiteTableWindow, ListsAPagesLinksAndOpensThePageAtOne)
 // summary is made from part of the site.
 TEST(SiteTableWindow, CancelStopsTheScan)
 {
+    base::WorkPool pool; // as the window's, outliving the table
     testing::TempFolder folder;
     const std::string page =
         "<html><head><title>Page</title></head><body>" + std::string(20'000, 'x') + "</body></html>";
     for (int i = 0; i < 300; ++i)
         folder.write("p" + std::to_string(i) + ".html", page);
-    SiteTableWindow window(folder.path().string(), site::ScanSetup{}, [](const shell::ListedPage&) {});
+    SiteTableWindow window(pool, folder.path().string(), site::ScanSetup{}, [](const shell::ListedPage&) {});
     auto* cancel = window.findChild<QPushButton*>(QStringLiteral("SiteTable_Cancel"));
     ASSERT_TRUE(cancel->isEnabled());
     cancel->click();
@@ -213,17 +224,82 @@ TEST(SiteTableWindow, CancelStopsTheScan)
 // being scanned, and no row reaches the window once it is gone.
 TEST(SiteTableWindow, ClosingTheWindowStopsItsScan)
 {
+    base::WorkPool pool; // as the window's, outliving the table
     testing::TempFolder folder;
     const std::string page =
         "<html><head><title>Page</title></head><body>" + std::string(20'000, 'x') + "</body></html>";
     for (int i = 0; i < 300; ++i)
         folder.write("p" + std::to_string(i) + ".html", page);
     for (int round = 0; round < 3; ++round) {
-        auto* window = new SiteTableWindow(folder.path().string(), site::ScanSetup{}, [](const shell::ListedPage&) {});
+        auto* window =
+            new SiteTableWindow(pool, folder.path().string(), site::ScanSetup{}, [](const shell::ListedPage&) {});
         QCoreApplication::processEvents();
         delete window;
         QCoreApplication::processEvents();
     }
+}
+
+// On a pool it shares with other work, a table closed mid-scan leaves no work
+// of its own behind: none runs once it is gone, and none starts later.
+TEST(SiteTableWindow, ClosedMidScanItLeavesNoWorkOnTheSharedPool)
+{
+    testing::TempFolder folder;
+    for (int i = 0; i < 200; ++i)
+        folder.write("p" + std::to_string(i) + ".html", "<html><head><title>Page</title></head><body>x</body></html>");
+    base::WorkPool pool;
+    std::atomic<bool> release{false};
+    std::atomic<int> running{0};
+    std::atomic<int> started{0};
+    struct LetGo { // before the pool ends, should the test stop early
+        std::atomic<bool>& release;
+        ~LetGo() { release.store(true); }
+    } letGo{release};
+    // Each page's audit waits until the test lets the pages go.
+    const auto waitingAudit = [&](const html::DocumentCache&, const text::Encoding&, base::Progress&) {
+        ++running;
+        ++started;
+        while (!release.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        --running;
+        return audit::AuditResult{};
+    };
+    site::ScanSetup setup;
+    setup.audit = pipeline::AuditRequest{{}, "", 0, waitingAudit};
+    auto* window = new SiteTableWindow(pool, folder.path().string(), setup, [](const shell::ListedPage&) {});
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    for (int wait = 0; wait < 2000 && started.load() == 0; ++wait) // until its first pages wait in their audits
+        QTest::qWait(5);
+    ASSERT_GT(started.load(), 0);
+    const QPointer<SiteTableWindow> table(window);
+    release.store(true);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(table.isNull());
+    EXPECT_EQ(running.load(), 0);
+    const int atClose = started.load();
+    pool.start([] {}).wait(); // the pool serves other work as before
+    QCoreApplication::processEvents();
+    EXPECT_EQ(started.load(), atClose);
+}
+
+class OpenFolderWindow : public testing::WindowFixture {};
+
+// The main window's tables scan on its work pool: ending the window mid-scan
+// ends its tables first, while the pool they work on is still there.
+TEST_F(OpenFolderWindow, TheMainWindowEndsWithATableMidScan)
+{
+    const std::string page =
+        "<html><head><title>Page</title></head><body>" + std::string(20'000, 'x') + "</body></html>";
+    std::filesystem::create_directories(folder.path() / "site");
+    for (int i = 0; i < 200; ++i)
+        folder.write("site/p" + std::to_string(i) + ".html", page);
+    auto window = start();
+    window->openFolderWindow(folder.file("site"));
+    const QPointer<SiteTableWindow> table(window->findChild<SiteTableWindow*>(QStringLiteral("SiteTable")));
+    ASSERT_FALSE(table.isNull());
+    QCoreApplication::processEvents();
+    window.reset();
+    EXPECT_TRUE(table.isNull());
 }
 
 } // namespace

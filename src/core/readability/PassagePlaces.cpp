@@ -79,6 +79,19 @@ private:
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_places;
 };
 
+// Whether a word found far on at `at` is followed there: the next of the
+// analysis' words after word `i` that the shown text still holds after `at`
+// stands near it. Words it no longer holds are passed over (the word list
+// leaves filter words out), a few of them at most.
+bool followedThere(const WordIndex& index, const std::vector<std::uint64_t>& words, std::size_t i, std::size_t at)
+{
+    const std::size_t last = std::min(words.size(), i + 1 + kNearWords);
+    for (std::size_t j = i + 1; j < last; ++j)
+        if (const std::optional<std::size_t> after = index.next(words[j], at + 1))
+            return *after - at <= kNearWords + 1;
+    return false;
+}
+
 } // namespace
 
 PassagePlaces::PassagePlaces(const Readability& readability, std::u16string_view shown)
@@ -92,14 +105,8 @@ PassagePlaces::PassagePlaces(const Readability& readability, std::u16string_view
         const std::optional<std::size_t> at = index.next(words[i], from);
         if (!at)
             continue;
-        if (*at - from > kNearWords) {
-            // Far on: taken only when the next word follows there too.
-            if (i + 1 == words.size())
-                continue;
-            const std::optional<std::size_t> after = index.next(words[i + 1], *at + 1);
-            if (!after || *after - *at > kNearWords + 1)
-                continue;
-        }
+        if (*at - from > kNearWords && !followedThere(index, words, i, *at))
+            continue; // far on, and not followed there
         m_wordSpans[i] = shownList[*at].span;
         from = *at + 1;
         ++m_found;

@@ -6,8 +6,9 @@
 // partly decoded) or the list of counted words (filter words left out). The
 // analysis' words are found in that text in order, each near where the
 // previous one was found; a word the text does not hold near there is left
-// out, and a jump further on is made only when the next word follows it there
-// too. A passage spans its first found word to its last.
+// out, and a jump further on is made only when the next word the text holds
+// follows it there too (words the text lacks, as the list's filter words, are
+// passed over). A passage spans its first found word to its last.
 
 #include "readability/Readability.h"
 

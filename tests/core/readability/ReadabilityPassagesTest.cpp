@@ -188,5 +188,25 @@ TEST(ReadabilityPassages, FarWordsAreTakenOnlyWhenTheNextFollows)
     EXPECT_EQ(PassagePlaces(r, scattered).wordsFound(), 0u);
 }
 
+// The list of counted words holds words the analysis does not read (the nav's)
+// and lacks its filter words: a far word is followed there by the next word
+// the list holds, however many filter words stand between them.
+TEST(ReadabilityPassages, FarWordsInTheWordListFollowedPastFilterWords)
+{
+    const std::string page =
+        "<html lang=en><body><nav>Home Shop Tables Chairs Beds Lamps Rugs Shelves Desks Stools "
+        "Mirrors Clocks</nav><p>The cat is on the mat. The top was made by hand.</p></body></html>";
+    const Readability r = analyseReadability(page, keeping());
+    const Passage& passive = *firstOf(r, PassageKind::PassiveSentence);
+    const std::u16string list = u"Home, Shop, Tables, Chairs, Beds, Lamps, Rugs, Shelves, Desks, Stools, Mirrors, "
+                                u"Clocks, cat, mat, top, made, hand";
+    const PassagePlaces places(r, list);
+    EXPECT_EQ(places.wordsFound(), 5u);
+    EXPECT_EQ(shownSpan(list, places.spanOf(passive)), u"top, made, hand");
+    // The words after the far one are lacking up to the text's end: not followed.
+    const std::u16string alone = list.substr(0, list.find(u", mat"));
+    EXPECT_EQ(PassagePlaces(r, alone).wordsFound(), 0u);
+}
+
 } // namespace
 } // namespace keyloom::readability
