@@ -170,16 +170,62 @@ std::string findingsJsonLine(const AuditResult& result)
     return out;
 }
 
+namespace {
+
+// How the JSON library writes an ASCII character that needs escaping.
+void appendEscapedAscii(std::string& out, char c)
+{
+    switch (c) {
+    case '"':
+        out += "\\\"";
+        return;
+    case '\\':
+        out += "\\\\";
+        return;
+    case '\b':
+        out += "\\b";
+        return;
+    case '\t':
+        out += "\\t";
+        return;
+    case '\n':
+        out += "\\n";
+        return;
+    case '\f':
+        out += "\\f";
+        return;
+    case '\r':
+        out += "\\r";
+        return;
+    default:
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\u00";
+        out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+        out += kHex[static_cast<unsigned char>(c) & 0xF];
+    }
+}
+
+} // namespace
+
 void appendJsonText(std::string& out, std::string_view text)
 {
-    const bool plain =
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; });
-    if (!plain) {
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
         out += ordered_json(text).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
         return;
     }
     out += '"';
-    out += text;
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(text.substr(plainFrom, i - plainFrom));
+        appendEscapedAscii(out, c);
+        plainFrom = i + 1;
+    }
+    out.append(text.substr(plainFrom));
     out += '"';
 }
 
