@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <strings.h>
 #include <vector>
 
 namespace keyloom::audit {
@@ -370,8 +371,16 @@ const char* attributeValue(const GumboNode* element, const char* name)
 {
     if (element->type != GUMBO_NODE_ELEMENT && element->type != GUMBO_NODE_TEMPLATE)
         return nullptr;
-    const GumboAttribute* attribute = gumbo_get_attribute(&element->v.element.attributes, name);
-    return attribute ? attribute->value : nullptr;
+    // The parser's own look-up compares every name in full, ignoring case; most
+    // differ in their first letter, which is compared first here.
+    const char first = lower(name[0]);
+    const GumboVector& attributes = element->v.element.attributes;
+    for (unsigned i = 0; i < attributes.length; ++i) {
+        const auto* attribute = static_cast<const GumboAttribute*>(attributes.data[i]);
+        if (lower(attribute->name[0]) == first && strcasecmp(attribute->name, name) == 0)
+            return attribute->value;
+    }
+    return nullptr;
 }
 
 std::string elementText(const GumboNode* element)
