@@ -34,7 +34,10 @@ public:
 
     void text(const char* text)
     {
-        m_cutter->forEachWord(text, [this](const text::UnicodeWordCutter::Word& word) { add(word.text); });
+        if (m_phrase.empty()) // only counted: no word needs its folded form
+            m_words.count += m_cutter->countWords(text);
+        else
+            m_cutter->forEachWord(text, [this](const text::UnicodeWordCutter::Word& word) { add(word.text); });
     }
 
     const BodyWords& words() const { return m_words; }
