@@ -1,11 +1,13 @@
 #!/bin/bash
-# Wall time and peak memory of `check --format jsonl` over a folder of real
+# Wall time, CPU time and peak memory of `check --format jsonl` over a folder of real
 # pages copied COPIES times, with several --jobs, for one command-line tool or
 # two side by side (their runs interleaved, so a busy machine slows both alike;
 # their outputs must be the same bytes).
 # Usage: bench/site_check.sh PAGES_FOLDER CLI [OTHER_CLI] [COPIES] [RUNS]
 #   e.g. bench/site_check.sh ../shared/regression/pages old/keyloom-cli build/bin/keyloom-cli 12 5
-# Prints the median of RUNS runs for each tool and each number of jobs.
+# Prints the median of RUNS runs for each tool and each number of jobs: wall,
+# user and system seconds (CPU time tells contention from waiting: more user
+# time at more jobs is work slowed down, less wall gain than jobs is waiting).
 set -euo pipefail
 pages=$1
 first=$2
@@ -31,11 +33,11 @@ for ((run = 0; run < runs; run++)); do
   cat "$work/time" >> "$work/times-wc"
 done
 echo "find | xargs cat | wc -w: $(median < "$work/times-wc") s (median of $runs)"
-printf '%-6s %-50s %10s %14s\n' jobs tool seconds "peak RSS (MB)"
+printf '%-6s %-50s %10s %8s %8s %14s\n' jobs tool seconds user sys "peak RSS (MB)"
 for jobs in 1 2 4 8 "$(nproc)"; do
   for ((run = 0; run < runs; run++)); do
     for t in "${!tools[@]}"; do
-      /usr/bin/time -o "$work/time" -f '%e %M' "${tools[$t]}" check --format jsonl --jobs "$jobs" "$work/site" \
+      /usr/bin/time -o "$work/time" -f '%e %M %U %S' "${tools[$t]}" check --format jsonl --jobs "$jobs" "$work/site" \
         > "$work/out$t" 2> "$work/err$t"
       cat "$work/time" >> "$work/times$t-$jobs"
     done
@@ -47,6 +49,8 @@ for jobs in 1 2 4 8 "$(nproc)"; do
   for t in "${!tools[@]}"; do
     seconds=$(cut -d' ' -f1 "$work/times$t-$jobs" | median)
     kb=$(cut -d' ' -f2 "$work/times$t-$jobs" | median)
-    printf '%-6s %-50s %10s %14s\n' "$jobs" "${tools[$t]}" "$seconds" "$((kb / 1024))"
+    user=$(cut -d' ' -f3 "$work/times$t-$jobs" | median)
+    sys=$(cut -d' ' -f4 "$work/times$t-$jobs" | median)
+    printf '%-6s %-50s %10s %8s %8s %14s\n' "$jobs" "${tools[$t]}" "$seconds" "$user" "$sys" "$((kb / 1024))"
   done
 done

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace keyloom::audit {
@@ -170,16 +171,78 @@ std::string findingsJsonLine(const AuditResult& result)
     return out;
 }
 
+namespace {
+
+// How the JSON library writes an ASCII character that needs escaping.
+void appendEscapedAscii(std::string& out, char c)
+{
+    switch (c) {
+    case '"':
+        out += "\\\"";
+        return;
+    case '\\':
+        out += "\\\\";
+        return;
+    case '\b':
+        out += "\\b";
+        return;
+    case '\t':
+        out += "\\t";
+        return;
+    case '\n':
+        out += "\\n";
+        return;
+    case '\f':
+        out += "\\f";
+        return;
+    case '\r':
+        out += "\\r";
+        return;
+    default:
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\u00";
+        out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+        out += kHex[static_cast<unsigned char>(c) & 0xF];
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What each byte is to appendJsonText: copied as it is, escaped, or not ASCII.
+enum class JsonByte : unsigned char { Plain, Escaped, NotAscii };
+
+constexpr std::array<JsonByte, 256> kJsonBytes = [] {
+    std::array<JsonByte, 256> kinds{};
+    for (std::size_t c = 0; c < kinds.size(); ++c)
+        kinds[c] = c >= 0x80                           ? JsonByte::NotAscii
+                   : c < 0x20 || c == '"' || c == '\\' ? JsonByte::Escaped
+                                                       : JsonByte::Plain;
+    return kinds;
+}();
+
+} // namespace
+
 void appendJsonText(std::string& out, std::string_view text)
 {
-    const bool plain =
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; });
-    if (!plain) {
-        out += ordered_json(text).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-        return;
-    }
+    const std::size_t start = out.size();
     out += '"';
-    out += text;
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const JsonByte kind = kJsonBytes[static_cast<unsigned char>(text[i])];
+        if (kind == JsonByte::Plain)
+            continue;
+        if (kind == JsonByte::NotAscii) {
+            out.resize(start);
+            out += ordered_json(text).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+            return;
+        }
+        out.append(text.substr(plainFrom, i - plainFrom));
+        appendEscapedAscii(out, text[i]);
+        plainFrom = i + 1;
+    }
+    out.append(text.substr(plainFrom));
     out += '"';
 }
 

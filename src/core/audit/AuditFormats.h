@@ -47,8 +47,8 @@ std::string groupFindingsJsonLine(const std::vector<GroupFinding>& findings);
 std::string findingsJsonLine(const AuditResult& result);
 
 // Appends `text` as a JSON string escaped as the JSON library writes it (a
-// byte that is not UTF-8 becomes U+FFFD): plain printable ASCII is copied
-// between its quotes, any other text is written by the library.
+// byte that is not UTF-8 becomes U+FFFD): ASCII text is escaped here, any
+// other text is written by the library.
 void appendJsonText(std::string& out, std::string_view text);
 
 // One run of the tool with every rule, one result a finding; a finding across

@@ -9,6 +9,8 @@
 #include "text/UnicodeWords.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace keyloom::audit {
 
@@ -32,7 +34,10 @@ public:
 
     void text(const char* text)
     {
-        m_cutter->forEachWord(text, [this](const text::UnicodeWordCutter::Word& word) { add(word.text); });
+        if (m_phrase.empty()) // only counted: no word needs its folded form
+            m_words.count += m_cutter->countWords(text);
+        else
+            m_cutter->forEachWord(text, [this](const text::UnicodeWordCutter::Word& word) { add(word.text); });
     }
 
     const BodyWords& words() const { return m_words; }
@@ -247,6 +252,41 @@ AuditResult auditPageBytes(const PageBytes& page, const AuditRules& rules)
     return withCharsetFit(std::move(result), page.bytes, rules);
 }
 
+namespace {
+
+bool hasZeroByte(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    return ((word - kOnes) & ~word & kHighBits) != 0;
+}
+
+// How many bytes from pos on, before end, are ASCII and neither CR nor LF:
+// each is one column. Eight bytes are looked at together while they all are.
+std::size_t plainColumns(std::string_view page, std::size_t pos, std::size_t end)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
+    constexpr std::uint64_t kReturns = 0x0D0D0D0D0D0D0D0DULL;
+    std::size_t at = pos;
+    while (end - at >= sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, page.data() + at, sizeof word);
+        if ((word & kHighBits) != 0 || hasZeroByte(word ^ kLineFeeds) || hasZeroByte(word ^ kReturns))
+            break;
+        at += sizeof word;
+    }
+    while (at < end) {
+        const char c = page[at];
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\n' || c == '\r')
+            break;
+        ++at;
+    }
+    return at - pos;
+}
+
+} // namespace
+
 void placeFindings(std::string_view page, std::vector<Finding>& findings)
 {
     std::stable_sort(findings.begin(), findings.end(),
@@ -257,6 +297,11 @@ void placeFindings(std::string_view page, std::vector<Finding>& findings)
     for (Finding& finding : findings) {
         finding.offset = page.empty() ? 0 : std::min(finding.offset, page.size() - 1);
         while (pos < finding.offset) {
+            const std::size_t plain = plainColumns(page, pos, finding.offset);
+            pos += plain;
+            column += plain;
+            if (pos >= finding.offset)
+                break;
             const char c = page[pos];
             if (c == '\n' || (c == '\r' && (pos + 1 >= page.size() || page[pos + 1] != '\n'))) {
                 ++line;

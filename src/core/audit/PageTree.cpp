@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <strings.h>
 #include <vector>
 
 namespace keyloom::audit {
@@ -28,24 +29,50 @@ bool startsWithNoCase(std::string_view text, std::size_t pos, std::string_view p
     return true;
 }
 
-bool oneOf(std::string_view name, std::initializer_list<std::string_view> names)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 // Elements that never hold others, or whose open ones the parser closes by
 // itself (an unclosed <p> or <li> does not nest the next one): they add no depth.
+// Asked for every tag of the page: the names are sorted by length first.
 bool addsNoDepth(std::string_view name)
 {
-    return oneOf(name, {"area",     "base",   "br",       "col", "embed", "hr",     "img",   "input", "link",
-                        "meta",     "source", "track",    "wbr", "param", "keygen", "p",     "li",    "dt",
-                        "dd",       "option", "optgroup", "tr",  "td",    "th",     "thead", "tbody", "tfoot",
-                        "colgroup", "rb",     "rt",       "rp",  "html",  "head",   "body"});
+    switch (name.size()) {
+    case 1:
+        return name == "p";
+    case 2:
+        return name == "br" || name == "hr" || name == "li" || name == "dt" || name == "dd" || name == "tr" ||
+               name == "td" || name == "th" || name == "rb" || name == "rt" || name == "rp";
+    case 3:
+        return name == "col" || name == "img" || name == "wbr";
+    case 4:
+        return name == "area" || name == "base" || name == "link" || name == "meta" || name == "html" ||
+               name == "head" || name == "body";
+    case 5:
+        return name == "embed" || name == "input" || name == "track" || name == "param" || name == "thead" ||
+               name == "tbody" || name == "tfoot";
+    case 6:
+        return name == "source" || name == "keygen" || name == "option";
+    case 8:
+        return name == "optgroup" || name == "colgroup";
+    default:
+        return false;
+    }
 }
 
 bool holdsRawText(std::string_view name)
 {
-    return oneOf(name, {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes"});
+    switch (name.size()) {
+    case 3:
+        return name == "xmp";
+    case 5:
+        return name == "style" || name == "title";
+    case 6:
+        return name == "script" || name == "iframe";
+    case 7:
+        return name == "noembed";
+    case 8:
+        return name == "textarea" || name == "noframes";
+    default:
+        return false;
+    }
 }
 
 // Position just after the '>' that ends the tag starting at pos, honouring quoted attribute values.
@@ -71,13 +98,23 @@ std::size_t tagEnd(std::string_view page, std::size_t pos)
     return page.size();
 }
 
-std::string tagName(std::string_view page, std::size_t pos)
-{
-    std::string name;
-    while (pos < page.size() && !isTagSpace(page[pos]) && page[pos] != '/' && page[pos] != '>' && name.size() < 16)
-        name += lower(page[pos++]);
-    return name;
-}
+// A tag's name in lower case, its first 16 characters at most: a name is read
+// for every tag, so it is kept without an allocation.
+class TagName {
+public:
+    TagName(std::string_view page, std::size_t pos)
+    {
+        while (pos < page.size() && !isTagSpace(page[pos]) && page[pos] != '/' && page[pos] != '>' &&
+               m_size < m_chars.size())
+            m_chars[m_size++] = lower(page[pos++]);
+    }
+    std::string_view view() const { return {m_chars.data(), m_size}; }
+    std::size_t size() const { return m_size; }
+
+private:
+    std::array<char, 16> m_chars{};
+    std::size_t m_size = 0;
+};
 
 struct Span {
     std::size_t begin;
@@ -153,23 +190,23 @@ CappedSpans cappedSpans(std::string_view page)
         } else if (next == '!' || next == '?') {
             end = tagEnd(page, pos);
         } else if (next == '/' && pos + 2 < page.size() && isAsciiLetter(page[pos + 2])) {
-            const std::string name = tagName(page, pos + 2);
-            if (depth > 0 && !addsNoDepth(name))
+            const TagName name(page, pos + 2);
+            if (depth > 0 && !addsNoDepth(name.view()))
                 --depth;
             end = tagEnd(page, pos);
             capAttributes(pos, pos + 2 + name.size(), end);
         } else if (isAsciiLetter(next)) {
-            const std::string name = tagName(page, pos + 1);
+            const TagName name(page, pos + 1);
             end = tagEnd(page, pos);
             capAttributes(pos, pos + 1 + name.size(), end);
             const bool selfClosing = end >= 2 && page[end - 2] == '/';
-            if (holdsRawText(name)) {
+            if (holdsRawText(name.view())) {
                 std::size_t close = end;
                 while ((close = page.find("</", close)) != std::string_view::npos &&
-                       !startsWithNoCase(page, close + 2, name))
+                       !startsWithNoCase(page, close + 2, name.view()))
                     close += 2;
                 end = close == std::string_view::npos ? page.size() : close;
-            } else if (!addsNoDepth(name) && !selfClosing && ++depth > maxNestingDepth) {
+            } else if (!addsNoDepth(name.view()) && !selfClosing && ++depth > maxNestingDepth) {
                 spans.push_back({pos, end});
             }
         } else {
@@ -334,8 +371,16 @@ const char* attributeValue(const GumboNode* element, const char* name)
 {
     if (element->type != GUMBO_NODE_ELEMENT && element->type != GUMBO_NODE_TEMPLATE)
         return nullptr;
-    const GumboAttribute* attribute = gumbo_get_attribute(&element->v.element.attributes, name);
-    return attribute ? attribute->value : nullptr;
+    // The parser's own look-up compares every name in full, ignoring case; most
+    // differ in their first letter, which is compared first here.
+    const char first = lower(name[0]);
+    const GumboVector& attributes = element->v.element.attributes;
+    for (unsigned i = 0; i < attributes.length; ++i) {
+        const auto* attribute = static_cast<const GumboAttribute*>(attributes.data[i]);
+        if (lower(attribute->name[0]) == first && strcasecmp(attribute->name, name) == 0)
+            return attribute->value;
+    }
+    return nullptr;
 }
 
 std::string elementText(const GumboNode* element)

@@ -4,6 +4,18 @@
 
 namespace keyloom::base {
 
+namespace {
+
+thread_local bool tInParallelRun = false;
+
+} // namespace
+
+ParallelPartMark::ParallelPartMark(bool parallel) : m_before(tInParallelRun) { tInParallelRun = m_before || parallel; }
+
+ParallelPartMark::~ParallelPartMark() { tInParallelRun = m_before; }
+
+bool WorkPool::inParallelRun() { return tInParallelRun; }
+
 WorkPool::WorkPool(unsigned parallelism) : m_parallelism(std::max(parallelism, 1U)) {}
 
 WorkPool::~WorkPool()
@@ -70,14 +82,15 @@ namespace {
 // The parts of a forEach, shared with the helpers: one that starts after the
 // run is over finds nothing to claim and never touches the caller's function.
 struct Parts {
-    Parts(std::size_t count, const std::function<void(std::size_t)>& work, const Progress& progress)
-        : count(count), work(&work), progress(&progress)
+    Parts(std::size_t count, const std::function<void(std::size_t)>& work, const Progress& progress, bool parallel)
+        : count(count), parallel(parallel), work(&work), progress(&progress)
     {
     }
 
     std::mutex mutex;
     std::condition_variable finished;
     const std::size_t count;
+    const bool parallel; // more than one thread takes parts
     std::size_t next = 0;
     std::size_t busy = 0; // claimed, not yet finished
     bool stopping = false;
@@ -100,6 +113,7 @@ struct Parts {
             lock.unlock();
             std::exception_ptr thrown;
             try {
+                const ParallelPartMark mark(parallel);
                 (*work)(index);
             } catch (...) {
                 thrown = std::current_exception();
@@ -120,7 +134,8 @@ struct Parts {
 
 void WorkPool::forEach(std::size_t count, const std::function<void(std::size_t)>& work, const Progress& progress)
 {
-    const auto parts = std::make_shared<Parts>(count, work, progress);
+    const std::size_t helpers = std::min<std::size_t>(m_parallelism, count);
+    const auto parts = std::make_shared<Parts>(count, work, progress, helpers > 1);
     // Stops the helpers and waits for the parts they run, whatever way the run ends.
     const auto stopHelpers = [&] {
         std::unique_lock lock(parts->mutex);
@@ -128,7 +143,6 @@ void WorkPool::forEach(std::size_t count, const std::function<void(std::size_t)>
         parts->finished.wait(lock, [&] { return parts->busy == 0; });
     };
     try {
-        const std::size_t helpers = std::min<std::size_t>(m_parallelism, count);
         for (std::size_t t = 1; t < helpers; ++t)
             if (!post([parts] { parts->take(); }))
                 break; // the caller runs what is left

@@ -36,6 +36,19 @@ template <class Result> struct HeldResults {
     std::size_t budget = kDefaultBudget;
 };
 
+// Marks the calling thread, while it lives, as running one of the parts that a
+// forEach or runInOrder keeps busy side by side (see WorkPool::inParallelRun).
+class ParallelPartMark {
+public:
+    explicit ParallelPartMark(bool parallel);
+    ~ParallelPartMark();
+    ParallelPartMark(const ParallelPartMark&) = delete;
+    ParallelPartMark& operator=(const ParallelPartMark&) = delete;
+
+private:
+    bool m_before;
+};
+
 // `parallelism` is how many tasks forEach and runInOrder keep busy at once.
 class WorkPool {
 public:
@@ -47,6 +60,12 @@ public:
     // The processor's threads, at least 1.
     static unsigned hardwareThreads();
     unsigned parallelism() const { return m_parallelism; }
+
+    // True on a thread that runs one of several parts a forEach or runInOrder
+    // keeps busy at once (a site's pages): the processor's threads are already
+    // in use there, so work that could split itself over threads of its own (a
+    // large page's counts) runs on this one instead of crowding them.
+    static bool inParallelRun();
 
     // Starts `work` on a thread of the pool; the future gives its result or
     // exception. A caller may stop waiting and leave it: it finishes on the
@@ -180,6 +199,7 @@ void WorkPool::runInOrder(std::size_t count, const std::function<Result(std::siz
             std::size_t bytes = 0;
             std::exception_ptr thrown;
             try {
+                const ParallelPartMark mark(true);
                 result.emplace((*r.work)(index));
                 bytes = r.sizeOf(*result);
             } catch (...) {

@@ -21,8 +21,7 @@ WordIdSequenceCounter::WordIdSequenceCounter(const std::vector<std::string>& key
     const FormOfEntry formOfEntry = [&pool, upperCase](std::int64_t entry) {
         return upperCase ? pool.upperWord(entry) : pool.word(entry);
     };
-    assignWordIds(formOfEntry, upperCase);
-    addKeywords(keywords, formOfEntry);
+    addKeywords(keywords, assignWordIds(formOfEntry, upperCase));
 }
 
 WordIdSequenceCounter::WordIdSequenceCounter(const std::vector<std::string>& keywords, const words::WordList& list,
@@ -37,32 +36,28 @@ WordIdSequenceCounter::WordIdSequenceCounter(const std::vector<std::string>& key
     const FormOfEntry formOfEntry = [&forms](std::int64_t entry) {
         return std::string_view(forms[static_cast<std::size_t>(entry)]);
     };
-    assignWordIds(formOfEntry, true);
-    addKeywords(keywords, formOfEntry);
+    addKeywords(keywords, assignWordIds(formOfEntry, true));
 }
 
 // One id per distinct compared form when `shareIds`, else the pool's ids.
-void WordIdSequenceCounter::assignWordIds(const FormOfEntry& formOfEntry, bool shareIds)
+// Returns each form's id: its first entry's, as the keywords' words find it.
+WordIdSequenceCounter::IdOfForm WordIdSequenceCounter::assignWordIds(const FormOfEntry& formOfEntry, bool shareIds)
 {
     const words::WordPool& pool = m_list.pool();
     m_idOfPoolEntry.resize(static_cast<std::size_t>(pool.size()));
-    std::unordered_map<std::string_view, WordId> idOfForm;
+    IdOfForm idOfForm;
+    idOfForm.reserve(static_cast<std::size_t>(pool.size()));
     for (std::int64_t entry = 0; entry < pool.size(); ++entry) {
-        WordId id = static_cast<WordId>(entry);
-        if (shareIds)
-            id = idOfForm.try_emplace(formOfEntry(entry), static_cast<WordId>(idOfForm.size())).first->second;
-        m_idOfPoolEntry[static_cast<std::size_t>(entry)] = id;
+        const WordId own = static_cast<WordId>(shareIds ? idOfForm.size() : static_cast<std::size_t>(entry));
+        const WordId first = idOfForm.try_emplace(formOfEntry(entry), own).first->second;
+        m_idOfPoolEntry[static_cast<std::size_t>(entry)] = shareIds ? first : own;
     }
     m_sequencesByFirstWord.resize(m_idOfPoolEntry.size());
+    return idOfForm;
 }
 
-void WordIdSequenceCounter::addKeywords(const std::vector<std::string>& keywords, const FormOfEntry& formOfEntry)
+void WordIdSequenceCounter::addKeywords(const std::vector<std::string>& keywords, const IdOfForm& idOfForm)
 {
-    const words::WordPool& pool = m_list.pool();
-    std::unordered_map<std::string_view, WordId> idOfForm;
-    for (std::int64_t entry = 0; entry < pool.size(); ++entry)
-        idOfForm.try_emplace(formOfEntry(entry), m_idOfPoolEntry[static_cast<std::size_t>(entry)]);
-
     std::unordered_map<std::string_view, std::size_t> sequenceOfText;
     m_sequenceOfKeyword.reserve(keywords.size());
     for (const std::string& keyword : keywords) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace keyloom::keywords {
@@ -34,8 +35,9 @@ private:
     using WordId = std::uint32_t;
 
     using FormOfEntry = std::function<std::string_view(std::int64_t)>;
-    void assignWordIds(const FormOfEntry& formOfEntry, bool shareIds);
-    void addKeywords(const std::vector<std::string>& keywords, const FormOfEntry& formOfEntry);
+    using IdOfForm = std::unordered_map<std::string_view, WordId>;
+    IdOfForm assignWordIds(const FormOfEntry& formOfEntry, bool shareIds);
+    void addKeywords(const std::vector<std::string>& keywords, const IdOfForm& idOfForm);
 
     const words::WordList& m_list;
     std::vector<WordId> m_idOfPoolEntry;

@@ -86,7 +86,7 @@ UnicodeWordCutter::UnicodeWordCutter(std::string_view asciiDelimiters, bool fold
 
 UnicodeWordCutter::~UnicodeWordCutter() = default;
 
-bool UnicodeWordCutter::nextWord(std::string_view utf8, std::size_t& at)
+bool UnicodeWordCutter::nextWord(std::string_view utf8, std::size_t& at, WordForm form)
 {
     const auto* s = reinterpret_cast<const std::uint8_t*>(utf8.data());
     const auto length = static_cast<int32_t>(utf8.size());
@@ -123,6 +123,8 @@ bool UnicodeWordCutter::nextWord(std::string_view utf8, std::size_t& at)
         }
         if (i > start) {
             at = static_cast<std::size_t>(next);
+            if (form == WordForm::Skipped)
+                return true;
             const std::string_view word =
                 utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start));
             lettersOnly = lettersOnly && (asciiKinds & kAsciiNotLetter) == 0;

@@ -36,10 +36,21 @@ public:
             take(m_word);
     }
 
+    // How many words forEachWord would hand over, without forming them.
+    std::size_t countWords(std::string_view utf8)
+    {
+        std::size_t count = 0;
+        std::size_t at = 0;
+        while (nextWord(utf8, at, WordForm::Skipped))
+            ++count;
+        return count;
+    }
+
 private:
     struct Remembered;
 
-    bool nextWord(std::string_view utf8, std::size_t& at);
+    enum class WordForm { Made, Skipped };
+    bool nextWord(std::string_view utf8, std::size_t& at, WordForm form = WordForm::Made);
     void takeAsciiWord(std::string_view word, bool lettersOnly, bool hasUpperCase);
     void takeOtherWord(std::string_view word, bool lettersOnly);
 

@@ -43,6 +43,20 @@ TEST(FindingsJsonTest, AppendsTextAsTheLibraryEscapesIt)
         appendJsonText(out, text);
         EXPECT_EQ(out, "x" + ordered_json(text).dump(-1, ' ', false, ordered_json::error_handler_t::replace)) << text;
     }
+    // Every ASCII character, alone and between plain text, as ASCII text is escaped without the library.
+    std::string everyAscii;
+    for (int c = 0; c < 0x80; ++c) {
+        const std::string alone(1, static_cast<char>(c));
+        for (const std::string& text : {alone, "ab" + alone + "cd" + alone}) {
+            std::string out;
+            appendJsonText(out, text);
+            EXPECT_EQ(out, ordered_json(text).dump(-1, ' ', false, ordered_json::error_handler_t::replace)) << c;
+        }
+        everyAscii += alone;
+    }
+    std::string out;
+    appendJsonText(out, everyAscii);
+    EXPECT_EQ(out, ordered_json(everyAscii).dump(-1, ' ', false, ordered_json::error_handler_t::replace));
 }
 
 } // namespace

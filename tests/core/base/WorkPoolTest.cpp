@@ -212,6 +212,41 @@ TEST(WorkPoolForEach, AFailureOrACancelStopsTheParts)
     }
 }
 
+// Work split over a run's threads knows it, so that it does not split itself
+// again over threads of its own; a job alone on the pool, or a run on one
+// thread, does not, and the mark ends with the part.
+TEST(WorkPoolParallelRun, APartKnowsItRunsBesideOthers)
+{
+    WorkPool pool(3);
+    std::atomic<int> marked{0};
+    std::atomic<int> unmarked{0};
+    const auto look = [&] { ++(WorkPool::inParallelRun() ? marked : unmarked); };
+    pool.runInOrder<int>(
+        12,
+        [&](std::size_t) {
+            look();
+            return 0;
+        },
+        [&](std::size_t, int&) { EXPECT_FALSE(WorkPool::inParallelRun()) << "the delivery is not a part"; });
+    EXPECT_EQ(marked.load(), 12);
+    pool.forEach(12, [&](std::size_t) { look(); });
+    EXPECT_EQ(marked.load(), 24);
+    EXPECT_FALSE(WorkPool::inParallelRun()) << "the caller took parts: its mark ends with them";
+
+    EXPECT_FALSE(pool.start([] { return WorkPool::inParallelRun(); }).get());
+    WorkPool alone(1);
+    alone.forEach(3, [&](std::size_t) { look(); });
+    alone.runInOrder<int>(
+        3,
+        [&](std::size_t) {
+            look();
+            return 0;
+        },
+        [](std::size_t, int&) {});
+    EXPECT_EQ(unmarked.load(), 6);
+    EXPECT_EQ(marked.load(), 24);
+}
+
 TEST(WorkPoolJobs, AJobGivesItsResultOrItsException)
 {
     WorkPool pool(1);
