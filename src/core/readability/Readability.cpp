@@ -85,6 +85,21 @@ private:
     std::string m_text;
 };
 
+// The syllables of a word, hyphenated once a thread: the pages of a site repeat their words.
+std::size_t syllablesMet(const SyllableCounter& counter, const std::string& word)
+{
+    constexpr std::size_t kKept = 100'000; // words a language; then forgotten and met anew
+    thread_local std::map<const SyllableCounter*,
+                          std::unordered_map<std::string, std::size_t, WordHash, std::equal_to<>>>
+        met; // the shared counters live as long as the process
+    auto& words = met[&counter];
+    if (const auto found = words.find(word); found != words.end())
+        return found->second;
+    if (words.size() >= kKept)
+        words.clear();
+    return words.emplace(word, counter.syllables(word)).first->second;
+}
+
 // A page's distinct words: each spelling met is lower-cased and looked into the
 // word lists once, however often the page repeats it.
 class PageWords {
@@ -97,6 +112,7 @@ public:
         bool auxiliary = false;
         bool participle = false;
         std::span<const std::size_t> transitions; // the transition phrases it starts
+        std::size_t syllables = 0;                // set by countSyllables
     };
 
     // `plainAscii`: the locale lower-cases A to Z as a to z (not so in Turkish).
@@ -135,6 +151,13 @@ public:
         return id;
     }
     Word&& take(std::uint32_t id) { return std::move(m_words[id]); }
+
+    // The syllables of each word met so far.
+    void countSyllables(const SyllableCounter& counter)
+    {
+        for (Word& word : m_words)
+            word.syllables = syllablesMet(counter, word.lower);
+    }
 
 private:
     static bool isAscii(std::string_view spelling)
@@ -605,21 +628,6 @@ bool holdsTransition(std::span<const std::uint32_t> ids, const PageWords& words,
     return false;
 }
 
-// The syllables of a word, hyphenated once a thread: the pages of a site repeat their words.
-std::size_t syllablesMet(const SyllableCounter& counter, const std::string& word)
-{
-    constexpr std::size_t kKept = 100'000; // words a language; then forgotten and met anew
-    thread_local std::map<const SyllableCounter*,
-                          std::unordered_map<std::string, std::size_t, WordHash, std::equal_to<>>>
-        met; // the shared counters live as long as the process
-    auto& words = met[&counter];
-    if (const auto found = words.find(word); found != words.end())
-        return found->second;
-    if (words.size() >= kKept)
-        words.clear();
-    return words.emplace(word, counter.syllables(word)).first->second;
-}
-
 // The lower-case words of the cut text, in page order.
 std::vector<std::string> lowerCaseWords(const CutText& cut, const PageWords& words)
 {
@@ -696,27 +704,52 @@ void appendPart(CutPart& part, PageWords& words, CutText& cut)
     }
 }
 
+// How a page's blocks are cut and their words counted.
+struct CutSetup {
+    std::string language; // the cutter's
+    const WordLists& lists;
+    bool withHeadings;
+    std::string syllableLanguage; // the hyphenation patterns'
+    const std::string& hyphenationFolder;
+    const base::Progress& progress; // asked between blocks
+};
+
+// Cuts blocks[from, to) into `cut` and counts the syllables of the words met.
+// Throws base::Cancelled when the progress asks to stop.
+void cutRange(const std::vector<TextBlock>& blocks, std::size_t from, std::size_t to, const CutSetup& setup,
+              TextCutter& cutter, PageWords& words, CutText& cut)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        if (setup.progress.cancelRequested())
+            throw base::Cancelled();
+        cutter.cut(blocks[i], words, cut, setup.withHeadings);
+    }
+    // The patterns have loaded meanwhile, on a thread of their own.
+    const SyllableCounter& counter = sharedSyllableCounter(setup.syllableLanguage, setup.hyphenationFolder);
+    if (counter.available())
+        words.countSyllables(counter);
+}
+
 // Cuts the blocks into `cut`, a large page's in parts on several threads
 // joined in page order: the same words, sentences and ids as one run gives.
-void cutBlocks(const std::vector<TextBlock>& blocks, const std::string& language, const WordLists& lists,
-               bool withHeadings, PageWords& words, CutText& cut)
+void cutBlocks(const std::vector<TextBlock>& blocks, const CutSetup& setup, PageWords& words, CutText& cut)
 {
     const std::vector<std::size_t> starts = partStarts(blocks);
     if (starts.size() == 1) {
-        TextCutter& cutter = textCutter(language);
-        for (const TextBlock& text : blocks)
-            cutter.cut(text, words, cut, withHeadings);
+        cutRange(blocks, 0, blocks.size(), setup, textCutter(setup.language), words, cut);
         return;
     }
     std::vector<CutPart> parts(starts.size());
     base::WorkPool pool(static_cast<unsigned>(starts.size()));
-    pool.forEach(starts.size(), [&](std::size_t p) {
-        TextCutter& cutter = textCutter(language); // this thread's
-        parts[p].words = std::make_unique<PageWords>(cutter.locale(), cutter.plainAscii(), lists);
-        const std::size_t end = p + 1 < starts.size() ? starts[p + 1] : blocks.size();
-        for (std::size_t i = starts[p]; i < end; ++i)
-            cutter.cut(blocks[i], *parts[p].words, parts[p].cut, withHeadings);
-    });
+    pool.forEach(
+        starts.size(),
+        [&](std::size_t p) {
+            TextCutter& cutter = textCutter(setup.language); // this thread's
+            parts[p].words = std::make_unique<PageWords>(cutter.locale(), cutter.plainAscii(), setup.lists);
+            const std::size_t end = p + 1 < starts.size() ? starts[p + 1] : blocks.size();
+            cutRange(blocks, starts[p], end, setup, cutter, *parts[p].words, parts[p].cut);
+        },
+        setup.progress);
     for (CutPart& part : parts)
         appendPart(part, words, cut);
 }
@@ -731,7 +764,13 @@ Readability analyseReadability(std::string_view utf8Page, const ReadabilitySetti
 audit::TreeVisitor readabilityVisitor(const ReadabilitySettings& settings, std::optional<Readability>& found)
 {
     return [&settings, &found](const audit::PageTree& tree, const audit::AuditInput& input) {
-        found = analyseReadability(input.page, tree, settings);
+        constexpr std::size_t kBesideFrom = 64 * 1024; // a smaller page's readability costs less than a thread
+        if (!input.beside || input.page.size() < kBesideFrom) {
+            found = analyseReadability(input.page, tree, settings);
+            return;
+        }
+        input.beside->start(
+            [&settings, &found, &tree, page = input.page] { found = analyseReadability(page, tree, settings); });
     };
 }
 
@@ -762,7 +801,10 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
     const WordLists& lists = sharedWordLists(settings.dataFolder, result.language);
     PageWords words(cutter.locale(), cutter.plainAscii(), lists);
     CutText cut;
-    cutBlocks(readableBlocks(tree), result.language.empty() ? "en" : result.language, lists, settings.keepPassages,
+    const base::Progress& progress = settings.progress ? *settings.progress : base::noProgress();
+    cutBlocks(readableBlocks(tree),
+              {result.language.empty() ? "en" : result.language, lists, settings.keepPassages, result.language,
+               settings.hyphenationFolder, progress},
               words, cut);
     const std::vector<Block>& blocks = cut.blocks;
 
@@ -782,8 +824,6 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
     if (kept.keeping())
         kept.keepWords(lowerCaseWords(cut, words));
     std::size_t longSentences = 0, passive = 0, transitions = 0;
-    constexpr std::size_t kUncounted = SIZE_MAX;
-    std::vector<std::size_t> syllablesOf(words.size(), kUncounted); // a text repeats its words: each is counted once
     for (const Sentence* s : sentences) {
         const std::span<const std::uint32_t> ids = cut.wordsOf(*s);
         const bool isLong = s->count > settings.rules.thresholds().sentenceWords;
@@ -799,11 +839,8 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
             const PageWords::Word& w = words[id];
             result.counts.letters += w.letters;
             result.counts.longWords += w.letters > 6 ? 1 : 0;
-            if (result.hyphenation) {
-                if (syllablesOf[id] == kUncounted)
-                    syllablesOf[id] = syllablesMet(syllables, w.lower);
-                result.counts.syllables += syllablesOf[id];
-            }
+            if (result.hyphenation)
+                result.counts.syllables += w.syllables;
         }
     }
     result.longSentenceShare = percent(longSentences, sentences.size());
