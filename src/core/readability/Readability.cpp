@@ -650,12 +650,22 @@ TextCutter& textCutter(const std::string& language)
     return *cutters.emplace(language, std::make_unique<TextCutter>(language)).first->second;
 }
 
+constexpr std::size_t kMostParts = 4;
+
+// The threads that cut a large page's parts. Never destroyed: kept between
+// pages, each with its cutters and the syllables it met; idle ones wait for
+// work until the process ends.
+base::WorkPool& partPool()
+{
+    static auto* pool = new base::WorkPool(kMostParts);
+    return *pool;
+}
+
 // Where a page's blocks are split to be cut on several threads: parts of about
 // equal text, each of at least kShortestPart bytes, in page order.
 std::vector<std::size_t> partStarts(const std::vector<TextBlock>& blocks)
 {
     constexpr std::size_t kShortestPart = 64 * 1024; // smaller parts cost more in threads than they save
-    constexpr std::size_t kMostParts = 4;
     std::size_t total = 0;
     for (const TextBlock& b : blocks)
         total += b.text.size();
@@ -740,8 +750,7 @@ void cutBlocks(const std::vector<TextBlock>& blocks, const CutSetup& setup, Page
         return;
     }
     std::vector<CutPart> parts(starts.size());
-    base::WorkPool pool(static_cast<unsigned>(starts.size()));
-    pool.forEach(
+    partPool().forEach(
         starts.size(),
         [&](std::size_t p) {
             TextCutter& cutter = textCutter(setup.language); // this thread's
@@ -750,6 +759,15 @@ void cutBlocks(const std::vector<TextBlock>& blocks, const CutSetup& setup, Page
             cutRange(blocks, starts[p], end, setup, cutter, *parts[p].words, parts[p].cut);
         },
         setup.progress);
+    std::size_t wordCount = 0, sentenceCount = 0, blockCount = 0;
+    for (const CutPart& part : parts) {
+        wordCount += part.cut.words.size();
+        sentenceCount += part.cut.sentences.size();
+        blockCount += part.cut.blocks.size();
+    }
+    cut.words.reserve(cut.words.size() + wordCount);
+    cut.sentences.reserve(cut.sentences.size() + sentenceCount);
+    cut.blocks.reserve(cut.blocks.size() + blockCount);
     for (CutPart& part : parts)
         appendPart(part, words, cut);
 }
