@@ -152,11 +152,11 @@ public:
     }
     Word&& take(std::uint32_t id) { return std::move(m_words[id]); }
 
-    // The syllables of each word met so far.
-    void countSyllables(const SyllableCounter& counter)
+    // The syllables of the words with ids in [from, to).
+    void countSyllables(const SyllableCounter& counter, std::size_t from, std::size_t to)
     {
-        for (Word& word : m_words)
-            word.syllables = syllablesMet(counter, word.lower);
+        for (std::size_t id = from; id < to; ++id)
+            m_words[id].syllables = syllablesMet(counter, m_words[id].lower);
     }
 
 private:
@@ -719,13 +719,10 @@ struct CutSetup {
     std::string language; // the cutter's
     const WordLists& lists;
     bool withHeadings;
-    std::string syllableLanguage; // the hyphenation patterns'
-    const std::string& hyphenationFolder;
     const base::Progress& progress; // asked between blocks
 };
 
-// Cuts blocks[from, to) into `cut` and counts the syllables of the words met.
-// Throws base::Cancelled when the progress asks to stop.
+// Cuts blocks[from, to) into `cut`. Throws base::Cancelled when the progress asks to stop.
 void cutRange(const std::vector<TextBlock>& blocks, std::size_t from, std::size_t to, const CutSetup& setup,
               TextCutter& cutter, PageWords& words, CutText& cut)
 {
@@ -734,10 +731,6 @@ void cutRange(const std::vector<TextBlock>& blocks, std::size_t from, std::size_
             throw base::Cancelled();
         cutter.cut(blocks[i], words, cut, setup.withHeadings);
     }
-    // The patterns have loaded meanwhile, on a thread of their own.
-    const SyllableCounter& counter = sharedSyllableCounter(setup.syllableLanguage, setup.hyphenationFolder);
-    if (counter.available())
-        words.countSyllables(counter);
 }
 
 // Cuts the blocks into `cut`, a large page's in parts on several threads
@@ -770,6 +763,23 @@ void cutBlocks(const std::vector<TextBlock>& blocks, const CutSetup& setup, Page
     cut.blocks.reserve(cut.blocks.size() + blockCount);
     for (CutPart& part : parts)
         appendPart(part, words, cut);
+}
+
+// Counts the syllables of the page's distinct words, each once: a large page's
+// in parts on the part threads, each with the syllables it met before.
+void countSyllables(PageWords& words, const SyllableCounter& counter, const base::Progress& progress)
+{
+    constexpr std::size_t kWordsAPart = 2048; // fewer cost less than a thread's start
+    const std::size_t parts =
+        std::min({kMostParts, std::size_t{base::WorkPool::hardwareThreads()}, words.size() / kWordsAPart});
+    if (parts <= 1) {
+        words.countSyllables(counter, 0, words.size());
+        return;
+    }
+    partPool().forEach(
+        parts,
+        [&](std::size_t p) { words.countSyllables(counter, words.size() * p / parts, words.size() * (p + 1) / parts); },
+        progress);
 }
 
 } // namespace
@@ -821,9 +831,7 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
     CutText cut;
     const base::Progress& progress = settings.progress ? *settings.progress : base::noProgress();
     cutBlocks(readableBlocks(tree),
-              {result.language.empty() ? "en" : result.language, lists, settings.keepPassages, result.language,
-               settings.hyphenationFolder, progress},
-              words, cut);
+              {result.language.empty() ? "en" : result.language, lists, settings.keepPassages, progress}, words, cut);
     const std::vector<Block>& blocks = cut.blocks;
 
     std::vector<const Sentence*> sentences; // of the paragraphs, not the headings
@@ -838,6 +846,8 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
 
     const SyllableCounter& syllables = sharedSyllableCounter(result.language, settings.hyphenationFolder);
     result.hyphenation = syllables.available();
+    if (result.hyphenation)
+        countSyllables(words, syllables, progress);
     PassageKeeper kept(settings.keepPassages ? &result.passages : nullptr);
     if (kept.keeping())
         kept.keepWords(lowerCaseWords(cut, words));
