@@ -714,7 +714,7 @@ void appendPart(CutPart& part, PageWords& words, CutText& cut)
     }
 }
 
-// How a page's blocks are cut and their words counted.
+// How a page's blocks are cut.
 struct CutSetup {
     std::string language; // the cutter's
     const WordLists& lists;
