@@ -4,6 +4,7 @@
 #include "audit/Checks.h"
 #include "audit/PageTree.h"
 #include "audit/Words.h"
+#include "base/WorkPool.h"
 #include "text/Conversion.h"
 #include "text/Detection.h"
 #include "text/UnicodeWords.h"
@@ -110,12 +111,59 @@ std::size_t AuditResult::count(Severity severity) const
         std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
 }
 
+WorkBeside::~WorkBeside()
+{
+    for (std::future<void>& work : m_running)
+        if (work.valid())
+            work.wait();
+}
+
+namespace {
+
+// Never destroyed: its idle threads wait for work until the process ends.
+base::WorkPool& besidePool()
+{
+    static auto* pool = new base::WorkPool;
+    return *pool;
+}
+
+} // namespace
+
+void WorkBeside::start(std::function<void()> work)
+{
+    try {
+        m_running.push_back(besidePool().start(work));
+    } catch (const std::system_error&) {
+        work();
+    }
+}
+
+void WorkBeside::finish()
+{
+    std::exception_ptr failure;
+    for (std::future<void>& work : m_running) {
+        try {
+            work.get();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    m_running.clear();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
 {
     const std::vector<std::string> phrase = cutWords(input.focus);
     const PageTree tree(input.page);
+    // Declared after the tree, so that on any way out the work ends before the tree goes.
+    WorkBeside beside;
+    AuditInput visited = input;
+    visited.beside = &beside;
     if (input.visitTree && *input.visitTree)
-        (*input.visitTree)(tree, input);
+        (*input.visitTree)(tree, visited);
     BodyWordCounter counter(phrase);
     const PageFacts facts = gatherFacts(tree, [&](const char* text) { counter.text(text); });
 
@@ -161,6 +209,7 @@ AuditResult auditPage(const AuditInput& input, const AuditRules& rules)
 
     result.findings = sink.take();
     placeFindings(input.page, result.findings);
+    beside.finish();
     return result;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,26 @@ struct AuditInput;
 // Sees the page's parse before the audit lets it go (the links across pages come from it).
 using TreeVisitor = std::function<void(const PageTree&, const AuditInput&)>;
 
+// Work a visitor leaves running on the page's parse while the audit gathers
+// its own facts: the audit waits for all of it before the parse goes. The work
+// may read the tree and the input's page, and nothing the audit itself writes.
+class WorkBeside {
+public:
+    WorkBeside() = default;
+    ~WorkBeside(); // waits for what still runs
+    WorkBeside(const WorkBeside&) = delete;
+    WorkBeside& operator=(const WorkBeside&) = delete;
+
+    // On a thread of the process's pool for such work (kept between pages, with
+    // what the work keeps a thread); here at once when no thread can be had.
+    void start(std::function<void()> work);
+    // Waits for all the work started; throws the first exception one threw.
+    void finish();
+
+private:
+    std::vector<std::future<void>> m_running;
+};
+
 struct AuditInput {
     std::string_view page;       // the page's text in UTF-8; offsets count its bytes
     std::string_view fileName;   // the page's file name or path, for the focus keyphrase
@@ -30,6 +51,8 @@ struct AuditInput {
     // The byte offset in the page's own encoding of an offset in `page`; none when they are the same.
     std::function<std::size_t(std::size_t)> pageByteOffset;
     const TreeVisitor* visitTree = nullptr;
+    // Set by the audit for its visitor, which may start work beside the audit's.
+    WorkBeside* beside = nullptr;
 };
 
 struct AuditSummary {

@@ -91,6 +91,7 @@ Analysis analysePage(const html::DocumentCache& page, std::string_view fileName,
     readability::ReadabilitySettings asked = settings.readability.value_or(readability::ReadabilitySettings{});
     if (asked.dataFolder.empty())
         asked.dataFolder = settings.readabilityFolder;
+    asked.progress = &progress; // a cancelled scan stops readability between blocks
     if (settings.audit) {
         // Readability reads the audit's parse: the page is parsed once for both.
         const audit::TreeVisitor visitTree =

@@ -85,6 +85,21 @@ private:
     std::string m_text;
 };
 
+// The syllables of a word, hyphenated once a thread: the pages of a site repeat their words.
+std::size_t syllablesMet(const SyllableCounter& counter, const std::string& word)
+{
+    constexpr std::size_t kKept = 100'000; // words a language; then forgotten and met anew
+    thread_local std::map<const SyllableCounter*,
+                          std::unordered_map<std::string, std::size_t, WordHash, std::equal_to<>>>
+        met; // the shared counters live as long as the process
+    auto& words = met[&counter];
+    if (const auto found = words.find(word); found != words.end())
+        return found->second;
+    if (words.size() >= kKept)
+        words.clear();
+    return words.emplace(word, counter.syllables(word)).first->second;
+}
+
 // A page's distinct words: each spelling met is lower-cased and looked into the
 // word lists once, however often the page repeats it.
 class PageWords {
@@ -97,6 +112,7 @@ public:
         bool auxiliary = false;
         bool participle = false;
         std::span<const std::size_t> transitions; // the transition phrases it starts
+        std::size_t syllables = 0;                // set by countSyllables
     };
 
     // `plainAscii`: the locale lower-cases A to Z as a to z (not so in Turkish).
@@ -135,6 +151,13 @@ public:
         return id;
     }
     Word&& take(std::uint32_t id) { return std::move(m_words[id]); }
+
+    // The syllables of the words with ids in [from, to).
+    void countSyllables(const SyllableCounter& counter, std::size_t from, std::size_t to)
+    {
+        for (std::size_t id = from; id < to; ++id)
+            m_words[id].syllables = syllablesMet(counter, m_words[id].lower);
+    }
 
 private:
     static bool isAscii(std::string_view spelling)
@@ -605,21 +628,6 @@ bool holdsTransition(std::span<const std::uint32_t> ids, const PageWords& words,
     return false;
 }
 
-// The syllables of a word, hyphenated once a thread: the pages of a site repeat their words.
-std::size_t syllablesMet(const SyllableCounter& counter, const std::string& word)
-{
-    constexpr std::size_t kKept = 100'000; // words a language; then forgotten and met anew
-    thread_local std::map<const SyllableCounter*,
-                          std::unordered_map<std::string, std::size_t, WordHash, std::equal_to<>>>
-        met; // the shared counters live as long as the process
-    auto& words = met[&counter];
-    if (const auto found = words.find(word); found != words.end())
-        return found->second;
-    if (words.size() >= kKept)
-        words.clear();
-    return words.emplace(word, counter.syllables(word)).first->second;
-}
-
 // The lower-case words of the cut text, in page order.
 std::vector<std::string> lowerCaseWords(const CutText& cut, const PageWords& words)
 {
@@ -642,12 +650,22 @@ TextCutter& textCutter(const std::string& language)
     return *cutters.emplace(language, std::make_unique<TextCutter>(language)).first->second;
 }
 
+constexpr std::size_t kMostParts = 4;
+
+// The threads that cut a large page's parts. Never destroyed: kept between
+// pages, each with its cutters and the syllables it met; idle ones wait for
+// work until the process ends.
+base::WorkPool& partPool()
+{
+    static auto* pool = new base::WorkPool(kMostParts);
+    return *pool;
+}
+
 // Where a page's blocks are split to be cut on several threads: parts of about
 // equal text, each of at least kShortestPart bytes, in page order.
 std::vector<std::size_t> partStarts(const std::vector<TextBlock>& blocks)
 {
     constexpr std::size_t kShortestPart = 64 * 1024; // smaller parts cost more in threads than they save
-    constexpr std::size_t kMostParts = 4;
     std::size_t total = 0;
     for (const TextBlock& b : blocks)
         total += b.text.size();
@@ -696,29 +714,72 @@ void appendPart(CutPart& part, PageWords& words, CutText& cut)
     }
 }
 
+// How a page's blocks are cut.
+struct CutSetup {
+    std::string language; // the cutter's
+    const WordLists& lists;
+    bool withHeadings;
+    const base::Progress& progress; // asked between blocks
+};
+
+// Cuts blocks[from, to) into `cut`. Throws base::Cancelled when the progress asks to stop.
+void cutRange(const std::vector<TextBlock>& blocks, std::size_t from, std::size_t to, const CutSetup& setup,
+              TextCutter& cutter, PageWords& words, CutText& cut)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        if (setup.progress.cancelRequested())
+            throw base::Cancelled();
+        cutter.cut(blocks[i], words, cut, setup.withHeadings);
+    }
+}
+
 // Cuts the blocks into `cut`, a large page's in parts on several threads
 // joined in page order: the same words, sentences and ids as one run gives.
-void cutBlocks(const std::vector<TextBlock>& blocks, const std::string& language, const WordLists& lists,
-               bool withHeadings, PageWords& words, CutText& cut)
+void cutBlocks(const std::vector<TextBlock>& blocks, const CutSetup& setup, PageWords& words, CutText& cut)
 {
     const std::vector<std::size_t> starts = partStarts(blocks);
     if (starts.size() == 1) {
-        TextCutter& cutter = textCutter(language);
-        for (const TextBlock& text : blocks)
-            cutter.cut(text, words, cut, withHeadings);
+        cutRange(blocks, 0, blocks.size(), setup, textCutter(setup.language), words, cut);
         return;
     }
     std::vector<CutPart> parts(starts.size());
-    base::WorkPool pool(static_cast<unsigned>(starts.size()));
-    pool.forEach(starts.size(), [&](std::size_t p) {
-        TextCutter& cutter = textCutter(language); // this thread's
-        parts[p].words = std::make_unique<PageWords>(cutter.locale(), cutter.plainAscii(), lists);
-        const std::size_t end = p + 1 < starts.size() ? starts[p + 1] : blocks.size();
-        for (std::size_t i = starts[p]; i < end; ++i)
-            cutter.cut(blocks[i], *parts[p].words, parts[p].cut, withHeadings);
-    });
+    partPool().forEach(
+        starts.size(),
+        [&](std::size_t p) {
+            TextCutter& cutter = textCutter(setup.language); // this thread's
+            parts[p].words = std::make_unique<PageWords>(cutter.locale(), cutter.plainAscii(), setup.lists);
+            const std::size_t end = p + 1 < starts.size() ? starts[p + 1] : blocks.size();
+            cutRange(blocks, starts[p], end, setup, cutter, *parts[p].words, parts[p].cut);
+        },
+        setup.progress);
+    std::size_t wordCount = 0, sentenceCount = 0, blockCount = 0;
+    for (const CutPart& part : parts) {
+        wordCount += part.cut.words.size();
+        sentenceCount += part.cut.sentences.size();
+        blockCount += part.cut.blocks.size();
+    }
+    cut.words.reserve(cut.words.size() + wordCount);
+    cut.sentences.reserve(cut.sentences.size() + sentenceCount);
+    cut.blocks.reserve(cut.blocks.size() + blockCount);
     for (CutPart& part : parts)
         appendPart(part, words, cut);
+}
+
+// Counts the syllables of the page's distinct words, each once: a large page's
+// in parts on the part threads, each with the syllables it met before.
+void countSyllables(PageWords& words, const SyllableCounter& counter, const base::Progress& progress)
+{
+    constexpr std::size_t kWordsAPart = 2048; // fewer cost less than a thread's start
+    const std::size_t parts =
+        std::min({kMostParts, std::size_t{base::WorkPool::hardwareThreads()}, words.size() / kWordsAPart});
+    if (parts <= 1) {
+        words.countSyllables(counter, 0, words.size());
+        return;
+    }
+    partPool().forEach(
+        parts,
+        [&](std::size_t p) { words.countSyllables(counter, words.size() * p / parts, words.size() * (p + 1) / parts); },
+        progress);
 }
 
 } // namespace
@@ -731,7 +792,13 @@ Readability analyseReadability(std::string_view utf8Page, const ReadabilitySetti
 audit::TreeVisitor readabilityVisitor(const ReadabilitySettings& settings, std::optional<Readability>& found)
 {
     return [&settings, &found](const audit::PageTree& tree, const audit::AuditInput& input) {
-        found = analyseReadability(input.page, tree, settings);
+        constexpr std::size_t kBesideFrom = 64 * 1024; // a smaller page's readability costs less than a thread
+        if (!input.beside || input.page.size() < kBesideFrom) {
+            found = analyseReadability(input.page, tree, settings);
+            return;
+        }
+        input.beside->start(
+            [&settings, &found, &tree, page = input.page] { found = analyseReadability(page, tree, settings); });
     };
 }
 
@@ -762,8 +829,9 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
     const WordLists& lists = sharedWordLists(settings.dataFolder, result.language);
     PageWords words(cutter.locale(), cutter.plainAscii(), lists);
     CutText cut;
-    cutBlocks(readableBlocks(tree), result.language.empty() ? "en" : result.language, lists, settings.keepPassages,
-              words, cut);
+    const base::Progress& progress = settings.progress ? *settings.progress : base::noProgress();
+    cutBlocks(readableBlocks(tree),
+              {result.language.empty() ? "en" : result.language, lists, settings.keepPassages, progress}, words, cut);
     const std::vector<Block>& blocks = cut.blocks;
 
     std::vector<const Sentence*> sentences; // of the paragraphs, not the headings
@@ -778,12 +846,12 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
 
     const SyllableCounter& syllables = sharedSyllableCounter(result.language, settings.hyphenationFolder);
     result.hyphenation = syllables.available();
+    if (result.hyphenation)
+        countSyllables(words, syllables, progress);
     PassageKeeper kept(settings.keepPassages ? &result.passages : nullptr);
     if (kept.keeping())
         kept.keepWords(lowerCaseWords(cut, words));
     std::size_t longSentences = 0, passive = 0, transitions = 0;
-    constexpr std::size_t kUncounted = SIZE_MAX;
-    std::vector<std::size_t> syllablesOf(words.size(), kUncounted); // a text repeats its words: each is counted once
     for (const Sentence* s : sentences) {
         const std::span<const std::uint32_t> ids = cut.wordsOf(*s);
         const bool isLong = s->count > settings.rules.thresholds().sentenceWords;
@@ -799,11 +867,8 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
             const PageWords::Word& w = words[id];
             result.counts.letters += w.letters;
             result.counts.longWords += w.letters > 6 ? 1 : 0;
-            if (result.hyphenation) {
-                if (syllablesOf[id] == kUncounted)
-                    syllablesOf[id] = syllablesMet(syllables, w.lower);
-                result.counts.syllables += syllablesOf[id];
-            }
+            if (result.hyphenation)
+                result.counts.syllables += w.syllables;
         }
     }
     result.longSentenceShare = percent(longSentences, sentences.size());

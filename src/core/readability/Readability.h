@@ -7,6 +7,7 @@
 #include "audit/AuditRules.h"
 #include "audit/Finding.h"
 #include "audit/PageAudit.h"
+#include "base/Progress.h"
 #include "readability/Formulas.h"
 #include "readability/Passages.h"
 #include "readability/Syllables.h"
@@ -25,6 +26,9 @@ struct ReadabilitySettings {
     audit::AuditRules rules; // severities and thresholds
     // Keep the text's words and its passages (the window shows where they are).
     bool keepPassages = false;
+    // Asked between blocks of text: when it cancels, the analysis stops with
+    // base::Cancelled and gives no figures. None: never cancelled.
+    const base::Progress* progress = nullptr;
 };
 
 struct Readability {
