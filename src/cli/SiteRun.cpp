@@ -384,32 +384,44 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
         },
         graph ? graph->collector() : audit::TreeVisitor());
     if (graph) {
-        // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one summary.
-        const std::vector<site::PageSummary> ownCounts = summary.pages;
-        if (!options.shard)
-            siteFileFindings = addGraphFindings(*graph, check.rules, graphSettingsOf(options), audited, summary.pages);
-        // What follows each page's head (or its whole text report) is made on the pool a few pages at a time,
-        // once the link checks have added their findings, and written in page order.
-        const std::size_t lines = std::min(pageOutputs.size(), audited.size());
-        const std::size_t block = 4 * std::size_t{pool.parallelism()};
-        std::vector<std::string> made(block);
-        for (std::size_t first = 0; first < lines; first += block) {
-            const std::size_t count = std::min(block, lines - first);
-            pool.forEach(count, [&](std::size_t k) {
-                const std::size_t i = first + k;
-                if (check.format == "text")
-                    made[k] = audit::auditText({audited[i]});
-                else if (check.format == "jsonl")
-                    made[k] = jsonlTail(audited[i].result, ownCounts[i], graphMember(*graph, audited[i].file));
-            });
-            for (std::size_t k = 0; k < count; ++k) {
-                std::string& head = pageOutputs[first + k];
-                out.write(head.data(), static_cast<std::streamsize>(head.size()));
-                out.write(made[k].data(), static_cast<std::streamsize>(made[k].size()));
-                std::string().swap(head);
-                std::string().swap(made[k]);
-            }
+        graph::GraphFindings found;
+        if (!options.shard) {
+            graph::GraphSettings settings = graphSettingsOf(options);
+            settings.pool = &pool;
+            found = graph->check(check.rules, settings);
+            siteFileFindings = takeSiteFileFindings(found);
         }
+        // Each page takes its findings from the link checks and has the rest of its output made (what follows its
+        // JSONL head, or its whole text report) on the pool; the main thread writes them in page order meanwhile.
+        // A page's audit is let go once its output is made, unless a JSON or SARIF document needs it at the end.
+        const bool ownOutput = check.format == "text" || check.format == "jsonl";
+        const std::size_t lines = std::min(pageOutputs.size(), audited.size());
+        pool.runInOrder<std::string>(
+            lines,
+            [&](std::size_t i) {
+                site::PageSummary* counts = i < summary.pages.size() ? &summary.pages[i] : nullptr;
+                // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one
+                // summary.
+                std::optional<site::PageSummary> ownCounts;
+                if (check.format == "jsonl" && counts)
+                    ownCounts = *counts;
+                addPageGraphFindings(found, audited[i], counts);
+                std::string made;
+                if (check.format == "text")
+                    made = audit::auditText({audited[i]});
+                else if (check.format == "jsonl" && ownCounts)
+                    made = jsonlTail(audited[i].result, *ownCounts, graphMember(*graph, audited[i].file));
+                if (ownOutput)
+                    audited[i].result = audit::AuditResult();
+                return made;
+            },
+            [&](std::size_t i, std::string& made) {
+                std::string& head = pageOutputs[i];
+                out.write(head.data(), static_cast<std::streamsize>(head.size()));
+                out.write(made.data(), static_cast<std::streamsize>(made.size()));
+                std::string().swap(head);
+            },
+            base::noProgress(), base::HeldResults<std::string>{[](const std::string& made) { return made.size(); }});
     }
     for (audit::GroupFinding& finding : siteFileFindings) // --fail-on counts them too
         summary.findings.push_back({finding.code, finding.severity, finding.message, finding.files});

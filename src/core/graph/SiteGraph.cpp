@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <deque>
 #include <set>
-#include <shared_mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -122,18 +121,7 @@ const PageLinks* SiteGraph::pageAt(const std::string& relative) const
 
 const std::optional<std::string>& SiteGraph::fileOf(const std::string& resolved) const
 {
-    {
-        const std::shared_lock lock(m_fileOfMutex); // the pages' threads look addresses up side by side
-        const auto found = m_fileOf.find(resolved);
-        if (found != m_fileOf.end())
-            return found->second;
-    }
-    // Looked up on the disk with the table free for the other threads; one that
-    // looked the same address up meanwhile finds the same file. An element of
-    // the table stays where it is as the table grows.
-    std::optional<std::string> file = m_addresses.fileFor(resolved);
-    const std::unique_lock lock(m_fileOfMutex);
-    return m_fileOf.emplace(resolved, std::move(file)).first->second;
+    return m_fileOf.lookUp(resolved, m_addresses);
 }
 
 const PageLinks* SiteGraph::pageFor(const std::string& file) const
@@ -145,8 +133,7 @@ const PageLinks* SiteGraph::pageFor(const std::string& file) const
 
 void SiteGraph::knowFile(const std::string& resolved, std::optional<std::string> file)
 {
-    const std::unique_lock lock(m_fileOfMutex);
-    m_fileOf.insert_or_assign(resolved, std::move(file));
+    m_fileOf.know(resolved, std::move(file));
 }
 
 const PageLinks* SiteGraph::targetPage(const PageLink& link) const
@@ -226,7 +213,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
             const std::size_t there = pageNumber(*file);
             if (there == kNone)
                 continue;
-            const PageLinks* target = &m_pages.at(*file);
+            const PageLinks* target = numbered[there];
             const bool self = there == here;
             switch (link.kind) {
             case LinkKind::Anchor:
@@ -310,11 +297,20 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
         std::sort(edges.begin(), edges.end()); // in path order, once each
         edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     };
-    if (settings.jobs > 1 && numbered.size() > 1)
-        base::WorkPool(settings.jobs).forEach(numbered.size(), checkPage);
-    else
-        for (std::size_t here = 0; here < numbered.size(); ++here)
+    // A few dozen pages a task: one page's links take a few microseconds, less than handing out a task.
+    constexpr std::size_t kPagesATask = 32;
+    const std::size_t tasks = (numbered.size() + kPagesATask - 1) / kPagesATask;
+    const auto checkPages = [&](std::size_t task) {
+        for (std::size_t here = task * kPagesATask; here < std::min(numbered.size(), (task + 1) * kPagesATask); ++here)
             checkPage(here);
+    };
+    if (settings.pool)
+        settings.pool->forEach(tasks, checkPages);
+    else if (settings.jobs > 1 && tasks > 1)
+        base::WorkPool(settings.jobs).forEach(tasks, checkPages);
+    else
+        for (std::size_t task = 0; task < tasks; ++task)
+            checkPages(task);
     for (const std::vector<std::size_t>& edges : pageEdges)
         for (const std::size_t to : edges)
             ++pageCounts[to].inlinks;
