@@ -396,31 +396,33 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
         // A page's audit is let go once its output is made, unless a JSON or SARIF document needs it at the end.
         const bool ownOutput = check.format == "text" || check.format == "jsonl";
         const std::size_t lines = std::min(pageOutputs.size(), audited.size());
+        const auto pageOutput = [&](std::size_t i, std::string& into) {
+            site::PageSummary* counts = i < summary.pages.size() ? &summary.pages[i] : nullptr;
+            // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one summary.
+            std::optional<site::PageSummary> ownCounts;
+            if (check.format == "jsonl" && counts)
+                ownCounts = *counts;
+            addPageGraphFindings(found, audited[i], counts);
+            into += pageOutputs[i];
+            std::string().swap(pageOutputs[i]);
+            if (check.format == "text")
+                into += audit::auditText({audited[i]});
+            else if (check.format == "jsonl" && ownCounts)
+                into += jsonlTail(audited[i].result, *ownCounts, graphMember(*graph, audited[i].file));
+            if (ownOutput)
+                audited[i].result = audit::AuditResult();
+        };
+        // A few pages a task: handing a task's output over costs more than making one page's.
+        constexpr std::size_t kPagesATask = 8;
         pool.runInOrder<std::string>(
-            lines,
-            [&](std::size_t i) {
-                site::PageSummary* counts = i < summary.pages.size() ? &summary.pages[i] : nullptr;
-                // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one
-                // summary.
-                std::optional<site::PageSummary> ownCounts;
-                if (check.format == "jsonl" && counts)
-                    ownCounts = *counts;
-                addPageGraphFindings(found, audited[i], counts);
+            (lines + kPagesATask - 1) / kPagesATask,
+            [&](std::size_t task) {
                 std::string made;
-                if (check.format == "text")
-                    made = audit::auditText({audited[i]});
-                else if (check.format == "jsonl" && ownCounts)
-                    made = jsonlTail(audited[i].result, *ownCounts, graphMember(*graph, audited[i].file));
-                if (ownOutput)
-                    audited[i].result = audit::AuditResult();
+                for (std::size_t i = task * kPagesATask; i < std::min(lines, (task + 1) * kPagesATask); ++i)
+                    pageOutput(i, made);
                 return made;
             },
-            [&](std::size_t i, std::string& made) {
-                std::string& head = pageOutputs[i];
-                out.write(head.data(), static_cast<std::streamsize>(head.size()));
-                out.write(made.data(), static_cast<std::streamsize>(made.size()));
-                std::string().swap(head);
-            },
+            [&](std::size_t, std::string& made) { out.write(made.data(), static_cast<std::streamsize>(made.size())); },
             base::noProgress(), base::HeldResults<std::string>{[](const std::string& made) { return made.size(); }});
     }
     for (audit::GroupFinding& finding : siteFileFindings) // --fail-on counts them too
@@ -434,6 +436,8 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
         out << audit::auditJson(audited, &across);
     else
         out << audit::auditSarif(audited, kVersionText, across);
+    if (graph)
+        graph->releasePages(pool); // on the run's threads, rather than one link after another as the run ends
     if (check.output) {
         if (!replaceFile(*check.output, buffer.str())) {
             context.err << shell::messages::kWriteError << ": " << *check.output << ": " << writeProblem(*check.output)

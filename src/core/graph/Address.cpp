@@ -58,6 +58,8 @@ std::string trimmed(std::string_view text)
     while (!text.empty() && isSpace(text.back()))
         text.remove_suffix(1);
     // Browsers drop tabs and line breaks inside an address as well.
+    if (text.find_first_of("\t\n\r") == std::string_view::npos)
+        return std::string(text);
     std::string result;
     for (char c : text)
         if (c != '\t' && c != '\n' && c != '\r')
@@ -65,14 +67,22 @@ std::string trimmed(std::string_view text)
     return result;
 }
 
+// Whether a byte may not stand in an address as it is: a space, a control, one outside ASCII, ...
+bool needsEscape(unsigned char c)
+{
+    return c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
+           c == '{' || c == '|' || c == '}';
+}
+
 // Spaces and other bytes an address may not hold, percent-encoded, as browsers send them.
 std::string escapedForParse(const std::string& text)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
+    if (std::none_of(text.begin(), text.end(), [](char c) { return needsEscape(static_cast<unsigned char>(c)); }))
+        return text; // most addresses: every byte as it is
     std::string result;
     for (unsigned char c : text) {
-        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
-            c == '{' || c == '|' || c == '}') {
+        if (needsEscape(c)) {
             result += '%';
             result += hex[c >> 4];
             result += hex[c & 15];

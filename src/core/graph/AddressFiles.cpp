@@ -1,5 +1,7 @@
 #include "graph/AddressFiles.h"
 
+#include "base/WorkPool.h"
+
 #include <functional>
 #include <mutex>
 
@@ -33,6 +35,14 @@ void AddressFiles::know(const std::string& resolved, std::optional<std::string> 
     Part& part = partOf(resolved);
     const std::unique_lock lock(part.mutex);
     part.files.insert_or_assign(resolved, std::move(file));
+}
+
+void AddressFiles::clear(base::WorkPool& pool)
+{
+    pool.forEach(kParts, [this](std::size_t part) {
+        const std::unique_lock lock(m_parts[part].mutex);
+        std::unordered_map<std::string, std::optional<std::string>>().swap(m_parts[part].files);
+    });
 }
 
 } // namespace keyloom::graph

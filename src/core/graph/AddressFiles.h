@@ -14,6 +14,10 @@
 #include <string>
 #include <unordered_map>
 
+namespace keyloom::base {
+class WorkPool;
+}
+
 namespace keyloom::graph {
 
 class AddressFiles {
@@ -23,6 +27,8 @@ public:
     const std::optional<std::string>& lookUp(const std::string& resolved, const AddressMap& addresses);
     // Takes what another run found an address to name, in place of a look at the disk.
     void know(const std::string& resolved, std::optional<std::string> file);
+    // Forgets every address, on the pool's threads a part each.
+    void clear(base::WorkPool& pool);
 
 private:
     static constexpr std::size_t kParts = 64;

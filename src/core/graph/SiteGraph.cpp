@@ -87,12 +87,9 @@ audit::TreeVisitor SiteGraph::collector()
 {
     return [this](const audit::PageTree& tree, const audit::AuditInput& input) {
         const std::string file(input.fileName);
-        PageLinks page = collectPageLinks(tree, input, m_addresses.pageAddress(file));
-        // The files the page's links name are looked up here, on the pages' threads, not one by one in the checks.
-        for (const PageLink& link : page.links)
-            if (!link.resolved.empty() && m_addresses.isInternal(link.resolved))
-                fileOf(link.resolved);
-        addPage(std::move(page));
+        // The files the links name are looked up by the checks, on the run's threads: looked up here, while other
+        // pages' threads add to the same table, each look-up would wait for memory the others write.
+        addPage(collectPageLinks(tree, input, m_addresses.pageAddress(file)));
     };
 }
 
@@ -111,6 +108,22 @@ std::vector<const PageLinks*> SiteGraph::pages() const
     for (const auto& [relative, page] : m_pages)
         result.push_back(&page);
     return result;
+}
+
+void SiteGraph::releasePages(base::WorkPool& pool)
+{
+    // Freed a few dozen pages a task: most of a page's memory is its links' addresses, each its own block.
+    constexpr std::size_t kPagesATask = 32;
+    std::vector<PageLinks*> pages;
+    pages.reserve(m_pages.size());
+    for (auto& [relative, page] : m_pages)
+        pages.push_back(&page);
+    pool.forEach((pages.size() + kPagesATask - 1) / kPagesATask, [&](std::size_t task) {
+        for (std::size_t i = task * kPagesATask; i < std::min(pages.size(), (task + 1) * kPagesATask); ++i)
+            *pages[i] = PageLinks();
+    });
+    m_pages.clear();
+    m_fileOf.clear(pool);
 }
 
 const PageLinks* SiteGraph::pageAt(const std::string& relative) const
@@ -190,7 +203,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
     std::vector<std::vector<audit::Finding>*> findingsOf;
     for (const auto& [relative, page] : m_pages) {
         numbered.push_back(&page);
-        findingsOf.push_back(&result[page.file]);
+        findingsOf.push_back(&result.try_emplace(result.end(), page.file)->second); // mostly in order already
     }
     const auto checkPage = [&](std::size_t here) {
         const std::string& relative = *paths[here];
@@ -342,7 +355,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
     std::size_t number = 0;
     for (const auto& [relative, page] : m_pages) {
         const std::size_t here = number++;
-        LinkFindings findings(rules, result[page.file]);
+        LinkFindings findings(rules, *findingsOf[here]);
         const PageGraphCounts& counts = m_counts.emplace_hint(m_counts.end(), relative, pageCounts[here])->second;
         if (counts.inlinks == 0 && !isRoot[here])
             findings.add("page-orphan", nullptr, "No other page of the site links to this page",
