@@ -285,10 +285,10 @@ site::SiteSummary scanPages(base::WorkPool& pool, const shell::Application& app,
 
 unsigned jobsOf(const SiteOptions& options) { return options.jobs.value_or(base::WorkPool::hardwareThreads()); }
 
-// The graph's options with the run's threads.
-graph::GraphSettings graphSettingsOf(const SiteOptions& options)
+// The graph's options with the run's threads: the pool's, when the run has one.
+graph::GraphSettings graphSettingsOf(const SiteOptions& options, base::WorkPool* pool = nullptr)
 {
-    return {options.graph.starts, options.graph.maxDepth, jobsOf(options)};
+    return {options.graph.starts, options.graph.maxDepth, jobsOf(options), pool};
 }
 
 } // namespace
@@ -336,7 +336,7 @@ int runSiteReport(const shell::Application& app, const SiteOptions& options, con
         },
         graph ? graph->collector() : audit::TreeVisitor());
     if (graph && !options.shard)
-        site::countGraphFindings(*graph, standardRules, graphSettingsOf(options), summary);
+        site::countGraphFindings(*graph, standardRules, graphSettingsOf(options, &pool), summary);
     else if (graph && render && options.format == "jsonl")
         context.out << crawlerFilesLine(*graph);
     if (options.summary && !writeSummary(summary, options, context.out, context.err))
@@ -386,9 +386,7 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
     if (graph) {
         graph::GraphFindings found;
         if (!options.shard) {
-            graph::GraphSettings settings = graphSettingsOf(options);
-            settings.pool = &pool;
-            found = graph->check(check.rules, settings);
+            found = graph->check(check.rules, graphSettingsOf(options, &pool));
             siteFileFindings = takeSiteFileFindings(found);
         }
         // Each page takes its findings from the link checks and has the rest of its output made (what follows its

@@ -4,6 +4,9 @@
 // then kept. The pages' threads look addresses up side by side, so the table is
 // cut in parts by the address's hash, each part with a lock of its own: two
 // threads wait for each other only on addresses of the same part.
+//
+// Cost: one entry for each distinct address the site's links name, about 100
+// bytes with the address and the file's path beside it.
 
 #include "graph/AddressMap.h"
 
