@@ -183,13 +183,22 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
     std::map<std::string, std::vector<audit::Finding>>& result = all.pages;
     // The pages by number, in path order, and each one's number by its path: the checks below
     // meet every link, so they count and walk by number rather than by path.
+    // The table's keys are copies side by side in one block, which the look-ups of every link compare
+    // against: the pages' own paths lie scattered among the memory of the threads that read them.
     std::vector<const std::string*> paths;
-    std::unordered_map<std::string_view, std::size_t> numberOf;
-    numberOf.reserve(m_pages.size());
+    std::size_t pathBytes = 0;
     for (const auto& [relative, page] : m_pages) {
-        numberOf.emplace(relative, paths.size());
         paths.push_back(&relative);
+        pathBytes += relative.size();
     }
+    std::string pathBlock;
+    pathBlock.reserve(pathBytes);
+    for (const std::string* path : paths)
+        pathBlock += *path;
+    std::unordered_map<std::string_view, std::size_t> numberOf;
+    numberOf.reserve(paths.size());
+    for (std::size_t number = 0, at = 0; number < paths.size(); at += paths[number]->size(), ++number)
+        numberOf.emplace(std::string_view(pathBlock).substr(at, paths[number]->size()), number);
     constexpr std::size_t kNone = ~std::size_t{0};
     const auto pageNumber = [&](const std::string& relative) {
         const auto found = numberOf.find(relative);
