@@ -44,32 +44,28 @@ std::unique_ptr<graph::SiteGraph> siteGraphFor(const std::vector<std::string>& p
     return std::make_unique<graph::SiteGraph>(graph::AddressMap(*folder, options.baseUrl.value_or("")));
 }
 
-std::vector<audit::GroupFinding> addGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules,
-                                                  const graph::GraphSettings& settings,
-                                                  std::vector<audit::AuditedPage>& pages,
-                                                  std::vector<site::PageSummary>& summaries)
+std::vector<audit::GroupFinding> takeSiteFileFindings(graph::GraphFindings& found)
 {
-    graph::GraphFindings all = graph.check(rules, settings);
-    std::map<std::string, std::vector<audit::Finding>>& found = all.pages;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const auto own = found.find(pages[i].file);
-        if (own == found.end() || own->second.empty())
-            continue;
-        std::vector<audit::Finding>& findings = pages[i].result.findings;
-        findings.insert(findings.end(), own->second.begin(), own->second.end());
-        std::stable_sort(findings.begin(), findings.end(),
-                         [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; });
-        if (i < summaries.size()) {
-            for (const audit::Finding& finding : own->second)
-                ++(finding.severity == audit::Severity::Error     ? summaries[i].errors
-                   : finding.severity == audit::Severity::Warning ? summaries[i].warnings
-                                                                  : summaries[i].notices);
-        }
-    }
     std::vector<audit::GroupFinding> site;
-    for (graph::SiteFileFinding& finding : all.site)
+    for (graph::SiteFileFinding& finding : found.site)
         site.push_back({finding.code, finding.severity, std::move(finding.message), std::move(finding.files)});
     return site;
+}
+
+void addPageGraphFindings(const graph::GraphFindings& found, audit::AuditedPage& page, site::PageSummary* summary)
+{
+    const auto own = found.pages.find(page.file);
+    if (own == found.pages.end() || own->second.empty())
+        return;
+    std::vector<audit::Finding>& findings = page.result.findings;
+    findings.insert(findings.end(), own->second.begin(), own->second.end());
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; });
+    if (summary)
+        for (const audit::Finding& finding : own->second)
+            ++(finding.severity == audit::Severity::Error     ? summary->errors
+               : finding.severity == audit::Severity::Warning ? summary->warnings
+                                                              : summary->notices);
 }
 
 std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary)

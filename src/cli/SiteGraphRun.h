@@ -31,13 +31,14 @@ void addGraphOptions(CLI::App& command, GraphOptions& into);
 // The graph of a run whose first folder is the site's root; none when no path is a folder.
 std::unique_ptr<graph::SiteGraph> siteGraphFor(const std::vector<std::string>& paths, const GraphOptions& options);
 
-// Runs the checks across the links and adds each page's findings to its audit
-// (in page order) and to its summary's counts. `pages` and `summaries` are in the same order.
-// Gives the findings about the site's own files (its sitemap).
-std::vector<audit::GroupFinding> addGraphFindings(graph::SiteGraph& graph, const audit::AuditRules& rules,
-                                                  const graph::GraphSettings& settings,
-                                                  std::vector<audit::AuditedPage>& pages,
-                                                  std::vector<site::PageSummary>& summaries);
+// The findings of the checks across the links about the site's own files (its sitemap),
+// taken out of what the checks found.
+std::vector<audit::GroupFinding> takeSiteFileFindings(graph::GraphFindings& found);
+
+// Adds a page's findings of the checks across the links to its audit (in page order)
+// and to its summary's counts, when there is a summary. Safe on the pages' threads:
+// it reads `found` and writes only the page's own audit and summary.
+void addPageGraphFindings(const graph::GraphFindings& found, audit::AuditedPage& page, site::PageSummary* summary);
 
 // A JSONL page line of check with its findings and summary made again.
 std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary);

@@ -285,10 +285,10 @@ site::SiteSummary scanPages(base::WorkPool& pool, const shell::Application& app,
 
 unsigned jobsOf(const SiteOptions& options) { return options.jobs.value_or(base::WorkPool::hardwareThreads()); }
 
-// The graph's options with the run's threads.
-graph::GraphSettings graphSettingsOf(const SiteOptions& options)
+// The graph's options with the run's threads: the pool's, when the run has one.
+graph::GraphSettings graphSettingsOf(const SiteOptions& options, base::WorkPool* pool = nullptr)
 {
-    return {options.graph.starts, options.graph.maxDepth, jobsOf(options)};
+    return {options.graph.starts, options.graph.maxDepth, jobsOf(options), pool};
 }
 
 } // namespace
@@ -336,7 +336,7 @@ int runSiteReport(const shell::Application& app, const SiteOptions& options, con
         },
         graph ? graph->collector() : audit::TreeVisitor());
     if (graph && !options.shard)
-        site::countGraphFindings(*graph, standardRules, graphSettingsOf(options), summary);
+        site::countGraphFindings(*graph, standardRules, graphSettingsOf(options, &pool), summary);
     else if (graph && render && options.format == "jsonl")
         context.out << crawlerFilesLine(*graph);
     if (options.summary && !writeSummary(summary, options, context.out, context.err))
@@ -384,32 +384,44 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
         },
         graph ? graph->collector() : audit::TreeVisitor());
     if (graph) {
-        // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one summary.
-        const std::vector<site::PageSummary> ownCounts = summary.pages;
-        if (!options.shard)
-            siteFileFindings = addGraphFindings(*graph, check.rules, graphSettingsOf(options), audited, summary.pages);
-        // What follows each page's head (or its whole text report) is made on the pool a few pages at a time,
-        // once the link checks have added their findings, and written in page order.
-        const std::size_t lines = std::min(pageOutputs.size(), audited.size());
-        const std::size_t block = 4 * std::size_t{pool.parallelism()};
-        std::vector<std::string> made(block);
-        for (std::size_t first = 0; first < lines; first += block) {
-            const std::size_t count = std::min(block, lines - first);
-            pool.forEach(count, [&](std::size_t k) {
-                const std::size_t i = first + k;
-                if (check.format == "text")
-                    made[k] = audit::auditText({audited[i]});
-                else if (check.format == "jsonl")
-                    made[k] = jsonlTail(audited[i].result, ownCounts[i], graphMember(*graph, audited[i].file));
-            });
-            for (std::size_t k = 0; k < count; ++k) {
-                std::string& head = pageOutputs[first + k];
-                out.write(head.data(), static_cast<std::streamsize>(head.size()));
-                out.write(made[k].data(), static_cast<std::streamsize>(made[k].size()));
-                std::string().swap(head);
-                std::string().swap(made[k]);
-            }
+        graph::GraphFindings found;
+        if (!options.shard) {
+            found = graph->check(check.rules, graphSettingsOf(options, &pool));
+            siteFileFindings = takeSiteFileFindings(found);
         }
+        // Each page takes its findings from the link checks and has the rest of its output made (what follows its
+        // JSONL head, or its whole text report) on the pool; the main thread writes them in page order meanwhile.
+        // A page's audit is let go once its output is made, unless a JSON or SARIF document needs it at the end.
+        const bool ownOutput = check.format == "text" || check.format == "jsonl";
+        const std::size_t lines = std::min(pageOutputs.size(), audited.size());
+        const auto pageOutput = [&](std::size_t i, std::string& into) {
+            site::PageSummary* counts = i < summary.pages.size() ? &summary.pages[i] : nullptr;
+            // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one summary.
+            std::optional<site::PageSummary> ownCounts;
+            if (check.format == "jsonl" && counts)
+                ownCounts = *counts;
+            addPageGraphFindings(found, audited[i], counts);
+            into += pageOutputs[i];
+            std::string().swap(pageOutputs[i]);
+            if (check.format == "text")
+                into += audit::auditText({audited[i]});
+            else if (check.format == "jsonl" && ownCounts)
+                into += jsonlTail(audited[i].result, *ownCounts, graphMember(*graph, audited[i].file));
+            if (ownOutput)
+                audited[i].result = audit::AuditResult();
+        };
+        // A few pages a task: handing a task's output over costs more than making one page's.
+        constexpr std::size_t kPagesATask = 8;
+        pool.runInOrder<std::string>(
+            (lines + kPagesATask - 1) / kPagesATask,
+            [&](std::size_t task) {
+                std::string made;
+                for (std::size_t i = task * kPagesATask; i < std::min(lines, (task + 1) * kPagesATask); ++i)
+                    pageOutput(i, made);
+                return made;
+            },
+            [&](std::size_t, std::string& made) { out.write(made.data(), static_cast<std::streamsize>(made.size())); },
+            base::noProgress(), base::HeldResults<std::string>{[](const std::string& made) { return made.size(); }});
     }
     for (audit::GroupFinding& finding : siteFileFindings) // --fail-on counts them too
         summary.findings.push_back({finding.code, finding.severity, finding.message, finding.files});
@@ -422,6 +434,8 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
         out << audit::auditJson(audited, &across);
     else
         out << audit::auditSarif(audited, kVersionText, across);
+    if (graph)
+        graph->releasePages(pool); // on the run's threads, rather than one link after another as the run ends
     if (check.output) {
         if (!replaceFile(*check.output, buffer.str())) {
             context.err << shell::messages::kWriteError << ": " << *check.output << ": " << writeProblem(*check.output)

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <set>
+#include <sstream>
 
 using keyloom::testing::fixturePath;
 using keyloom::testing::runCli;
@@ -87,6 +89,44 @@ TEST(SiteGraphCli, GivesTheSameOutputWhateverTheNumberOfJobs)
     }
     const auto summary = runCli({"report", "--summary", "csv", "--jobs", "1", folder});
     EXPECT_EQ(runCli({"report", "--summary", "csv", "--jobs", "5", folder}).out, summary.out);
+}
+
+// A site of more pages than the run hands its threads at once, in a chain from index.html: each page links on to the
+// next, to a missing page and to an anchor the next page lacks. Every page's findings are there and in its own output,
+// whatever the number of threads.
+TEST(SiteGraphCli, EveryPageOfALargerSiteGetsItsOwnFindings)
+{
+    keyloom::testing::TempFolder site;
+    constexpr int kPages = 75;
+    const auto name = [](int k) { return k == 0 ? std::string("index.html") : "p" + std::to_string(k) + ".html"; };
+    for (int k = 0; k < kPages; ++k) {
+        const std::string next = name((k + 1) % kPages);
+        site.write(name(k), "<!DOCTYPE html><html lang=\"en\"><head><title>Page " + std::to_string(k) +
+                                "</title></head><body><p id=\"here\"><a href=\"" + next + "\">next</a> <a href=\"" +
+                                next + "#nowhere\">part</a> <a href=\"gone" + std::to_string(k) +
+                                ".html\">gone</a></p></body></html>\n");
+    }
+    const std::string folder = site.path().string();
+    std::map<std::string, std::multiset<std::string>> codesByPage;
+    for (const std::string& finding : graphFindings(folder)) {
+        std::istringstream parts(finding);
+        std::string file, code;
+        parts >> file >> code;
+        codesByPage[file].insert(code);
+    }
+    ASSERT_EQ(codesByPage.size(), std::size_t{kPages});
+    for (int k = 0; k < kPages; ++k) {
+        std::multiset<std::string> expected = {"link-broken", "link-fragment-missing"};
+        if (k > 4)
+            expected.insert("page-depth");
+        EXPECT_EQ(codesByPage[name(k)], expected) << name(k);
+    }
+    for (const char* format : {"text", "jsonl"}) {
+        const auto one = runCli({"check", "--format", format, "--jobs", "1", folder});
+        for (int k = 0; k < kPages; ++k)
+            EXPECT_NE(one.out.find("\"gone" + std::to_string(k) + ".html"), std::string::npos) << format << k;
+        EXPECT_EQ(runCli({"check", "--format", format, "--jobs", "4", folder}).out, one.out) << format;
+    }
 }
 
 TEST(SiteGraphCli, StartPagesAndDepthAndRulesSteerTheChecks)

@@ -44,10 +44,11 @@ std::string toText(const UriUriA* uri)
     int length = 0;
     if (uriToStringCharsRequiredA(uri, &length) != URI_SUCCESS)
         return {};
-    std::vector<char> text(static_cast<std::size_t>(length) + 1);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0'); // written with its terminating zero
     if (uriToStringA(text.data(), uri, length + 1, nullptr) != URI_SUCCESS)
         return {};
-    return std::string(text.data());
+    text.resize(std::char_traits<char>::length(text.c_str()));
+    return text;
 }
 
 std::string trimmed(std::string_view text)
@@ -58,6 +59,8 @@ std::string trimmed(std::string_view text)
     while (!text.empty() && isSpace(text.back()))
         text.remove_suffix(1);
     // Browsers drop tabs and line breaks inside an address as well.
+    if (text.find_first_of("\t\n\r") == std::string_view::npos)
+        return std::string(text);
     std::string result;
     for (char c : text)
         if (c != '\t' && c != '\n' && c != '\r')
@@ -65,14 +68,22 @@ std::string trimmed(std::string_view text)
     return result;
 }
 
+// Whether a byte may not stand in an address as it is: a space, a control, one outside ASCII, ...
+bool needsEscape(unsigned char c)
+{
+    return c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
+           c == '{' || c == '|' || c == '}';
+}
+
 // Spaces and other bytes an address may not hold, percent-encoded, as browsers send them.
-std::string escapedForParse(const std::string& text)
+std::string escapedForParse(std::string text)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
+    if (std::none_of(text.begin(), text.end(), [](char c) { return needsEscape(static_cast<unsigned char>(c)); }))
+        return text; // most addresses: every byte as it is
     std::string result;
     for (unsigned char c : text) {
-        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
-            c == '{' || c == '|' || c == '}') {
+        if (needsEscape(c)) {
             result += '%';
             result += hex[c >> 4];
             result += hex[c & 15];
@@ -87,10 +98,11 @@ std::string escapedForParse(const std::string& text)
 
 namespace {
 
-std::optional<ResolvedAddress> resolveAgainst(UriUriA* base, std::string_view reference)
+// The reference is trimmed already.
+std::optional<ResolvedAddress> resolveAgainst(UriUriA* base, std::string reference)
 {
     ParsedUri referenceUri;
-    if (!referenceUri.parse(escapedForParse(trimmed(reference))))
+    if (!referenceUri.parse(escapedForParse(std::move(reference))))
         return std::nullopt;
     ParsedUri absolute;
     if (uriAddBaseUriA(absolute.get(), referenceUri.get(), base) != URI_SUCCESS)
@@ -134,13 +146,13 @@ std::optional<ResolvedAddress> AddressResolver::resolve(std::string_view referen
 {
     if (!m_base->valid)
         return std::nullopt;
-    const std::string cleaned = trimmed(reference);
+    std::string cleaned = trimmed(reference);
     if (!cleaned.empty() && cleaned.front() == '#' && m_self &&
         cleaned.find_first_of(" \"<>\\^`{|}") == std::string::npos) {
         ResolvedAddress result{m_self->resource, percentDecoded(std::string_view(cleaned).substr(1)), true};
         return result;
     }
-    return resolveAgainst(m_base->uri.get(), cleaned);
+    return resolveAgainst(m_base->uri.get(), std::move(cleaned));
 }
 
 std::optional<ResolvedAddress> resolveAddress(std::string_view base, std::string_view reference)

@@ -98,9 +98,9 @@ public:
     {
         const AddressResolver resolver(m_base);
         for (PageLink& link : m_links.links)
-            if (const auto resolved = resolver.resolve(link.address)) {
-                link.resolved = resolved->resource;
-                link.fragment = resolved->fragment;
+            if (auto resolved = resolver.resolve(link.address)) {
+                link.resolved = std::move(resolved->resource);
+                link.fragment = std::move(resolved->fragment);
                 link.hasFragment = resolved->hasFragment;
             }
     }

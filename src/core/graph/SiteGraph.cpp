@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <deque>
 #include <set>
-#include <shared_mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -88,12 +87,9 @@ audit::TreeVisitor SiteGraph::collector()
 {
     return [this](const audit::PageTree& tree, const audit::AuditInput& input) {
         const std::string file(input.fileName);
-        PageLinks page = collectPageLinks(tree, input, m_addresses.pageAddress(file));
-        // The files the page's links name are looked up here, on the pages' threads, not one by one in the checks.
-        for (const PageLink& link : page.links)
-            if (!link.resolved.empty() && m_addresses.isInternal(link.resolved))
-                fileOf(link.resolved);
-        addPage(std::move(page));
+        // The files the links name are looked up by the checks, on the run's threads: looked up here, while other
+        // pages' threads add to the same table, each look-up would wait for memory the others write.
+        addPage(collectPageLinks(tree, input, m_addresses.pageAddress(file)));
     };
 }
 
@@ -114,6 +110,22 @@ std::vector<const PageLinks*> SiteGraph::pages() const
     return result;
 }
 
+void SiteGraph::releasePages(base::WorkPool& pool)
+{
+    // Freed a few dozen pages a task: most of a page's memory is its links' addresses, each its own block.
+    constexpr std::size_t kPagesATask = 32;
+    std::vector<PageLinks*> pages;
+    pages.reserve(m_pages.size());
+    for (auto& [relative, page] : m_pages)
+        pages.push_back(&page);
+    pool.forEach((pages.size() + kPagesATask - 1) / kPagesATask, [&](std::size_t task) {
+        for (std::size_t i = task * kPagesATask; i < std::min(pages.size(), (task + 1) * kPagesATask); ++i)
+            *pages[i] = PageLinks();
+    });
+    m_pages.clear();
+    m_fileOf.clear(pool);
+}
+
 const PageLinks* SiteGraph::pageAt(const std::string& relative) const
 {
     const auto found = m_pages.find(relative);
@@ -122,18 +134,7 @@ const PageLinks* SiteGraph::pageAt(const std::string& relative) const
 
 const std::optional<std::string>& SiteGraph::fileOf(const std::string& resolved) const
 {
-    {
-        const std::shared_lock lock(m_fileOfMutex); // the pages' threads look addresses up side by side
-        const auto found = m_fileOf.find(resolved);
-        if (found != m_fileOf.end())
-            return found->second;
-    }
-    // Looked up on the disk with the table free for the other threads; one that
-    // looked the same address up meanwhile finds the same file. An element of
-    // the table stays where it is as the table grows.
-    std::optional<std::string> file = m_addresses.fileFor(resolved);
-    const std::unique_lock lock(m_fileOfMutex);
-    return m_fileOf.emplace(resolved, std::move(file)).first->second;
+    return m_fileOf.lookUp(resolved, m_addresses);
 }
 
 const PageLinks* SiteGraph::pageFor(const std::string& file) const
@@ -145,8 +146,7 @@ const PageLinks* SiteGraph::pageFor(const std::string& file) const
 
 void SiteGraph::knowFile(const std::string& resolved, std::optional<std::string> file)
 {
-    const std::unique_lock lock(m_fileOfMutex);
-    m_fileOf.insert_or_assign(resolved, std::move(file));
+    m_fileOf.know(resolved, std::move(file));
 }
 
 const PageLinks* SiteGraph::targetPage(const PageLink& link) const
@@ -183,13 +183,22 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
     std::map<std::string, std::vector<audit::Finding>>& result = all.pages;
     // The pages by number, in path order, and each one's number by its path: the checks below
     // meet every link, so they count and walk by number rather than by path.
+    // The table's keys are copies side by side in one block, which the look-ups of every link compare
+    // against: the pages' own paths lie scattered among the memory of the threads that read them.
     std::vector<const std::string*> paths;
-    std::unordered_map<std::string_view, std::size_t> numberOf;
-    numberOf.reserve(m_pages.size());
+    std::size_t pathBytes = 0;
     for (const auto& [relative, page] : m_pages) {
-        numberOf.emplace(relative, paths.size());
         paths.push_back(&relative);
+        pathBytes += relative.size();
     }
+    std::string pathBlock;
+    pathBlock.reserve(pathBytes);
+    for (const std::string* path : paths)
+        pathBlock += *path;
+    std::unordered_map<std::string_view, std::size_t> numberOf;
+    numberOf.reserve(paths.size());
+    for (std::size_t number = 0, at = 0; number < paths.size(); at += paths[number]->size(), ++number)
+        numberOf.emplace(std::string_view(pathBlock).substr(at, paths[number]->size()), number);
     constexpr std::size_t kNone = ~std::size_t{0};
     const auto pageNumber = [&](const std::string& relative) {
         const auto found = numberOf.find(relative);
@@ -203,7 +212,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
     std::vector<std::vector<audit::Finding>*> findingsOf;
     for (const auto& [relative, page] : m_pages) {
         numbered.push_back(&page);
-        findingsOf.push_back(&result[page.file]);
+        findingsOf.push_back(&result.try_emplace(result.end(), page.file)->second); // mostly in order already
     }
     const auto checkPage = [&](std::size_t here) {
         const std::string& relative = *paths[here];
@@ -226,7 +235,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
             const std::size_t there = pageNumber(*file);
             if (there == kNone)
                 continue;
-            const PageLinks* target = &m_pages.at(*file);
+            const PageLinks* target = numbered[there];
             const bool self = there == here;
             switch (link.kind) {
             case LinkKind::Anchor:
@@ -310,11 +319,20 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
         std::sort(edges.begin(), edges.end()); // in path order, once each
         edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     };
-    if (settings.jobs > 1 && numbered.size() > 1)
-        base::WorkPool(settings.jobs).forEach(numbered.size(), checkPage);
-    else
-        for (std::size_t here = 0; here < numbered.size(); ++here)
+    // A few dozen pages a task: one page's links take a few microseconds, less than handing out a task.
+    constexpr std::size_t kPagesATask = 32;
+    const std::size_t tasks = (numbered.size() + kPagesATask - 1) / kPagesATask;
+    const auto checkPages = [&](std::size_t task) {
+        for (std::size_t here = task * kPagesATask; here < std::min(numbered.size(), (task + 1) * kPagesATask); ++here)
             checkPage(here);
+    };
+    if (settings.pool)
+        settings.pool->forEach(tasks, checkPages);
+    else if (settings.jobs > 1 && tasks > 1)
+        base::WorkPool(settings.jobs).forEach(tasks, checkPages);
+    else
+        for (std::size_t task = 0; task < tasks; ++task)
+            checkPages(task);
     for (const std::vector<std::size_t>& edges : pageEdges)
         for (const std::size_t to : edges)
             ++pageCounts[to].inlinks;
@@ -346,7 +364,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
     std::size_t number = 0;
     for (const auto& [relative, page] : m_pages) {
         const std::size_t here = number++;
-        LinkFindings findings(rules, result[page.file]);
+        LinkFindings findings(rules, *findingsOf[here]);
         const PageGraphCounts& counts = m_counts.emplace_hint(m_counts.end(), relative, pageCounts[here])->second;
         if (counts.inlinks == 0 && !isRoot[here])
             findings.add("page-orphan", nullptr, "No other page of the site links to this page",

@@ -6,6 +6,7 @@
 
 #include "audit/AuditRules.h"
 #include "audit/Finding.h"
+#include "graph/AddressFiles.h"
 #include "graph/AddressMap.h"
 #include "graph/PageLinks.h"
 #include "graph/RobotsRules.h"
@@ -15,10 +16,13 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+namespace keyloom::base {
+class WorkPool;
+}
 
 namespace keyloom::graph {
 
@@ -29,7 +33,8 @@ std::string_view linkStatusName(LinkStatus status);
 struct GraphSettings {
     std::vector<std::string> starts; // files that are roots besides the root's index page
     std::size_t maxDepth = 4;
-    unsigned jobs = 1; // threads that check the pages' links side by side
+    unsigned jobs = 1;              // threads that check the pages' links side by side
+    base::WorkPool* pool = nullptr; // the run's threads, when it has them: then `jobs` starts none
 };
 
 struct PageGraphCounts {
@@ -100,6 +105,10 @@ public:
     // The pages, in the order of their files.
     std::vector<const PageLinks*> pages() const;
 
+    // Lets every page's links and every looked-up address go, shared out among the
+    // pool's threads, once the run needs no more of them: the graph then holds no page.
+    void releasePages(base::WorkPool& pool);
+
 private:
     struct Sitemap {
         std::string file; // below the root
@@ -126,8 +135,7 @@ private:
     std::optional<RobotsRules> m_robots;
     bool m_crawlerFilesCarried = false;
     mutable CrawlerFiles m_crawlerFiles; // carried, or as read so far
-    mutable std::shared_mutex m_fileOfMutex;
-    mutable std::unordered_map<std::string, std::optional<std::string>> m_fileOf;
+    mutable AddressFiles m_fileOf;
 };
 
 } // namespace keyloom::graph

@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolveCase{"https://e.org/a/b.html", "#sec%20two", "https://e.org/a/b.html", "sec two"},
                       ResolveCase{"https://e.org/a/", "../../../up.html", "https://e.org/up.html", ""},
                       ResolveCase{"https://e.org/a/", " my page.html ", "https://e.org/a/my%20page.html", ""},
+                      ResolveCase{"https://e.org/a/", "in\tside\n.html", "https://e.org/a/inside.html", ""},
+                      ResolveCase{"https://e.org/a/", "caf\xC3\xA9.html", "https://e.org/a/caf%C3%A9.html", ""},
                       ResolveCase{"https://e.org/a/", "HTTPS://E.ORG/x", "https://e.org/x", ""},
                       ResolveCase{"https://e.org/a/", "//cdn.example/lib.js", "https://cdn.example/lib.js", ""},
                       ResolveCase{"https://e.org/a/", "mailto:me@e.org", nullptr, ""},
