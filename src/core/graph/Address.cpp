@@ -1,5 +1,7 @@
 #include "graph/Address.h"
 
+#include "graph/UriScratchMemory.h"
+
 #include <uriparser/Uri.h>
 
 #include <algorithm>
@@ -10,11 +12,12 @@ namespace keyloom::graph {
 
 namespace {
 
-// A parsed address that frees itself.
+// A parsed address that frees itself, its parts in the given memory (the
+// system's allocator when none).
 class ParsedUri {
 public:
-    ParsedUri() = default;
-    ~ParsedUri() { uriFreeUriMembersA(&m_uri); }
+    explicit ParsedUri(UriMemoryManager* memory = nullptr) : m_memory(memory) {}
+    ~ParsedUri() { uriFreeUriMembersMmA(&m_uri, m_memory); }
     ParsedUri(const ParsedUri&) = delete;
     ParsedUri& operator=(const ParsedUri&) = delete;
 
@@ -23,11 +26,14 @@ public:
     {
         m_text = std::move(text);
         const char* errorAt = nullptr;
-        return uriParseSingleUriExA(&m_uri, m_text.data(), m_text.data() + m_text.size(), &errorAt) == URI_SUCCESS;
+        return uriParseSingleUriExMmA(&m_uri, m_text.data(), m_text.data() + m_text.size(), &errorAt, m_memory) ==
+               URI_SUCCESS;
     }
     UriUriA* get() { return &m_uri; }
+    UriMemoryManager* memory() const { return m_memory; }
 
 private:
+    UriMemoryManager* m_memory;
     std::string m_text;
     UriUriA m_uri{};
 };
@@ -101,13 +107,16 @@ namespace {
 // The reference is trimmed already.
 std::optional<ResolvedAddress> resolveAgainst(UriUriA* base, std::string reference)
 {
-    ParsedUri referenceUri;
+    UriScratchScope scratch; // declared first: released after both addresses below
+    ParsedUri referenceUri(scratch.manager());
     if (!referenceUri.parse(escapedForParse(std::move(reference))))
         return std::nullopt;
-    ParsedUri absolute;
-    if (uriAddBaseUriA(absolute.get(), referenceUri.get(), base) != URI_SUCCESS)
+    ParsedUri absolute(scratch.manager());
+    if (uriAddBaseUriExMmA(absolute.get(), referenceUri.get(), base, URI_RESOLVE_STRICTLY, scratch.manager()) !=
+        URI_SUCCESS)
         return std::nullopt;
-    uriNormalizeSyntaxA(absolute.get());
+    const auto everyPart = static_cast<unsigned>(-1); // as uriNormalizeSyntaxA normalises
+    uriNormalizeSyntaxExMmA(absolute.get(), everyPart, scratch.manager());
     std::string scheme = rangeText(absolute.get()->scheme);
     std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
     if (scheme != "http" && scheme != "https")
