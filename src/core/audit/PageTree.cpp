@@ -123,46 +123,110 @@ struct Span {
 
 struct CappedSpans {
     std::vector<Span> overDeepStartTags;
-    std::vector<Span> extraAttributes;  // the attributes past the limit on one tag
+    std::vector<Span> extraAttributes; // the attributes past the limit on one tag
+    std::vector<Span> repeatedAttributes;
     std::vector<std::size_t> extraTags; // where each tag with extra attributes starts
 };
 
-// The attributes after the first maxAttributesPerTag of the tag whose name ends at
-// pos and whose text ends just before end (the '>' or "/>" stays).
-std::optional<Span> extraAttributes(std::string_view page, std::size_t pos, std::size_t end)
+// Where the attributes of a tag whose text ends just before end stop: before
+// its '>' or "/>".
+std::size_t attributesStop(std::string_view page, std::size_t pos, std::size_t end)
 {
     std::size_t stop = end;
     if (stop > pos && page[stop - 1] == '>')
         --stop;
     if (stop > pos && page[stop - 1] == '/')
         --stop;
-    std::size_t count = 0;
+    return stop;
+}
+
+// Calls visit(nameBegin, nameEnd, attributeEnd) for each attribute of the tag
+// whose name ends at pos, until visit returns false.
+template <typename Visit> void forEachAttribute(std::string_view page, std::size_t pos, std::size_t stop, Visit&& visit)
+{
     while (pos < stop) {
         while (pos < stop && (isTagSpace(page[pos]) || page[pos] == '/'))
             ++pos;
         if (pos >= stop)
             break;
-        if (++count > maxAttributesPerTag)
-            return Span{pos, stop};
+        const std::size_t nameBegin = pos;
         while (pos < stop && !isTagSpace(page[pos]) && page[pos] != '/' && page[pos] != '=')
             ++pos;
+        const std::size_t nameEnd = pos;
         std::size_t next = pos;
         while (next < stop && isTagSpace(page[next]))
             ++next;
-        if (next >= stop || page[next] != '=')
-            continue;
-        pos = next + 1;
-        while (pos < stop && isTagSpace(page[pos]))
-            ++pos;
-        if (pos < stop && (page[pos] == '"' || page[pos] == '\'')) {
-            const std::size_t close = page.find(page[pos], pos + 1);
-            pos = close == std::string_view::npos || close >= stop ? stop : close + 1;
-        } else {
-            while (pos < stop && !isTagSpace(page[pos]))
+        if (next < stop && page[next] == '=') {
+            pos = next + 1;
+            while (pos < stop && isTagSpace(page[pos]))
                 ++pos;
+            if (pos < stop && (page[pos] == '"' || page[pos] == '\'')) {
+                const std::size_t close = page.find(page[pos], pos + 1);
+                pos = close == std::string_view::npos || close >= stop ? stop : close + 1;
+            } else {
+                while (pos < stop && !isTagSpace(page[pos]))
+                    ++pos;
+            }
         }
+        if (!visit(nameBegin, nameEnd, pos))
+            return;
     }
-    return std::nullopt;
+}
+
+// The attributes after the first maxAttributesPerTag of the tag whose name ends at
+// pos and whose text ends just before end (the '>' or "/>" stays).
+std::optional<Span> extraAttributes(std::string_view page, std::size_t pos, std::size_t end)
+{
+    const std::size_t stop = attributesStop(page, pos, end);
+    std::optional<Span> extra;
+    std::size_t count = 0;
+    forEachAttribute(page, pos, stop, [&](std::size_t nameBegin, std::size_t, std::size_t) {
+        if (++count <= maxAttributesPerTag)
+            return true;
+        extra = Span{nameBegin, stop};
+        return false;
+    });
+    return extra;
+}
+
+bool sameNameNoCase(std::string_view page, const Span& a, const Span& b)
+{
+    return a.end - a.begin == b.end - b.begin &&
+           strncasecmp(page.data() + a.begin, page.data() + b.begin, a.end - a.begin) == 0;
+}
+
+// Each attribute of a start tag that repeats an earlier one's name (the parser
+// keeps the first), from its name to the end of its value. The parser drops a
+// repeated attribute only while it records errors; with none recorded it joins
+// the repeated name to the next attribute's, so `<a class=x class href=y>`
+// would lose its href.
+void addRepeatedAttributes(std::string_view page, std::size_t nameEnd, std::size_t end, std::vector<Span>& repeated)
+{
+    const std::size_t stop = attributesStop(page, nameEnd, end);
+    thread_local std::vector<Span> names;
+    names.clear();
+    const auto seenBefore = [&](const Span& name) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const Span& earlier) { return sameNameNoCase(page, earlier, name); });
+    };
+    std::size_t count = 0;
+    forEachAttribute(page, nameEnd, stop,
+                     [&](std::size_t nameBegin, std::size_t attributeNameEnd, std::size_t attributeEnd) {
+                         const Span name{nameBegin, attributeNameEnd};
+                         if (name.end > name.begin && seenBefore(name))
+                             repeated.push_back({nameBegin, attributeEnd});
+                         else
+                             names.push_back(name);
+                         return ++count < maxAttributesPerTag; // the rest are blanked as extra attributes
+                     });
+}
+
+// Where the name of the tag starting at pos ends.
+std::size_t tagNameEnd(std::string_view page, std::size_t pos)
+{
+    while (pos < page.size() && !isTagSpace(page[pos]) && page[pos] != '/' && page[pos] != '>')
+        ++pos;
+    return pos;
 }
 
 // Start tags that would nest deeper than maxNestingDepth, and attributes past
@@ -199,6 +263,7 @@ CappedSpans cappedSpans(std::string_view page)
             const TagName name(page, pos + 1);
             end = tagEnd(page, pos);
             capAttributes(pos, pos + 1 + name.size(), end);
+            addRepeatedAttributes(page, tagNameEnd(page, pos + 1), end, capped.repeatedAttributes);
             const bool selfClosing = end >= 2 && page[end - 2] == '/';
             if (holdsRawText(name.view())) {
                 std::size_t close = end;
@@ -342,13 +407,16 @@ PageTree::PageTree(std::string_view utf8Page) : m_memory(std::make_unique<ParseM
     const CappedSpans capped = cappedSpans(utf8Page);
     const bool byteOrderMark = utf8Page.starts_with("\xEF\xBB\xBF");
     std::string_view parsed = utf8Page;
-    if (byteOrderMark || !capped.overDeepStartTags.empty() || !capped.extraAttributes.empty()) {
+    if (byteOrderMark || !capped.overDeepStartTags.empty() || !capped.extraAttributes.empty() ||
+        !capped.repeatedAttributes.empty()) {
         m_cappedCopy.assign(utf8Page);
         if (byteOrderMark) // white space before the first tag, which the parser skips
             blank(m_cappedCopy, {0, 3});
         for (const Span& span : capped.overDeepStartTags)
             blank(m_cappedCopy, span);
         for (const Span& span : capped.extraAttributes)
+            blank(m_cappedCopy, span);
+        for (const Span& span : capped.repeatedAttributes)
             blank(m_cappedCopy, span);
         if (!capped.overDeepStartTags.empty())
             m_firstCappedOffset = capped.overDeepStartTags.front().begin;
