@@ -25,6 +25,8 @@
 #include <chrono>
 #include <cstdio>
 #include <iterator>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -302,6 +304,19 @@ bool wantsManyPages(const SiteOptions& options)
 
 namespace {
 
+// What a run over a site still holds when its output is written, left for the
+// process's end: the system takes a process's memory back at once, where
+// freeing it costs a call a block (a 10,000-page site's graph and audits are
+// millions). Only the last run's is kept, so that runs in one process do not
+// add up.
+template <typename Held> void keepUntilTheProcessEnds(Held held)
+{
+    static std::mutex* lock = new std::mutex;      // never destroyed: nothing is freed as the process ends
+    static auto* kept = new std::optional<Held>(); // reachable to the end, so no leak checker reports it
+    const std::lock_guard<std::mutex> hold(*lock);
+    *kept = std::move(held);
+}
+
 // Whether report's output shows anything of an audit: a summary's counts, a
 // JSONL line's findings, the report's audit block, or --fail-on's verdict.
 bool reportNeedsAudit(const shell::Application& app, const SiteOptions& options)
@@ -353,7 +368,7 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
     // A folder's pages wait for the checks across their links, which add to their findings. A shard
     // holds only some of the pages, whose links alone would make false orphans and broken links: its
     // JSONL carries the links, and merge checks them all.
-    const std::unique_ptr<graph::SiteGraph> graph = siteGraphFor(options.paths, options.graph);
+    std::unique_ptr<graph::SiteGraph> graph = siteGraphFor(options.paths, options.graph);
     SiteOptions jsonl = options;
     jsonl.format = "jsonl";
     jsonl.summary.reset();
@@ -435,7 +450,7 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
     else
         out << audit::auditSarif(audited, kVersionText, across);
     if (graph)
-        graph->releasePages(pool); // on the run's threads, rather than one link after another as the run ends
+        keepUntilTheProcessEnds(std::make_pair(std::move(graph), std::move(audited)));
     if (check.output) {
         if (!replaceFile(*check.output, buffer.str())) {
             context.err << shell::messages::kWriteError << ": " << *check.output << ": " << writeProblem(*check.output)

@@ -110,22 +110,6 @@ std::vector<const PageLinks*> SiteGraph::pages() const
     return result;
 }
 
-void SiteGraph::releasePages(base::WorkPool& pool)
-{
-    // Freed a few dozen pages a task: most of a page's memory is its links' addresses, each its own block.
-    constexpr std::size_t kPagesATask = 32;
-    std::vector<PageLinks*> pages;
-    pages.reserve(m_pages.size());
-    for (auto& [relative, page] : m_pages)
-        pages.push_back(&page);
-    pool.forEach((pages.size() + kPagesATask - 1) / kPagesATask, [&](std::size_t task) {
-        for (std::size_t i = task * kPagesATask; i < std::min(pages.size(), (task + 1) * kPagesATask); ++i)
-            *pages[i] = PageLinks();
-    });
-    m_pages.clear();
-    m_fileOf.clear(pool);
-}
-
 const PageLinks* SiteGraph::pageAt(const std::string& relative) const
 {
     const auto found = m_pages.find(relative);

@@ -105,10 +105,6 @@ public:
     // The pages, in the order of their files.
     std::vector<const PageLinks*> pages() const;
 
-    // Lets every page's links and every looked-up address go, shared out among the
-    // pool's threads, once the run needs no more of them: the graph then holds no page.
-    void releasePages(base::WorkPool& pool);
-
 private:
     struct Sitemap {
         std::string file; // below the root
