@@ -672,7 +672,7 @@ std::vector<std::size_t> partStarts(const std::vector<TextBlock>& blocks)
     const std::size_t parts =
         std::min({kMostParts, std::size_t{base::WorkPool::hardwareThreads()}, total / kShortestPart});
     std::vector<std::size_t> starts{0};
-    if (parts <= 1)
+    if (parts <= 1 || base::WorkPool::inParallelRun())
         return starts;
     const std::size_t share = total / parts;
     std::size_t inPart = 0;
@@ -772,7 +772,7 @@ void countSyllables(PageWords& words, const SyllableCounter& counter, const base
     constexpr std::size_t kWordsAPart = 2048; // fewer cost less than a thread's start
     const std::size_t parts =
         std::min({kMostParts, std::size_t{base::WorkPool::hardwareThreads()}, words.size() / kWordsAPart});
-    if (parts <= 1) {
+    if (parts <= 1 || base::WorkPool::inParallelRun()) {
         words.countSyllables(counter, 0, words.size());
         return;
     }
@@ -793,7 +793,8 @@ audit::TreeVisitor readabilityVisitor(const ReadabilitySettings& settings, std::
 {
     return [&settings, &found](const audit::PageTree& tree, const audit::AuditInput& input) {
         constexpr std::size_t kBesideFrom = 64 * 1024; // a smaller page's readability costs less than a thread
-        if (!input.beside || input.page.size() < kBesideFrom) {
+        // Among a site's pages the processor's threads are busy already: the page is read on its own thread.
+        if (!input.beside || input.page.size() < kBesideFrom || base::WorkPool::inParallelRun()) {
             found = analyseReadability(input.page, tree, settings);
             return;
         }
