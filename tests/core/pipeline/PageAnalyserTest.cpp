@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -138,3 +139,19 @@ TEST_F(PageAnalyserTest, TheAuditRunsThroughTheGivenRunnerWithThePagesEncoding)
 }
 
 } // namespace
+
+TEST_F(PageAnalyserTest, ARepeatedAttributeLeavesTheAuditReadingTheHeadAsTheOtherPartsDo)
+{
+    // Each tag repeats an attribute without a value before the one that holds what it says.
+    const std::string page = "<html lang=\"en\"><head><title>Chairs</title>"
+                             "<meta name=\"description\" name content=\"About chairs\">"
+                             "<link rel=\"canonical\" rel href=\"https://example.org/c.html\"></head>"
+                             "<body>x</body></html>";
+    m_settings.audit.emplace();
+    const pipeline::Analysis analysis = pipeline::analysePage(pageOf(page), "page.html", m_settings);
+    ASSERT_TRUE(analysis.audit());
+    EXPECT_EQ(analysis.audit()->description, "About chairs");
+    EXPECT_EQ(analysis.audit()->canonical, "https://example.org/c.html");
+    const auto values = analysis.headTags().values();
+    EXPECT_NE(std::find(values.begin(), values.end(), "https://example.org/c.html"), values.end());
+}
