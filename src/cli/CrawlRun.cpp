@@ -311,9 +311,9 @@ int runCrawl(const shell::Application& app, const CrawlOptions& options, const C
     jsonl.format = "jsonl";
     crawl::FetchedPageAnalyser analyser(setup, chosenEncoding,
                                         options.format == "jsonl" ? rendererFor(jsonl) : site::PageRenderer());
-    crawl::HttpCheckSettings checkSettings;
-    checkSettings.slowMs = options.slowMs;
-    checkSettings.userAgent = crawl::productToken(settings.userAgent);
+    crawl::HttpCheckSettings checkSettings = crawl::httpCheckSettings(rules->audit().thresholds());
+    if (options.slowMs)
+        checkSettings.slowMs = *options.slowMs;
     crawl::CrawlPages pages(*rules, checkSettings);
     CrawlListener listener(analyser, pages, *files, compared, setup, context);
 

@@ -42,7 +42,7 @@ struct CrawlOptions {
     std::vector<std::string> maps; // URL=FOLDER
     std::optional<std::string> compare;
     std::optional<std::string> shard;
-    double slowMs = 800;
+    std::optional<double> slowMs; // --slow-ms, over the rules' slow-ms
     std::vector<std::string> rules;
     std::optional<std::string> failOn;
 };

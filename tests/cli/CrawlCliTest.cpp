@@ -374,6 +374,29 @@ TEST_F(CrawlCliTest, EveryFaultIsFoundOnItsFileWithItsStatus)
     }
 }
 
+// A threshold given with --rule reaches the HTTP checks as it reaches a page's own.
+TEST_F(CrawlCliTest, APageBytesRuleSetsWhatIsTooHeavy)
+{
+    const auto codesWith = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{"crawl", "--format", "jsonl"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(url());
+        const auto run = runCli(args);
+        EXPECT_EQ(run.code, 0) << run.err;
+        std::set<std::string> codes;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            const json record = json::parse(line);
+            if (record.contains("findings"))
+                for (const json& finding : record["findings"])
+                    codes.insert(finding["code"].get<std::string>());
+        }
+        return codes;
+    };
+    EXPECT_FALSE(codesWith({}).contains("page-too-heavy"));
+    EXPECT_TRUE(codesWith({"--rule", "page-bytes=100"}).contains("page-too-heavy"));
+}
+
 // --rule reaches the HTTP checks and the link checks of a crawl as it reaches a
 // folder's: each finding carries the severity the rules give it, or is gone.
 TEST_F(CrawlCliTest, RulesGiveTheHttpFindingsTheirSeverity)

@@ -17,11 +17,9 @@ crawl::FolderMap filesOf(const CrawlRequest& request)
     return crawl::FolderMap(folderMappingsOf(request, problem).value_or(std::vector<crawl::FolderMapping>{}));
 }
 
-crawl::HttpCheckSettings checkSettings(const crawl::CrawlSettings& settings)
+audit::AuditRules auditRulesOf(const site::ScanSetup& setup)
 {
-    crawl::HttpCheckSettings checks;
-    checks.userAgent = crawl::productToken(settings.userAgent);
-    return checks;
+    return setup.audit ? setup.audit->rules : audit::AuditRules();
 }
 
 } // namespace
@@ -29,7 +27,7 @@ crawl::HttpCheckSettings checkSettings(const crawl::CrawlSettings& settings)
 SiteCrawl::SiteCrawl(const CrawlRequest& request, site::ScanSetup setup, Calls calls)
     : m_calls(std::move(calls)), m_settings(crawlSettingsOf(request)), m_files(filesOf(request)),
       m_analyser(setup, setup.flags.pageEncoding, site::PageRenderer()),
-      m_pages(crawl::CrawlRules(setup.audit ? setup.audit->rules : audit::AuditRules()), checkSettings(m_settings)),
+      m_pages(crawl::CrawlRules(auditRulesOf(setup)), crawl::httpCheckSettings(auditRulesOf(setup).thresholds())),
       m_intake(m_analyser, m_pages, m_files)
 {
 }
