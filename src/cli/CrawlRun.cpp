@@ -246,19 +246,6 @@ bool writeFindingsTo(const CrawlOptions& options, std::vector<crawl::CrawledPage
     return writeText(options.output, text, context);
 }
 
-bool failsAt(const site::SiteSummary& summary, audit::Severity threshold)
-{
-    for (const site::SiteFinding& finding : summary.findings)
-        if (finding.severity >= threshold)
-            return true;
-    for (const site::PageSummary& page : summary.pages)
-        if ((page.errors > 0 && audit::Severity::Error >= threshold) ||
-            (page.warnings > 0 && audit::Severity::Warning >= threshold) ||
-            (page.notices > 0 && audit::Severity::Notice >= threshold))
-            return true;
-    return false;
-}
-
 std::optional<crawl::CrawlState> readState(const std::string& path, const CliContext& context, bool& bad)
 {
     struct stat info {};

@@ -100,22 +100,6 @@ std::optional<audit::Severity> severityNamed(const std::optional<std::string>& n
     return audit::severityFromName(*name).value_or(audit::Severity::Notice);
 }
 
-bool failsAt(const site::SiteSummary& summary, audit::Severity threshold)
-{
-    for (const site::SiteFinding& finding : summary.findings)
-        if (finding.severity >= threshold)
-            return true;
-    for (const site::PageSummary& page : summary.pages) {
-        const std::pair<std::int64_t, audit::Severity> counts[] = {{page.errors, audit::Severity::Error},
-                                                                   {page.warnings, audit::Severity::Warning},
-                                                                   {page.notices, audit::Severity::Notice}};
-        for (const auto& [count, severity] : counts)
-            if (count > 0 && severity >= threshold)
-                return true;
-    }
-    return false;
-}
-
 // Writes the summary to its file or standard output; false after a message.
 bool writeSummary(const site::SiteSummary& summary, const SiteOptions& options, std::ostream& out, std::ostream& err)
 {
@@ -160,6 +144,22 @@ std::string graphMember(const graph::SiteGraph& graph, const std::string& file)
 }
 
 } // namespace
+
+bool failsAt(const site::SiteSummary& summary, audit::Severity threshold)
+{
+    for (const site::SiteFinding& finding : summary.findings)
+        if (finding.severity >= threshold)
+            return true;
+    for (const site::PageSummary& page : summary.pages) {
+        const std::pair<std::int64_t, audit::Severity> counts[] = {{page.errors, audit::Severity::Error},
+                                                                   {page.warnings, audit::Severity::Warning},
+                                                                   {page.notices, audit::Severity::Notice}};
+        for (const auto& [count, severity] : counts)
+            if (count > 0 && severity >= threshold)
+                return true;
+    }
+    return false;
+}
 
 site::PageRenderer rendererFor(const SiteOptions& options)
 {

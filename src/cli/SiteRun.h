@@ -5,6 +5,7 @@
 
 #include "audit/AuditRules.h"
 #include "site/PageScan.h"
+#include "site/SiteSummary.h"
 
 #include "readability/Readability.h"
 
@@ -41,6 +42,10 @@ struct SiteOptions {
 // True when report works on many pages: several paths, a folder, a list file,
 // or an option only a run over many pages has.
 bool wantsManyPages(const SiteOptions& options);
+
+// Whether the run found anything at or above the --fail-on severity: a page's
+// own finding or one across pages.
+bool failsAt(const site::SiteSummary& summary, audit::Severity threshold);
 
 // What report writes of each page in its format (none with a summary): the
 // page's report, its JSON, or its JSONL line with its findings and summary.

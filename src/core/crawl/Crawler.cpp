@@ -127,6 +127,12 @@ Crawler::Host& Crawler::hostFor(const std::string& origin)
     return *host;
 }
 
+void Crawler::follow(PendingFetch fetch)
+{
+    if (!m_seen.count(fetch.address) && m_scope.follows(fetch.address))
+        enqueue(std::move(fetch));
+}
+
 void Crawler::enqueue(PendingFetch fetch)
 {
     if (m_seen.count(fetch.address))
@@ -443,9 +449,9 @@ void Crawler::pageFinished(Active& active, bool endedOnRedirect)
         m_answers[page.address] = answer;
     m_done.push_back(page.requested);
     const bool asset = active.fetch.asset;
-    if (!endedOnRedirect && !page.redirects.empty() && m_scope.follows(page.address))
+    if (!endedOnRedirect && !page.redirects.empty())
         // Where the redirects lead is a page (or asset) of its own, fetched and analysed once by its address.
-        enqueue({page.address, active.fetch.depth, page.requested, asset});
+        follow({page.address, active.fetch.depth, page.requested, asset});
     if (!asset) {
         ++m_pagesDone;
         ++m_outcome.pages;
@@ -453,11 +459,9 @@ void Crawler::pageFinished(Active& active, bool endedOnRedirect)
         const std::size_t depth = active.fetch.depth + 1;
         if (!m_settings.maxDepth || depth <= *m_settings.maxDepth)
             for (const std::string& target : references.pages)
-                if (m_scope.follows(target))
-                    enqueue({target, depth, page.address, false});
+                follow({target, depth, page.address, false});
         for (const std::string& target : references.assets)
-            if (m_scope.follows(target))
-                enqueue({target, depth, page.address, true});
+            follow({target, depth, page.address, true});
     }
     release(active);
 }

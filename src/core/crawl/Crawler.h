@@ -76,6 +76,9 @@ private:
     struct Active;
 
     void enqueue(PendingFetch fetch);
+    // Enqueues an address a fetch led to when it is new and in the crawl's scope
+    // (most links repeat the site's menus: the cheap test first).
+    void follow(PendingFetch fetch);
     Host& hostFor(const std::string& origin);
     void startWhatMay();
     void startRobots(Host& host);

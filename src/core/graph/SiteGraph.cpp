@@ -135,21 +135,27 @@ void SiteGraph::knowFile(const std::string& resolved, std::optional<std::string>
 
 const PageLinks* SiteGraph::targetPage(const PageLink& link) const
 {
-    const std::optional<std::string> file = fileOf(link.resolved);
+    const std::optional<std::string>& file = fileOf(link.resolved);
     return file ? pageAt(*file) : nullptr;
+}
+
+// A link naming a fragment the target page has no element for ("top" is always there).
+bool SiteGraph::fragmentMissing(const PageLink& link, const PageLinks& target)
+{
+    return link.hasFragment && !link.fragment.empty() && link.fragment != "top" && !target.hasAnchor(link.fragment);
 }
 
 LinkStatus SiteGraph::statusOf(const PageLink& link) const
 {
     if (link.resolved.empty() || !m_addresses.isInternal(link.resolved))
         return LinkStatus::External;
-    const std::optional<std::string> file = fileOf(link.resolved);
+    const std::optional<std::string>& file = fileOf(link.resolved);
     if (!file)
         return LinkStatus::Missing;
     const PageLinks* target = pageAt(*file);
     if (!target || !isPageLink(link.kind))
         return LinkStatus::Ok;
-    if (link.hasFragment && !link.fragment.empty() && link.fragment != "top" && !target->hasAnchor(link.fragment))
+    if (fragmentMissing(link, *target))
         return LinkStatus::FragmentMissing;
     return target->first(LinkKind::Refresh) ? LinkStatus::Redirect : LinkStatus::Ok;
 }
@@ -227,9 +233,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                 ++counts.outlinks;
                 if (!self)
                     edges.push_back(there);
-                // What statusOf says of a link to a page of the site: its fragment, if any, is there.
-                if (link.hasFragment && !link.fragment.empty() && link.fragment != "top" &&
-                    !target->hasAnchor(link.fragment)) {
+                if (fragmentMissing(link, *target)) {
                     ++counts.brokenLinks;
                     findings.add("link-fragment-missing", &link,
                                  "The page " + quoted(self ? page.file : target->file) + " has no element named " +

@@ -122,6 +122,7 @@ private:
     // The file an address names, looked up on disk once for each address.
     const std::optional<std::string>& fileOf(const std::string& resolved) const;
     const PageLinks* pageAt(const std::string& relative) const;
+    static bool fragmentMissing(const PageLink& link, const PageLinks& target);
     const PageLinks* targetPage(const PageLink& link) const;
 
     AddressMap m_addresses;

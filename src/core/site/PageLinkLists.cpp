@@ -29,9 +29,10 @@ ListedLink PageLinkLists::listed(const graph::PageLinks& page, const graph::Page
 std::vector<ListedLink> PageLinkLists::broken(const std::string& file) const
 {
     std::vector<ListedLink> result;
-    for (ListedLink& link : outbound(file))
-        if (isBrokenLink(link.status))
-            result.push_back(std::move(link));
+    if (const graph::PageLinks* page = m_graph.pageFor(file))
+        for (const graph::PageLink& link : page->links)
+            if (isBrokenLink(m_graph.statusOf(link)))
+                result.push_back(listed(*page, link));
     return result;
 }
 
