@@ -6,6 +6,7 @@
 #include "crawl/Crawler.h"
 #include "crawl/FetchedPageAnalysis.h"
 #include "crawl/HttpChecks.h"
+#include "crawl/RobotsHeader.h"
 #include "shell/Application.h"
 
 #include <algorithm>

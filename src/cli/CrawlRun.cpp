@@ -273,6 +273,8 @@ std::string crawlRuleList()
     return text;
 }
 
+bool isWebAddress(std::string_view path) { return path.starts_with("http://") || path.starts_with("https://"); }
+
 int runCrawl(const shell::Application& app, const CrawlOptions& options, const CliContext& context)
 {
     const std::optional<crawl::CrawlRules> rules = crawlRules(app, options, context);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keyloom::shell {
@@ -68,6 +69,9 @@ int crawlSitemap(const shell::Application& app, const CrawlOptions& options, con
                  std::vector<graph::SitemapAddress>& addresses);
 
 // Crawls the site with the settings `app` holds and writes the outputs.
+// Whether a command's path is a web address (http or https), which the command crawls.
+bool isWebAddress(std::string_view path);
+
 int runCrawl(const shell::Application& app, const CrawlOptions& options, const CliContext& context);
 
 } // namespace keyloom::cli

@@ -1,5 +1,6 @@
 #include "RebuildFromCsv.h"
 
+#include "CrawlRun.h"
 #include "FileProblem.h"
 #include "NearestName.h"
 #include "PageSession.h"
@@ -101,8 +102,6 @@ std::optional<Columns> readHeader(const std::vector<std::string>& header, const 
                     << " are not fields: left out\n";
     return columns;
 }
-
-bool isWebAddress(const std::string& file) { return file.rfind("http://", 0) == 0 || file.rfind("https://", 0) == 0; }
 
 // What tells pages apart: the file itself when it exists (another spelling or
 // another hard link is the same page), else its path made plain.

@@ -77,15 +77,6 @@ std::string withFindings(const std::string& line, const audit::AuditResult& audi
            ",\"summary\":" + site::pageSummaryJson(summary) + "}\n";
 }
 
-std::string withGraph(const std::string& line, const graph::SiteGraph& graph, const std::string& file)
-{
-    const graph::PageLinks* page = graph.pageFor(file);
-    const std::size_t end = line.rfind('}');
-    if (!page || end == std::string::npos)
-        return line;
-    return line.substr(0, end) + ",\"graph\":" + graph::pageLinksJson(graph, *page) + line.substr(end);
-}
-
 void takeShardLinks(const std::string& line, std::unique_ptr<graph::SiteGraph>& graph)
 {
     std::optional<graph::ReadPageLinks> read = graph::pageLinksFromJsonLine(line);

@@ -43,9 +43,6 @@ void addPageGraphFindings(const graph::GraphFindings& found, audit::AuditedPage&
 // A JSONL page line of check with its findings and summary made again.
 std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary);
 
-// The line with the page's links as a "graph" member, for merge.
-std::string withGraph(const std::string& line, const graph::SiteGraph& graph, const std::string& file);
-
 // merge: a shard's page links into the graph (made with the first line's root and base address).
 void takeShardLinks(const std::string& line, std::unique_ptr<graph::SiteGraph>& graph);
 // merge: the site's crawler files a shard's line carries (the first shard's are kept).

@@ -336,8 +336,9 @@ int runSiteReport(const shell::Application& app, const SiteOptions& options, con
     const std::unique_ptr<graph::SiteGraph> graph = audited ? siteGraphFor(options.paths, options.graph) : nullptr;
     site::PageRenderer render = rendererFor(options);
     if (graph && render && options.format == "jsonl" && options.shard)
-        render = [render, &graph](const site::ScannedPage& scanned) {
-            return withGraph(render(scanned), *graph, scanned.entry.path);
+        render = [words = options.words, &graph](const site::ScannedPage& scanned) {
+            return jsonlHead(scanned, words) +
+                   jsonlTail(scanned.audit, scanned.summary, graphMember(*graph, scanned.entry.path));
         };
     const audit::AuditRules standardRules = audit::parseRuleSettings(app.flags().auditRules);
     std::optional<audit::AuditRules> rules;

@@ -65,8 +65,6 @@ std::string edgesJson(const std::vector<Edge>& edges)
     return json.text() + "\n";
 }
 
-bool isWebAddress(const std::string& path) { return path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0; }
-
 // links URL: the links of a crawl's pages, each with what its target answered.
 int runCrawlLinks(const LinksOptions& options, const AnalysisOptions& analysis, const CliContext& context)
 {

@@ -45,8 +45,6 @@ std::vector<graph::SitemapAddress> indexableAddresses(const graph::SiteGraph& gr
     return addresses;
 }
 
-bool isWebAddress(const std::string& path) { return path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0; }
-
 // The folder's indexable pages, or a crawl's; the address the sitemap is served from.
 struct SitemapPages {
     std::vector<graph::SitemapAddress> addresses;

@@ -43,10 +43,4 @@ bool CrawlScope::follows(std::string_view address) const
     return !matchesAny(m_excludes, text);
 }
 
-std::string productToken(const std::string& userAgent)
-{
-    const std::size_t end = userAgent.find_first_of("/ \t");
-    return userAgent.substr(0, end);
-}
-
 } // namespace keyloom::crawl

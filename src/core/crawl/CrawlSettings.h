@@ -44,7 +44,4 @@ struct CrawlSettings {
     std::chrono::milliseconds maxCrawlDelay{60'000};
 };
 
-// The product token of a User-Agent value ("Keyloom/1.2 (+https://...)" is "Keyloom").
-std::string productToken(const std::string& userAgent);
-
 } // namespace keyloom::crawl

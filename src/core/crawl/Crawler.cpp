@@ -2,6 +2,7 @@
 
 #include "crawl/AddressParts.h"
 #include "crawl/HttpTransfer.h"
+#include "crawl/RobotsHeader.h"
 #include "graph/Address.h"
 #include "graph/RobotsRules.h"
 #include "graph/SitemapReader.h"
