@@ -131,6 +131,10 @@ base::WorkPool& besidePool()
 
 void WorkBeside::start(std::function<void()> work)
 {
+    if (base::WorkPool::inParallelRun()) { // among a site's pages the processor's threads are busy already
+        work();
+        return;
+    }
     try {
         m_running.push_back(besidePool().start(work));
     } catch (const std::system_error&) {

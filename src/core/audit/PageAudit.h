@@ -34,7 +34,8 @@ public:
     WorkBeside& operator=(const WorkBeside&) = delete;
 
     // On a thread of the process's pool for such work (kept between pages, with
-    // what the work keeps a thread); here at once when no thread can be had.
+    // what the work keeps a thread); here at once when no thread can be had or
+    // when the audit itself runs among others side by side.
     void start(std::function<void()> work);
     // Waits for all the work started; throws the first exception one threw.
     void finish();

@@ -16,6 +16,13 @@ ParallelPartMark::~ParallelPartMark() { tInParallelRun = m_before; }
 
 bool WorkPool::inParallelRun() { return tInParallelRun; }
 
+std::size_t WorkPool::partsFor(std::size_t most, std::size_t amount, std::size_t shortest)
+{
+    if (inParallelRun())
+        return 1;
+    return std::max<std::size_t>(1, std::min({most, std::size_t{hardwareThreads()}, amount / shortest}));
+}
+
 WorkPool::WorkPool(unsigned parallelism) : m_parallelism(std::max(parallelism, 1U)) {}
 
 WorkPool::~WorkPool()

@@ -67,6 +67,11 @@ public:
     // large page's counts) runs on this one instead of crowding them.
     static bool inParallelRun();
 
+    // How many parts work of `amount` may split itself into on threads of its own:
+    // at most `most`, the processor's threads, and parts of at least `shortest`;
+    // one inside a parallel run (see inParallelRun).
+    static std::size_t partsFor(std::size_t most, std::size_t amount, std::size_t shortest);
+
     // Starts `work` on a thread of the pool; the future gives its result or
     // exception. A caller may stop waiting and leave it: it finishes on the
     // pool. Throws std::system_error when no thread can be had.

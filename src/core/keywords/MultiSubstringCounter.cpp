@@ -180,11 +180,7 @@ std::vector<std::int64_t> MultiSubstringCounter::count(std::string_view text) co
     // add to no count. Steps are kept as table offsets, the mark in the top bit.
     std::vector<std::int64_t> reached(m_failure.size(), 0);
     const std::size_t n = text.size();
-    // A page among many counts on its own thread: the others are busy with the other pages.
-    const std::size_t parts =
-        base::WorkPool::inParallelRun()
-            ? 1
-            : std::min({kMostThreads, std::size_t{base::WorkPool::hardwareThreads()}, n / kShortestThreadPart});
+    const std::size_t parts = base::WorkPool::partsFor(kMostThreads, n, kShortestThreadPart);
     if (parts <= 1) {
         tallyPart(text, 0, n, reached);
     } else {

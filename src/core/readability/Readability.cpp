@@ -669,10 +669,9 @@ std::vector<std::size_t> partStarts(const std::vector<TextBlock>& blocks)
     std::size_t total = 0;
     for (const TextBlock& b : blocks)
         total += b.text.size();
-    const std::size_t parts =
-        std::min({kMostParts, std::size_t{base::WorkPool::hardwareThreads()}, total / kShortestPart});
+    const std::size_t parts = base::WorkPool::partsFor(kMostParts, total, kShortestPart);
     std::vector<std::size_t> starts{0};
-    if (parts <= 1 || base::WorkPool::inParallelRun())
+    if (parts <= 1)
         return starts;
     const std::size_t share = total / parts;
     std::size_t inPart = 0;
@@ -770,9 +769,8 @@ void cutBlocks(const std::vector<TextBlock>& blocks, const CutSetup& setup, Page
 void countSyllables(PageWords& words, const SyllableCounter& counter, const base::Progress& progress)
 {
     constexpr std::size_t kWordsAPart = 2048; // fewer cost less than a thread's start
-    const std::size_t parts =
-        std::min({kMostParts, std::size_t{base::WorkPool::hardwareThreads()}, words.size() / kWordsAPart});
-    if (parts <= 1 || base::WorkPool::inParallelRun()) {
+    const std::size_t parts = base::WorkPool::partsFor(kMostParts, words.size(), kWordsAPart);
+    if (parts <= 1) {
         words.countSyllables(counter, 0, words.size());
         return;
     }
@@ -793,8 +791,7 @@ audit::TreeVisitor readabilityVisitor(const ReadabilitySettings& settings, std::
 {
     return [&settings, &found](const audit::PageTree& tree, const audit::AuditInput& input) {
         constexpr std::size_t kBesideFrom = 64 * 1024; // a smaller page's readability costs less than a thread
-        // Among a site's pages the processor's threads are busy already: the page is read on its own thread.
-        if (!input.beside || input.page.size() < kBesideFrom || base::WorkPool::inParallelRun()) {
+        if (!input.beside || input.page.size() < kBesideFrom) {
             found = analyseReadability(input.page, tree, settings);
             return;
         }
