@@ -137,6 +137,14 @@ const readability::PassagePlaces* ViewBodyTab::places(const shell::Application& 
 
 void ViewBodyTab::refreshHighlights(const shell::Application& app)
 {
+    // Off, the box has none whatever it shows.
+    const LaidHighlights wanted = m_highlight->isChecked()
+                                      ? LaidHighlights{true, app.readabilityGeneration(), m_body->changes()}
+                                      : LaidHighlights{};
+    if (wanted == m_laid)
+        return;
+    m_laid = wanted;
+    ++m_highlightLayings;
     QList<QTextEdit::ExtraSelection> selections;
     const readability::PassagePlaces* found = m_highlight->isChecked() ? places(app) : nullptr;
     if (found) {
