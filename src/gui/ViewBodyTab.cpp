@@ -146,7 +146,7 @@ void ViewBodyTab::refreshHighlights(const shell::Application& app)
     m_laid = wanted;
     ++m_highlightLayings;
     QList<QTextEdit::ExtraSelection> selections;
-    const readability::PassagePlaces* found = m_highlight->isChecked() ? places(app) : nullptr;
+    const readability::PassagePlaces* found = wanted.on ? places(app) : nullptr;
     if (found) {
         const auto& passages = app.readability()->passages.passages;
         for (const readability::PassageKind kind : kHighlightOrder)
