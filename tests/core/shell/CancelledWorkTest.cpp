@@ -131,7 +131,17 @@ TEST(CancelledWork, RescanWithTheAuditAndReadabilityCancelledAnywhereLeavesEvery
     EXPECT_NE(report.find("Page Audit"), std::string::npos);
     EXPECT_NE(report.find("Readability"), std::string::npos);
     ASSERT_TRUE(f.app->readability());
-    EXPECT_GT(f.app->readability()->counts.words, 4000U);
+    const keyloom::readability::Readability beside = *f.app->readability();
+    EXPECT_GT(beside.counts.words, 4000U);
+    // Read from a parse of its own, readability finds the same.
+    f.run([](Commands& c) {
+        c.options.setFlag(&keyloom::base::OptionFlags::includeAuditInReport, false);
+        c.pages.rescanPage();
+    });
+    ASSERT_TRUE(f.app->readability());
+    EXPECT_EQ(f.app->readability()->counts.words, beside.counts.words);
+    EXPECT_EQ(f.app->readability()->counts.sentences, beside.counts.sentences);
+    EXPECT_EQ(f.app->readability()->findings.size(), beside.findings.size());
 }
 
 TEST(CancelledWork, SaveAndRebuildCancelledAnywhereLeaveThePageAndTheFile)
