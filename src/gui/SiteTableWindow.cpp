@@ -87,16 +87,7 @@ QTreeWidget* linkList(const char* name, bool fromOtherPages)
 // concerns named in its hint.
 audit::Finding acrossPagesFinding(const site::SiteFinding& found, const std::string& file)
 {
-    std::string others;
-    std::size_t named = 0;
-    for (const std::string& page : found.pages) {
-        if (page == file)
-            continue;
-        if (++named <= 3)
-            others += (others.empty() ? "" : ", ") + page;
-    }
-    if (named > 3)
-        others += " and " + std::to_string(named - 3) + " more";
+    const std::string others = site::otherPagesNamed(found, file);
     return {found.code, found.severity, found.message, 0, 1, 1, others.empty() ? "" : "The others: " + others};
 }
 

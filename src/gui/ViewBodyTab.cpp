@@ -137,8 +137,16 @@ const readability::PassagePlaces* ViewBodyTab::places(const shell::Application& 
 
 void ViewBodyTab::refreshHighlights(const shell::Application& app)
 {
+    // Off, the box has none whatever it shows.
+    const LaidHighlights wanted = m_highlight->isChecked()
+                                      ? LaidHighlights{true, app.readabilityGeneration(), m_body->changes()}
+                                      : LaidHighlights{};
+    if (wanted == m_laid)
+        return;
+    m_laid = wanted;
+    ++m_highlightLayings;
     QList<QTextEdit::ExtraSelection> selections;
-    const readability::PassagePlaces* found = m_highlight->isChecked() ? places(app) : nullptr;
+    const readability::PassagePlaces* found = wanted.on ? places(app) : nullptr;
     if (found) {
         const auto& passages = app.readability()->passages.passages;
         for (const readability::PassageKind kind : kHighlightOrder)

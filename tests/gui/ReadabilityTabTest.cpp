@@ -3,6 +3,7 @@
 // selecting its sentence in View Body with the highlights on.
 
 #include "ScoreGauge.h"
+#include "ViewBodyTab.h"
 #include "WidgetLookup.h"
 #include "WindowFixture.h"
 #include "readability/ScoreView.h"
@@ -10,12 +11,15 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace keyloom::testing {
 namespace {
@@ -107,6 +111,59 @@ TEST_F(ReadabilityTab, DoubleClickSelectsTheSentenceInViewBodyInEitherBodyView)
     EXPECT_TRUE(body.extraSelections().isEmpty());
     highlight.click();
     EXPECT_FALSE(body.extraSelections().isEmpty());
+}
+
+// Laying the highlights costs a cursor a passage and a repaint: every command
+// refreshes the window, but only a new body text, a new readability or the
+// toggle lays them again.
+TEST_F(ReadabilityTab, HighlightsAreLaidAgainOnlyWhenTheirTextPassagesOrToggleChanged)
+{
+    auto window = start();
+    load(*window, kPage);
+    find<QCheckBox>(*window, "ViewBody_HighlightReadability").click();
+    showTab(*window, "View Body");
+    // The tab has no meta-object of its own to be found by.
+    auto* viewBody = dynamic_cast<gui::ViewBodyTab*>(find<QTabWidget>(*window, "SSTab1").currentWidget());
+    ASSERT_NE(viewBody, nullptr);
+    auto& body = find<QPlainTextEdit>(*window, "ScanKeyWords_StrippedHTMLDocument_TextBox");
+    ASSERT_FALSE(body.extraSelections().isEmpty());
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool laidAgain;
+    };
+    auto& title = find<QLineEdit>(*window, "MetaTag_TextBox_0");
+    const Step steps[] = {
+        {"a keystroke in a field",
+         [&] {
+             title.setText("Oak tables");
+             emit title.textEdited(title.text());
+         },
+         false},
+        {"another tab and back",
+         [&] {
+             showTab(*window, "Readability");
+             showTab(*window, "View Body");
+         },
+         false},
+        {"a rescan", [&] { find<QPushButton>(*window, "Command2").click(); }, true},
+        {"the other body view",
+         [&] {
+             find<QCheckBox>(*window, "ViewBody_ShowRAWBODY_CHeckBox").click();
+             find<QPushButton>(*window, "Command2").click();
+         },
+         true},
+        {"the toggle", [&] { find<QCheckBox>(*window, "ViewBody_HighlightReadability").click(); }, true},
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = viewBody->highlightLayings();
+        step.act();
+        EXPECT_EQ(viewBody->highlightLayings() != before, step.laidAgain) << step.what;
+        if (!step.laidAgain) {
+            EXPECT_FALSE(body.extraSelections().isEmpty()) << step.what;
+        }
+    }
 }
 
 // The highlights' formats laid over each other at a position of the box, as it paints them.

@@ -76,6 +76,33 @@ TEST(SiteTableWindow, FillsSortsFiltersAndOpensThePageDoubleClicked)
     EXPECT_EQ(opened, std::vector<std::string>{folder.file("c.htm")});
 }
 
+// A finding across pages opens with its page as one of the page's own, its
+// hint naming the other pages as the summary's cell does.
+TEST(SiteTableWindow, AFindingAcrossPagesNamesTheOthersInItsHint)
+{
+    base::WorkPool pool;
+    testing::TempFolder folder;
+    for (int page = 0; page < 5; ++page)
+        folder.write("p" + std::to_string(page) + ".html",
+                     "<html><head><title>Same</title></head><body>x</body></html>");
+    std::vector<shell::ListedPage> opened;
+    SiteTableWindow window(pool, folder.path().string(), site::ScanSetup{},
+                           [&](const shell::ListedPage& page) { opened.push_back(page); });
+    window.waitForScan();
+
+    QAbstractItemModel* model = window.findChild<QTableView*>(QStringLiteral("SiteTable_View"))->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data().toString().endsWith(QStringLiteral("p2.html")))
+            emit window.findChild<QTableView*>(QStringLiteral("SiteTable_View"))->doubleClicked(model->index(row, 1));
+    ASSERT_EQ(opened.size(), 1U);
+    const auto& findings = opened[0].siteFindings;
+    const auto duplicate = std::find_if(findings.begin(), findings.end(),
+                                        [](const audit::Finding& f) { return f.code == "site-duplicate-title"; });
+    ASSERT_NE(duplicate, findings.end());
+    EXPECT_EQ(duplicate->hint, "The others: " + folder.file("p0.html") + ", " + folder.file("p1.html") + ", " +
+                                   folder.file("p3.html") + " and 1 more");
+}
+
 // In, Out and Broken come from the site's graph; the panel lists the selected
 // page's broken links, and double-clicking one opens the page holding it.
 TEST(SiteTableWindow, ShowsEachPagesLinksAndListsItsBrokenOnes)

@@ -7,13 +7,24 @@
 
 namespace keyloom::shell {
 
+namespace {
+
+// Below this a page is audited in a blink: no job is worth starting.
+constexpr std::int64_t kJobFrom = 1 << 20;
+
+std::int64_t nowSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
 audit::AuditResult auditShownPage(std::string_view pageBytes, const text::Encoding& encoding,
                                   const std::string& fileName, const base::OptionFlags& flags,
                                   const std::string& focusKeyphrase)
 {
-    const std::int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    return audit::auditPageBytes({pageBytes, encoding, fileName, focusKeyphrase, now},
+    return audit::auditPageBytes({pageBytes, encoding, fileName, focusKeyphrase, nowSeconds()},
                                  audit::parseRuleSettings(flags.auditRules));
 }
 
@@ -22,8 +33,6 @@ audit::AuditResult auditCachedPage(base::WorkPool& pool, const html::DocumentCac
                                    const base::OptionFlags& flags, const std::string& focusKeyphrase,
                                    base::Progress& progress)
 {
-    // Below this a page is audited in a blink: no job is worth starting.
-    constexpr std::int64_t kJobFrom = 1 << 20;
     if (cache.length() < kJobFrom)
         return auditShownPage(cache.text(), encoding, fileName, flags, focusKeyphrase);
 
@@ -39,11 +48,20 @@ audit::AuditResult auditCachedPage(base::WorkPool& pool, const html::DocumentCac
     return audited.get();
 }
 
-pipeline::AuditRequest windowAuditRequest(base::WorkPool& pool, const std::string& fileName,
-                                          const base::OptionFlags& flags, const std::string& focusKeyphrase)
+pipeline::AuditRequest windowAuditRequest(base::WorkPool& pool, const html::DocumentCache& page,
+                                          const std::string& fileName, const base::OptionFlags& flags,
+                                          const std::string& focusKeyphrase)
 {
     pipeline::AuditRequest request;
+    request.rules = audit::parseRuleSettings(flags.auditRules);
     request.focus = focusKeyphrase;
+    request.nowSeconds = nowSeconds();
+    // A smaller page is audited by the analysis itself, as the command line's
+    // is: readability reads the audit's parse. A job a cancel leaves behind must
+    // not see the analysis's readability, which goes with the command; so a
+    // large page's readability parses it again after the audit.
+    if (page.length() < kJobFrom)
+        return request;
     request.run = [&pool, &fileName, &flags, &focusKeyphrase](
                       const html::DocumentCache& cache, const text::Encoding& encoding, base::Progress& progress) {
         return auditCachedPage(pool, cache, encoding, fileName, flags, focusKeyphrase, progress);

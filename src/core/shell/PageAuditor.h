@@ -32,10 +32,12 @@ audit::AuditResult auditCachedPage(base::WorkPool& pool, const html::DocumentCac
                                    const base::OptionFlags& flags, const std::string& focusKeyphrase,
                                    base::Progress& progress);
 
-// The audit request of the window's analyses and re-audits: the rules kept in
-// the preferences, the keyphrase, and a run on `pool` that a cancel can leave.
-// `fileName`, `flags` and `focusKeyphrase` must outlive the request's use.
-pipeline::AuditRequest windowAuditRequest(base::WorkPool& pool, const std::string& fileName,
-                                          const base::OptionFlags& flags, const std::string& focusKeyphrase);
+// The audit request of the window's analyses and re-audits of `page`: the rules
+// kept in the preferences, the keyphrase, and for a large page a run on `pool`
+// that a cancel can leave. `fileName`, `flags` and `focusKeyphrase` must
+// outlive the request's use.
+pipeline::AuditRequest windowAuditRequest(base::WorkPool& pool, const html::DocumentCache& page,
+                                          const std::string& fileName, const base::OptionFlags& flags,
+                                          const std::string& focusKeyphrase);
 
 } // namespace keyloom::shell

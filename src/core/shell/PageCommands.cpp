@@ -259,7 +259,7 @@ pipeline::Analysis PageCommands::analyse(const html::DocumentCache& page, const 
     if (m_state.flags.includeAuditInReport && page.length() > 0) {
         // A long parse is left to finish alone when the command is cancelled.
         settings.audit =
-            windowAuditRequest(m_frontend.work.pool(), fileName, m_state.flags, m_state.audit.focusKeyphrase());
+            windowAuditRequest(m_frontend.work.pool(), page, fileName, m_state.flags, m_state.audit.focusKeyphrase());
     }
     if ((m_state.readabilityEveryScan || m_state.flags.includeReadabilityInReport) && page.length() > 0)
         settings.readability = windowReadabilitySettings(m_state);
@@ -283,7 +283,7 @@ void PageCommands::setFocusKeyphrase(const std::string& phrase)
     audit::AuditResult audited;
     const html::DocumentCache& page = m_state.shown.analysis().cache;
     const pipeline::AuditRequest request =
-        windowAuditRequest(m_frontend.work.pool(), m_state.shown.fileName(), m_state.flags, phrase);
+        windowAuditRequest(m_frontend.work.pool(), page, m_state.shown.fileName(), m_state.flags, phrase);
     const bool done = m_frontend.work.run([&](base::Progress& progress) {
         audited = pipeline::auditPage(page, m_state.shown.fileName(), m_state.status.pageEncoding(), request, progress);
         progress.step(1, 1);

@@ -52,30 +52,20 @@ std::unordered_map<std::string, std::vector<PageFinding>> findingsByPage(const S
     return byPage;
 }
 
-// How many of a finding's other pages its CSV cell names; the count says the rest.
-constexpr std::size_t kPagesNamedInCell = 3;
-
 // Each finding that names the page, with how many pages it concerns and the
 // first few of the others: the cell stays short whatever the site's size.
 std::string siteFindingsText(const std::string& file, const std::vector<PageFinding>& findings)
 {
     std::string text;
-    for (const auto& [finding, times] : findings) {
+    for (const PageFinding& found : findings) {
+        const SiteFinding* finding = found.finding;
         if (!text.empty())
             text += "; ";
         text += finding->code + " (" + std::to_string(finding->pages.size()) + " pages)";
         if (finding->code.find("missing") != std::string::npos)
             continue;
-        const std::size_t others = finding->pages.size() - times;
-        std::size_t named = 0;
-        for (auto page = finding->pages.begin(); page != finding->pages.end() && named < kPagesNamedInCell; ++page) {
-            if (*page == file)
-                continue;
-            text += (named == 0 ? ": " : ", ") + *page;
-            ++named;
-        }
-        if (others > named)
-            text += " and " + std::to_string(others - named) + " more";
+        if (const std::string others = otherPagesNamed(*finding, file); !others.empty())
+            text += ": " + others;
     }
     return text;
 }
@@ -115,6 +105,23 @@ SiteSummary summariseSite(std::vector<PageSummary> pages)
     summary.findings = checkAcrossPages(pages);
     summary.pages = std::move(pages);
     return summary;
+}
+
+std::string otherPagesNamed(const SiteFinding& finding, const std::string& page)
+{
+    // How many of the other pages are named; the count says the rest.
+    constexpr std::size_t kPagesNamed = 3;
+    std::string text;
+    std::size_t others = 0;
+    for (const std::string& other : finding.pages) {
+        if (other == page)
+            continue;
+        if (++others <= kPagesNamed)
+            text += (others == 1 ? "" : ", ") + other;
+    }
+    if (others > kPagesNamed)
+        text += " and " + std::to_string(others - kPagesNamed) + " more";
+    return text;
 }
 
 std::string csvField(std::string_view text)

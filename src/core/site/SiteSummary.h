@@ -25,6 +25,10 @@ SiteSummary summariseSite(std::vector<PageSummary> pages);
 // concerns and the first three of the others ("and N more" counts the rest), so
 // that the table grows with the pages, not with their square.
 std::string summaryCsv(const SiteSummary& summary);
+// The pages a finding across pages names besides `page`, as the CSV's cell and
+// the window name them: the first three, then "and N more" for the rest; ""
+// when it names no other.
+std::string otherPagesNamed(const SiteFinding& finding, const std::string& page);
 // {"pages":[...],"siteFindings":[...]}, one page a line.
 std::string summaryJson(const SiteSummary& summary);
 

@@ -111,6 +111,39 @@ TEST(CancelledWork, RescanOfAnEditCancelledAnywhereLeavesEverythingAsBefore)
     EXPECT_FALSE(f.editor.modified);
 }
 
+// With the audit and readability in the report, readability reads the audit's
+// parse, beside the audit on a page this size: a cancel inside either still
+// leaves everything as it was.
+TEST(CancelledWork, RescanWithTheAuditAndReadabilityCancelledAnywhereLeavesEverythingAsBefore)
+{
+    keyloom::testing::AppFixture f;
+    f.app->setReadabilityEveryScan(true);
+    f.run([](Commands& c) {
+        c.options.setFlag(&keyloom::base::OptionFlags::includeAuditInReport, true);
+        c.options.setFlag(&keyloom::base::OptionFlags::includeReadabilityInReport, true);
+    });
+    f.load("first.html", page("First", "red, shoes"));
+    const std::string edited = page("Edited", "green hats are sold here");
+    const int cancelled = cancelAtEveryReport(
+        f, [&] { f.editor.type(edited); }, [](Commands& c) { c.pages.rescanPage(); });
+    EXPECT_GT(cancelled, 3);
+    const std::string report = f.app->outputs().report;
+    EXPECT_NE(report.find("Page Audit"), std::string::npos);
+    EXPECT_NE(report.find("Readability"), std::string::npos);
+    ASSERT_TRUE(f.app->readability());
+    const keyloom::readability::Readability beside = *f.app->readability();
+    EXPECT_GT(beside.counts.words, 4000U);
+    // Read from a parse of its own, readability finds the same.
+    f.run([](Commands& c) {
+        c.options.setFlag(&keyloom::base::OptionFlags::includeAuditInReport, false);
+        c.pages.rescanPage();
+    });
+    ASSERT_TRUE(f.app->readability());
+    EXPECT_EQ(f.app->readability()->counts.words, beside.counts.words);
+    EXPECT_EQ(f.app->readability()->counts.sentences, beside.counts.sentences);
+    EXPECT_EQ(f.app->readability()->findings.size(), beside.findings.size());
+}
+
 TEST(CancelledWork, SaveAndRebuildCancelledAnywhereLeaveThePageAndTheFile)
 {
     keyloom::testing::AppFixture f;
