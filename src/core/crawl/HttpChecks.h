@@ -44,7 +44,8 @@ bool xRobotsNoindex(const std::vector<std::string>& values, std::string_view use
 // redirect-permanent, redirect-temporary, redirect-chain, redirect-loop,
 // x-robots-noindex, canonical-header, canonical-conflict (with the page's own
 // canonical, resolved; nullopt when the page names none), response-slow,
-// page-too-heavy, compression-missing, content-type-wrong.
+// page-too-heavy, compression-missing, content-type-wrong (a body that is a
+// page, sent as another type).
 std::vector<audit::Finding> responseFindings(const FetchedPage& page, const std::optional<std::string>& pageCanonical,
                                              const HttpCheckSettings& settings);
 
