@@ -11,6 +11,15 @@ std::string trimSpaces(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
+std::string_view trimWhiteSpace(std::string_view text)
+{
+    constexpr std::string_view kWhiteSpace = " \t\r\n\f";
+    const std::size_t first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }

@@ -11,6 +11,10 @@ namespace keyloom::base {
 // Removes leading and trailing spaces (code 32 only).
 std::string trimSpaces(std::string_view text);
 
+// Removes leading and trailing ASCII white space: space, tab, CR, LF and form
+// feed, as HTTP header values and HTML attribute values are trimmed.
+std::string_view trimWhiteSpace(std::string_view text);
+
 char lowerAscii(char c);
 char upperAscii(char c);
 std::string toLowerAscii(std::string_view text);

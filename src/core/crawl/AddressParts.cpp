@@ -1,5 +1,7 @@
 #include "crawl/AddressParts.h"
 
+#include "base/ByteText.h"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -22,14 +24,6 @@ std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned flags = 0)
     return value;
 }
 
-std::string lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 } // namespace
 
 std::optional<AddressParts> addressParts(std::string_view address)
@@ -39,11 +33,11 @@ std::optional<AddressParts> addressParts(std::string_view address)
         return std::nullopt;
     const std::optional<std::string> scheme = part(url.get(), CURLUPART_SCHEME);
     const std::optional<std::string> host = part(url.get(), CURLUPART_HOST);
-    if (!scheme || !host || (lower(*scheme) != "http" && lower(*scheme) != "https"))
+    if (!scheme || !host || (base::toLowerAscii(*scheme) != "http" && base::toLowerAscii(*scheme) != "https"))
         return std::nullopt;
     AddressParts parts;
-    parts.host = lower(*host);
-    parts.origin = lower(*scheme) + "://" + parts.host;
+    parts.host = base::toLowerAscii(*host);
+    parts.origin = base::toLowerAscii(*scheme) + "://" + parts.host;
     if (const std::optional<std::string> port = part(url.get(), CURLUPART_PORT))
         parts.origin += ":" + *port;
     parts.pathAndQuery = part(url.get(), CURLUPART_PATH).value_or("/");

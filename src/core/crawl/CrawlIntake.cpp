@@ -25,8 +25,10 @@ TakenPage CrawlIntake::take(const FetchedPage& page)
         taken.notices.push_back(address + ": " + analysed.notice);
     if (!analysed.analysed && !redirected && page.status >= 200 && page.status < 300 && page.error.empty())
         return taken;
-    if (analysed.analysed)
+    if (analysed.analysed) {
         taken.references = referencesOf(analysed.links);
+        taken.encoding = analysed.encoding;
+    }
     // A Link header's canonical and alternates are the page's own as much as its LINK elements.
     for (const LinkHeaderEntry& entry : parseLinkHeaders(page.linkHeaders, address))
         if (entry.rel.find("canonical") != std::string::npos || entry.rel.find("alternate") != std::string::npos)

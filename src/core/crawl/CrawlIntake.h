@@ -21,6 +21,7 @@ struct TakenPage {
     CrawledPage* kept = nullptr;      // none: a 2xx answer that is no page (an image, a PDF)
     std::optional<std::string> file;  // the mapped file that names it
     std::vector<std::string> notices; // "ADDRESS: what went wrong", in the order they came
+    std::string encoding;             // what an analysed page was read in as if chosen; "" by its own rules
 };
 
 class CrawlIntake {

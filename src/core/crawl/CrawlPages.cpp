@@ -53,11 +53,7 @@ CrawledPage& CrawlPages::add(const FetchedPage& page, AnalysedPage analysed, std
     }
     kept.summary.sequence = m_pages.size();
     kept.summary.http = httpFacts(page);
-    std::vector<audit::Finding> response = m_calls.response(page, canonical, m_settings);
-    // A redirect that ends on a file (a PDF, an image) is a link to that file, not a page sent with a wrong type.
-    if (!analysed.analysed && !isHtmlPage(page))
-        std::erase_if(response, [](const audit::Finding& f) { return f.code == "content-type-wrong"; });
-    keepFindings(kept.audit.findings, std::move(response));
+    keepFindings(kept.audit.findings, m_calls.response(page, canonical, m_settings));
     if (analysed.analysed) {
         keepFindings(kept.audit.findings, m_calls.mixedContent(kept.address, analysed.links.links));
         const auto pageNumber = static_cast<std::uint32_t>(m_pages.size());

@@ -264,9 +264,10 @@ void Crawler::askSitemaps(Host& host)
     host.sitemapsAsked = true;
     std::vector<std::string> named = host.rules ? host.rules->sitemaps() : std::vector<std::string>();
     if (named.empty())
-        named.push_back(host.origin + "/sitemap.xml");
+        named.push_back("/sitemap.xml");
+    // Each named one as robots.txt names it: relative to the host's root.
     for (const std::string& address : named)
-        if (const std::optional<graph::ResolvedAddress> resolved = graph::resolveAddress(host.origin + "/", address))
+        if (const std::optional<graph::ResolvedAddress> resolved = graph::resolveAddress(host.origin, address))
             startSitemap(host, resolved->resource);
 }
 

@@ -3,44 +3,7 @@
 #include "text/CharsetDeclaration.h"
 #include "text/Encoding.h"
 
-#include <cctype>
-
 namespace keyloom::crawl {
-
-namespace {
-
-std::string lowerMediaType(std::string_view contentType)
-{
-    std::string type(contentType.substr(0, contentType.find(';')));
-    while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
-        type.pop_back();
-    for (char& c : type)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return type;
-}
-
-bool startsAsHtml(std::string_view body)
-{
-    std::size_t at = 0;
-    if (body.substr(0, 3) == "\xEF\xBB\xBF")
-        at = 3;
-    while (at < body.size() && std::isspace(static_cast<unsigned char>(body[at])))
-        ++at;
-    std::string start;
-    for (std::size_t i = at; i < body.size() && start.size() < 14; ++i)
-        start += static_cast<char>(std::tolower(static_cast<unsigned char>(body[i])));
-    return start.rfind("<!doctype html", 0) == 0 || start.rfind("<html", 0) == 0 || start.rfind("<head", 0) == 0;
-}
-
-} // namespace
-
-bool isHtmlPage(const FetchedPage& page)
-{
-    if (!page.error.empty() || page.status < 200 || page.status >= 300)
-        return false;
-    const std::string type = lowerMediaType(page.contentType);
-    return type == "text/html" || type == "application/xhtml+xml" || startsAsHtml(page.body);
-}
 
 PageReferences referencesOf(const graph::PageLinks& links)
 {
@@ -70,22 +33,24 @@ FetchedPageAnalyser::FetchedPageAnalyser(site::ScanSetup setup, std::string chos
     };
 }
 
+std::string FetchedPageAnalyser::readingEncoding(const FetchedPage& page, std::string& notice) const
+{
+    if (!m_chosenEncoding.empty())
+        return m_chosenEncoding;
+    std::string named = text::charsetOfContentType(page.contentType);
+    if (named.empty() || text::Encoding::byName(named))
+        return named;
+    notice = "the character set \"" + named + "\" the server names is unknown; the page is read by its own declaration";
+    return {};
+}
+
 AnalysedPage FetchedPageAnalyser::analyse(const FetchedPage& page, const std::string& name, std::uint64_t sequence)
 {
     AnalysedPage analysed;
     if (!isHtmlPage(page))
         return analysed;
-    std::string encoding = m_chosenEncoding;
-    if (encoding.empty())
-        if (const auto span = text::charsetInContentType(page.contentType)) {
-            const std::string named = page.contentType.substr(span->begin, span->end - span->begin);
-            if (text::Encoding::byName(named))
-                encoding = named;
-            else
-                analysed.notice = "the character set \"" + named +
-                                  "\" the server names is unknown; the page is read by its own declaration";
-        }
-    m_setup.flags.pageEncoding = encoding;
+    analysed.encoding = readingEncoding(page, analysed.notice);
+    m_setup.flags.pageEncoding = analysed.encoding;
     m_address = page.address;
     m_links = &analysed.links;
     analysed.result =

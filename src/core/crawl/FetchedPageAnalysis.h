@@ -3,6 +3,7 @@
 // (audit included), whose parse also gives the page's links, so a crawl
 // follows exactly the links the site graph sees.
 
+#include "crawl/ContentType.h"
 #include "crawl/Crawler.h"
 #include "crawl/FetchedPage.h"
 #include "graph/PageLinks.h"
@@ -18,11 +19,8 @@ struct AnalysedPage {
     site::PageResult result; // when analysed
     graph::PageLinks links;  // when analysed
     std::string notice;      // e.g. a charset the server named that is unknown
+    std::string encoding;    // what it was read in as if the user chose it; "" by the page's own rules
 };
-
-// Whether a response is a page to analyse: a whole 2xx response sent as HTML,
-// or sent with another type (or none) whose body starts as HTML does.
-bool isHtmlPage(const FetchedPage& page);
 
 // The addresses a page's links lead to: pages (links, frames, refreshes,
 // canonical and alternate targets) and assets.
@@ -40,6 +38,8 @@ public:
     AnalysedPage analyse(const FetchedPage& page, const std::string& name, std::uint64_t sequence);
 
 private:
+    std::string readingEncoding(const FetchedPage& page, std::string& notice) const;
+
     site::ScanSetup m_setup;
     std::string m_chosenEncoding;
     site::PageRenderer m_render;

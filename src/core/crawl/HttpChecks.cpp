@@ -1,6 +1,7 @@
 #include "crawl/HttpChecks.h"
 
 #include "base/ByteText.h"
+#include "crawl/ContentType.h"
 #include "crawl/LinkHeader.h"
 #include "crawl/RobotsHeader.h"
 #include "graph/Address.h"
@@ -102,18 +103,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
     return text.size() >= prefix.size() && base::toLowerAscii(text.substr(0, prefix.size())) == prefix;
 }
 
-// The media type of a Content-Type value, lower case, without its parameters.
-std::string mediaType(std::string_view contentType)
-{
-    std::string type = base::toLowerAscii(contentType.substr(0, contentType.find(';')));
-    const std::size_t begin = type.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return {};
-    return type.substr(begin, type.find_last_not_of(" \t") + 1 - begin);
-}
-
-bool isPageType(std::string_view type) { return type == "text/html" || type == "application/xhtml+xml"; }
-
 bool isTextType(std::string_view type)
 {
     return type.starts_with("text/") || type.ends_with("+xml") || type.ends_with("+json") ||
@@ -123,7 +112,7 @@ bool isTextType(std::string_view type)
 
 bool isCompressed(std::string_view contentEncoding)
 {
-    const std::string encoding = mediaType(contentEncoding);
+    const std::string encoding = mediaTypeOf(contentEncoding); // its one token, read as a media type is
     return !encoding.empty() && encoding != "identity";
 }
 
@@ -221,13 +210,14 @@ void addDeliveryFindings(const FetchedPage& page, const HttpCheckSettings& setti
                                 "Move large inline scripts, styles and images into files of their own."));
     if (!isSuccess(page.status))
         return;
-    const std::string type = mediaType(page.contentType);
+    const std::string type = mediaTypeOf(page.contentType);
     const bool hasBody = page.transferredBytes > 0 || !page.body.empty();
     if (page.requestAcceptedCompression && hasBody && isTextType(type) && !isCompressed(page.contentEncoding))
         found.push_back(finding("compression-missing",
                                 "The " + type + " answer came uncompressed although the request accepted compression",
                                 "Turn on gzip or brotli for text answers in the server."));
-    if (!isPageType(type))
+    // A body that is no page (a redirect's PDF, an image) is a link's target, not a page sent with a wrong type.
+    if (!isPageMediaType(type) && isHtmlPage(page))
         found.push_back(finding("content-type-wrong",
                                 type.empty() ? "The page is sent without a Content-Type"
                                              : "The page is sent as " + inQuotes(type) + ", not text/html",
@@ -296,8 +286,6 @@ std::vector<audit::Finding> mixedContentFindings(std::string_view pageAddress,
 
 std::optional<audit::Finding> brokenTargetFinding(const graph::PageLink& link, const TargetAnswer& answer)
 {
-    if (answer.toHead && (answer.status == 405 || answer.status == 501))
-        return std::nullopt;
     const bool failed = isClientError(answer.status) || isServerError(answer.status);
     const bool unanswered = answer.status == 0 && !answer.error.empty();
     if (!failed && !unanswered)
@@ -324,13 +312,11 @@ std::optional<audit::Finding> brokenTargetFinding(const graph::PageLink& link, c
 
 std::span<const audit::RuleInfo> crawlRuleCatalog() { return audit::httpRuleCatalog(); }
 
-HttpCheckSettings httpCheckSettings(const audit::AuditThresholds& thresholds, std::string userAgent)
+HttpCheckSettings httpCheckSettings(const audit::AuditThresholds& thresholds)
 {
     HttpCheckSettings settings;
     settings.slowMs = thresholds.slowMs;
     settings.heavyBytes = thresholds.maxPageBytes;
-    if (!userAgent.empty())
-        settings.userAgent = std::move(userAgent);
     return settings;
 }
 

@@ -20,12 +20,10 @@ namespace keyloom::crawl {
 struct HttpCheckSettings {
     double slowMs = 800;                  // --slow-ms
     std::uint64_t heavyBytes = 3'000'000; // page-too-heavy above this many transferred bytes
-    std::string userAgent = "Keyloom";    // X-Robots-Tag may name a user agent
 };
 
-// The settings the rules' thresholds give (slow-ms, page-bytes); the user agent
-// a crawl sends ("" keeps "Keyloom").
-HttpCheckSettings httpCheckSettings(const audit::AuditThresholds& thresholds, std::string userAgent = {});
+// The settings the rules' thresholds give (slow-ms, page-bytes).
+HttpCheckSettings httpCheckSettings(const audit::AuditThresholds& thresholds);
 
 // One entry of a Link header: `<target>; rel=...; hreflang=...`.
 struct LinkHeaderEntry {
@@ -46,7 +44,8 @@ bool xRobotsNoindex(const std::vector<std::string>& values, std::string_view use
 // redirect-permanent, redirect-temporary, redirect-chain, redirect-loop,
 // x-robots-noindex, canonical-header, canonical-conflict (with the page's own
 // canonical, resolved; nullopt when the page names none), response-slow,
-// page-too-heavy, compression-missing, content-type-wrong.
+// page-too-heavy, compression-missing, content-type-wrong (a body that is a
+// page, sent as another type).
 std::vector<audit::Finding> responseFindings(const FetchedPage& page, const std::optional<std::string>& pageCanonical,
                                              const HttpCheckSettings& settings);
 
@@ -59,13 +58,9 @@ std::vector<audit::Finding> mixedContentFindings(std::string_view pageAddress,
 struct TargetAnswer {
     int status = 0;
     std::string error;
-    // The answer was to a HEAD request: a server that serves no HEAD (405, 501)
-    // says nothing of the target, which is then asked again with GET.
-    bool toHead = false;
 };
 // link-broken (pages) and asset-missing (assets) for a link whose target
-// answered with 4xx/5xx or not at all; nothing otherwise (nor for a HEAD the
-// server does not serve). A canonical or an alternate that fails gives
+// answered with 4xx/5xx or not at all; nothing otherwise. A canonical or an alternate that fails gives
 // canonical-target-missing or hreflang-target-missing.
 std::optional<audit::Finding> brokenTargetFinding(const graph::PageLink& link, const TargetAnswer& answer);
 

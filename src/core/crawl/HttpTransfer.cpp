@@ -1,5 +1,9 @@
 #include "crawl/HttpTransfer.h"
 
+#include "base/ByteText.h"
+#include "crawl/ContentType.h"
+
+#include <algorithm>
 #include <new>
 #include <string_view>
 
@@ -7,43 +11,13 @@ namespace keyloom::crawl {
 
 namespace {
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool namedAs(std::string_view name, std::string_view wanted)
 {
-    if (name.size() != wanted.size())
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != wanted[i])
-            return false;
-    }
-    return true;
+    return name.size() == wanted.size() && std::equal(name.begin(), name.end(), wanted.begin(),
+                                                      [](char c, char w) { return base::lowerAscii(c) == w; });
 }
 
 std::string sizeText(std::uint64_t bytes) { return std::to_string(bytes) + " bytes"; }
-
-// Whether a body of this Content-Type may be a page (a misconfigured server sends one as text/plain).
-bool mayBeAPage(std::string_view contentType)
-{
-    std::string type(contentType.substr(0, contentType.find(';')));
-    while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
-        type.pop_back();
-    for (char& c : type)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return type.empty() || type == "text/html" || type == "application/xhtml+xml" || type == "text/plain" ||
-           type == "application/octet-stream";
-}
 
 } // namespace
 
@@ -78,6 +52,7 @@ void HttpTransfer::prepare(const std::string& address, Method method)
 {
     m_response = {};
     m_pagesOnly = method == Method::GetPage;
+    m_mayBeAPage = true;
     curl_easy_setopt(m_easy, CURLOPT_URL, address.c_str());
     curl_easy_setopt(m_easy, CURLOPT_NOBODY, method == Method::Head ? 1L : 0L);
     if (method != Method::Head)
@@ -88,7 +63,7 @@ std::size_t HttpTransfer::onBody(char* data, std::size_t size, std::size_t count
 {
     auto* transfer = static_cast<HttpTransfer*>(self);
     const std::size_t bytes = size * count;
-    if (transfer->m_pagesOnly && !mayBeAPage(transfer->m_response.contentType)) {
+    if (transfer->m_pagesOnly && !transfer->m_mayBeAPage) {
         // A page's link to a video or an archive: its status is all the crawl wants.
         transfer->m_response.bodyLeftUnread = true;
         return 0;
@@ -119,18 +94,20 @@ void HttpTransfer::takeHeader(std::string_view line)
         m_response.xRobotsTags.clear();
         m_response.linkHeaders.clear();
         m_response.lastModified.clear();
+        m_mayBeAPage = true;
         return;
     }
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos)
         return;
-    const std::string_view name = trimmed(line.substr(0, colon));
-    const std::string value(trimmed(line.substr(colon + 1)));
+    const std::string_view name = base::trimWhiteSpace(line.substr(0, colon));
+    const std::string value(base::trimWhiteSpace(line.substr(colon + 1)));
     if (namedAs(name, "location"))
         m_response.location = value;
-    else if (namedAs(name, "content-type"))
+    else if (namedAs(name, "content-type")) {
         m_response.contentType = value;
-    else if (namedAs(name, "content-encoding"))
+        m_mayBeAPage = mayBeAPage(mediaTypeOf(value));
+    } else if (namedAs(name, "content-encoding"))
         m_response.contentEncoding = value;
     else if (namedAs(name, "x-robots-tag"))
         m_response.xRobotsTags.push_back(value);
@@ -153,7 +130,7 @@ HttpResponse HttpTransfer::finish(CURLcode result)
     curl_off_t downloaded = 0;
     if (curl_easy_getinfo(m_easy, CURLINFO_SIZE_DOWNLOAD_T, &downloaded) == CURLE_OK && downloaded > 0)
         response.transferredBytes = static_cast<std::uint64_t>(downloaded);
-    if (result == CURLE_FILESIZE_EXCEEDED && m_pagesOnly && !mayBeAPage(response.contentType))
+    if (result == CURLE_FILESIZE_EXCEEDED && m_pagesOnly && !m_mayBeAPage)
         response.bodyLeftUnread = true; // a big file that is no page: its size is no fault of the crawl
     // A body left unread on purpose is no failure: its answer is whole as far as the crawl is concerned.
     if (!response.bodyLeftUnread) {

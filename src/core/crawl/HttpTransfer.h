@@ -56,6 +56,7 @@ private:
     CURL* m_easy = nullptr;
     std::uint64_t m_maxBytes;
     bool m_pagesOnly = false;
+    bool m_mayBeAPage = true; // of the response's Content-Type, read once when it comes
     HttpResponse m_response;
 };
 

@@ -9,17 +9,7 @@ namespace keyloom::crawl {
 
 namespace {
 
-constexpr std::string_view kSpace = " \t";
-
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
-
-std::string trimmed(std::string_view text)
-{
-    const std::size_t begin = text.find_first_not_of(kSpace);
-    if (begin == std::string_view::npos)
-        return {};
-    return std::string(text.substr(begin, text.find_last_not_of(kSpace) + 1 - begin));
-}
 
 // The words of a rel value, lower case, one space between them.
 std::string relList(std::string_view value)
@@ -94,7 +84,7 @@ private:
                 entry.rel = relList(value);
                 haveRel = true;
             } else if (name == "hreflang" && !haveHreflang) {
-                entry.hreflang = trimmed(value);
+                entry.hreflang = base::trimWhiteSpace(value);
                 haveHreflang = true;
             }
         }
@@ -193,7 +183,7 @@ bool hasRel(const LinkHeaderEntry& entry, std::string_view rel)
 
 std::string normalisedAddress(std::string_view base, std::string_view reference)
 {
-    const std::string written = trimmed(reference);
+    const std::string written(base::trimWhiteSpace(reference));
     if (const std::optional<graph::ResolvedAddress> resolved = graph::resolveAddress(base, written))
         return resolved->resource;
     return written;

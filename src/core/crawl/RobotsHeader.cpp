@@ -13,15 +13,6 @@ namespace {
 constexpr std::string_view kValuedDirectives[] = {"unavailable_after", "max-snippet", "max-image-preview",
                                                   "max-video-preview"};
 
-std::string trimmed(std::string_view text)
-{
-    constexpr std::string_view kSpace = " \t\r\n";
-    const std::size_t begin = text.find_first_not_of(kSpace);
-    if (begin == std::string_view::npos)
-        return {};
-    return std::string(text.substr(begin, text.find_last_not_of(kSpace) + 1 - begin));
-}
-
 bool isValuedDirective(std::string_view name)
 {
     return std::find(std::begin(kValuedDirectives), std::end(kValuedDirectives), name) != std::end(kValuedDirectives);
@@ -42,15 +33,15 @@ void readValue(std::string_view value, std::vector<RobotsDirective>& into)
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find(',', start), text.size());
-        std::string token = trimmed(std::string_view(text).substr(start, end - start));
+        std::string token(base::trimWhiteSpace(std::string_view(text).substr(start, end - start)));
         start = end + 1;
         if (const std::size_t colon = token.find(':'); colon != std::string::npos) {
-            const std::string name = trimmed(std::string_view(token).substr(0, colon));
+            const std::string name(base::trimWhiteSpace(std::string_view(token).substr(0, colon)));
             if (isValuedDirective(name)) {
                 token = name;
             } else if (isAgentName(name)) {
                 agent = name;
-                token = trimmed(std::string_view(token).substr(colon + 1));
+                token = std::string(base::trimWhiteSpace(std::string_view(token).substr(colon + 1)));
             }
             // else a piece of a directive's value holding a colon (a time of day): kept as it is, matching nothing
         }
@@ -81,7 +72,7 @@ std::vector<std::string> noindexAgents(const std::vector<std::string>& values)
 
 std::string productToken(std::string_view userAgent)
 {
-    const std::string agent = trimmed(userAgent);
+    const std::string_view agent = base::trimWhiteSpace(userAgent);
     return base::toLowerAscii(agent.substr(0, agent.find_first_of("/ \t")));
 }
 

@@ -2,8 +2,6 @@
 
 #include "crawl/CrawlRules.h"
 #include "crawl/HttpChecks.h"
-#include "text/CharsetDeclaration.h"
-#include "text/Encoding.h"
 
 #include <algorithm>
 
@@ -56,7 +54,7 @@ crawl::PageReferences SiteCrawl::pageFetched(crawl::FetchedPage& page)
         notice(text);
     if (taken.kept) {
         if (taken.kept->analysed && !taken.file)
-            keepBody(page, taken.kept->address);
+            keepBody(page, taken.kept->address, std::move(taken.encoding));
         if (m_calls.page)
             m_calls.page(CrawlRow{taken.kept->name, taken.kept->address, taken.file.has_value(), page.error,
                                   page.redirects.empty() ? 0 : page.redirects.front().status, taken.kept->summary});
@@ -66,20 +64,14 @@ crawl::PageReferences SiteCrawl::pageFetched(crawl::FetchedPage& page)
     return std::move(taken.references);
 }
 
-// The charset is the one the analysis read the page in, so that the view shows the same page.
-void SiteCrawl::keepBody(crawl::FetchedPage& page, const std::string& address)
+// The encoding is the one the analysis read the page in, so that the view shows the same page.
+void SiteCrawl::keepBody(crawl::FetchedPage& page, const std::string& address, std::string encoding)
 {
-    std::string charset;
-    if (const std::optional<text::CharsetSpan> span = text::charsetInContentType(page.contentType)) {
-        charset = page.contentType.substr(span->begin, span->end - span->begin);
-        if (!text::Encoding::byName(charset))
-            charset.clear();
-    }
     const std::lock_guard<std::mutex> lock(m_bodiesLock);
     if (m_bodyBytes + page.body.size() > kKeptBodyBytes || m_bodies.contains(address))
         return;
     m_bodyBytes += page.body.size();
-    m_bodies.emplace(address, KeptPage{std::move(page.body), std::move(charset)});
+    m_bodies.emplace(address, KeptPage{std::move(page.body), std::move(encoding)});
 }
 
 void SiteCrawl::notice(const std::string& text)
@@ -102,7 +94,7 @@ std::optional<FetchedPageView> SiteCrawl::fetchedPage(const std::string& address
     const auto found = m_bodies.find(address);
     if (found == m_bodies.end())
         return std::nullopt;
-    return FetchedPageView{address, found->second.body, {}, found->second.charset};
+    return FetchedPageView{address, found->second.body, {}, found->second.encoding};
 }
 
 std::vector<audit::Finding> SiteCrawl::httpFindingsOf(const std::string& name) const

@@ -35,7 +35,7 @@ struct FetchedPageView {
     std::string address;
     std::string body;
     std::vector<audit::Finding> findings; // what only HTTP shows of it
-    std::string charset;                  // the known one its Content-Type named; "" none
+    std::string charset; // what the crawl read it in as if chosen (the user's, else the server's); "" its own rules
 };
 
 struct CrawlResults {
@@ -81,7 +81,7 @@ private:
     crawl::PageReferences pageFetched(crawl::FetchedPage& page) override;
     void notice(const std::string& text) override;
     void progress(const crawl::CrawlProgress& progress) override;
-    void keepBody(crawl::FetchedPage& page, const std::string& address);
+    void keepBody(crawl::FetchedPage& page, const std::string& address, std::string encoding);
 
     Calls m_calls;
     crawl::CrawlSettings m_settings;
@@ -93,7 +93,7 @@ private:
     mutable std::mutex m_bodiesLock;
     struct KeptPage {
         std::string body;
-        std::string charset;
+        std::string encoding;
     };
     std::unordered_map<std::string, KeptPage> m_bodies; // by address
     std::size_t m_bodyBytes = 0;

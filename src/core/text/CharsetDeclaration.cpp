@@ -23,14 +23,6 @@ bool isCharsetAt(std::string_view text, std::size_t at)
     return text.size() - at >= kCharset.size() && base::toLowerAscii(text.substr(at, kCharset.size())) == kCharset;
 }
 
-std::string_view trimmed(std::string_view value)
-{
-    const std::size_t first = value.find_first_not_of(kSpaces);
-    if (first == std::string_view::npos)
-        return {};
-    return value.substr(first, value.find_last_not_of(kSpaces) - first + 1);
-}
-
 } // namespace
 
 std::optional<CharsetSpan> charsetInContentType(std::string_view content)
@@ -58,8 +50,17 @@ std::optional<CharsetSpan> charsetInContentType(std::string_view content)
     return std::nullopt;
 }
 
-bool isContentTypeEquiv(std::string_view httpEquiv) { return base::toLowerAscii(trimmed(httpEquiv)) == "content-type"; }
+std::string charsetOfContentType(std::string_view content)
+{
+    const std::optional<CharsetSpan> span = charsetInContentType(content);
+    return span ? std::string(content.substr(span->begin, span->end - span->begin)) : std::string();
+}
 
-std::string_view charsetAttributeName(std::string_view value) { return trimmed(value); }
+bool isContentTypeEquiv(std::string_view httpEquiv)
+{
+    return base::toLowerAscii(base::trimWhiteSpace(httpEquiv)) == "content-type";
+}
+
+std::string_view charsetAttributeName(std::string_view value) { return base::trimWhiteSpace(value); }
 
 } // namespace keyloom::text

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace keyloom::text {
@@ -19,6 +20,8 @@ struct CharsetSpan {
 // None when no "charset=" is there, its quote is never closed, or the name is
 // empty.
 std::optional<CharsetSpan> charsetInContentType(std::string_view content);
+// That charset's name as written; "" when there is none.
+std::string charsetOfContentType(std::string_view content);
 
 // Whether an http-equiv value is "Content-Type" (ASCII case ignored, white
 // space around it too).

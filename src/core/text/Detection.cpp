@@ -56,13 +56,6 @@ std::optional<Attribute> readAttribute(std::string_view text, std::size_t& at)
     return attribute;
 }
 
-// The charset named in a Content-Type value: "text/html; charset=koi8-r".
-std::string charsetOfContentType(std::string_view content)
-{
-    const std::optional<CharsetSpan> span = charsetInContentType(content);
-    return span ? std::string(content.substr(span->begin, span->end - span->begin)) : std::string();
-}
-
 // The charset of one <meta> tag whose attributes start at `at`.
 std::string charsetOfMeta(std::string_view text, std::size_t& at)
 {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace keyloom::base {
 namespace {
 
@@ -13,6 +15,19 @@ TEST(TextUtil, TrimRemovesOnlySpaces)
     EXPECT_EQ(trimSpaces("\tword"), "\tword");
     EXPECT_EQ(trimSpaces(" \r\nword\xa0 "), "\r\nword\xa0");
     EXPECT_EQ(trimSpaces(std::string(40000, ' ') + "x" + std::string(40000, ' ')), "x");
+}
+
+TEST(TextUtil, TrimWhiteSpaceRemovesAsciiWhiteSpaceAtTheEndsOnly)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {" \t\r\n\fvalue\f\n\r\t ", "value"},
+        {"two\t words", "two\t words"},
+        {"\xa0word\v", "\xa0word\v"}, // no-break space and vertical tab are no white space here
+        {" \t ", ""},
+        {"", ""},
+    };
+    for (const auto& [text, trimmed] : cases)
+        EXPECT_EQ(trimWhiteSpace(text), trimmed) << text;
 }
 
 TEST(TextUtil, CaseConversionTouchesAsciiLettersOnly)

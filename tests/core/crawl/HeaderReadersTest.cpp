@@ -1,5 +1,6 @@
 // The Link and X-Robots-Tag headers as servers write them.
 
+#include "crawl/ContentType.h"
 #include "crawl/HttpChecks.h"
 #include "crawl/RobotsHeader.h"
 
@@ -44,6 +45,31 @@ TEST(LinkHeader, EntriesAsRfc8288WritesThem)
             EXPECT_EQ(entries[i].rel, c.entries[i].rel) << c.values.front();
             EXPECT_EQ(entries[i].hreflang, c.entries[i].hreflang) << c.values.front();
         }
+    }
+}
+
+TEST(ContentType, TheMediaTypeAndWhetherItsBodyMayBeAPage)
+{
+    struct Case {
+        const char* contentType;
+        const char* mediaType;
+        bool mayBeAPage;
+    };
+    const Case cases[] = {
+        {"text/html", "text/html", true},
+        {" Text/HTML ;charset=UTF-8", "text/html", true},
+        {"application/XHTML+xml\t; q=1", "application/xhtml+xml", true},
+        {"text/plain; charset=us-ascii", "text/plain", true}, // a page a server sends as the wrong type
+        {"application/octet-stream", "application/octet-stream", true},
+        {"", "", true},
+        {"; charset=utf-8", "", true},
+        {"image/png", "image/png", false},
+        {"application/pdf;", "application/pdf", false},
+        {"text/css", "text/css", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mediaTypeOf(c.contentType), c.mediaType) << c.contentType;
+        EXPECT_EQ(mayBeAPage(mediaTypeOf(c.contentType)), c.mayBeAPage) << c.contentType;
     }
 }
 

@@ -257,11 +257,9 @@ TEST(ResponseFindings, ThresholdsComeFromTheRules)
     audit::AuditRules rules;
     ASSERT_EQ(rules.apply("slow-ms=2000"), std::nullopt);
     ASSERT_EQ(rules.apply("page-bytes=100"), std::nullopt);
-    const HttpCheckSettings settings = httpCheckSettings(rules.thresholds(), "Keyloom/3");
+    const HttpCheckSettings settings = httpCheckSettings(rules.thresholds());
     EXPECT_EQ(settings.slowMs, 2000);
     EXPECT_EQ(settings.heavyBytes, 100u);
-    EXPECT_EQ(settings.userAgent, "Keyloom/3");
-    EXPECT_EQ(httpCheckSettings(audit::AuditRules().thresholds()).userAgent, "Keyloom");
 
     FetchedPage page = healthyPage();
     page.timeToFirstByteMs = 1500;
@@ -360,11 +358,8 @@ TEST(BrokenTarget, TheStatusOrTheErrorOnThePageHoldingTheLink)
         {LinkKind::Anchor, {301, ""}, nullptr, ""},
         {LinkKind::Asset, {304, ""}, nullptr, ""},
         {LinkKind::Anchor, {0, ""}, nullptr, ""},
-        // A server that serves no HEAD says nothing of the asset; one that answers GET so does.
-        {LinkKind::Asset, {405, "", true}, nullptr, ""},
-        {LinkKind::Asset, {501, "", true}, nullptr, ""},
-        {LinkKind::Asset, {404, "", true}, "asset-missing", "answered 404"},
-        {LinkKind::Asset, {405, "", false}, "asset-missing", "answered 405 (Method Not Allowed)"},
+        // The crawl asks again with GET where HEAD is not served: a 405 left is the GET's own.
+        {LinkKind::Asset, {405, ""}, "asset-missing", "answered 405 (Method Not Allowed)"},
     };
     for (const Case& c : cases) {
         const graph::PageLink l = link(c.kind, "/gone", "https://example.org/gone");

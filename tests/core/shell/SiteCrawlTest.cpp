@@ -3,6 +3,7 @@
 // no file makes kept for their view, and the link findings added at the end.
 
 #include "shell/SiteCrawl.h"
+#include "AppFixture.h"
 #include "TempFolder.h"
 #include "TestWebServers.h"
 
@@ -104,6 +105,34 @@ TEST_F(SiteCrawlTest, PagesArriveNamedByTheirFilesAndKeepTheirAnswers)
     EXPECT_TRUE(hasCode(crawl.httpFindingsOf(m_site->url("/")), "link-broken"));
     EXPECT_TRUE(hasCode(crawl.httpFindingsOf(m_site->url("/missing.html")), "http-client-error"));
     EXPECT_FALSE(hasCode(crawl.httpFindingsOf(m_site->url("/")), "title-missing")); // the audit's own stay out
+}
+
+// A page in windows-1252 that declares utf-8 (the reason a user chooses its
+// encoding): a kept body opens in the window in the encoding the crawl read it in.
+TEST_F(SiteCrawlTest, AKeptBodyOpensInTheEncodingTheCrawlReadItIn)
+{
+    const std::string address = m_site->url("/wrongly-declared.html");
+    for (const std::string chosen : {"windows-1252", "iso-8859-1", ""}) {
+        SCOPED_TRACE(chosen);
+        std::optional<CrawlRow> row;
+        SiteCrawl::Calls calls;
+        calls.page = [&](const CrawlRow& arrived) { row = arrived; };
+        CrawlRequest start = request();
+        start.start = address;
+        site::ScanSetup chosenSetup = setup();
+        chosenSetup.flags.pageEncoding = chosen;
+        SiteCrawl crawl(start, chosenSetup, calls);
+        const std::atomic<bool> stop{false};
+        crawl.run(stop);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->summary.encoding, chosen.empty() ? "UTF-8" : "windows-1252");
+
+        const std::optional<FetchedPageView> view = crawl.fetchedPage(address);
+        ASSERT_TRUE(view);
+        testing::AppFixture window;
+        window.run([&](Commands& c) { c.pages.loadFetchedPage(*view); });
+        EXPECT_EQ(window.app->pageStatus().pageEncoding().name(), row->summary.encoding);
+    }
 }
 
 TEST_F(SiteCrawlTest, AStopFlagAlreadySetEndsTheCrawlAtOnce)
