@@ -52,20 +52,32 @@ std::vector<audit::GroupFinding> takeSiteFileFindings(graph::GraphFindings& foun
     return site;
 }
 
+const std::vector<audit::Finding>& pageGraphFindings(const graph::GraphFindings& found, const std::string& file)
+{
+    static const std::vector<audit::Finding> none;
+    const auto own = found.pages.find(file);
+    return own == found.pages.end() ? none : own->second;
+}
+
+void countPageGraphFindings(const std::vector<audit::Finding>& findings, site::PageSummary& summary)
+{
+    for (const audit::Finding& finding : findings)
+        ++(finding.severity == audit::Severity::Error     ? summary.errors
+           : finding.severity == audit::Severity::Warning ? summary.warnings
+                                                          : summary.notices);
+}
+
 void addPageGraphFindings(const graph::GraphFindings& found, audit::AuditedPage& page, site::PageSummary* summary)
 {
-    const auto own = found.pages.find(page.file);
-    if (own == found.pages.end() || own->second.empty())
+    const std::vector<audit::Finding>& own = pageGraphFindings(found, page.file);
+    if (own.empty())
         return;
     std::vector<audit::Finding>& findings = page.result.findings;
-    findings.insert(findings.end(), own->second.begin(), own->second.end());
+    findings.insert(findings.end(), own.begin(), own.end());
     std::stable_sort(findings.begin(), findings.end(),
                      [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; });
     if (summary)
-        for (const audit::Finding& finding : own->second)
-            ++(finding.severity == audit::Severity::Error     ? summary->errors
-               : finding.severity == audit::Severity::Warning ? summary->warnings
-                                                              : summary->notices);
+        countPageGraphFindings(own, *summary);
 }
 
 std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary)
