@@ -57,10 +57,7 @@ void addPageGraphFindings(const graph::GraphFindings& found, audit::AuditedPage&
     const auto own = found.pages.find(page.file);
     if (own == found.pages.end() || own->second.empty())
         return;
-    std::vector<audit::Finding>& findings = page.result.findings;
-    findings.insert(findings.end(), own->second.begin(), own->second.end());
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; });
+    audit::mergeFindings(page.result.findings, own->second);
     if (summary)
         for (const audit::Finding& finding : own->second)
             ++(finding.severity == audit::Severity::Error     ? summary->errors
