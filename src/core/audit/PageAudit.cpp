@@ -233,15 +233,15 @@ AuditResult withCharsetFit(AuditResult result, std::string_view bytes, const Aud
 }
 
 // Where an offset in the converted page lies in the page's own bytes. An
-// encoding that writes each character on its own (UTF-8, UTF-16,
-// Windows-1252) gives a prefix the bytes of its parts, so offsets asked in
-// rising order (a page's links) are encoded from the one before, and the page
-// is read once; any other encoding, or an offset before the last, is encoded
-// from the start.
+// encoding that writes each character on its own (UTF-8, UTF-16, Shift_JIS,
+// but not ISO-2022-JP) gives a prefix the bytes of its parts, so offsets asked
+// in rising order (a page's links, its findings) are encoded from the one
+// before, and the page is read once; any other encoding, or an offset before
+// the last, is encoded from the start.
 class ConvertedOffsets {
 public:
     ConvertedOffsets(std::string_view utf8, const text::Encoding& encoding)
-        : m_utf8(utf8), m_encoding(encoding), m_byCharacter(encoding.kind() != text::Encoding::Kind::Other)
+        : m_utf8(utf8), m_encoding(encoding), m_byCharacter(text::encodesEachCharacterAlone(encoding))
     {
     }
 
