@@ -1,6 +1,7 @@
 #include "SiteGraphRun.h"
 
 #include "graph/LinksJson.h"
+#include "site/GraphCounts.h"
 #include "site/SiteSummary.h"
 
 #include <CLI/CLI.hpp>
@@ -52,20 +53,15 @@ std::vector<audit::GroupFinding> takeSiteFileFindings(graph::GraphFindings& foun
     return site;
 }
 
-void addPageGraphFindings(const graph::GraphFindings& found, audit::AuditedPage& page, site::PageSummary* summary)
+void addPageGraphFindings(const graph::GraphFindings& found, const audit::AuditRules& rules, audit::AuditedPage& page,
+                          site::PageSummary* summary)
 {
     const auto own = found.pages.find(page.file);
     if (own == found.pages.end() || own->second.empty())
         return;
-    std::vector<audit::Finding>& findings = page.result.findings;
-    findings.insert(findings.end(), own->second.begin(), own->second.end());
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; });
+    audit::mergeFindings(page.result.findings, own->second);
     if (summary)
-        for (const audit::Finding& finding : own->second)
-            ++(finding.severity == audit::Severity::Error     ? summary->errors
-               : finding.severity == audit::Severity::Warning ? summary->warnings
-                                                              : summary->notices);
+        site::addGraphFindings(*summary, own->second, rules);
 }
 
 std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary)

@@ -36,9 +36,10 @@ std::unique_ptr<graph::SiteGraph> siteGraphFor(const std::vector<std::string>& p
 std::vector<audit::GroupFinding> takeSiteFileFindings(graph::GraphFindings& found);
 
 // Adds a page's findings of the checks across the links to its audit (in page order)
-// and to its summary's counts, when there is a summary. Safe on the pages' threads:
-// it reads `found` and writes only the page's own audit and summary.
-void addPageGraphFindings(const graph::GraphFindings& found, audit::AuditedPage& page, site::PageSummary* summary);
+// and to its summary's counts and codes, when there is a summary. Safe on the pages'
+// threads: it reads `found` and writes only the page's own audit and summary.
+void addPageGraphFindings(const graph::GraphFindings& found, const audit::AuditRules& rules, audit::AuditedPage& page,
+                          site::PageSummary* summary);
 
 // A JSONL page line of check with its findings and summary made again.
 std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary);

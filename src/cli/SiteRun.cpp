@@ -416,7 +416,7 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
             std::optional<site::PageSummary> ownCounts;
             if (check.format == "jsonl" && counts)
                 ownCounts = *counts;
-            addPageGraphFindings(found, audited[i], counts);
+            addPageGraphFindings(found, check.rules, audited[i], counts);
             into += pageOutputs[i];
             std::string().swap(pageOutputs[i]);
             if (check.format == "text")
