@@ -242,21 +242,7 @@ std::string CommandLine::describeParseError(const CLI::ParseError& error) const
         (std::string(error.what()).find("PAGE") != std::string::npos ||
          std::string(error.what()).find("PATH") != std::string::npos))
         return "no page given";
-    return withEmptyChoiceNamed(error.what());
-}
-
-// A choice given as "--format=" reads "--format:  not in {a,b}" from the parser:
-// the empty value is said in words, and the choices as the help shows them.
-std::string CommandLine::withEmptyChoiceNamed(const std::string& message)
-{
-    const std::string emptyChoice = ":  not in {";
-    const std::size_t at = message.find(emptyChoice);
-    const std::size_t end = message.rfind('}');
-    if (at == std::string::npos || end == std::string::npos || end < at)
-        return message;
-    std::string choices = message.substr(at + emptyChoice.size(), end - at - emptyChoice.size());
-    std::replace(choices.begin(), choices.end(), ',', '|');
-    return message.substr(0, at) + ": needs a value, one of " + choices + message.substr(end + 1);
+    return error.what();
 }
 
 std::string CommandLine::describeExtra(const std::string& extra) const

@@ -50,7 +50,6 @@ public:
 
 private:
     int usageError(const std::string& problem, const CliContext& context) const;
-    static std::string withEmptyChoiceNamed(const std::string& message);
     std::string describeParseError(const CLI::ParseError& error) const;
     std::string describeExtra(const std::string& extra) const;
     CLI::App* chosenCommand() const;

@@ -1,8 +1,7 @@
 #include "JsonWriter.h"
 
+#include "site/SiteSummary.h"
 #include "text/Conversion.h"
-
-#include <cstdio>
 
 namespace keyloom::cli {
 
@@ -76,43 +75,9 @@ void JsonWriter::element(std::string_view text)
 void JsonWriter::fileNameValue(std::string_view name, std::string_view fileName)
 {
     key(name);
-    utf8String(text::toUtf8(fileName, text::Encoding::utf8()));
+    m_text += site::jsonString(text::toUtf8(fileName, text::Encoding::utf8()));
 }
 
-void JsonWriter::string(std::string_view bytes) { utf8String(text::toUtf8(bytes, m_pageEncoding)); }
-
-void JsonWriter::utf8String(std::string_view utf8)
-{
-    m_text += '"';
-    for (char raw : utf8) {
-        const auto byte = static_cast<unsigned char>(raw);
-        switch (byte) {
-        case '"':
-            m_text += "\\\"";
-            break;
-        case '\\':
-            m_text += "\\\\";
-            break;
-        case '\n':
-            m_text += "\\n";
-            break;
-        case '\r':
-            m_text += "\\r";
-            break;
-        case '\t':
-            m_text += "\\t";
-            break;
-        default:
-            if (byte < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-                m_text += escape;
-            } else {
-                m_text += raw;
-            }
-        }
-    }
-    m_text += '"';
-}
+void JsonWriter::string(std::string_view bytes) { m_text += site::jsonString(text::toUtf8(bytes, m_pageEncoding)); }
 
 } // namespace keyloom::cli

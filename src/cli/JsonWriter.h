@@ -35,7 +35,6 @@ private:
     void separator();
     void key(std::string_view name);
     void string(std::string_view bytes);
-    void utf8String(std::string_view utf8);
 
     text::Encoding m_pageEncoding;
     std::string m_text;

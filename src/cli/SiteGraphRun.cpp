@@ -1,6 +1,7 @@
 #include "SiteGraphRun.h"
 
 #include "graph/LinksJson.h"
+#include "site/GraphCounts.h"
 #include "site/SiteSummary.h"
 
 #include <CLI/CLI.hpp>
@@ -59,25 +60,15 @@ const std::vector<audit::Finding>& pageGraphFindings(const graph::GraphFindings&
     return own == found.pages.end() ? none : own->second;
 }
 
-void countPageGraphFindings(const std::vector<audit::Finding>& findings, site::PageSummary& summary)
-{
-    for (const audit::Finding& finding : findings)
-        ++(finding.severity == audit::Severity::Error     ? summary.errors
-           : finding.severity == audit::Severity::Warning ? summary.warnings
-                                                          : summary.notices);
-}
-
-void addPageGraphFindings(const graph::GraphFindings& found, audit::AuditedPage& page, site::PageSummary* summary)
+void addPageGraphFindings(const graph::GraphFindings& found, const audit::AuditRules& rules, audit::AuditedPage& page,
+                          site::PageSummary* summary)
 {
     const std::vector<audit::Finding>& own = pageGraphFindings(found, page.file);
     if (own.empty())
         return;
-    std::vector<audit::Finding>& findings = page.result.findings;
-    findings.insert(findings.end(), own.begin(), own.end());
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; });
+    audit::mergeFindings(page.result.findings, own);
     if (summary)
-        countPageGraphFindings(own, *summary);
+        site::addGraphFindings(*summary, own, rules);
 }
 
 std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary)

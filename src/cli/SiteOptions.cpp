@@ -1,5 +1,6 @@
 #include "SiteRun.h"
 
+#include "ChoiceArgument.h"
 #include "NumberArgument.h"
 #include "OutputFile.h"
 
@@ -55,7 +56,7 @@ void addSiteOptions(CLI::App& command, SiteOptions& into)
     addWalkOptions(command, into);
     addGraphOptions(command, into.graph);
     command.add_option("--summary", into.summary, "print the site's summary (one row a page) instead of the reports")
-        ->check(CLI::IsMember({"csv", "json"}).description(""))
+        ->check(oneOf({"csv", "json"}))
         ->type_name("csv|json")
         ->group(group);
     command.add_option("--summary-output", into.summaryOutput, "write the summary to FILE")
@@ -64,7 +65,7 @@ void addSiteOptions(CLI::App& command, SiteOptions& into)
         ->group(group);
     addByteOrderMarkOption(command, into);
     command.add_option("--fail-on", into.failOn, "exit 4 when a finding of SEVERITY or above is present")
-        ->check(CLI::IsMember({"error", "warning", "notice"}).description(""))
+        ->check(oneOf({"error", "warning", "notice"}))
         ->type_name("error|warning|notice")
         ->group(group);
 }

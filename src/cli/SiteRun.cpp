@@ -406,8 +406,6 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
             found = graph->check(check.rules, graphSettingsOf(options, &pool));
             siteFileFindings = takeSiteFileFindings(found);
         }
-        if (getenv("KT"))
-            fprintf(stderr, "check %.1f\n", ms());
         // Each page takes its findings from the link checks and has the rest of its output made (what follows its
         // JSONL head, or its text report with those findings merged in) on the pool; the main thread writes them in
         // page order meanwhile.
@@ -418,7 +416,7 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
             if (text) {
                 const std::vector<audit::Finding>& more = pageGraphFindings(found, textReports[i].file());
                 if (counts)
-                    countPageGraphFindings(more, *counts);
+                    site::addGraphFindings(*counts, more, check.rules);
                 textReports[i].appendWith(into, more);
                 return;
             }
@@ -426,7 +424,7 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
             std::optional<site::PageSummary> ownCounts;
             if (check.format == "jsonl" && counts)
                 ownCounts = *counts;
-            addPageGraphFindings(found, audited[i], counts);
+            addPageGraphFindings(found, check.rules, audited[i], counts);
             into += pageOutputs[i];
             std::string().swap(pageOutputs[i]);
             if (check.format == "jsonl" && ownCounts)
@@ -445,8 +443,6 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
             [&](std::size_t, std::string& made) { out.write(made.data(), static_cast<std::streamsize>(made.size())); },
             base::noProgress(), base::HeldResults<std::string>{[](const std::string& made) { return made.size(); }});
     }
-    if (getenv("KT"))
-        fprintf(stderr, "output %.1f\n", ms());
     for (audit::GroupFinding& finding : siteFileFindings) // --fail-on counts them too
         summary.findings.push_back({finding.code, finding.severity, finding.message, finding.files});
     const std::vector<audit::GroupFinding> across = site::groupFindings(summary.findings, check.rules);
@@ -460,8 +456,6 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
         out << audit::auditSarif(audited, kVersionText, across);
     if (graph)
         keepUntilTheProcessEnds(std::make_tuple(std::move(graph), std::move(audited), std::move(textReports)));
-    if (getenv("KT"))
-        fprintf(stderr, "end %.1f\n", ms());
     if (check.output) {
         if (!replaceFile(*check.output, buffer.str())) {
             context.err << shell::messages::kWriteError << ": " << *check.output << ": " << writeProblem(*check.output)

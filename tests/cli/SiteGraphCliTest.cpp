@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -317,6 +318,47 @@ TEST(SiteGraphCli, ShardsMergeToWhatOneRunFinds)
 } // namespace
 
 namespace {
+
+// The summary's codes name every finding check gives the page, those of the checks across its links included,
+// most severe first: in report's summary of the folder and in merge's of check's JSONL alike.
+TEST(SiteGraphCli, SummaryCodesNameEveryFindingOfThePage)
+{
+    const std::string folder = fixturePath("site-graph/faults");
+    const std::vector<std::string> site = {"--base-url", "https://example.org/", folder};
+    const auto withSite = [&](std::vector<std::string> args) {
+        args.insert(args.end(), site.begin(), site.end());
+        return runCli(args);
+    };
+    std::map<std::string, std::multiset<std::string>> checked;
+    std::map<std::string, int> rank; // a code's severity, greater when more severe
+    const json checkedPages = json::parse(withSite({"check", "--format", "json"}).out)["pages"];
+    for (const json& page : checkedPages)
+        for (const json& f : page["findings"]) {
+            checked[page["file"]].insert(f["code"].get<std::string>());
+            rank[f["code"]] = f["severity"] == "error" ? 2 : f["severity"] == "warning" ? 1 : 0;
+        }
+    keyloom::testing::TempFolder work;
+    const std::string jsonl = work.write("whole.jsonl", withSite({"check", "--format", "jsonl"}).out);
+    for (const auto& run : {withSite({"report", "--summary", "json"}), runCli({"merge", "--summary", "json", jsonl})}) {
+        ASSERT_EQ(run.code, 0) << run.err;
+        const json pages = json::parse(run.out)["pages"];
+        ASSERT_EQ(pages.size(), checked.size());
+        for (const json& page : pages) {
+            std::istringstream split(page["codes"].get<std::string>());
+            std::vector<std::string> codes;
+            for (std::string code; split >> code;)
+                codes.push_back(code);
+            const std::string& file = page["file"];
+            EXPECT_EQ(std::multiset<std::string>(codes.begin(), codes.end()), checked[file]) << file;
+            EXPECT_EQ(codes.size(), page["errors"].get<std::size_t>() + page["warnings"].get<std::size_t>() +
+                                        page["notices"].get<std::size_t>())
+                << file;
+            EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end(),
+                                       [&](const std::string& a, const std::string& b) { return rank[a] > rank[b]; }))
+                << file << ": " << page["codes"];
+        }
+    }
+}
 
 TEST(SiteGraphCli, SummaryCountsEachPagesLinksAndDepth)
 {

@@ -1,5 +1,6 @@
 #include "commands/Commands.h"
 
+#include "ChoiceArgument.h"
 #include "FileProblem.h"
 #include "OutputFile.h"
 #include "PageSession.h"
@@ -277,14 +278,14 @@ void registerCheckCommand(CommandLine& line)
         .add_option("--format", check->format,
                     "text (file:line:column: severity: message [code]), json, jsonl (one JSON object a page, "
                     "as report's) or sarif")
-        ->check(CLI::IsMember({"text", "json", "jsonl", "sarif"}).description(""))
+        ->check(oneOf({"text", "json", "jsonl", "sarif"}))
         ->type_name("text|json|jsonl|sarif");
     addWalkOptions(command, check->site);
     addGraphOptions(command, check->site.graph);
     command
         .add_option("--fail-on", check->failOn,
                     "exit with 4 when a finding of this severity or above is present: error, warning or notice")
-        ->check(CLI::IsMember({"error", "warning", "notice"}).description(""))
+        ->check(oneOf({"error", "warning", "notice"}))
         ->type_name("error|warning|notice");
     command
         .add_option("--rule", check->rules,

@@ -1,5 +1,6 @@
 #include "commands/Commands.h"
 
+#include "ChoiceArgument.h"
 #include "CrawlRun.h"
 #include "NumberArgument.h"
 #include "OutputFile.h"
@@ -119,13 +120,13 @@ void addOutputOptions(CLI::App& command, CrawlOptions& crawl)
         .add_option("--format", crawl.format,
                     "text (address or file:line:column: severity: message [code]), json, jsonl (one JSON object a "
                     "page, as check's) or sarif")
-        ->check(CLI::IsMember({"text", "json", "jsonl", "sarif"}).description(""))
+        ->check(oneOf({"text", "json", "jsonl", "sarif"}))
         ->type_name("text|json|jsonl|sarif");
     command.add_option("--output", crawl.output, "write the findings to FILE instead of standard output")
         ->check(fileNameGiven("write to standard output"))
         ->type_name("FILE");
     command.add_option("--summary", crawl.summary, "write one row a page instead: csv or json")
-        ->check(CLI::IsMember({"csv", "json"}).description(""))
+        ->check(oneOf({"csv", "json"}))
         ->type_name("csv|json");
     command.add_option("--summary-output", crawl.summaryOutput, "write the summary to FILE")
         ->check(fileNameGiven("write to standard output"))
@@ -145,7 +146,7 @@ void addOutputOptions(CLI::App& command, CrawlOptions& crawl)
     command
         .add_option("--fail-on", crawl.failOn,
                     "exit with 4 when a finding of this severity or above is present: error, warning or notice")
-        ->check(CLI::IsMember({"error", "warning", "notice"}).description(""))
+        ->check(oneOf({"error", "warning", "notice"}))
         ->type_name("error|warning|notice");
     command
         .add_option("--rule", crawl.rules,

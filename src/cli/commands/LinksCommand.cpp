@@ -1,5 +1,6 @@
 #include "commands/Commands.h"
 
+#include "ChoiceArgument.h"
 #include "CrawlRun.h"
 #include "JsonWriter.h"
 #include "PageSession.h"
@@ -121,7 +122,7 @@ void registerLinksCommand(CommandLine& line)
         ->required()
         ->type_name("");
     command.add_option("--format", links->format, "csv (the default) or json")
-        ->check(CLI::IsMember({"csv", "json"}).description(""))
+        ->check(oneOf({"csv", "json"}))
         ->type_name("csv|json");
     addWalkOptions(command, links->site);
     addGraphOptions(command, links->site.graph);

@@ -1,5 +1,6 @@
 #include "commands/Commands.h"
 
+#include "ChoiceArgument.h"
 #include "OutputFile.h"
 #include "RuleSettings.h"
 #include "SiteRun.h"
@@ -37,14 +38,14 @@ void registerMergeCommand(CommandLine& line)
         ->type_name("");
     command.add_option("--summary", site.summary, "the summary's form (required)")
         ->required()
-        ->check(CLI::IsMember({"csv", "json"}).description(""))
+        ->check(oneOf({"csv", "json"}))
         ->type_name("csv|json");
     command.add_option("--summary-output", site.summaryOutput, "write the summary to FILE")
         ->check(fileNameGiven("write the summary to standard output"))
         ->type_name("FILE");
     addByteOrderMarkOption(command, site);
     command.add_option("--fail-on", site.failOn, "exit 4 when a finding of SEVERITY or above is present")
-        ->check(CLI::IsMember({"error", "warning", "notice"}).description(""))
+        ->check(oneOf({"error", "warning", "notice"}))
         ->type_name("error|warning|notice");
     command
         .add_option("--rule", options->rules,

@@ -1,5 +1,6 @@
 #include "commands/Commands.h"
 
+#include "ChoiceArgument.h"
 #include "FileProblem.h"
 #include "LineEnds.h"
 #include "NumberArgument.h"
@@ -101,7 +102,7 @@ void registerReportCommand(CommandLine& line)
         .add_option("--format", report->format,
                     "text (the report), json (results for programs, schema keyloom-report-2), json-v1 "
                     "(the first JSON layout) or jsonl (one JSON object a page, with its summary)")
-        ->check(CLI::IsMember({"text", "json", "json-v1", "jsonl"}).description(""))
+        ->check(oneOf({"text", "json", "json-v1", "jsonl"}))
         ->type_name("text|json|json-v1|jsonl");
     addSiteOptions(command, report->site);
     command
@@ -110,7 +111,7 @@ void registerReportCommand(CommandLine& line)
         ->check(fileNameGiven("write to standard output"))
         ->type_name("FILE");
     command.add_option("--line-ends", report->lineEnds, "line ends of the text report: crlf (the default) or lf")
-        ->check(CLI::IsMember({"crlf", "lf"}).description(""))
+        ->check(oneOf({"crlf", "lf"}))
         ->type_name("crlf|lf");
     command.add_option("--words", report->words, "json: list the first N unique words with their counts")
         ->check(wholeNumber(0, std::nullopt))

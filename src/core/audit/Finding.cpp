@@ -1,5 +1,7 @@
 #include "audit/Finding.h"
 
+#include <algorithm>
+
 namespace keyloom::audit {
 
 std::string_view severityName(Severity severity)
@@ -21,6 +23,18 @@ std::optional<Severity> severityFromName(std::string_view name)
         if (severityName(s) == name)
             return s;
     return std::nullopt;
+}
+
+void sortFindings(std::vector<Finding>& findings)
+{
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+}
+
+void mergeFindings(std::vector<Finding>& into, const std::vector<Finding>& found)
+{
+    into.insert(into.end(), found.begin(), found.end());
+    sortFindings(into);
 }
 
 } // namespace keyloom::audit

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace keyloom::audit {
 
@@ -25,5 +26,12 @@ struct Finding {
     std::size_t column = 1; // from 1, in characters
     std::string hint;
 };
+
+// The audit's order of a page's findings: by offset, and at one offset in the
+// order they were found.
+void sortFindings(std::vector<Finding>& findings);
+// Adds `found` to `into` and puts them all in the audit's order: at one offset,
+// those `into` held come first.
+void mergeFindings(std::vector<Finding>& into, const std::vector<Finding>& found);
 
 } // namespace keyloom::audit

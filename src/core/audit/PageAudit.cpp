@@ -228,29 +228,21 @@ AuditResult withCharsetFit(AuditResult result, std::string_view bytes, const Aud
     if (found.empty())
         return result;
     placeFindings(bytes, found);
-    result.findings.insert(result.findings.end(), found.begin(), found.end());
-    std::stable_sort(result.findings.begin(), result.findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+    mergeFindings(result.findings, found);
     return result;
 }
 
 // Where an offset in the converted page lies in the page's own bytes. An
-// encoding that writes each character on its own (UTF-8, UTF-16,
-// Windows-1252) gives a prefix the bytes of its parts, so offsets asked in
-// rising order (a page's links) are encoded from the one before, and the page
-// is read once; any other encoding, or an offset before the last, is encoded
-// from the start.
+// encoding that writes each character on its own (UTF-8, UTF-16, Shift_JIS,
+// but not ISO-2022-JP) gives a prefix the bytes of its parts, so offsets asked
+// in rising order (a page's links, its findings) are encoded from the one
+// before, and the page is read once; any other encoding, or an offset before
+// the last, is encoded from the start.
 class ConvertedOffsets {
 public:
     ConvertedOffsets(std::string_view utf8, const text::Encoding& encoding)
-        : m_utf8(utf8), m_encoding(encoding), m_byCharacter(encoding.kind() != text::Encoding::Kind::Other)
+        : m_utf8(utf8), m_encoding(encoding), m_byCharacter(text::encodesEachCharacterAlone(encoding))
     {
-    }
-
-    std::size_t encodedLength(std::string_view part) const
-    {
-        bool unencodable = false;
-        return text::fromUtf8(part, m_encoding, unencodable).size();
     }
 
     std::size_t pageOffset(std::size_t offset)
@@ -266,6 +258,11 @@ public:
     }
 
 private:
+    std::size_t encodedLength(std::string_view part) const
+    {
+        bool unencodable = false;
+        return text::fromUtf8(part, m_encoding, unencodable).size();
+    }
     bool startsCharacter(std::size_t offset) const
     {
         return offset >= m_utf8.size() || (static_cast<unsigned char>(m_utf8[offset]) & 0xC0) != 0x80;
@@ -295,11 +292,8 @@ AuditResult auditPageBytes(const PageBytes& page, const AuditRules& rules)
     input.pageByteOffset = [&](std::size_t offset) { return offsets.pageOffset(offset); };
     AuditResult result = auditPage(input, rules);
     // Findings come in page order, so each part between two offsets is encoded once.
-    std::size_t utf8Offset = 0;
-    std::size_t byteOffset = 0;
     for (Finding& finding : result.findings) {
-        byteOffset += offsets.encodedLength(std::string_view(utf8).substr(utf8Offset, finding.offset - utf8Offset));
-        utf8Offset = finding.offset;
+        const std::size_t byteOffset = offsets.pageOffset(finding.offset);
         finding.offset = page.bytes.empty() ? 0 : std::min(byteOffset, page.bytes.size() - 1);
     }
     return withCharsetFit(std::move(result), page.bytes, rules);
@@ -342,8 +336,7 @@ std::size_t plainColumns(std::string_view page, std::size_t pos, std::size_t end
 
 void placeFindings(std::string_view page, std::vector<Finding>& findings)
 {
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+    sortFindings(findings);
     std::size_t pos = page.starts_with("\xEF\xBB\xBF") ? 3 : 0; // no editor shows the mark as a column
     std::size_t line = 1;
     std::size_t column = 1;

@@ -99,8 +99,7 @@ void CrawlPages::addLinkFindings(const std::function<const TargetAnswer*(const s
         if (changed[i]) {
             std::vector<audit::Finding>& findings = m_pages[i].audit.findings;
             // In page order, as the audit's own; a page's HTTP findings (offset 0) stay first.
-            std::stable_sort(findings.begin(), findings.end(),
-                             [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; });
+            audit::sortFindings(findings);
             site::countFindings(m_pages[i].summary, m_pages[i].audit);
         }
     m_links.clear();

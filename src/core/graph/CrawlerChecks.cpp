@@ -97,7 +97,8 @@ CrawlerFiles SiteGraph::readCrawlerFiles()
 {
     if (!m_robots)
         readRobots();
-    readSitemaps();
+    if (!m_sitemapsRead) // the checks read them, and kept every file they read
+        readSitemaps();
     return m_crawlerFiles;
 }
 
@@ -147,6 +148,7 @@ std::vector<SiteGraph::Sitemap> SiteGraph::readSitemaps() const
                     files.push_back(*file);
         sitemaps.push_back(std::move(sitemap));
     }
+    m_sitemapsRead = true;
     return sitemaps;
 }
 

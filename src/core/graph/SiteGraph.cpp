@@ -365,8 +365,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
     }
     checkCrawlerFiles(rules, all);
     for (auto& [file, findings] : result)
-        std::stable_sort(findings.begin(), findings.end(),
-                         [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; });
+        audit::sortFindings(findings);
     return all;
 }
 

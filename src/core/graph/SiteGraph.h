@@ -131,6 +131,7 @@ private:
     std::map<std::string, PageGraphCounts> m_counts;
     std::optional<RobotsRules> m_robots;
     bool m_crawlerFilesCarried = false;
+    mutable bool m_sitemapsRead = false;
     mutable CrawlerFiles m_crawlerFiles; // carried, or as read so far
     mutable AddressFiles m_fileOf;
 };

@@ -1,5 +1,7 @@
 #include "readability/PassagePlaces.h"
 
+#include "readability/WordCase.h"
+
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
@@ -34,7 +36,7 @@ std::vector<ShownWord> shownWords(std::u16string_view shown, const std::string& 
         return found;
     const icu::UnicodeString text(false, shown.data(), static_cast<int32_t>(shown.size()));
     words->setText(text);
-    std::string lower;
+    const WordCase wordCase(locale);
     for (int32_t start = words->first(), end = words->next(); end != icu::BreakIterator::DONE;
          start = end, end = words->next()) {
         if (words->getRuleStatus() < UBRK_WORD_NONE_LIMIT)
@@ -46,9 +48,7 @@ std::vector<ShownWord> shownWords(std::u16string_view shown, const std::string& 
         if (!letter)
             continue;
         ShownWord shownWord;
-        lower.clear();
-        icu::UnicodeString(word).toLower(locale).toUTF8String(lower);
-        shownWord.key = wordKey(lower);
+        shownWord.key = wordKey(wordCase.lower(word));
         shownWord.span = {static_cast<std::size_t>(start), static_cast<std::size_t>(end)};
         found.push_back(std::move(shownWord));
     }

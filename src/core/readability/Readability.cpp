@@ -4,6 +4,7 @@
 #include "base/WorkPool.h"
 #include "keywords/PageLanguage.h"
 #include "readability/PageText.h"
+#include "readability/WordCase.h"
 #include "readability/WordLists.h"
 
 #include <unicode/brkiter.h>
@@ -115,11 +116,7 @@ public:
         std::size_t syllables = 0;                // set by countSyllables
     };
 
-    // `plainAscii`: the locale lower-cases A to Z as a to z (not so in Turkish).
-    PageWords(const icu::Locale& locale, bool plainAscii, const WordLists& lists)
-        : m_locale(locale), m_plainAscii(plainAscii), m_lists(lists)
-    {
-    }
+    PageWords(const WordCase& wordCase, const WordLists& lists) : m_case(wordCase), m_lists(lists) {}
 
     std::uint32_t idOf(std::string_view spelling)
     {
@@ -127,11 +124,11 @@ public:
         if (const std::uint32_t* known = m_bySpelling.find(spelling, hash))
             return *known;
         std::uint32_t id = kNotAWord;
-        if (m_plainAscii && isAscii(spelling)) {
+        if (m_case.plainAscii() && isAscii(spelling)) {
             if (std::any_of(spelling.begin(), spelling.end(), isAsciiLetter))
-                id = idOfLower(asciiLowerCase(spelling));
+                id = idOfLower(m_case.lower(spelling));
         } else if (hasLetter(spelling)) {
-            id = idOfLower(lowerCase(spelling));
+            id = idOfLower(m_case.lower(spelling));
         }
         m_bySpelling.add(spelling, hash, id);
         return id;
@@ -166,14 +163,6 @@ private:
                            [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     }
     static bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-    static std::string asciiLowerCase(std::string_view spelling)
-    {
-        std::string lower(spelling);
-        for (char& c : lower)
-            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        return lower;
-    }
-
     static bool hasLetter(std::string_view spelling)
     {
         const auto* bytes = reinterpret_cast<const uint8_t*>(spelling.data());
@@ -185,15 +174,6 @@ private:
                 return true;
         }
         return false;
-    }
-
-    std::string lowerCase(std::string_view spelling) const
-    {
-        std::string lower;
-        icu::UnicodeString::fromUTF8(icu::StringPiece(spelling.data(), static_cast<int32_t>(spelling.size())))
-            .toLower(m_locale)
-            .toUTF8String(lower);
-        return lower;
     }
 
     std::uint32_t idOfLower(std::string lower)
@@ -213,8 +193,7 @@ private:
         return id;
     }
 
-    const icu::Locale& m_locale;
-    bool m_plainAscii;
+    const WordCase& m_case;
     const WordLists& m_lists;
     SpellingTable m_bySpelling;
     std::unordered_map<std::string, std::uint32_t, WordHash, std::equal_to<>> m_byLower;
@@ -282,7 +261,7 @@ bool hasStandardSentenceRules(std::string_view language)
 // as if it were all the text.
 class TextCutter {
 public:
-    explicit TextCutter(const std::string& language) : m_locale(language.c_str())
+    explicit TextCutter(const std::string& language) : m_locale(language.c_str()), m_case(m_locale)
     {
         UErrorCode status = U_ZERO_ERROR;
         // "ss=standard": the locale's abbreviations ("Mr.", "z. B.") end no sentence.
@@ -292,9 +271,6 @@ public:
         if (m_words)
             m_sentenceWords.reset(m_words->clone());
         m_standardSentences = hasStandardSentenceRules(language);
-        std::string lower;
-        icu::UnicodeString("ABCDEFGHIJKLMNOPQRSTUVWXYZ").toLower(m_locale).toUTF8String(lower);
-        m_plainAscii = lower == "abcdefghijklmnopqrstuvwxyz";
         if (U_FAILURE(status) || !m_sentenceWords) {
             m_sentences.reset();
             m_words.reset();
@@ -302,8 +278,7 @@ public:
         }
     }
     bool usable() const { return m_sentences && m_words; }
-    const icu::Locale& locale() const { return m_locale; }
-    bool plainAscii() const { return m_plainAscii; }
+    const WordCase& wordCase() const { return m_case; }
 
     // Adds the block to `cut`. No check reads a heading's sentences and words:
     // they are cut only with `withHeadings`, for the passages, whose words are
@@ -446,11 +421,11 @@ private:
     }
 
     icu::Locale m_locale;
+    WordCase m_case;
     std::unique_ptr<icu::BreakIterator> m_sentences;
     std::unique_ptr<icu::BreakIterator> m_words;         // over the block
     std::unique_ptr<icu::BreakIterator> m_sentenceWords; // over one sentence
     bool m_standardSentences = false;                    // ICU cuts the language's sentences by the standard rules
-    bool m_plainAscii = false;                           // the locale lower-cases ASCII letter by letter
     bool m_inStep = true;                                // the block's pass of words stands at the sentence's start
 };
 
@@ -746,7 +721,7 @@ void cutBlocks(const std::vector<TextBlock>& blocks, const CutSetup& setup, Page
         starts.size(),
         [&](std::size_t p) {
             TextCutter& cutter = textCutter(setup.language); // this thread's
-            parts[p].words = std::make_unique<PageWords>(cutter.locale(), cutter.plainAscii(), setup.lists);
+            parts[p].words = std::make_unique<PageWords>(cutter.wordCase(), setup.lists);
             const std::size_t end = p + 1 < starts.size() ? starts[p + 1] : blocks.size();
             cutRange(blocks, starts[p], end, setup, cutter, *parts[p].words, parts[p].cut);
         },
@@ -825,7 +800,7 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
     if (!cutter.usable())
         return result;
     const WordLists& lists = sharedWordLists(settings.dataFolder, result.language);
-    PageWords words(cutter.locale(), cutter.plainAscii(), lists);
+    PageWords words(cutter.wordCase(), lists);
     CutText cut;
     const base::Progress& progress = settings.progress ? *settings.progress : base::noProgress();
     cutBlocks(readableBlocks(tree),

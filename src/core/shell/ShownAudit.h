@@ -2,7 +2,6 @@
 
 #include "audit/PageAudit.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,12 +37,8 @@ public:
     void replace(audit::AuditResult result)
     {
         m_result = std::move(result);
-        if (!m_siteFindings.empty()) {
-            std::vector<audit::Finding>& findings = m_result.findings;
-            findings.insert(findings.end(), m_siteFindings.begin(), m_siteFindings.end());
-            std::stable_sort(findings.begin(), findings.end(),
-                             [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; });
-        }
+        if (!m_siteFindings.empty())
+            audit::mergeFindings(m_result.findings, m_siteFindings);
         ++m_generation;
     }
     // A scan's audit, or none. When the report does not hold the audit, the

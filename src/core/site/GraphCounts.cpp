@@ -1,5 +1,8 @@
 #include "site/GraphCounts.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace keyloom::site {
 
 namespace {
@@ -11,9 +14,48 @@ std::int64_t& countOf(PageSummary& page, audit::Severity severity)
                                                   : page.notices;
 }
 
+struct SeverityCode {
+    audit::Severity severity;
+    std::string_view code;
+};
+
+// The audit's codes as the summary holds them, each with its severity. A code
+// the rules no longer know stays where it is, beside the one before it.
+std::vector<SeverityCode> severityCodes(std::string_view codes, const audit::AuditRules& rules)
+{
+    std::vector<SeverityCode> found;
+    audit::Severity last = audit::Severity::Error;
+    for (std::size_t at = 0; at < codes.size();) {
+        const std::size_t end = std::min(codes.find(' ', at), codes.size());
+        const std::string_view code = codes.substr(at, end - at);
+        last = rules.severityOf(code).value_or(last);
+        found.push_back({last, code});
+        at = end + 1;
+    }
+    return found;
+}
+
 } // namespace
 
-void addGraphCounts(const graph::SiteGraph& graph, const graph::GraphFindings& found, std::vector<PageSummary>& pages)
+void addGraphFindings(PageSummary& page, const std::vector<audit::Finding>& found, const audit::AuditRules& rules)
+{
+    if (found.empty())
+        return;
+    std::vector<SeverityCode> codes = severityCodes(page.codes, rules);
+    for (const audit::Finding& finding : found) {
+        ++countOf(page, finding.severity);
+        codes.push_back({finding.severity, finding.code});
+    }
+    std::stable_sort(codes.begin(), codes.end(),
+                     [](const SeverityCode& a, const SeverityCode& b) { return a.severity > b.severity; });
+    std::string joined;
+    for (const SeverityCode& code : codes)
+        (joined += joined.empty() ? "" : " ") += code.code;
+    page.codes = std::move(joined);
+}
+
+void addGraphCounts(const graph::SiteGraph& graph, const graph::GraphFindings& found, const audit::AuditRules& rules,
+                    std::vector<PageSummary>& pages)
 {
     for (PageSummary& page : pages) {
         const graph::PageGraphCounts counts = graph.countsOf(page.file);
@@ -22,8 +64,7 @@ void addGraphCounts(const graph::SiteGraph& graph, const graph::GraphFindings& f
         page.brokenLinks = counts.brokenLinks;
         page.depth = counts.depth;
         if (const auto own = found.pages.find(page.file); own != found.pages.end())
-            for (const audit::Finding& finding : own->second)
-                ++countOf(page, finding.severity);
+            addGraphFindings(page, own->second, rules);
     }
 }
 
@@ -31,7 +72,7 @@ PageGraphFindings countGraphFindings(graph::SiteGraph& graph, const audit::Audit
                                      const graph::GraphSettings& settings, SiteSummary& summary)
 {
     graph::GraphFindings all = graph.check(rules, settings);
-    addGraphCounts(graph, all, summary.pages);
+    addGraphCounts(graph, all, rules, summary.pages);
     for (graph::SiteFileFinding& finding : all.site)
         summary.findings.push_back(
             {std::move(finding.code), finding.severity, std::move(finding.message), std::move(finding.files)});

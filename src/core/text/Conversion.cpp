@@ -267,6 +267,26 @@ std::string fromUtf8(std::string_view utf8, const Encoding& encoding, bool& hadU
     return utf8ToOther(utf8, encoding, hadUnencodable);
 }
 
+bool encodesEachCharacterAlone(const Encoding& encoding)
+{
+    if (encoding.kind() != Encoding::Kind::Other)
+        return true;
+    UErrorCode status = U_ZERO_ERROR;
+    const Converter converter(ucnv_open(encoding.name().c_str(), &status));
+    if (U_FAILURE(status) || !converter)
+        return false;
+    switch (ucnv_getType(converter.get())) {
+    case UCNV_SBCS:
+    case UCNV_DBCS:
+    case UCNV_MBCS:
+    case UCNV_LATIN_1:
+    case UCNV_US_ASCII:
+        return true;
+    default: // ISO-2022, HZ, ISCII, stateful EBCDIC and the like switch between character sets
+        return false;
+    }
+}
+
 bool isValidUtf8(std::string_view bytes)
 {
     const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());

@@ -18,6 +18,11 @@ std::string toUtf8(std::string_view bytes, const Encoding& encoding);
 // cleared). An invalid UTF-8 sequence in the input is taken as U+FFFD.
 std::string fromUtf8(std::string_view utf8, const Encoding& encoding, bool& hadUnencodable);
 
+// True when the encoding writes each character without regard to those before
+// it (no shift states, as ISO-2022-JP's): a text's bytes are then its parts'
+// bytes one after the other.
+bool encodesEachCharacterAlone(const Encoding& encoding);
+
 // Appends the code point `c` in UTF-8.
 void appendUtf8(std::string& out, char32_t c);
 

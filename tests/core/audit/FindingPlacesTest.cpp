@@ -3,6 +3,8 @@
 // the column count skips runs of plain ASCII several bytes at a time.
 
 #include "audit/PageAudit.h"
+#include "text/Conversion.h"
+#include "text/Encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,46 @@ TEST(FindingPlacesTest, LinesAndColumnsAcrossLongPlainRuns)
             EXPECT_EQ(places[i].column, c.expected[i].column) << c.name << " #" << i;
         }
     }
+}
+
+// Where the page's images without alt text are, as the audit finds them, and
+// where they are in the page's bytes.
+struct ImagePlaces {
+    std::vector<std::size_t> found;
+    std::vector<std::size_t> inBytes;
+};
+
+ImagePlaces imagePlaces(const std::string& utf8, const text::Encoding& encoding)
+{
+    bool unencodable = false;
+    const std::string bytes = text::fromUtf8(utf8, encoding, unencodable);
+    const std::string img = text::fromUtf8("<img", encoding, unencodable);
+    ImagePlaces places;
+    for (std::size_t at = bytes.find(img); at != std::string::npos; at = bytes.find(img, at + 1))
+        places.inBytes.push_back(at);
+    for (const Finding& finding : auditPageBytes({bytes, encoding, "page.html", "", 0}, AuditRules()).findings)
+        if (finding.code == "img-alt-missing")
+            places.found.push_back(finding.offset);
+    return places;
+}
+
+// A page read in another encoding is audited in UTF-8; its findings point at
+// the page's own bytes, also where its characters take more or fewer bytes.
+TEST(FindingPlacesTest, OffsetsOfAConvertedPageAreThoseOfItsOwnBytes)
+{
+    const std::string japanese = "<html><head><title>\u65e5\u672c</title></head><body>\n"
+                                 "<p>\u65e5 \u65e5\u672c\u8a9e</p><img src=a.png>\n"
+                                 "<p>\u3042 \u8a9e</p><img src=b.png></body></html>";
+    for (const char* name : {"UTF-16LE", "UTF-16BE", "Shift_JIS", "EUC-JP", "GB18030", "ISO-2022-JP"}) {
+        const ImagePlaces places = imagePlaces(japanese, *text::Encoding::byName(name));
+        EXPECT_EQ(places.inBytes.size(), 2u) << name;
+        EXPECT_EQ(places.found, places.inBytes) << name;
+    }
+    const ImagePlaces latin = imagePlaces("<html><body><p>\u00e9\u00e8\u00fc</p><img src=a.png>"
+                                          "<p>\u00e7</p><img src=b.png></body></html>",
+                                          text::Encoding::windows1252());
+    EXPECT_EQ(latin.found, (std::vector<std::size_t>{22, 45}));
+    EXPECT_EQ(latin.found, latin.inBytes);
 }
 
 } // namespace

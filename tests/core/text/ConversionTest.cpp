@@ -105,3 +105,16 @@ TEST(Conversion, NonAsciiByteIsFoundAtEveryPlaceInAnyLength)
     }
     EXPECT_FALSE(hasNonAscii(std::string(64, '\x7f')));
 }
+
+// Offsets into a converted page are encoded a part at a time only where the
+// parts' bytes make the whole's: not where a shift state carries over.
+TEST(Conversion, TellsTheEncodingsWhoseCharactersAreWrittenAlone)
+{
+    for (const char* name : {"UTF-8", "UTF-16BE", "windows-1252", "ISO-8859-5", "KOI8-R", "Shift_JIS", "EUC-JP",
+                             "EUC-KR", "Big5", "GB18030"})
+        EXPECT_TRUE(encodesEachCharacterAlone(*Encoding::byName(name))) << name;
+    const Encoding shifting = *Encoding::byName("ISO-2022-JP");
+    EXPECT_FALSE(encodesEachCharacterAlone(shifting));
+    // what the answer guards against: a part that ends in a shift state is closed on its own
+    EXPECT_NE(encoded("\u65e5", shifting) + encoded("\u672c", shifting), encoded("\u65e5\u672c", shifting));
+}
