@@ -282,7 +282,8 @@ TEST(SiteTableWindow, ClosedMidScanItLeavesNoWorkOnTheSharedPool)
         ~LetGo() { release.store(true); }
     } letGo{release};
     // Each page's audit waits until the test lets the pages go.
-    const auto waitingAudit = [&](const html::DocumentCache&, const text::Encoding&, base::Progress&) {
+    const auto waitingAudit = [&](const html::DocumentCache&, const text::Encoding&, const audit::TreeVisitor&,
+                                  base::Progress&) {
         ++running;
         ++started;
         while (!release.load())

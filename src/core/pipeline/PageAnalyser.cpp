@@ -46,7 +46,7 @@ audit::AuditResult auditVisited(const html::DocumentCache& page, std::string_vie
                                 const audit::TreeVisitor& visitTree, base::Progress& progress)
 {
     if (request.run)
-        return request.run(page, encoding, progress);
+        return request.run(page, encoding, visitTree, progress);
     return audit::auditPageBytes({page.text(), encoding, fileName, request.focus, request.nowSeconds, &visitTree},
                                  request.rules);
 }
@@ -91,22 +91,37 @@ Analysis analysePage(const html::DocumentCache& page, std::string_view fileName,
     readability::ReadabilitySettings asked = settings.readability.value_or(readability::ReadabilitySettings{});
     if (asked.dataFolder.empty())
         asked.dataFolder = settings.readabilityFolder;
-    asked.progress = &progress; // a cancelled scan stops readability between blocks
     if (settings.audit) {
         // Readability reads the audit's parse: the page is parsed once for both.
+        // A run may leave its audit behind when cancelled, so readability there
+        // is cancelled by a flag of its own, never by `progress`.
+        std::shared_ptr<readability::SharedReadability> beside;
+        if (readabilityAsked) {
+            beside = std::make_shared<readability::SharedReadability>(asked);
+            beside->settings.progress = settings.audit->run ? &beside->cancel : &progress;
+        }
         const audit::TreeVisitor visitTree =
-            readabilityAsked ? readability::bothVisitors(settings.audit->visitTree,
-                                                         readability::readabilityVisitor(asked, parts.readability))
-                             : settings.audit->visitTree;
-        parts.audit =
-            auditVisited(analysis.cache, fileName, parts.encoding.encoding, *settings.audit, visitTree, progress);
+            beside ? readability::bothVisitors(settings.audit->visitTree, readability::readabilityVisitor(beside))
+                   : settings.audit->visitTree;
+        try {
+            parts.audit =
+                auditVisited(analysis.cache, fileName, parts.encoding.encoding, *settings.audit, visitTree, progress);
+        } catch (...) {
+            if (beside) // stops readability in an audit left running
+                beside->cancel.cancel();
+            throw;
+        }
+        if (beside)
+            parts.readability = std::move(beside->found);
         progress.step(1, 1);
         if (!bytes.empty() && settings.flags.includeAuditInReport)
             appendAudit(analysis, *parts.audit);
     }
     if (readabilityAsked) {
-        if (!parts.readability) // no audit, or one run by the caller's runner that shows no parse
+        if (!parts.readability) {       // no audit, or one whose parse was shown to no visitor
+            asked.progress = &progress; // a cancelled scan stops readability between blocks
             parts.readability = readability::analyseReadability(text::toUtf8(bytes, parts.encoding.encoding), asked);
+        }
         if (settings.flags.includeReadabilityInReport)
             appendReadability(analysis, *parts.readability);
     }

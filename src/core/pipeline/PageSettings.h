@@ -22,10 +22,12 @@ struct AuditRequest {
     audit::AuditRules rules;
     std::string focus;
     std::int64_t nowSeconds = 0;
-    // Runs the audit of the page in its encoding; none: the analysis audits it
-    // itself. The window gives one that lets a cancel leave a long parse behind.
-    using Runner =
-        std::function<audit::AuditResult(const html::DocumentCache&, const text::Encoding&, base::Progress&)>;
+    // Runs the audit of the page in its encoding, its parse shown to the
+    // visitor (which may be empty); none: the analysis audits it itself. The
+    // window gives one that lets a cancel leave a long parse behind, so the
+    // visitor it is handed owns everything it reads.
+    using Runner = std::function<audit::AuditResult(const html::DocumentCache&, const text::Encoding&,
+                                                    const audit::TreeVisitor&, base::Progress&)>;
     Runner run;
     audit::TreeVisitor visitTree = {}; // none: the parse is the audit's alone
 };

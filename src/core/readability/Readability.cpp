@@ -762,16 +762,35 @@ Readability analyseReadability(std::string_view utf8Page, const ReadabilitySetti
     return analyseReadability(utf8Page, audit::PageTree(utf8Page), settings);
 }
 
+namespace {
+
+// Readability from the audit's parse into `found`: beside the audit's own work
+// on a large page, which the audit waits for before its parse goes.
+void readFromParse(const audit::PageTree& tree, const audit::AuditInput& input, const ReadabilitySettings& settings,
+                   std::optional<Readability>& found)
+{
+    constexpr std::size_t kBesideFrom = 64 * 1024; // a smaller page's readability costs less than a thread
+    if (!input.beside || input.page.size() < kBesideFrom) {
+        found = analyseReadability(input.page, tree, settings);
+        return;
+    }
+    input.beside->start(
+        [&settings, &found, &tree, page = input.page] { found = analyseReadability(page, tree, settings); });
+}
+
+} // namespace
+
 audit::TreeVisitor readabilityVisitor(const ReadabilitySettings& settings, std::optional<Readability>& found)
 {
     return [&settings, &found](const audit::PageTree& tree, const audit::AuditInput& input) {
-        constexpr std::size_t kBesideFrom = 64 * 1024; // a smaller page's readability costs less than a thread
-        if (!input.beside || input.page.size() < kBesideFrom) {
-            found = analyseReadability(input.page, tree, settings);
-            return;
-        }
-        input.beside->start(
-            [&settings, &found, &tree, page = input.page] { found = analyseReadability(page, tree, settings); });
+        readFromParse(tree, input, settings, found);
+    };
+}
+
+audit::TreeVisitor readabilityVisitor(std::shared_ptr<SharedReadability> shared)
+{
+    return [shared = std::move(shared)](const audit::PageTree& tree, const audit::AuditInput& input) {
+        readFromParse(tree, input, shared->settings, shared->found);
     };
 }
 

@@ -12,6 +12,7 @@
 #include "readability/Passages.h"
 #include "readability/Syllables.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,18 @@ Readability analyseReadability(std::string_view utf8Page, const audit::PageTree&
 // A visitor of the audit's parse that makes the page's readability into `found`
 // (the audit's UTF-8 page and its parse). `settings` and `found` outlive the audit.
 audit::TreeVisitor readabilityVisitor(const ReadabilitySettings& settings, std::optional<Readability>& found);
+
+// Readability from the audit's parse held by its visitor and by whoever reads
+// the result alike, for an audit that may outlive the one who asked for it (a
+// job a cancel leaves running): the visitor reads nothing else. Point
+// `settings.progress` at `cancel` (or at a progress outliving the audit).
+struct SharedReadability {
+    explicit SharedReadability(ReadabilitySettings asked) : settings(std::move(asked)) {}
+    ReadabilitySettings settings;
+    base::CancelToken cancel;
+    std::optional<Readability> found;
+};
+audit::TreeVisitor readabilityVisitor(std::shared_ptr<SharedReadability> shared);
 
 // Both visitors, `first` first; either may be empty.
 audit::TreeVisitor bothVisitors(audit::TreeVisitor first, audit::TreeVisitor second);

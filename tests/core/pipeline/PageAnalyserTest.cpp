@@ -130,7 +130,8 @@ TEST_F(PageAnalyserTest, TheAuditRunsThroughTheGivenRunnerWithThePagesEncoding)
     m_settings.flags.pageEncoding = "ISO-8859-5";
     m_settings.audit.emplace();
     std::string seen;
-    m_settings.audit->run = [&](const html::DocumentCache& page, const text::Encoding& encoding, base::Progress&) {
+    m_settings.audit->run = [&](const html::DocumentCache& page, const text::Encoding& encoding,
+                                const audit::TreeVisitor&, base::Progress&) {
         seen = encoding.name() + ":" + std::to_string(page.length());
         return audit::AuditResult{};
     };

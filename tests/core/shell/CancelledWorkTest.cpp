@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "ReadabilityText.h"
 #include "ScriptedProgress.h"
 #include "shell/Application.h"
 
@@ -9,18 +10,19 @@
 #include <string>
 
 using keyloom::shell::Commands;
+using keyloom::testing::readabilityText;
 using keyloom::testing::readFile;
 using keyloom::testing::ScriptedProgress;
 
 namespace {
 
 // Pages long enough for the decoder to report several times on the way.
-std::string page(const std::string& title, const std::string& words)
+std::string page(const std::string& title, const std::string& words, int paragraphs = 4000)
 {
     std::string text = "<html>\r\n<head>\r\n<title>" + title + "</title>\r\n" +
                        "<meta name=\"description\" content=\"About " + title + "\">\r\n" +
                        "<meta name=\"keywords\" content=\"" + words + "\">\r\n</head>\r\n<body>\r\n";
-    for (int i = 0; i < 4000; ++i)
+    for (int i = 0; i < paragraphs; ++i)
         text += "<p>" + words + " and <b>more</b> " + std::to_string(i % 7) + "</p>\r\n";
     return text + "</body>\r\n</html>\r\n";
 }
@@ -112,36 +114,44 @@ TEST(CancelledWork, RescanOfAnEditCancelledAnywhereLeavesEverythingAsBefore)
 }
 
 // With the audit and readability in the report, readability reads the audit's
-// parse, beside the audit on a page this size: a cancel inside either still
-// leaves everything as it was.
+// parse, beside the audit; a page of a megabyte or more is audited as a job a
+// cancel leaves behind, readability in it. A cancel anywhere still leaves
+// everything as it was, and readability finds what it finds from a parse of
+// its own.
 TEST(CancelledWork, RescanWithTheAuditAndReadabilityCancelledAnywhereLeavesEverythingAsBefore)
 {
-    keyloom::testing::AppFixture f;
-    f.app->setReadabilityEveryScan(true);
-    f.run([](Commands& c) {
-        c.options.setFlag(&keyloom::base::OptionFlags::includeAuditInReport, true);
-        c.options.setFlag(&keyloom::base::OptionFlags::includeReadabilityInReport, true);
-    });
-    f.load("first.html", page("First", "red, shoes"));
-    const std::string edited = page("Edited", "green hats are sold here");
-    const int cancelled = cancelAtEveryReport(
-        f, [&] { f.editor.type(edited); }, [](Commands& c) { c.pages.rescanPage(); });
-    EXPECT_GT(cancelled, 3);
-    const std::string report = f.app->outputs().report;
-    EXPECT_NE(report.find("Page Audit"), std::string::npos);
-    EXPECT_NE(report.find("Readability"), std::string::npos);
-    ASSERT_TRUE(f.app->readability());
-    const keyloom::readability::Readability beside = *f.app->readability();
-    EXPECT_GT(beside.counts.words, 4000U);
-    // Read from a parse of its own, readability finds the same.
-    f.run([](Commands& c) {
-        c.options.setFlag(&keyloom::base::OptionFlags::includeAuditInReport, false);
-        c.pages.rescanPage();
-    });
-    ASSERT_TRUE(f.app->readability());
-    EXPECT_EQ(f.app->readability()->counts.words, beside.counts.words);
-    EXPECT_EQ(f.app->readability()->counts.sentences, beside.counts.sentences);
-    EXPECT_EQ(f.app->readability()->findings.size(), beside.findings.size());
+    struct Case {
+        const char* name;
+        int paragraphs;
+    };
+    const Case cases[] = {{"audited in the scan", 4000}, {"audited as a job", 30000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyloom::testing::AppFixture f;
+        f.app->setReadabilityEveryScan(true);
+        f.run([](Commands& commands) {
+            commands.options.setFlag(&keyloom::base::OptionFlags::includeAuditInReport, true);
+            commands.options.setFlag(&keyloom::base::OptionFlags::includeReadabilityInReport, true);
+        });
+        f.load("first.html", page("First", "red, shoes", c.paragraphs));
+        const std::string edited = page("Edited", "green hats are sold here", c.paragraphs);
+        ASSERT_EQ(edited.size() >= (1U << 20), c.paragraphs > 4000);
+        const int cancelled = cancelAtEveryReport(
+            f, [&] { f.editor.type(edited); }, [](Commands& commands) { commands.pages.rescanPage(); });
+        EXPECT_GT(cancelled, 3);
+        const std::string report = f.app->outputs().report;
+        EXPECT_NE(report.find("Page Audit"), std::string::npos);
+        EXPECT_NE(report.find("Readability"), std::string::npos);
+        ASSERT_TRUE(f.app->readability());
+        const std::string beside = readabilityText(*f.app->readability());
+        EXPECT_GT(f.app->readability()->counts.words, static_cast<std::size_t>(c.paragraphs));
+        f.run([](Commands& commands) {
+            commands.options.setFlag(&keyloom::base::OptionFlags::includeAuditInReport, false);
+            commands.pages.rescanPage();
+        });
+        ASSERT_TRUE(f.app->readability());
+        EXPECT_EQ(readabilityText(*f.app->readability()), beside);
+    }
 }
 
 TEST(CancelledWork, SaveAndRebuildCancelledAnywhereLeaveThePageAndTheFile)

@@ -2,11 +2,16 @@
 // Include Audit In Report, the focus keyphrase and a finding's place in the editor.
 
 #include "AppFixture.h"
+#include "ReadabilityText.h"
 #include "ScriptedProgress.h"
+#include "pipeline/PageAnalyser.h"
 #include "shell/PageAuditor.h"
 #include "shell/Preferences.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace keyloom::testing {
 namespace {
@@ -196,7 +201,7 @@ TEST(PageAuditCommands, LargePageAuditGivesTheSameFindingsAndCanBeLeft)
     const text::Encoding utf8 = text::Encoding::utf8();
     base::WorkPool pool(1);
     ScriptedProgress goOn;
-    const audit::AuditResult threaded = shell::auditCachedPage(pool, cache, utf8, "page.htm", flags, "", goOn);
+    const audit::AuditResult threaded = shell::auditCachedPage(pool, cache, utf8, "page.htm", flags, "", {}, goOn);
     const audit::AuditResult plain = shell::auditShownPage(cache.text(), utf8, "page.htm", flags, "");
     ASSERT_EQ(threaded.findings.size(), plain.findings.size());
     for (std::size_t i = 0; i < plain.findings.size(); ++i)
@@ -204,8 +209,96 @@ TEST(PageAuditCommands, LargePageAuditGivesTheSameFindingsAndCanBeLeft)
 
     ScriptedProgress cancelled;
     cancelled.cancelAtReport = 0;
-    EXPECT_THROW(shell::auditCachedPage(pool, cache, utf8, "page.htm", flags, "", cancelled), base::Cancelled);
+    EXPECT_THROW(shell::auditCachedPage(pool, cache, utf8, "page.htm", flags, "", {}, cancelled), base::Cancelled);
     cache.setPage("<html></html>"); // the left job reads bytes of its own
+}
+
+// A page of a megabyte or more, scanned as the window scans it with
+// readability: its audit runs as a job of `pool`, through `run` (which is
+// handed the window's run and its arguments).
+class LargePageScan {
+public:
+    using Run = std::function<audit::AuditResult(const pipeline::AuditRequest::Runner&, const html::DocumentCache&,
+                                                 const text::Encoding&, const audit::TreeVisitor&, base::Progress&)>;
+
+    LargePageScan()
+    {
+        std::string page = "<html lang=\"en\"><head><title>Oak</title></head><body>\n";
+        while (page.size() < (1U << 20))
+            page += "<p>The oak chairs were made by hand, because the old ones broke. They are sold here.</p>\n";
+        m_cache.setPage(page + "</body></html>");
+        m_settings.readability.emplace();
+        m_settings.readabilityFolder = KEYLOOM_SOURCE_DIR "/data/readability";
+    }
+
+    pipeline::Analysis scan(base::WorkPool& pool, const Run& run, base::Progress& progress)
+    {
+        pipeline::PageSettings settings = m_settings;
+        const pipeline::AuditRequest window = shell::windowAuditRequest(pool, m_cache, m_fileName, m_flags, m_focus);
+        EXPECT_TRUE(window.run);
+        settings.audit = window;
+        settings.audit->run = [&](const html::DocumentCache& page, const text::Encoding& encoding,
+                                  const audit::TreeVisitor& visitTree,
+                                  base::Progress& asked) { return run(window.run, page, encoding, visitTree, asked); };
+        return pipeline::analysePage(m_cache, m_fileName, settings, progress);
+    }
+
+    // The same page's readability from a parse of its own.
+    readability::Readability alone() const
+    {
+        return *pipeline::analysePage(m_cache, m_fileName, m_settings).readability();
+    }
+
+private:
+    html::DocumentCache m_cache;
+    const base::OptionFlags m_flags;
+    const std::string m_fileName = "page.htm";
+    const std::string m_focus;
+    pipeline::PageSettings m_settings;
+};
+
+// The job shows its parse to readability, which finds there what it finds from
+// a parse of its own.
+TEST(PageAuditCommands, ALargePagesReadabilityReadsItsAuditJobsParse)
+{
+    LargePageScan large;
+    base::WorkPool pool(1);
+    int visits = 0;
+    const auto countingVisits = [&](const pipeline::AuditRequest::Runner& window, const html::DocumentCache& page,
+                                    const text::Encoding& encoding, const audit::TreeVisitor& visitTree,
+                                    base::Progress& progress) {
+        EXPECT_TRUE(visitTree);
+        const audit::TreeVisitor counted = [&](const audit::PageTree& tree, const audit::AuditInput& input) {
+            ++visits;
+            visitTree(tree, input);
+        };
+        return window(page, encoding, counted, progress);
+    };
+    const pipeline::Analysis analysis = large.scan(pool, countingVisits, base::noProgress());
+    EXPECT_EQ(visits, 1);
+    ASSERT_TRUE(analysis.audit());
+    ASSERT_TRUE(analysis.readability());
+    EXPECT_GT(analysis.readability()->counts.words, 10000U);
+    EXPECT_EQ(readabilityText(*analysis.readability()), readabilityText(large.alone()));
+}
+
+// Cancelled while the job runs, the scan returns; the job is left with
+// readability in it and reads nothing the scan held (its progress, settings
+// and page go before the pool waits for the job).
+TEST(PageAuditCommands, AScanCancelledWhileItsAuditJobRunsLeavesTheJobNothingOfTheScan)
+{
+    base::WorkPool pool(1);
+    auto large = std::make_unique<LargePageScan>();
+    auto progress = std::make_unique<ScriptedProgress>();
+    const auto cancelledOnceStarted = [&](const pipeline::AuditRequest::Runner& window, const html::DocumentCache& page,
+                                          const text::Encoding& encoding, const audit::TreeVisitor& visitTree,
+                                          base::Progress& asked) {
+        progress->cancelAtReport = 0; // from now on
+        return window(page, encoding, visitTree, asked);
+    };
+    EXPECT_THROW(large->scan(pool, cancelledOnceStarted, *progress), base::Cancelled);
+    large.reset();
+    progress.reset();
 }
 
 } // namespace
