@@ -396,7 +396,7 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
                 pageOutputs.push_back(std::move(result.output));
             else
                 out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
-            if (graph || check.format == "json" || check.format == "sarif")
+            if ((graph && check.format == "jsonl") || check.format == "json" || check.format == "sarif")
                 audited.push_back({entry.path, std::move(result.audit)});
         },
         graph ? graph->collector() : audit::TreeVisitor());
