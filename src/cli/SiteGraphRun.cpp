@@ -53,15 +53,22 @@ std::vector<audit::GroupFinding> takeSiteFileFindings(graph::GraphFindings& foun
     return site;
 }
 
+const std::vector<audit::Finding>& pageGraphFindings(const graph::GraphFindings& found, const std::string& file)
+{
+    static const std::vector<audit::Finding> none;
+    const auto own = found.pages.find(file);
+    return own == found.pages.end() ? none : own->second;
+}
+
 void addPageGraphFindings(const graph::GraphFindings& found, const audit::AuditRules& rules, audit::AuditedPage& page,
                           site::PageSummary* summary)
 {
-    const auto own = found.pages.find(page.file);
-    if (own == found.pages.end() || own->second.empty())
+    const std::vector<audit::Finding>& own = pageGraphFindings(found, page.file);
+    if (own.empty())
         return;
-    audit::mergeFindings(page.result.findings, own->second);
+    audit::mergeFindings(page.result.findings, own);
     if (summary)
-        site::addGraphFindings(*summary, own->second, rules);
+        site::addGraphFindings(*summary, own, rules);
 }
 
 std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary)

@@ -35,6 +35,9 @@ std::unique_ptr<graph::SiteGraph> siteGraphFor(const std::vector<std::string>& p
 // taken out of what the checks found.
 std::vector<audit::GroupFinding> takeSiteFileFindings(graph::GraphFindings& found);
 
+// The findings the checks across the links made about a page (the file as the run names it); empty when none.
+const std::vector<audit::Finding>& pageGraphFindings(const graph::GraphFindings& found, const std::string& file);
+
 // Adds a page's findings of the checks across the links to its audit (in page order)
 // and to its summary's counts and codes, when there is a summary. Safe on the pages'
 // threads: it reads `found` and writes only the page's own audit and summary.

@@ -376,26 +376,27 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
     site::PageRenderer render;
     if (graph && check.format == "jsonl") // the findings and summary wait for the checks across the links
         render = [words = options.words](const site::ScannedPage& scanned) { return jsonlHead(scanned, words); };
-    else if (graph)
-        render = nullptr; // text, JSON and SARIF are made once the graph's findings are in
+    else if (graph && check.format != "text")
+        render = nullptr; // JSON and SARIF are made once the graph's findings are in
     else if (check.format == "jsonl")
         render = rendererFor(jsonl);
-    else if (check.format == "text")
-        render = [](const site::ScannedPage& scanned) {
-            return audit::auditText({{scanned.entry.path, scanned.audit}});
-        };
+    else if (check.format == "text") // a folder's pages have the findings about their links merged in later
+        render = [](const site::ScannedPage& scanned) { return audit::auditText(scanned.entry.path, scanned.audit); };
     base::WorkPool pool(jobsOf(options));
     std::vector<std::string> pageOutputs;
+    std::vector<audit::PageTextReport> textReports;
     std::vector<audit::GroupFinding> siteFileFindings;
     bool problems = false;
     site::SiteSummary summary = scanPages(
         pool, app, options, check.rules, check.focus, render, context, problems,
         [&](const site::PageEntry& entry, site::PageResult& result) {
-            if (graph)
+            if (graph && check.format == "text")
+                textReports.emplace_back(std::move(result.output), entry.path, result.audit);
+            else if (graph)
                 pageOutputs.push_back(std::move(result.output));
             else
                 out.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
-            if (graph || check.format == "json" || check.format == "sarif")
+            if ((graph && check.format == "jsonl") || check.format == "json" || check.format == "sarif")
                 audited.push_back({entry.path, std::move(result.audit)});
         },
         graph ? graph->collector() : audit::TreeVisitor());
@@ -406,12 +407,19 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
             siteFileFindings = takeSiteFileFindings(found);
         }
         // Each page takes its findings from the link checks and has the rest of its output made (what follows its
-        // JSONL head, or its whole text report) on the pool; the main thread writes them in page order meanwhile.
-        // A page's audit is let go once its output is made, unless a JSON or SARIF document needs it at the end.
-        const bool ownOutput = check.format == "text" || check.format == "jsonl";
-        const std::size_t lines = std::min(pageOutputs.size(), audited.size());
+        // JSONL head, or its text report with those findings merged in) on the pool; the main thread writes them in
+        // page order meanwhile.
+        const bool text = check.format == "text";
+        const std::size_t lines = text ? textReports.size() : std::min(pageOutputs.size(), audited.size());
         const auto pageOutput = [&](std::size_t i, std::string& into) {
             site::PageSummary* counts = i < summary.pages.size() ? &summary.pages[i] : nullptr;
+            if (text) {
+                const std::vector<audit::Finding>& more = pageGraphFindings(found, textReports[i].file());
+                if (counts)
+                    site::addGraphFindings(*counts, more, check.rules);
+                textReports[i].appendWith(into, more);
+                return;
+            }
             // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one summary.
             std::optional<site::PageSummary> ownCounts;
             if (check.format == "jsonl" && counts)
@@ -419,12 +427,8 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
             addPageGraphFindings(found, check.rules, audited[i], counts);
             into += pageOutputs[i];
             std::string().swap(pageOutputs[i]);
-            if (check.format == "text")
-                into += audit::auditText({audited[i]});
-            else if (check.format == "jsonl" && ownCounts)
+            if (check.format == "jsonl" && ownCounts)
                 into += jsonlTail(audited[i].result, *ownCounts, graphMember(*graph, audited[i].file));
-            if (ownOutput)
-                audited[i].result = audit::AuditResult();
         };
         // A few pages a task: handing a task's output over costs more than making one page's.
         constexpr std::size_t kPagesATask = 8;
@@ -451,7 +455,7 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
     else
         out << audit::auditSarif(audited, kVersionText, across);
     if (graph)
-        keepUntilTheProcessEnds(std::make_pair(std::move(graph), std::move(audited)));
+        keepUntilTheProcessEnds(std::make_tuple(std::move(graph), std::move(audited), std::move(textReports)));
     if (check.output) {
         if (!replaceFile(*check.output, buffer.str())) {
             context.err << shell::messages::kWriteError << ": " << *check.output << ": " << writeProblem(*check.output)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 namespace keyloom::audit {
@@ -20,11 +21,15 @@ std::string plural(std::size_t count, std::string_view one, std::string_view man
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
+std::string countsLine(std::size_t errors, std::size_t warnings, std::size_t notices)
+{
+    return plural(errors, "error", "errors") + ", " + plural(warnings, "warning", "warnings") + ", " +
+           plural(notices, "notice", "notices");
+}
+
 std::string countsLine(const AuditResult& result)
 {
-    return plural(result.count(Severity::Error), "error", "errors") + ", " +
-           plural(result.count(Severity::Warning), "warning", "warnings") + ", " +
-           plural(result.count(Severity::Notice), "notice", "notices");
+    return countsLine(result.count(Severity::Error), result.count(Severity::Warning), result.count(Severity::Notice));
 }
 
 std::string summaryLine(const AuditSummary& summary)
@@ -115,18 +120,134 @@ std::string dump(const ordered_json& json)
 
 } // namespace
 
+namespace {
+
+// The pieces between a finding's parts in its two lines of the text report.
+constexpr std::string_view kAfterFile = ":";
+constexpr std::string_view kAfterLine = ":";
+constexpr std::string_view kAfterColumn = ": ";
+constexpr std::string_view kAfterSeverity = ": ";
+constexpr std::string_view kBeforeCode = " [";
+constexpr std::string_view kBeforeHint = "]\n    hint: ";
+constexpr std::string_view kAfterHint = "\n";
+
+void appendNumber(std::string& text, std::size_t number)
+{
+    char digits[24];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+std::size_t decimalDigits(std::size_t number)
+{
+    std::size_t digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
+}
+
+// Appended piece by piece: a site's report is made of many short lines.
+void appendFindingText(std::string& text, std::string_view file, const Finding& f)
+{
+    text.append(file).append(kAfterFile);
+    appendNumber(text, f.line);
+    text.append(kAfterLine);
+    appendNumber(text, f.column);
+    text.append(kAfterColumn).append(severityName(f.severity)).append(kAfterSeverity).append(f.message);
+    text.append(kBeforeCode).append(f.code).append(kBeforeHint).append(f.hint).append(kAfterHint);
+}
+
+// How many bytes appendFindingText appends for the finding.
+std::size_t findingTextSize(std::string_view file, const Finding& f)
+{
+    return file.size() + kAfterFile.size() + decimalDigits(f.line) + kAfterLine.size() + decimalDigits(f.column) +
+           kAfterColumn.size() + severityName(f.severity).size() + kAfterSeverity.size() + f.message.size() +
+           kBeforeCode.size() + f.code.size() + kBeforeHint.size() + f.hint.size() + kAfterHint.size();
+}
+
+void appendPageLine(std::string& text, std::string_view file, const std::string& counts, const AuditSummary& summary)
+{
+    text.append(file).append(": ").append(counts).append("; ").append(summaryLine(summary)).append(1, '\n');
+}
+
+std::size_t severityIndex(Severity severity)
+{
+    return severity == Severity::Error ? 0 : severity == Severity::Warning ? 1 : 2;
+}
+
+} // namespace
+
+void appendAuditText(std::string& text, std::string_view file, const AuditResult& result)
+{
+    for (const Finding& f : result.findings)
+        appendFindingText(text, file, f);
+    appendPageLine(text, file, countsLine(result), result.summary);
+}
+
 std::string auditText(const std::vector<AuditedPage>& pages)
 {
     std::string text;
-    for (const AuditedPage& page : pages) {
-        for (const Finding& f : page.result.findings) {
-            text += page.file + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
-                    std::string(severityName(f.severity)) + ": " + f.message + " [" + f.code + "]\n";
-            text += "    hint: " + f.hint + "\n";
-        }
-        text += page.file + ": " + countsLine(page.result) + "; " + summaryLine(page.result.summary) + "\n";
-    }
+    for (const AuditedPage& page : pages)
+        appendAuditText(text, page.file, page.result);
     return text;
+}
+
+std::string auditText(std::string_view file, const AuditResult& result)
+{
+    std::string text;
+    appendAuditText(text, file, result);
+    return text;
+}
+
+PageTextReport::PageTextReport(std::string made, std::string file, const AuditResult& result)
+    : m_text(std::move(made)), m_file(std::move(file)), m_summary(result.summary)
+{
+    std::size_t end = 0;
+    m_findings.reserve(result.findings.size());
+    for (const Finding& f : result.findings) {
+        end += findingTextSize(m_file, f);
+        m_findings.push_back({f.offset, end});
+        ++m_counts[severityIndex(f.severity)];
+    }
+}
+
+void PageTextReport::appendWith(std::string& text, const std::vector<Finding>& more) const
+{
+    if (more.empty()) {
+        text += m_text;
+        return;
+    }
+    // In the order a stable sort by offset gives the page's findings followed by the others.
+    struct Piece {
+        std::size_t offset;
+        std::size_t start;
+        std::size_t end;
+    };
+    std::vector<Piece> own;
+    own.reserve(m_findings.size());
+    std::size_t start = 0;
+    for (const auto& [offset, end] : m_findings) {
+        own.push_back({offset, start, end});
+        start = end;
+    }
+    std::stable_sort(own.begin(), own.end(), [](const Piece& a, const Piece& b) { return a.offset < b.offset; });
+    std::vector<const Finding*> others;
+    for (const Finding& f : more)
+        others.push_back(&f);
+    std::stable_sort(others.begin(), others.end(),
+                     [](const Finding* a, const Finding* b) { return a->offset < b->offset; });
+
+    std::size_t counts[3] = {m_counts[0], m_counts[1], m_counts[2]};
+    auto other = others.begin();
+    for (const Piece& piece : own) {
+        for (; other != others.end() && (*other)->offset < piece.offset; ++other)
+            appendFindingText(text, m_file, **other);
+        text.append(m_text, piece.start, piece.end - piece.start);
+    }
+    for (; other != others.end(); ++other)
+        appendFindingText(text, m_file, **other);
+    for (const Finding& f : more)
+        ++counts[severityIndex(f.severity)];
+    appendPageLine(text, m_file, countsLine(counts[0], counts[1], counts[2]), m_summary);
 }
 
 std::string groupFindingsText(const std::vector<GroupFinding>& findings)

@@ -33,6 +33,33 @@ inline constexpr std::string_view toolInformationUri = "man:keyloom-cli(1)";
 // editors and terminals jump to, with its fix hint indented below it; then
 // one summary line a page.
 std::string auditText(const std::vector<AuditedPage>& pages);
+// The same for one page.
+std::string auditText(std::string_view file, const AuditResult& result);
+
+// One page's text report, made as auditText makes it before the findings
+// about the page's links were known; those are merged in afterwards by
+// position, without making the report again.
+class PageTextReport {
+public:
+    // `made` is auditText({{file, result}}).
+    PageTextReport(std::string made, std::string file, const AuditResult& result);
+
+    const std::string& file() const { return m_file; }
+    // Appends the report as auditText would make it with `more` (placed) added to the page's
+    // findings: in offset order, the page's own first where offsets are equal.
+    void appendWith(std::string& out, const std::vector<Finding>& more) const;
+
+private:
+    struct MadeFinding {
+        std::size_t offset;
+        std::size_t end; // where its lines end in m_text
+    };
+    std::string m_text;
+    std::string m_file;
+    AuditSummary m_summary;
+    std::vector<MadeFinding> m_findings; // in the order they were made
+    std::size_t m_counts[3] = {0, 0, 0}; // errors, warnings, notices
+};
 // The findings across pages, each line "across pages: severity: message [code]"
 // with the pages it names indented below it.
 std::string groupFindingsText(const std::vector<GroupFinding>& findings);

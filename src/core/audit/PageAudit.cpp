@@ -2,6 +2,7 @@
 
 #include "audit/CharsetFit.h"
 #include "audit/Checks.h"
+#include "audit/PagePlaces.h"
 #include "audit/PageTree.h"
 #include "audit/Words.h"
 #include "base/WorkPool.h"
@@ -299,72 +300,15 @@ AuditResult auditPageBytes(const PageBytes& page, const AuditRules& rules)
     return withCharsetFit(std::move(result), page.bytes, rules);
 }
 
-namespace {
-
-bool hasZeroByte(std::uint64_t word)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    return ((word - kOnes) & ~word & kHighBits) != 0;
-}
-
-// How many bytes from pos on, before end, are ASCII and neither CR nor LF:
-// each is one column. Eight bytes are looked at together while they all are.
-std::size_t plainColumns(std::string_view page, std::size_t pos, std::size_t end)
-{
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
-    constexpr std::uint64_t kReturns = 0x0D0D0D0D0D0D0D0DULL;
-    std::size_t at = pos;
-    while (end - at >= sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, page.data() + at, sizeof word);
-        if ((word & kHighBits) != 0 || hasZeroByte(word ^ kLineFeeds) || hasZeroByte(word ^ kReturns))
-            break;
-        at += sizeof word;
-    }
-    while (at < end) {
-        const char c = page[at];
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\n' || c == '\r')
-            break;
-        ++at;
-    }
-    return at - pos;
-}
-
-} // namespace
-
 void placeFindings(std::string_view page, std::vector<Finding>& findings)
 {
     sortFindings(findings);
-    std::size_t pos = page.starts_with("\xEF\xBB\xBF") ? 3 : 0; // no editor shows the mark as a column
-    std::size_t line = 1;
-    std::size_t column = 1;
+    PagePlaces places(page);
     for (Finding& finding : findings) {
         finding.offset = page.empty() ? 0 : std::min(finding.offset, page.size() - 1);
-        while (pos < finding.offset) {
-            const std::size_t plain = plainColumns(page, pos, finding.offset);
-            pos += plain;
-            column += plain;
-            if (pos >= finding.offset)
-                break;
-            const char c = page[pos];
-            if (c == '\n' || (c == '\r' && (pos + 1 >= page.size() || page[pos + 1] != '\n'))) {
-                ++line;
-                column = 1;
-                ++pos;
-            } else if (c == '\r') {
-                ++pos; // the CR of a CR LF: the LF ends the line
-            } else if (static_cast<unsigned char>(c) < 0x80) {
-                ++pos;
-                ++column;
-            } else {
-                text::nextCodePoint(page, pos);
-                ++column;
-            }
-        }
-        finding.line = line;
-        finding.column = column;
+        const PagePlace place = places.at(finding.offset);
+        finding.line = place.line;
+        finding.column = place.column;
     }
 }
 

@@ -435,7 +435,7 @@ PageTree::PageTree(std::string_view utf8Page) : m_memory(std::make_unique<ParseM
 // The tree and everything the parse kept go with the parse's memory.
 PageTree::~PageTree() = default;
 
-const char* attributeValue(const GumboNode* element, const char* name)
+const GumboAttribute* attributeNamed(const GumboNode* element, const char* name)
 {
     if (element->type != GUMBO_NODE_ELEMENT && element->type != GUMBO_NODE_TEMPLATE)
         return nullptr;
@@ -446,9 +446,15 @@ const char* attributeValue(const GumboNode* element, const char* name)
     for (unsigned i = 0; i < attributes.length; ++i) {
         const auto* attribute = static_cast<const GumboAttribute*>(attributes.data[i]);
         if (lower(attribute->name[0]) == first && strcasecmp(attribute->name, name) == 0)
-            return attribute->value;
+            return attribute;
     }
     return nullptr;
+}
+
+const char* attributeValue(const GumboNode* element, const char* name)
+{
+    const GumboAttribute* attribute = attributeNamed(element, name);
+    return attribute ? attribute->value : nullptr;
 }
 
 std::string elementText(const GumboNode* element)

@@ -50,6 +50,8 @@ private:
     GumboOutput* m_output = nullptr;
 };
 
+// An element's attribute of that name (as gumbo_get_attribute finds it), or nullptr.
+const GumboAttribute* attributeNamed(const GumboNode* element, const char* name);
 // An element's attribute value, or nullptr when it has none of that name.
 const char* attributeValue(const GumboNode* element, const char* name);
 

@@ -5,6 +5,7 @@
 #include <uriparser/Uri.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <vector>
 
@@ -75,11 +76,21 @@ std::string trimmed(std::string_view text)
 }
 
 // Whether a byte may not stand in an address as it is: a space, a control, one outside ASCII, ...
-bool needsEscape(unsigned char c)
+constexpr bool escaped(unsigned char c)
 {
     return c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
            c == '{' || c == '|' || c == '}';
 }
+
+// The same, looked up: every link's every byte is asked.
+constexpr auto kEscaped = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c)
+        table[c] = escaped(static_cast<unsigned char>(c));
+    return table;
+}();
+
+bool needsEscape(unsigned char c) { return kEscaped[c]; }
 
 // Spaces and other bytes an address may not hold, percent-encoded, as browsers send them.
 std::string escapedForParse(std::string text)
@@ -115,8 +126,12 @@ std::optional<ResolvedAddress> resolveAgainst(UriUriA* base, std::string referen
     if (uriAddBaseUriExMmA(absolute.get(), referenceUri.get(), base, URI_RESOLVE_STRICTLY, scratch.manager()) !=
         URI_SUCCESS)
         return std::nullopt;
-    const auto everyPart = static_cast<unsigned>(-1); // as uriNormalizeSyntaxA normalises
-    uriNormalizeSyntaxExMmA(absolute.get(), everyPart, scratch.manager());
+    // Normalised as uriNormalizeSyntaxA does, every part; most addresses need nothing done, and
+    // asking first spares the copy of every part that normalising makes.
+    unsigned unnormalised = 0;
+    if (uriNormalizeSyntaxMaskRequiredExA(absolute.get(), &unnormalised) != URI_SUCCESS ||
+        unnormalised != URI_NORMALIZED)
+        uriNormalizeSyntaxExMmA(absolute.get(), static_cast<unsigned>(-1), scratch.manager());
     std::string scheme = rangeText(absolute.get()->scheme);
     std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
     if (scheme != "http" && scheme != "https")

@@ -54,6 +54,16 @@ bool AddressMap::isFile(const std::string& relative) const
     return std::filesystem::is_regular_file(std::filesystem::path(m_root) / relative, error);
 }
 
+std::optional<std::string_view> AddressMap::plainPath(std::string_view resolved) const
+{
+    if (!isInternal(resolved))
+        return std::nullopt;
+    const std::string_view path = resolved.substr(m_base.size());
+    if (path.empty() || path.back() == '/' || path.find_first_of("%?") != std::string_view::npos)
+        return std::nullopt;
+    return path;
+}
+
 std::optional<std::string> AddressMap::fileFor(std::string_view resolved) const
 {
     if (!isInternal(resolved))

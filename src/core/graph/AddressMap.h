@@ -27,6 +27,10 @@ public:
     bool isInternal(std::string_view resolved) const;
     // The file (relative to the root) that serves an internal address, when one is there.
     std::optional<std::string> fileFor(std::string_view resolved) const;
+    // The path below the base an internal address names as it stands, when reading it needs
+    // nothing of fileFor's (no percent sign, no query, no folder's index, no "."). Where a
+    // page was read at that path, fileFor gives that page's path too, with no look at the disk.
+    std::optional<std::string_view> plainPath(std::string_view resolved) const;
 
 private:
     bool isFile(const std::string& relative) const;

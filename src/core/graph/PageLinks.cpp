@@ -1,5 +1,6 @@
 #include "graph/PageLinks.h"
 
+#include "audit/PagePlaces.h"
 #include "graph/Address.h"
 
 #include <algorithm>
@@ -38,11 +39,6 @@ std::vector<std::string> lowerTokens(std::string_view text)
 bool hasToken(const std::vector<std::string>& tokens, std::string_view token)
 {
     return std::find(tokens.begin(), tokens.end(), token) != tokens.end();
-}
-
-const GumboAttribute* attributeNamed(const GumboNode* element, const char* name)
-{
-    return gumbo_get_attribute(&element->v.element.attributes, name);
 }
 
 // The addresses of a srcset: each candidate's address, with its offset in the value.
@@ -107,13 +103,13 @@ public:
 
     void addAttribute(LinkKind kind, const GumboNode* element, const char* name)
     {
-        if (const GumboAttribute* attribute = attributeNamed(element, name))
+        if (const GumboAttribute* attribute = audit::attributeNamed(element, name))
             add(kind, attribute, attribute->value, valueQuoteOffset(attribute));
     }
 
     void addSrcset(const GumboNode* element)
     {
-        const GumboAttribute* attribute = attributeNamed(element, "srcset");
+        const GumboAttribute* attribute = audit::attributeNamed(element, "srcset");
         if (!attribute)
             return;
         for (const auto& [address, offset] : srcsetAddresses(attribute->value))
@@ -139,7 +135,7 @@ void gatherLink(LinkGatherer& gather, const GumboNode* element)
     if (hasToken(rels, "canonical"))
         gather.addAttribute(LinkKind::Canonical, element, "href");
     else if (hasToken(rels, "alternate") && audit::attributeValue(element, "hreflang")) {
-        if (const GumboAttribute* href = attributeNamed(element, "href"))
+        if (const GumboAttribute* href = audit::attributeNamed(element, "href"))
             gather.add(LinkKind::Alternate, href, href->value, LinkGatherer::valueQuoteOffset(href),
                        audit::attributeValue(element, "hreflang"));
     } else if (hasToken(rels, "stylesheet") || hasToken(rels, "icon") || hasToken(rels, "apple-touch-icon") ||
@@ -190,7 +186,7 @@ void gatherElement(LinkGatherer& gather, PageLinks& links, const GumboNode* elem
         break;
     case GUMBO_TAG_META: {
         const char* equiv = audit::attributeValue(element, "http-equiv");
-        const GumboAttribute* content = attributeNamed(element, "content");
+        const GumboAttribute* content = audit::attributeNamed(element, "content");
         if (equiv && content && equalsIgnoringCase(equiv, "refresh")) {
             const std::string target = refreshTarget(content->value);
             if (!target.empty()) {
@@ -209,16 +205,15 @@ void gatherElement(LinkGatherer& gather, PageLinks& links, const GumboNode* elem
     }
 }
 
-// Line and column of each link, counted as the audit counts its findings' positions.
+// Line and column of each link (in offset order), counted as the audit counts its findings' positions.
 void placeLinks(std::string_view page, std::vector<PageLink>& links)
 {
-    std::vector<audit::Finding> places(links.size());
-    for (std::size_t i = 0; i < links.size(); ++i)
-        places[i].offset = links[i].offset;
-    audit::placeFindings(page, places); // a stable sort: links are already in offset order
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        links[i].line = static_cast<std::uint32_t>(places[i].line);
-        links[i].column = static_cast<std::uint32_t>(places[i].column);
+    audit::PagePlaces places(page);
+    for (PageLink& link : links) {
+        const std::size_t offset = page.empty() ? 0 : std::min<std::size_t>(link.offset, page.size() - 1);
+        const audit::PagePlace place = places.at(offset);
+        link.line = static_cast<std::uint32_t>(place.line);
+        link.column = static_cast<std::uint32_t>(place.column);
     }
 }
 

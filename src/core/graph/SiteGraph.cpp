@@ -160,10 +160,31 @@ LinkStatus SiteGraph::statusOf(const PageLink& link) const
     return target->first(LinkKind::Refresh) ? LinkStatus::Redirect : LinkStatus::Ok;
 }
 
+void SiteGraph::PageNumbers::number(const std::vector<const std::string*>& paths)
+{
+    m_numbers.clear();
+    m_block.clear();
+    std::size_t bytes = 0;
+    for (const std::string* path : paths)
+        bytes += path->size();
+    m_block.reserve(bytes); // the keys look into it: it is not written again until they are gone
+    for (const std::string* path : paths)
+        m_block += *path;
+    m_numbers.reserve(paths.size());
+    for (std::size_t number = 0, at = 0; number < paths.size(); at += paths[number]->size(), ++number)
+        m_numbers.emplace(std::string_view(m_block).substr(at, paths[number]->size()), number);
+}
+
+std::size_t SiteGraph::PageNumbers::of(std::string_view relative) const
+{
+    const auto found = m_numbers.find(relative);
+    return found == m_numbers.end() ? kNone : found->second;
+}
+
 PageGraphCounts SiteGraph::countsOf(const std::string& file) const
 {
-    const auto found = m_counts.find(m_addresses.relativePath(file));
-    return found == m_counts.end() ? PageGraphCounts{} : found->second;
+    const std::size_t number = m_numbers.of(m_addresses.relativePath(file));
+    return number < m_counts.size() ? m_counts[number] : PageGraphCounts{};
 }
 
 GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettings& settings)
@@ -171,43 +192,29 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
     readRobots();
     GraphFindings all;
     std::map<std::string, std::vector<audit::Finding>>& result = all.pages;
-    // The pages by number, in path order, and each one's number by its path: the checks below
-    // meet every link, so they count and walk by number rather than by path.
-    // The table's keys are copies side by side in one block, which the look-ups of every link compare
-    // against: the pages' own paths lie scattered among the memory of the threads that read them.
+    // The pages by number, in path order, taken in one walk of their table: its entries lie
+    // scattered among the memory of the threads that read the pages. The checks below meet
+    // every link, so they count and walk by number rather than by path.
     std::vector<const std::string*> paths;
-    std::size_t pathBytes = 0;
+    std::vector<const PageLinks*> numbered;
+    paths.reserve(m_pages.size());
+    numbered.reserve(m_pages.size());
     for (const auto& [relative, page] : m_pages) {
         paths.push_back(&relative);
-        pathBytes += relative.size();
+        numbered.push_back(&page);
     }
-    std::string pathBlock;
-    pathBlock.reserve(pathBytes);
-    for (const std::string* path : paths)
-        pathBlock += *path;
-    std::unordered_map<std::string_view, std::size_t> numberOf;
-    numberOf.reserve(paths.size());
-    for (std::size_t number = 0, at = 0; number < paths.size(); at += paths[number]->size(), ++number)
-        numberOf.emplace(std::string_view(pathBlock).substr(at, paths[number]->size()), number);
-    constexpr std::size_t kNone = ~std::size_t{0};
-    const auto pageNumber = [&](const std::string& relative) {
-        const auto found = numberOf.find(relative);
-        return found == numberOf.end() ? kNone : found->second;
-    };
+    m_numbers.number(paths);
+    constexpr std::size_t kNone = PageNumbers::kNone;
+    const auto pageNumber = [&](const std::string& relative) { return m_numbers.of(relative); };
     std::vector<PageGraphCounts> pageCounts(paths.size());
     std::vector<std::vector<std::size_t>> pageEdges(paths.size()); // the pages each page leads to, once each
     // Each page's own findings, counts and edges are made on their own (by `settings.jobs` threads);
-    // the edges then count as the pages' inlinks.
-    std::vector<const PageLinks*> numbered;
-    std::vector<std::vector<audit::Finding>*> findingsOf;
-    for (const auto& [relative, page] : m_pages) {
-        numbered.push_back(&page);
-        findingsOf.push_back(&result.try_emplace(result.end(), page.file)->second); // mostly in order already
-    }
+    // the edges then count as the pages' inlinks. Only pages with findings get an entry in the result.
+    std::vector<std::vector<audit::Finding>> pageFindings(paths.size());
     const auto checkPage = [&](std::size_t here) {
         const std::string& relative = *paths[here];
         const PageLinks& page = *numbered[here];
-        LinkFindings findings(rules, *findingsOf[here]);
+        LinkFindings findings(rules, pageFindings[here]);
         PageGraphCounts& counts = pageCounts[here];
         std::vector<std::size_t>& edges = pageEdges[here];
         for (const PageLink& link : page.links) {
@@ -216,15 +223,21 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                              "Link to the new address instead, or have the server answer with a redirect.");
             if (link.resolved.empty() || !m_addresses.isInternal(link.resolved))
                 continue;
-            const std::optional<std::string>& file = fileOf(link.resolved);
-            if (!file) {
-                reportMissingTarget(findings, link);
-                ++counts.brokenLinks;
-                continue;
+            // Most links name a page read at the path they spell: found without the table of files.
+            const std::optional<std::string_view> plain = m_addresses.plainPath(link.resolved);
+            std::size_t there = plain ? m_numbers.of(*plain) : kNone;
+            if (there == kNone) {
+                const std::optional<std::string>& file = fileOf(link.resolved);
+                if (!file) {
+                    reportMissingTarget(findings, link);
+                    ++counts.brokenLinks;
+                    continue;
+                }
+                there = pageNumber(*file);
+                if (there == kNone)
+                    continue;
             }
-            const std::size_t there = pageNumber(*file);
-            if (there == kNone)
-                continue;
+            const std::string& targetPath = *paths[there];
             const PageLinks* target = numbered[there];
             const bool self = there == here;
             switch (link.kind) {
@@ -252,7 +265,8 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                     findings.add("canonical-target-noindex", &link,
                                  "The canonical page " + quoted(target->file) + " asks not to be indexed",
                                  "Name an indexable page as canonical, or remove noindex there.");
-                if (const PageLink* next = target->first(LinkKind::Canonical); next && fileOf(next->resolved) != file)
+                if (const PageLink* next = target->first(LinkKind::Canonical);
+                    next && fileOf(next->resolved) != std::optional<std::string>(targetPath))
                     findings.add("canonical-chain", &link,
                                  "The canonical page " + quoted(target->file) + " names another canonical, " +
                                      quoted(next->address),
@@ -275,7 +289,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                 if (!self)
                     edges.push_back(there);
                 std::set<std::string> visited{relative};
-                std::string at = *file;
+                std::string at = targetPath;
                 bool chain = false;
                 for (const PageLinks* step = target; step;) {
                     if (!visited.insert(at).second) {
@@ -348,12 +362,9 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                 pending.push_back(next);
             }
     }
-    m_counts.clear();
-    std::size_t number = 0;
-    for (const auto& [relative, page] : m_pages) {
-        const std::size_t here = number++;
-        LinkFindings findings(rules, *findingsOf[here]);
-        const PageGraphCounts& counts = m_counts.emplace_hint(m_counts.end(), relative, pageCounts[here])->second;
+    for (std::size_t here = 0; here < numbered.size(); ++here) {
+        LinkFindings findings(rules, pageFindings[here]);
+        const PageGraphCounts& counts = pageCounts[here];
         if (counts.inlinks == 0 && !isRoot[here])
             findings.add("page-orphan", nullptr, "No other page of the site links to this page",
                          "Link to it from a page readers reach, or remove it.");
@@ -362,7 +373,10 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                          "The page is " + std::to_string(*counts.depth) + " clicks from the start page (over " +
                              std::to_string(settings.maxDepth) + ")",
                          "Link to it from a page nearer the start.");
+        if (!pageFindings[here].empty()) // in path order, which is mostly the files' order too
+            result.emplace_hint(result.end(), numbered[here]->file, std::move(pageFindings[here]));
     }
+    m_counts = std::move(pageCounts);
     checkCrawlerFiles(rules, all);
     for (auto& [file, findings] : result)
         audit::sortFindings(findings);

@@ -128,7 +128,21 @@ private:
     AddressMap m_addresses;
     mutable std::mutex m_mutex;
     std::map<std::string, PageLinks> m_pages; // by relative path
-    std::map<std::string, PageGraphCounts> m_counts;
+    // Each page's number (its place in path order) by its path, as the last check numbered them.
+    // The keys are copies side by side in one block, which the look-ups of every link compare
+    // against: the pages' own paths lie scattered among the memory of the threads that read them.
+    class PageNumbers {
+    public:
+        static constexpr std::size_t kNone = ~std::size_t{0};
+        void number(const std::vector<const std::string*>& paths); // each path's number is its place
+        std::size_t of(std::string_view relative) const;
+
+    private:
+        std::string m_block;
+        std::unordered_map<std::string_view, std::size_t> m_numbers;
+    };
+    PageNumbers m_numbers;
+    std::vector<PageGraphCounts> m_counts; // by page number
     std::optional<RobotsRules> m_robots;
     bool m_crawlerFilesCarried = false;
     mutable bool m_sitemapsRead = false;
