@@ -13,10 +13,28 @@ constexpr std::string_view kIndex = "index.html";
 
 std::string withoutQuery(std::string_view address) { return std::string(address.substr(0, address.find('?'))); }
 
+// Whether a path below the root has no empty, "." or ".." segment, so that it is its own normal form.
+bool isPlainRelative(std::string_view path)
+{
+    if (path.starts_with(".."))
+        return false; // as relativePath reads any such path: outside the root
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment = path.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 AddressMap::AddressMap(std::string rootFolder, std::string baseAddress) : m_root(std::move(rootFolder))
 {
+    m_rootIsPlain = !m_root.empty() && m_root.back() != '/' &&
+                    std::filesystem::path(m_root).lexically_normal().generic_string() == m_root;
     if (baseAddress.empty())
         baseAddress = "https://site.invalid/";
     if (const auto resolved = resolveAddress(baseAddress, ""))
@@ -26,8 +44,20 @@ AddressMap::AddressMap(std::string rootFolder, std::string baseAddress) : m_root
     m_base = std::move(baseAddress);
 }
 
+// The part of a file's path below the root, when the file is named as the walk names the pages it finds:
+// the root as given, "/", and plain names.
+std::optional<std::string_view> AddressMap::plainlyBelowRoot(std::string_view file) const
+{
+    if (!m_rootIsPlain || file.size() <= m_root.size() + 1 || !file.starts_with(m_root) || file[m_root.size()] != '/')
+        return std::nullopt;
+    const std::string_view below = file.substr(m_root.size() + 1);
+    return isPlainRelative(below) ? std::optional(below) : std::nullopt;
+}
+
 std::string AddressMap::relativePath(const std::string& file) const
 {
+    if (const std::optional<std::string_view> below = plainlyBelowRoot(file))
+        return std::string(*below);
     const std::filesystem::path relative = std::filesystem::path(file).lexically_normal().lexically_relative(
         std::filesystem::path(m_root).lexically_normal());
     const std::string text = relative.generic_string();

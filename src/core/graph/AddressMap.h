@@ -34,9 +34,11 @@ public:
 
 private:
     bool isFile(const std::string& relative) const;
+    std::optional<std::string_view> plainlyBelowRoot(std::string_view file) const;
 
     std::string m_root;
-    std::string m_base; // ends in "/"
+    bool m_rootIsPlain = false; // written as lexically_normal writes it, with no "/" at the end
+    std::string m_base;         // ends in "/"
 };
 
 } // namespace keyloom::graph

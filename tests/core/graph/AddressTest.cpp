@@ -102,4 +102,30 @@ TEST_F(AddressMapTest, GivesAnIndexPageItsFoldersAddress)
     EXPECT_EQ(AddressMap(root, "https://example.org/blog").base(), "https://example.org/blog/");
 }
 
+TEST(AddressMapPaths, ReadsAFilesPathBelowTheRootHoweverBothAreWritten)
+{
+    struct Case {
+        const char* root;
+        const char* file;
+        const char* relative;
+    };
+    const Case cases[] = {
+        {"/site", "/site/a/b.html", "a/b.html"},
+        {"/site/", "/site/a/b.html", "a/b.html"},
+        {"/site", "/site//a/./b.html", "a/b.html"},
+        {"/site", "/site/a/../b.html", "b.html"},
+        {"/site/x/..", "/site/b.html", "b.html"},
+        {".", "./a.html", "a.html"},
+        {"site", "site/a.html", "a.html"},
+        {"../site", "../site/a/b.html", "a/b.html"},
+        {"/site", "/site/..odd/a.html", ""},
+        {"/site", "/site/../other/a.html", ""},
+        {"/site", "/sitemap/a.html", ""},
+        {"/site", "/site", ""},
+        {"/site", "/site/", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AddressMap(c.root, "").relativePath(c.file), c.relative) << c.root << " " << c.file;
+}
+
 } // namespace
