@@ -54,8 +54,11 @@ CrawledPage& CrawlPages::add(const FetchedPage& page, AnalysedPage analysed, std
     kept.summary.sequence = m_pages.size();
     kept.summary.http = httpFacts(page);
     keepFindings(kept.audit.findings, m_calls.response(page, canonical, m_settings));
-    if (analysed.analysed) {
+    if (analysed.analysed)
         keepFindings(kept.audit.findings, m_calls.mixedContent(kept.address, analysed.links.links));
+    // In page order, as the audit's own, whether or not link findings come later: the HTTP findings (offset 0) first.
+    audit::sortFindings(kept.audit.findings);
+    if (analysed.analysed) {
         const auto pageNumber = static_cast<std::uint32_t>(m_pages.size());
         for (const graph::PageLink& link : analysed.links.links)
             if (!link.resolved.empty() && link.resolved != kept.address)
@@ -70,6 +73,7 @@ CrawledPage& CrawlPages::add(const FetchedPage& page, AnalysedPage analysed, std
 void CrawlPages::addFindings(CrawledPage& page, std::vector<audit::Finding> findings)
 {
     keepFindings(page.audit.findings, std::move(findings));
+    audit::sortFindings(page.audit.findings);
     site::countFindings(page.summary, page.audit);
 }
 
@@ -98,7 +102,6 @@ void CrawlPages::addLinkFindings(const std::function<const TargetAnswer*(const s
     for (std::size_t i = 0; i < m_pages.size(); ++i)
         if (changed[i]) {
             std::vector<audit::Finding>& findings = m_pages[i].audit.findings;
-            // In page order, as the audit's own; a page's HTTP findings (offset 0) stay first.
             audit::sortFindings(findings);
             site::countFindings(m_pages[i].summary, m_pages[i].audit);
         }

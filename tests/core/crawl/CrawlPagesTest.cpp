@@ -64,7 +64,12 @@ TEST(CrawlPagesTest, EveryPageReachesTheChecksAndBrokenLinksLandWhereTheyAre)
     EXPECT_EQ(references.pages,
               (std::vector<std::string>{"http://h.test/a.html", "http://h.test/gone.html", "http://h.test/ok.html"}));
     EXPECT_EQ(references.assets, std::vector<std::string>{"http://h.test/missing.png"});
-    pages.add(page, std::move(analysed), "site/a.html");
+    const std::vector<audit::Finding>& kept = pages.add(page, std::move(analysed), "site/a.html").audit.findings;
+    // In page order before any link finding comes, as after: the response's finding (offset 0) first.
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.front().code, "response-seen");
+    EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end(),
+                               [](const audit::Finding& a, const audit::Finding& b) { return a.offset < b.offset; }));
     const FetchedPage error = fetched("http://h.test/gone.html", 404, "<html>not here</html>");
     pages.add(error, analyser.analyse(error, error.address, 1), error.address);
 
