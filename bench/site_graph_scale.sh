@@ -2,8 +2,10 @@
 # What the site's graph adds to `check FOLDER` on a generated site of PAGES
 # linked pages (about 8 KB each, 25 links a page: pages, anchors, images, some
 # missing): wall time and peak memory with the graph (the folder) and without it
-# (the same pages named with --files-from), in text and JSONL, for one tool or
-# two side by side (runs interleaved).
+# (the same pages named with --files-from), in text and JSONL, and what the graph
+# adds, for one tool or two side by side (runs interleaved, with and without the
+# graph one after the other). SITE=FOLDER measures that folder instead of a
+# generated site (a built site, or copies of a manual).
 # Usage: bench/site_graph_scale.sh CLI [OTHER_CLI] [PAGES] [RUNS]
 set -euo pipefail
 source "$(dirname "$0")/cli_tools.sh"
@@ -13,7 +15,8 @@ pages=${1:-10000}
 runs=${2:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 - "$work/site" "$pages" <<'PY'
+site=${SITE:-$work/site}
+[ -n "${SITE:-}" ] || python3 - "$site" "$pages" <<'PY'
 import os, random, sys
 site, count = sys.argv[1], int(sys.argv[2])
 rng = random.Random(24)
@@ -44,25 +47,32 @@ os.makedirs(os.path.join(site, 'img'), exist_ok=True)
 for k in range(5):
     open(os.path.join(site, 'img', '%d.png' % k), 'wb').write(b'\x89PNG')
 PY
-find "$work/site" -name '*.html' | sort > "$work/list"
-echo "site: $pages pages, $(du -sh --apparent-size "$work/site" | cut -f1); load: $(cut -d' ' -f1-3 /proc/loadavg)"
+find "$site" -name '*.html' | sort > "$work/list"
+echo "site: $(wc -l < "$work/list") pages, $(du -sh --apparent-size "$site" | cut -f1); load: $(cut -d' ' -f1-3 /proc/loadavg)"
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-"${tools[0]}" check --format jsonl "$work/site" > /dev/null 2>&1 || true # warm the page cache
-printf '%-6s %-8s %-50s %10s %14s\n' format graph tool seconds "peak RSS (MB)"
+"${tools[0]}" check --format jsonl "$site" > /dev/null 2>&1 || true # warm the page cache
+# One run: its wall time in milliseconds and its peak memory in KB.
+measure() {
+  local start end
+  start=$(date +%s%N)
+  /usr/bin/time -f '%M' -o "$work/one" "$@" > /dev/null 2>&1 || true
+  end=$(date +%s%N)
+  echo "$(((end - start) / 1000000)) $(tail -1 "$work/one")"
+}
+printf '%-6s %-50s %9s %9s %8s %12s\n' format tool "with ms" "without" adds "peak MB with"
 for format in text jsonl; do
-  for mode in with without; do
-    where=("$work/site")
-    [ "$mode" = without ] && where=(--files-from "$work/list")
-    for t in "${!tools[@]}"; do : > "$work/times$t"; done
-    for ((run = 0; run < runs; run++)); do
-      for t in "${!tools[@]}"; do
-        /usr/bin/time -f '%e %M' -o "$work/one" "${tools[$t]}" check --format "$format" "${where[@]}" > /dev/null 2>&1 || true
-        tail -1 "$work/one" >> "$work/times$t"
-      done
-    done
+  for t in "${!tools[@]}"; do : > "$work/with$t"; : > "$work/without$t"; done
+  for ((run = 0; run < runs; run++)); do
     for t in "${!tools[@]}"; do
-      printf '%-6s %-8s %-50s %10s %14s\n' "$format" "$mode" "${tools[$t]}" "$(cut -d' ' -f1 < "$work/times$t" | median)" \
-        "$(cut -d' ' -f2 < "$work/times$t" | median | awk '{ printf "%.0f", $1 / 1024 }')"
+      measure "${tools[$t]}" check --format "$format" "$site" >> "$work/with$t"
+      measure "${tools[$t]}" check --format "$format" --files-from "$work/list" >> "$work/without$t"
     done
+  done
+  for t in "${!tools[@]}"; do
+    with=$(cut -d' ' -f1 < "$work/with$t" | median)
+    without=$(cut -d' ' -f1 < "$work/without$t" | median)
+    printf '%-6s %-50s %9s %9s %7s%% %12s\n' "$format" "${tools[$t]}" "$with" "$without" \
+      "$(awk -v w="$with" -v o="$without" 'BEGIN { printf "%+.1f", (w / o - 1) * 100 }')" \
+      "$(cut -d' ' -f2 < "$work/with$t" | median | awk '{ printf "%.0f", $1 / 1024 }')"
   done
 done

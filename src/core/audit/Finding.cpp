@@ -27,8 +27,14 @@ std::optional<Severity> severityFromName(std::string_view name)
 
 void sortFindings(std::vector<Finding>& findings)
 {
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+    // Findings mostly come in order with a few added after them (a page's link findings, then those about the
+    // page): the part in order is merged with the rest sorted, which is what sorting them all would give.
+    const auto byOffset = [](const Finding& a, const Finding& b) { return a.offset < b.offset; };
+    const auto rest = std::is_sorted_until(findings.begin(), findings.end(), byOffset);
+    if (rest == findings.end())
+        return;
+    std::stable_sort(rest, findings.end(), byOffset);
+    std::inplace_merge(findings.begin(), rest, findings.end(), byOffset);
 }
 
 void mergeFindings(std::vector<Finding>& into, const std::vector<Finding>& found)

@@ -1,5 +1,6 @@
 #include "graph/SiteGraph.h"
 
+#include "base/Batches.h"
 #include "base/WorkPool.h"
 
 #include <algorithm>
@@ -199,9 +200,12 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
     std::vector<const PageLinks*> numbered;
     paths.reserve(m_pages.size());
     numbered.reserve(m_pages.size());
+    std::vector<std::size_t> linkCounts;
+    linkCounts.reserve(m_pages.size());
     for (const auto& [relative, page] : m_pages) {
         paths.push_back(&relative);
         numbered.push_back(&page);
+        linkCounts.push_back(page.links.size());
     }
     m_numbers.number(paths);
     constexpr std::size_t kNone = PageNumbers::kNone;
@@ -321,19 +325,19 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
         std::sort(edges.begin(), edges.end()); // in path order, once each
         edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     };
-    // A few dozen pages a task: one page's links take a few microseconds, less than handing out a task.
-    constexpr std::size_t kPagesATask = 32;
-    const std::size_t tasks = (numbered.size() + kPagesATask - 1) / kPagesATask;
+    // A few dozen pages a task, fewer where pages have many links: one page's links take a few microseconds, less
+    // than handing out a task, and one page may hold thousands.
+    const base::Batches tasks(numbered.size(), 32, 1024, [&](std::size_t page) { return linkCounts[page]; });
     const auto checkPages = [&](std::size_t task) {
-        for (std::size_t here = task * kPagesATask; here < std::min(numbered.size(), (task + 1) * kPagesATask); ++here)
+        for (std::size_t here = tasks.begin(task); here < tasks.end(task); ++here)
             checkPage(here);
     };
     if (settings.pool)
-        settings.pool->forEach(tasks, checkPages);
-    else if (settings.jobs > 1 && tasks > 1)
-        base::WorkPool(settings.jobs).forEach(tasks, checkPages);
+        settings.pool->forEach(tasks.size(), checkPages);
+    else if (settings.jobs > 1 && tasks.size() > 1)
+        base::WorkPool(settings.jobs).forEach(tasks.size(), checkPages);
     else
-        for (std::size_t task = 0; task < tasks; ++task)
+        for (std::size_t task = 0; task < tasks.size(); ++task)
             checkPages(task);
     for (const std::vector<std::size_t>& edges : pageEdges)
         for (const std::size_t to : edges)

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace keyloom::site {
@@ -96,18 +98,17 @@ void PageWalk::addFolder(const std::string& folder)
 void PageWalk::walkFolder(const std::string& folder, const std::string& relative, std::vector<FileId>& chain,
                           std::vector<PageEntry>& found)
 {
-    DIR* dir = ::opendir(folder.c_str());
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
     if (!dir) {
         m_problems.push_back({folder, std::strerror(errno)});
         return;
     }
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..")
             names.push_back(name);
     }
-    ::closedir(dir);
     std::sort(names.begin(), names.end());
 
     for (const std::string& name : names) {
@@ -115,8 +116,9 @@ void PageWalk::walkFolder(const std::string& folder, const std::string& relative
         const std::string below = relative.empty() ? name : relative + "/" + name;
         if (isExcluded(below))
             continue;
+        // Looked at through the open folder rather than by its whole path again.
         struct stat info {};
-        if (!statPath(path, info)) {
+        if (::fstatat(::dirfd(dir.get()), name.c_str(), &info, 0) != 0) {
             // A dangling link or an entry that went away: a page name is worth a word.
             if (isPageName(below))
                 m_problems.push_back({path, std::strerror(errno)});

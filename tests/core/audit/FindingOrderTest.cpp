@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -47,6 +49,26 @@ TEST(FindingOrderTest, SortingKeepsTheOrderFoundAtOneOffset)
     std::vector<Finding> findings = findingsAt({{"c", 3}, {"a", 1}, {"d", 3}, {"b", 1}});
     sortFindings(findings);
     EXPECT_EQ(codesOf(findings), "a b c d");
+}
+
+TEST(FindingOrderTest, SortingFindingsMostlyInOrderGivesWhatAStableSortGives)
+{
+    // In order up to a point, then not: the part in order is merged with the rest, ties kept as found.
+    const std::vector<std::vector<std::pair<std::string, std::size_t>>> cases = {
+        {{"a", 0}, {"b", 4}, {"c", 4}, {"d", 9}, {"orphan", 0}, {"depth", 0}, {"e", 4}},
+        {{"a", 2}, {"b", 1}},
+        {{"a", 5}, {"b", 5}, {"c", 5}, {"d", 1}, {"e", 5}, {"f", 3}},
+        {{"a", 1}},
+        {},
+    };
+    for (const auto& codesAndOffsets : cases) {
+        std::vector<Finding> sorted = findingsAt(codesAndOffsets);
+        std::vector<Finding> expected = sorted;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+        sortFindings(sorted);
+        EXPECT_EQ(codesOf(sorted), codesOf(expected));
+    }
 }
 
 } // namespace
