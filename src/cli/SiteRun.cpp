@@ -427,8 +427,10 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
             addPageGraphFindings(found, check.rules, audited[i], counts);
             into += pageOutputs[i];
             std::string().swap(pageOutputs[i]);
-            if (check.format == "jsonl" && ownCounts)
+            if (check.format == "jsonl" && ownCounts) {
                 into += jsonlTail(audited[i].result, *ownCounts, graphMember(*graph, audited[i].file));
+                audited[i].result = audit::AuditResult(); // its line is made: its memory serves the next lines
+            }
         };
         // A few pages a task: handing a task's output over costs more than making one page's.
         constexpr std::size_t kPagesATask = 8;
