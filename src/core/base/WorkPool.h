@@ -185,7 +185,9 @@ void WorkPool::runInOrder(std::size_t count, const std::function<Result(std::siz
     };
     const auto run = std::make_shared<Run>(count, static_cast<std::size_t>(m_parallelism), work, progress, held);
 
-    const auto helper = [run] {
+    // As in forEach: a part runs beside others only when more than one can run at once.
+    const bool parallel = std::min<std::size_t>(m_parallelism, count) > 1;
+    const auto helper = [run, parallel] {
         Run& r = *run;
         std::unique_lock lock(r.mutex);
         for (;;) {
@@ -204,7 +206,7 @@ void WorkPool::runInOrder(std::size_t count, const std::function<Result(std::siz
             std::size_t bytes = 0;
             std::exception_ptr thrown;
             try {
-                const ParallelPartMark mark(true);
+                const ParallelPartMark mark(parallel);
                 result.emplace((*r.work)(index));
                 bytes = r.sizeOf(*result);
             } catch (...) {

@@ -245,6 +245,18 @@ TEST(WorkPoolParallelRun, APartKnowsItRunsBesideOthers)
         [](std::size_t, int&) {});
     EXPECT_EQ(unmarked.load(), 6);
     EXPECT_EQ(marked.load(), 24);
+
+    // One item alone (one page named) runs beside nothing, whichever way it is run.
+    pool.forEach(1, [&](std::size_t) { look(); });
+    pool.runInOrder<int>(
+        1,
+        [&](std::size_t) {
+            look();
+            return 0;
+        },
+        [](std::size_t, int&) {});
+    EXPECT_EQ(unmarked.load(), 8);
+    EXPECT_EQ(marked.load(), 24);
 }
 
 TEST(WorkPoolJobs, AJobGivesItsResultOrItsException)
