@@ -1,7 +1,6 @@
 #include "SiteGraphRun.h"
 
 #include "graph/LinksJson.h"
-#include "site/GraphCounts.h"
 #include "site/SiteSummary.h"
 
 #include <CLI/CLI.hpp>
@@ -60,15 +59,12 @@ const std::vector<audit::Finding>& pageGraphFindings(const graph::GraphFindings&
     return own == found.pages.end() ? none : own->second;
 }
 
-void addPageGraphFindings(const graph::GraphFindings& found, const audit::AuditRules& rules, audit::AuditedPage& page,
-                          site::PageSummary* summary)
+const std::vector<audit::Finding>& addPageGraphFindings(const graph::GraphFindings& found, audit::AuditedPage& page)
 {
     const std::vector<audit::Finding>& own = pageGraphFindings(found, page.file);
-    if (own.empty())
-        return;
-    audit::mergeFindings(page.result.findings, own);
-    if (summary)
-        site::addGraphFindings(*summary, own, rules);
+    if (!own.empty())
+        audit::mergeFindings(page.result.findings, own);
+    return own;
 }
 
 std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary)

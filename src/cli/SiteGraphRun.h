@@ -38,11 +38,10 @@ std::vector<audit::GroupFinding> takeSiteFileFindings(graph::GraphFindings& foun
 // The findings the checks across the links made about a page (the file as the run names it); empty when none.
 const std::vector<audit::Finding>& pageGraphFindings(const graph::GraphFindings& found, const std::string& file);
 
-// Adds a page's findings of the checks across the links to its audit (in page order)
-// and to its summary's counts and codes, when there is a summary. Safe on the pages'
-// threads: it reads `found` and writes only the page's own audit and summary.
-void addPageGraphFindings(const graph::GraphFindings& found, const audit::AuditRules& rules, audit::AuditedPage& page,
-                          site::PageSummary* summary);
+// Adds a page's findings of the checks across the links to its audit (in page order) and gives
+// them, for its summary (site::addGraphFindings). Safe on the pages' threads: it reads `found`
+// and writes only the page's own audit.
+const std::vector<audit::Finding>& addPageGraphFindings(const graph::GraphFindings& found, audit::AuditedPage& page);
 
 // A JSONL page line of check with its findings and summary made again.
 std::string withFindings(const std::string& line, const audit::AuditResult& audit, const site::PageSummary& summary);

@@ -420,17 +420,17 @@ int runSiteCheck(const shell::Application& app, const SiteOptions& options, cons
                 textReports[i].appendWith(into, more);
                 return;
             }
-            // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one summary.
-            std::optional<site::PageSummary> ownCounts;
-            if (check.format == "jsonl" && counts)
-                ownCounts = *counts;
-            addPageGraphFindings(found, check.rules, audited[i], counts);
+            const std::vector<audit::Finding>& more = addPageGraphFindings(found, audited[i]);
             into += pageOutputs[i];
             std::string().swap(pageOutputs[i]);
-            if (check.format == "jsonl" && ownCounts) {
-                into += jsonlTail(audited[i].result, *ownCounts, graphMember(*graph, audited[i].file));
+            // A JSONL line's summary counts the page's own audit, as report's does, so that merge gives one summary:
+            // the line is made before the summary takes the findings about the links.
+            if (check.format == "jsonl" && counts) {
+                into += jsonlTail(audited[i].result, *counts, graphMember(*graph, audited[i].file));
                 audited[i].result = audit::AuditResult(); // its line is made: its memory serves the next lines
             }
+            if (counts)
+                site::addGraphFindings(*counts, more, check.rules);
         };
         // A few pages a task: handing a task's output over costs more than making one page's.
         constexpr std::size_t kPagesATask = 8;
