@@ -2,6 +2,7 @@
 
 #include "text/Conversion.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -49,6 +50,7 @@ PagePlaces::PagePlaces(std::string_view page)
 
 PagePlace PagePlaces::at(std::size_t offset)
 {
+    offset = m_page.empty() ? 0 : std::min(offset, m_page.size() - 1); // brought inside the page
     while (m_pos < offset) {
         const std::size_t plain = plainColumns(m_page, m_pos, offset);
         m_pos += plain;

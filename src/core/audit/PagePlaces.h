@@ -15,7 +15,8 @@ struct PagePlace {
 };
 
 // Offsets are asked in rising order, and the page is read once for them all:
-// an offset before the last one asked gets the last one's place.
+// an offset before the last one asked gets the last one's place, and one past
+// the page's end the place of its last byte.
 class PagePlaces {
 public:
     explicit PagePlaces(std::string_view page);

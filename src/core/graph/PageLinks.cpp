@@ -210,8 +210,7 @@ void placeLinks(std::string_view page, std::vector<PageLink>& links)
 {
     audit::PagePlaces places(page);
     for (PageLink& link : links) {
-        const std::size_t offset = page.empty() ? 0 : std::min<std::size_t>(link.offset, page.size() - 1);
-        const audit::PagePlace place = places.at(offset);
+        const audit::PagePlace place = places.at(link.offset);
         link.line = static_cast<std::uint32_t>(place.line);
         link.column = static_cast<std::uint32_t>(place.column);
     }

@@ -270,7 +270,7 @@ GraphFindings SiteGraph::check(const audit::AuditRules& rules, const GraphSettin
                                  "The canonical page " + quoted(target->file) + " asks not to be indexed",
                                  "Name an indexable page as canonical, or remove noindex there.");
                 if (const PageLink* next = target->first(LinkKind::Canonical);
-                    next && fileOf(next->resolved) != std::optional<std::string>(targetPath))
+                    next && fileOf(next->resolved) != targetPath)
                     findings.add("canonical-chain", &link,
                                  "The canonical page " + quoted(target->file) + " names another canonical, " +
                                      quoted(next->address),
