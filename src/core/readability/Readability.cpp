@@ -1,6 +1,7 @@
 #include "readability/Readability.h"
 
 #include "audit/PageTree.h"
+#include "base/ByteText.h"
 #include "base/WorkPool.h"
 #include "keywords/PageLanguage.h"
 #include "readability/PageText.h"
@@ -124,9 +125,9 @@ public:
         if (const std::uint32_t* known = m_bySpelling.find(spelling, hash))
             return *known;
         std::uint32_t id = kNotAWord;
-        if (m_case.plainAscii() && isAscii(spelling)) {
+        if (m_case.plainAscii() && WordCase::isAscii(spelling)) {
             if (std::any_of(spelling.begin(), spelling.end(), isAsciiLetter))
-                id = idOfLower(m_case.lower(spelling));
+                id = idOfLower(base::toLowerAscii(spelling));
         } else if (hasLetter(spelling)) {
             id = idOfLower(m_case.lower(spelling));
         }
@@ -157,11 +158,6 @@ public:
     }
 
 private:
-    static bool isAscii(std::string_view spelling)
-    {
-        return std::all_of(spelling.begin(), spelling.end(),
-                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    }
     static bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static bool hasLetter(std::string_view spelling)
     {

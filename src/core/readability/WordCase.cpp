@@ -1,14 +1,10 @@
 #include "readability/WordCase.h"
 
+#include "base/ByteText.h"
+
 #include <algorithm>
 
 namespace keyloom::readability {
-
-namespace {
-
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-} // namespace
 
 WordCase::WordCase(const icu::Locale& locale) : m_locale(locale)
 {
@@ -19,20 +15,21 @@ WordCase::WordCase(const icu::Locale& locale) : m_locale(locale)
 
 std::string WordCase::lower(std::string_view word) const
 {
-    if (m_plainAscii &&
-        std::all_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::string lower(word);
-        std::transform(lower.begin(), lower.end(), lower.begin(), asciiLower);
-        return lower;
-    }
+    if (m_plainAscii && isAscii(word))
+        return base::toLowerAscii(word);
     return lower(icu::UnicodeString::fromUTF8(icu::StringPiece(word.data(), static_cast<int32_t>(word.size()))));
 }
 
-std::string WordCase::lower(const icu::UnicodeString& word) const
+std::string WordCase::lower(icu::UnicodeString word) const
 {
     std::string lower;
-    icu::UnicodeString(word).toLower(m_locale).toUTF8String(lower);
+    word.toLower(m_locale).toUTF8String(lower);
     return lower;
+}
+
+bool WordCase::isAscii(std::string_view word)
+{
+    return std::all_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 } // namespace keyloom::readability

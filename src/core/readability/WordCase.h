@@ -19,7 +19,9 @@ public:
     bool plainAscii() const { return m_plainAscii; }
     // The UTF-8 word in lower case.
     std::string lower(std::string_view word) const;
-    std::string lower(const icu::UnicodeString& word) const;
+    std::string lower(icu::UnicodeString word) const;
+    // Every byte of the word is ASCII.
+    static bool isAscii(std::string_view word);
 
 private:
     icu::Locale m_locale;
